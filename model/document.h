@@ -1,0 +1,37 @@
+#pragma once
+// The document the editor works on: the main evaluation it owns, and the flat list of
+// every evaluation of the tree used for navigation.
+
+#include "model/evaluation.h"
+
+#include <memory>
+#include <vector>
+
+namespace tolvanta {
+
+// Appends each nested evaluation of eval's subtree in post-order: the nested evaluations
+// of a nested evaluation come before it. eval itself is not appended.
+void AppendNested(std::vector<TUncertCalc*>& list, TUncertCalc& eval);
+
+// Appends eval itself followed by its nested evaluations in post-order: the order a
+// computed source added in the editor takes in the list.
+void AppendSubtree(std::vector<TUncertCalc*>& list, TUncertCalc& eval);
+
+class TDocument {
+public:
+    TDocument(); // a new document: one main evaluation with empty texts
+
+    // Replaces the main evaluation and rebuilds Evaluations; CurrentEvaluation becomes 0.
+    void Reset(std::unique_ptr<TUncertCalc> main);
+
+    TUncertCalc& Main() const { return *Main_; }
+    TUncertCalc& Current() const { return *Evaluations.at(CurrentEvaluation); }
+
+    std::vector<TUncertCalc*> Evaluations; // entry 0 the main evaluation; owns nothing
+    int CurrentEvaluation = 0;
+
+private:
+    std::unique_ptr<TUncertCalc> Main_;
+};
+
+} // namespace tolvanta

@@ -1,0 +1,5 @@
+#include "model/language.h"
+
+namespace tolvanta {
+bool UkrainianUi = true;
+}
