@@ -24,5 +24,5 @@ TEST(Codec, CharactersOutsideTheCodePageBecomeQuestionMarks)
 {
     EXPECT_EQ(Utf8ToCp1251("α∑😀"), "???");
     EXPECT_EQ(Utf8ToCp1251("a\xFF\xC3"), "a??"); // malformed UTF-8
-    EXPECT_EQ(Utf8ToCp1251("\xE2\x82"), "?");     // truncated sequence
+    EXPECT_EQ(Utf8ToCp1251("\xE2\x82"), "??");    // truncated: one "?" per byte
 }
