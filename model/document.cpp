@@ -16,7 +16,10 @@ void AppendSubtree(std::vector<TUncertCalc*>& list, TUncertCalc& eval)
     AppendNested(list, eval);
 }
 
-TDocument::TDocument() { Reset(std::make_unique<TUncertCalc>("", "", "")); }
+TDocument::TDocument()
+{
+    Reset(std::make_unique<TUncertCalc>("", "", ""));
+}
 
 void TDocument::Reset(std::unique_ptr<TUncertCalc> main)
 {

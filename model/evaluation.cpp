@@ -22,8 +22,7 @@ bool Contains(const std::vector<std::unique_ptr<T>>& list, const std::string& na
     return false;
 }
 
-template <class T>
-T* Append(std::vector<std::unique_ptr<T>>& list, const T& record)
+template <class T> T* Append(std::vector<std::unique_ptr<T>>& list, const T& record)
 {
     list.push_back(std::make_unique<T>(record));
     return list.back().get();
@@ -50,8 +49,8 @@ TUncertCalc::TUncertCalc(const TUncertCalc& o)
     : SourcesA(DeepCopy(o.SourcesA)), SourcesB(DeepCopy(o.SourcesB)),
       SourcesG(DeepCopy(o.SourcesG)), SourcesC(DeepCopy(o.SourcesC)), Description(o.Description),
       OutDistribution(o.OutDistribution), Formula(o.Formula), CoverageFactor(o.CoverageFactor),
-      ModelDescription(o.ModelDescription), OutName(o.OutName), OutUnit(o.OutUnit),
-      Value(o.Value), StdUncert(o.StdUncert), SensCoef(o.SensCoef), EffDegFree(o.EffDegFree),
+      ModelDescription(o.ModelDescription), OutName(o.OutName), OutUnit(o.OutUnit), Value(o.Value),
+      StdUncert(o.StdUncert), SensCoef(o.SensCoef), EffDegFree(o.EffDegFree),
       Confidence(o.Confidence), Correlation(o.Correlation)
 {
 }

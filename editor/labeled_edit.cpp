@@ -1,0 +1,50 @@
+#include "editor/labeled_edit.h"
+
+#include <QBoxLayout>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace tolvanta {
+
+TLabeledEdit::TLabeledEdit(const QString& name, const QString& caption, QWidget* parent,
+                           TLabelPosition position)
+    : QWidget(parent), Label_(new QLabel(caption, this)), Edit_(new QLineEdit(this))
+{
+    setObjectName(name);
+    Edit_->setObjectName(name + "Edit");
+    Label_->setBuddy(Edit_);
+    setFocusProxy(Edit_);
+    Edit_->installEventFilter(this);
+
+    auto* layout = position == TLabelPosition::Above
+                       ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
+                       : new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(Label_);
+    layout->addWidget(Edit_, 1);
+}
+
+QString TLabeledEdit::text() const { return Edit_->text(); }
+
+void TLabeledEdit::setText(const QString& text) { Edit_->setText(text); }
+
+void TLabeledEdit::clear() { Edit_->clear(); }
+
+QString TLabeledEdit::caption() const { return Label_->text(); }
+
+void TLabeledEdit::setCaption(const QString& caption) { Label_->setText(caption); }
+
+bool TLabeledEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving for a popup menu or another window is no leaving of the field.
+    if (watched == Edit_ && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            emit Exit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tolvanta

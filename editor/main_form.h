@@ -1,0 +1,142 @@
+#pragma once
+// The main window: one document (a main evaluation and its nested evaluations), the list of
+// its evaluations at the left and four pages: the model, the sources, the correlations and
+// the budget. It owns the document state and the document commands.
+
+#include "model/document.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace tolvanta {
+
+class TBudgetPage;
+class TConfirmDlg;
+class TCorrelationPage;
+class TLabeledEdit;
+class TSourcePage;
+class TfmOptions;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The document: Document.Evaluations (entry 0 the main evaluation, mirrored by ListBox1)
+    // and Document.CurrentEvaluation (the one the pages show, the selected entry).
+    TDocument Document;
+    QString CurrentFileName; // the file Save writes; empty for a new document or an example
+    bool HasResults = false; // a calculation was done since the last New or Open
+    bool CloseAllowed = true;
+
+    // Replaces the document by the one in the file. A file that cannot be read throws
+    // TolvantaError and leaves the document and the window as they were.
+    void LoadDocument(const QString& fileName);
+    // Stores the pages into the current evaluation and writes the whole document, then
+    // reports the outcome in a message box; false when the file was not written.
+    bool SaveDocument(const QString& fileName);
+    // The model page and the correlation grid into the current evaluation. A correlation
+    // that is no number throws EConvertError after the texts were stored.
+    void StoreModelPage();
+
+    TSourcePage* SourcePage() const { return TabSheet2; }
+    TCorrelationPage* CorrelationPage() const { return TabSheet4; }
+    TBudgetPage* BudgetPage() const { return TabSheet3; }
+
+public slots:
+    void FormActivate();
+    void ListBox1Click();
+    void N7Click();
+    void N10Click();
+    void N8Click();
+    void N9Click();
+    void N11Click();
+    void N13Click();
+    void N15Click();
+    void N16Click();
+    void N19Click();
+    void N4320011Click();
+    void N18Click();
+    void A11Click();
+    void Edit3Enter();
+    void Edit3Exit();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class TSaveOutcome { Saved, Failed, Cancelled };
+
+    void CreateActions();
+    void CreateMenus();
+    QWidget* CreateModelPage();
+    QAction* MakeAction(const QString& name, const QString& caption, const QString& hint,
+                        const QKeySequence& shortcut, void (TMainForm::*handler)());
+
+    void ShowEvaluation(const TUncertCalc& eval);
+    void FillEvaluationList();
+    QString EntryText(int index) const;
+    void SelectEntry(int index);
+    void OpenExample(int index);
+    TSaveOutcome SaveToCurrentFile();
+    TSaveOutcome SaveWithNewName();
+    TSaveOutcome SaveDialog1CanClose(const QString& fileName);
+    bool FormCloseQuery();
+    void FocusWindowChanged(QWindow* window);
+
+    QAction* New;
+    QAction* Open;
+    QAction* Save;
+    QAction* SaveAs;
+    QAction* Exit;
+    QAction* Calculate;
+    QAction* ShowReport;
+    QAction* Options;
+    QAction* Pareto;
+    QMenu* N3;
+    QMenu* N1;
+    QMenu* N2;
+    QMenu* N4;
+    QAction* N15;
+    QAction* N16;
+    QAction* N6;
+
+    QListWidget* ListBox1;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    TSourcePage* TabSheet2;
+    TCorrelationPage* TabSheet4;
+    TBudgetPage* TabSheet3;
+
+    QPlainTextEdit* Memo1;
+    QPlainTextEdit* Memo3;
+    QGroupBox* FormulaBox;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QPushButton* bChange;
+    TLabeledEdit* LabeledEdit13;
+    QGroupBox* sGroupBox1;
+    QLabel* Image;
+
+    TfmOptions* fmOptions;
+    TConfirmDlg* ConfirmDlg;
+
+    QString OldName;
+    bool Activated_ = false;
+    QPointer<QWindow> LastFocusWindow_;
+};
+
+} // namespace tolvanta

@@ -1,0 +1,239 @@
+#include "model/calculation.h"
+
+#include "model/errors.h"
+#include "model/language.h"
+#include "model/power.h"
+#include "model/source_order.h"
+#include "model/translator.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace tolvanta {
+
+namespace {
+constexpr double kInfinite = std::numeric_limits<double>::infinity();
+
+std::unique_ptr<TNode> Parse(const std::string& formula, const TSymbols& symbols)
+{
+    try {
+        return ParseFormula(formula, symbols);
+    } catch (const EFormula& e) {
+        const std::string pos = std::to_string(e.Pos);
+        throw EFormula(
+            Msg("Помилка в формулі(або змінних) моделі на позиції ",
+                "Ошибка в формуле(или переменных) на позиции ") +
+                pos + ". " + e.what() +
+                Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
+            e.Pos);
+    }
+}
+
+// Central differences with h = u/10 around each estimate. The variable is put back by
+// adding h, not by storing x again, so later sources see what that arithmetic leaves.
+void SetSensitivities(const std::vector<SourceRef>& sources, const TNode& tree,
+                      const TSymbols& symbols, TValues& values)
+{
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const double h = 0.1 * std::fabs(sources[i].StdUncert());
+        values[i] = values[i] + h;
+        const double up = EvalFormula(tree, symbols, values);
+        values[i] = values[i] - 2 * h;
+        const double down = EvalFormula(tree, symbols, values);
+        // A source without uncertainty gives 0/0 here.
+        sources[i].SensCoef() = CheckedResult((up - down) / (2 * h), h == 0);
+        values[i] = values[i] + h;
+    }
+}
+
+// |c_i u_i| of every source, in global order.
+std::vector<double> Contributions(const std::vector<SourceRef>& sources)
+{
+    std::vector<double> w;
+    w.reserve(sources.size());
+    for (const SourceRef& s : sources)
+        w.push_back(std::fabs(s.SensCoef() * s.StdUncert()));
+    return w;
+}
+
+// u_c from the contributions and the correlations above the diagonal; a matrix smaller
+// than the source count contributes only the coefficients it holds.
+double CombinedUncertainty(const std::vector<SourceRef>& sources, const TMatDouble& r)
+{
+    std::vector<double> w;
+    w.reserve(sources.size());
+    for (const SourceRef& s : sources)
+        w.push_back(s.SensCoef() * s.StdUncert());
+    double sum = 0;
+    for (double wi : w)
+        sum += wi * wi;
+    for (std::size_t i = 0; i < w.size() && i < r.size(); ++i)
+        for (std::size_t j = i + 1; j < w.size() && j < r[i].size(); ++j)
+            if (r[i][j] != 0)
+                sum += 2 * w[i] * w[j] * r[i][j];
+    // Inconsistent correlation coefficients can make the sum negative.
+    return CheckedResult(std::sqrt(sum));
+}
+
+// Degrees of freedom of a source; infinite adds nothing to the Welch-Satterthwaite sum.
+double DegreesOfFreedom(const SourceRef& s)
+{
+    if (s.DegFree() != 0)
+        return s.DegFree();
+    switch (s.Kind) {
+    case SourceKind::A: {
+        const auto& a = static_cast<const TUncertTypeA&>(*s.Record);
+        return a.SdGiven ? kInfinite : a.ObsCount - 1;
+    }
+    case SourceKind::G:
+        return static_cast<const TUncertTypeG&>(*s.Record).SampleCount - 1;
+    case SourceKind::B:
+    case SourceKind::C:
+        break;
+    }
+    return kInfinite;
+}
+
+void ApplyNormal(TUncertCalc& eval, double p)
+{
+    eval.CoverageFactor = NormalCoverage(p, kNormalForOutput);
+    eval.EffDegFree = 0;
+}
+
+void ApplyUniform(TUncertCalc& eval, double p)
+{
+    eval.CoverageFactor = std::sqrt(3.0) * p;
+    eval.EffDegFree = 0;
+}
+
+// Effective degrees of freedom by Welch-Satterthwaite, rounded half to even, and Student's
+// coverage factor for them; from kStudentLimit on they count as infinite.
+void ApplyStudent(TUncertCalc& eval, const std::vector<SourceRef>& sources, double p,
+                  const TProgress& progress)
+{
+    double s = 0;
+    for (const SourceRef& src : sources) {
+        const double nu = DegreesOfFreedom(src);
+        if (nu == kInfinite)
+            continue;
+        if (nu == 0) // a calibration source with a single sample result
+            throw EMathError(EMathError::Kind::DivideByZero);
+        s += Power(std::fabs(src.SensCoef()) * src.StdUncert(), 4) / nu;
+    }
+    const double nu = s != 0 ? Power(eval.StdUncert, 4) / s : double(kStudentLimit);
+    double e = std::nearbyint(nu); // the default rounding mode sends halves to even
+    // Below one (0, or negative from a negative DegFree entered) the widest interval, one
+    // degree of freedom, is the only sound answer.
+    if (!(e >= 1))
+        e = 1;
+    const std::int64_t dof = e < double(kStudentLimit) ? std::int64_t(e) : kStudentLimit;
+    eval.CoverageFactor = StudentCoverage(dof, p, progress);
+    eval.OutDistribution = TDistKind::Student;
+    eval.EffDegFree = dof < kStudentLimit ? std::int32_t(dof) : 0;
+}
+
+TDistKind DistributionOf(const SourceRef& s)
+{
+    if (s.Kind == SourceKind::B)
+        return static_cast<const TUncertTypeB&>(*s.Record).Distribution;
+    if (s.Kind == SourceKind::C)
+        return s.Nested->OutDistribution;
+    return TDistKind::None;
+}
+
+// True when one uniform contribution outweighs three times all others together.
+bool UniformDominates(const std::vector<SourceRef>& sources)
+{
+    const std::vector<double> w = Contributions(sources);
+    std::size_t largest = sources.size();
+    // Global order puts type B before computed sources, the order the scan must follow.
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        if (DistributionOf(sources[i]) == TDistKind::Uniform &&
+            (largest == sources.size() || w[i] >= w[largest]))
+            largest = i;
+    if (largest == sources.size())
+        return false;
+    double rest = 0;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        if (i != largest)
+            rest += w[i];
+    return 3 * rest < w[largest];
+}
+
+// Normal when at least as many sources of assumed normal or uniform distribution as
+// sources resting on fewer than ten results (plus one); Student otherwise.
+bool PreferNormal(const std::vector<SourceRef>& sources)
+{
+    int assumed = 0, few = 0;
+    for (const SourceRef& s : sources) {
+        const TDistKind d = DistributionOf(s);
+        if (d == TDistKind::Normal || d == TDistKind::Uniform)
+            ++assumed;
+        if (s.Kind == SourceKind::A && static_cast<const TUncertTypeA&>(*s.Record).ObsCount < 10)
+            ++few;
+        if (s.Kind == SourceKind::G &&
+            static_cast<const TUncertTypeG&>(*s.Record).SampleCount < 10)
+            ++few;
+    }
+    return !(assumed < few + 1);
+}
+
+void ApplyAutomatic(TUncertCalc& eval, const std::vector<SourceRef>& sources, double p,
+                    const TProgress& progress)
+{
+    if (UniformDominates(sources)) {
+        ApplyUniform(eval, p);
+        eval.OutDistribution = TDistKind::Uniform;
+    } else if (PreferNormal(sources)) {
+        ApplyNormal(eval, p);
+        eval.OutDistribution = TDistKind::Normal;
+    } else {
+        ApplyStudent(eval, sources, p, progress);
+    }
+}
+} // namespace
+
+void CalculateEvaluation(TUncertCalc& eval, const TProgress& progress)
+{
+    for (auto& nested : eval.SourcesC)
+        CalculateEvaluation(*nested, progress);
+
+    const std::vector<SourceRef> sources = GlobalSources(eval);
+    const TSymbols symbols = GlobalNames(eval);
+    TValues values;
+    values.reserve(sources.size());
+    for (const SourceRef& s : sources)
+        values.push_back(s.Value());
+
+    const std::unique_ptr<TNode> tree = Parse(eval.Formula, symbols);
+    eval.Value = EvalFormula(*tree, symbols, values);
+    SetSensitivities(sources, *tree, symbols, values);
+
+    const double p = eval.Confidence;
+    if (!(p > 0 && p < 1)) {
+        eval.StdUncert = 0;
+        eval.CoverageFactor = 0;
+        return;
+    }
+    eval.StdUncert = CombinedUncertainty(sources, eval.Correlation);
+    switch (eval.OutDistribution) {
+    case TDistKind::Normal:
+        ApplyNormal(eval, p);
+        break;
+    case TDistKind::Uniform:
+        ApplyUniform(eval, p);
+        break;
+    case TDistKind::Student:
+        ApplyStudent(eval, sources, p, progress);
+        break;
+    case TDistKind::None:
+        ApplyAutomatic(eval, sources, p, progress);
+        break;
+    default: // other codes name no output distribution: k and the dof stay as they were
+        break;
+    }
+}
+
+} // namespace tolvanta

@@ -1,0 +1,19 @@
+#pragma once
+// The uncertainty calculation of an evaluation: estimate, sensitivity coefficients,
+// combined standard uncertainty with correlations, effective degrees of freedom and
+// coverage factor, written into the evaluation and its source records.
+
+#include "model/evaluation.h"
+#include "model/quantiles.h"
+
+namespace tolvanta {
+
+// Calculates every nested evaluation of the subtree first (each with its own Confidence
+// and OutDistribution), then the evaluation itself. Writes Value, StdUncert,
+// CoverageFactor, EffDegFree and OutDistribution of the evaluation and SensCoef of every
+// source. Raises EFormula for a formula that cannot be parsed (a nested formula's error
+// passes out unchanged), EMathError for a floating-point fault, ECancelled when progress
+// cancels a long Student integration. Results stored before an error remain.
+void CalculateEvaluation(TUncertCalc& eval, const TProgress& progress = {});
+
+} // namespace tolvanta

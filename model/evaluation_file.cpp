@@ -1,0 +1,441 @@
+#include "model/evaluation_file.h"
+
+#include "model/codec.h"
+#include "model/errors.h"
+#include "model/language.h"
+#include "model/sources.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <string_view>
+
+namespace tolvanta {
+
+static_assert(std::endian::native == std::endian::little, "the file layout is little-endian");
+
+namespace {
+
+// The smallest number of bytes each record can take: its strings empty, its arrays empty.
+constexpr std::int64_t kMinEvaluation = 5 * 4 + 5 + 12 + 4 * 4 + 4;
+constexpr std::int64_t kMinTypeA = 3 * 4 + 8 + 12 + 8;
+constexpr std::int64_t kMinTypeB = 3 * 4 + 5 + 3 * 8 + 8 + 5;
+constexpr std::int64_t kMinTypeG = 3 * 4 + 8 + 8 + 8 + 8; // an older record without Quadratic
+
+// Real documents nest a handful of levels; the bound keeps a crafted file from exhausting
+// the stack of the reader (and of everything that walks the tree later).
+constexpr int kMaxDepth = 256;
+
+// ---- writing ----
+
+class TWriter {
+  public:
+    std::string Bytes;
+
+    template <class T> void Raw(T value) {
+        char buf[sizeof(T)];
+        std::memcpy(buf, &value, sizeof(T));
+        Bytes.append(buf, sizeof(T));
+    }
+    template <class T> void Tagged(T value) {
+        Raw<std::int32_t>(sizeof(T));
+        Raw(value);
+    }
+    void Int(std::int32_t v) { Raw(v); }
+    void Double(double v) { Raw(v); }
+    void Count(size_t n) {
+        if (n > size_t(std::numeric_limits<std::int32_t>::max()))
+            throw EFileError(Msg("Документ завеликий для файлу оцінювання.",
+                                 "Документ слишком велик для файла оценивания."));
+        Raw(std::int32_t(n));
+    }
+    void String(const std::string& s) {
+        Count(s.size());
+        Bytes += s;
+    }
+    void Doubles(const TArrDouble& values) {
+        for (double v : values)
+            Raw(v);
+    }
+};
+
+// Entry [row][column] of a matrix, 0 where a short row lacks it.
+double Cell(const TMatDouble& m, size_t row, size_t column) {
+    return row < m.size() && column < m[row].size() ? m[row][column] : 0.0;
+}
+
+void WriteTypeA(TWriter& w, const TUncertTypeA& a) {
+    w.String(a.Description);
+    w.String(a.Unit);
+    w.String(a.Name);
+    w.Raw<std::int32_t>(4);
+    w.Count(a.Obs.size());
+    w.Doubles(a.Obs);
+    w.Tagged(a.Sd);
+    w.Tagged(a.DegFree);
+}
+
+void WriteTypeB(TWriter& w, const TUncertTypeB& b) {
+    w.String(b.Description);
+    w.String(b.Unit);
+    w.String(b.Name);
+    w.Tagged(std::uint8_t(b.Distribution));
+    w.Double(b.Param3);
+    w.Double(b.Param1);
+    w.Double(b.Param2);
+    w.Tagged(b.DegFree);
+    w.Tagged(std::uint8_t(b.CentreForm));
+}
+
+// The shape is taken from the matrix itself: M + 1 rows, K the length of row 0.
+void WriteTypeG(TWriter& w, const TUncertTypeG& g) {
+    w.String(g.Description);
+    w.String(g.Unit);
+    w.String(g.Name);
+    size_t rows = std::max<size_t>(g.CalibData.size(), 1);
+    size_t standards = g.CalibData.empty() ? 0 : g.CalibData[0].size();
+    w.Raw<std::int32_t>(4);
+    w.Count(rows - 1);
+    w.Raw<std::int32_t>(4);
+    w.Count(standards);
+    for (size_t m = 0; m < rows; ++m)
+        for (size_t k = 0; k < standards; ++k)
+            w.Double(Cell(g.CalibData, m, k));
+    w.Raw<std::int32_t>(4);
+    w.Count(g.Sample.size());
+    w.Doubles(g.Sample);
+    w.Tagged(std::uint8_t(g.Quadratic));
+    w.Tagged(g.DegFree);
+}
+
+void WriteRecord(TWriter& w, const TUncertCalc& e) {
+    w.String(e.Description);
+    w.String(e.ModelDescription);
+    w.String(e.OutUnit);
+    w.String(e.OutName);
+    w.String(e.Formula);
+    w.Tagged(std::uint8_t(e.OutDistribution));
+    w.Tagged(e.Confidence);
+    w.Count(e.SourcesA.size());
+    w.Count(e.SourcesB.size());
+    w.Count(e.SourcesC.size());
+    w.Count(e.SourcesG.size());
+    size_t n = e.Correlation.size();
+    w.Count(n);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+            w.Double(Cell(e.Correlation, i, j));
+    for (const auto& a : e.SourcesA)
+        WriteTypeA(w, *a);
+    for (const auto& b : e.SourcesB)
+        WriteTypeB(w, *b);
+    for (const auto& c : e.SourcesC)
+        WriteRecord(w, *c);
+    for (const auto& g : e.SourcesG)
+        WriteTypeG(w, *g);
+}
+
+std::string Serialize(const TUncertCalc& eval) {
+    TWriter w;
+    WriteRecord(w, eval);
+    return std::move(w.Bytes);
+}
+
+// ---- reading ----
+
+[[noreturn]] void Damaged(size_t offset, const std::string& detail) {
+    throw EFileError(Msg("Файл оцінювання пошкоджено (байт ", "Файл оценивания повреждён (байт ") +
+                     std::to_string(offset) + "): " + detail + ".");
+}
+
+// A cursor over the bytes of one record; every read is checked against the bytes left.
+class TReader {
+  public:
+    explicit TReader(std::string_view bytes) : Bytes_(bytes) {}
+
+    size_t Offset() const { return Pos_; }
+    size_t Left() const { return Bytes_.size() - Pos_; }
+
+    [[noreturn]] void Fail(const char* uk, const char* ru) const { Damaged(Pos_, Msg(uk, ru)); }
+
+    void Need(std::int64_t bytes) const {
+        if (bytes < 0 || std::uint64_t(bytes) > Left())
+            Fail("файл закінчується раніше, ніж запис", "файл заканчивается раньше, чем запись");
+    }
+    // Room for rows × columns values of 8 bytes, without overflowing the product.
+    void NeedMatrix(std::int64_t rows, std::int64_t columns) const {
+        if (columns > 0 && rows > std::int64_t(Left() / 8) / columns)
+            Need(std::numeric_limits<std::int64_t>::max());
+    }
+
+    template <class T> T Raw() {
+        Need(sizeof(T));
+        T value;
+        std::memcpy(&value, Bytes_.data() + Pos_, sizeof(T));
+        Pos_ += sizeof(T);
+        return value;
+    }
+    std::int32_t Int() { return Raw<std::int32_t>(); }
+    double Double() {
+        double v = Raw<double>();
+        if (!std::isfinite(v)) {
+            Pos_ -= sizeof(double);
+            Fail("значення не є скінченним числом", "значение не является конечным числом");
+        }
+        return v;
+    }
+
+    // The width tag of a tagged value.
+    std::int32_t Tag() { return Int(); }
+    void ExpectTag(std::int32_t tag, std::int32_t width) {
+        if (tag != width) {
+            Pos_ -= 4;
+            Fail("мітка розміру не відповідає полю", "метка размера не соответствует полю");
+        }
+    }
+    template <class T> T Tagged() {
+        ExpectTag(Tag(), sizeof(T));
+        return Raw<T>();
+    }
+    double TaggedDouble() {
+        ExpectTag(Tag(), 8);
+        return Double();
+    }
+    bool TaggedFlag() {
+        std::uint8_t b = Tagged<std::uint8_t>();
+        if (b > 1) {
+            Pos_ -= 1;
+            Fail("ознака не дорівнює 0 або 1", "признак не равен 0 или 1");
+        }
+        return b == 1;
+    }
+
+    // A count of items of itemSize bytes each that must still fit into the bytes left.
+    std::int32_t Count(std::int32_t n, std::int64_t itemSize) {
+        if (n < 0) {
+            Pos_ -= 4;
+            Fail("від'ємна кількість", "отрицательное количество");
+        }
+        Need(n * itemSize);
+        return n;
+    }
+    std::int32_t Count(std::int64_t itemSize) { return Count(Int(), itemSize); }
+
+    std::string String() {
+        std::int32_t n = Count(1);
+        std::string s(Bytes_.substr(Pos_, n));
+        Pos_ += n;
+        return s;
+    }
+    TArrDouble Doubles(std::int32_t n) {
+        Need(std::int64_t(n) * 8);
+        TArrDouble values(n);
+        for (double& v : values)
+            v = Double();
+        return values;
+    }
+
+  private:
+    std::string_view Bytes_;
+    size_t Pos_ = 0;
+};
+
+// Runs a source constructor; a source that cannot be recomputed makes the file damaged.
+template <class Make> auto Recomputed(const TReader& r, const std::string& name, Make make) {
+    try {
+        auto record = make();
+        if (!std::isfinite(record.Value) || !std::isfinite(record.StdUncert))
+            throw EMathError(EMathError::Kind::InvalidOperation);
+        return record;
+    } catch (const TolvantaError& e) {
+        Damaged(r.Offset(), Msg("джерело «", "источник «") + Cp1251ToUtf8(name) +
+                                Msg("» неможливо обчислити: ", "» невозможно вычислить: ") +
+                                e.what());
+    }
+}
+
+struct TTexts {
+    std::string Description, Unit, Name;
+};
+
+TTexts ReadTexts(TReader& r) {
+    TTexts t;
+    t.Description = r.String();
+    t.Unit = r.String();
+    t.Name = r.String();
+    return t;
+}
+
+TUncertTypeA ReadTypeA(TReader& r) {
+    TTexts t = ReadTexts(r);
+    TArrDouble obs = r.Doubles(r.Count(r.Tagged<std::int32_t>(), 8));
+    double sd = r.TaggedDouble();
+    std::int32_t degFree = r.Tagged<std::int32_t>();
+    return Recomputed(r, t.Name,
+                      [&] { return MakeTypeA(t.Description, t.Name, t.Unit, degFree, sd, obs); });
+}
+
+TUncertTypeB ReadTypeB(TReader& r) {
+    TTexts t = ReadTexts(r);
+    auto code = r.Tagged<std::uint8_t>();
+    if (code < 1 || code > 5) {
+        r.Fail("невідомий код розподілу джерела типу B",
+               "неизвестный код распределения источника типа B");
+    }
+    double p3 = r.Double();
+    double p1 = r.Double();
+    double p2 = r.Double();
+    std::int32_t degFree = r.Tagged<std::int32_t>();
+    bool centre = r.TaggedFlag();
+    auto dist = TDistKind(code);
+    // The constructor takes the parameters in the order the editor enters them.
+    double q[3] = {p3, p1, p2};
+    if (dist == TDistKind::Uniform || dist == TDistKind::Triangular)
+        q[0] = p1, q[1] = p2, q[2] = 0;
+    else if (dist == TDistKind::UShaped)
+        q[1] = q[2] = 0;
+    return Recomputed(r, t.Name, [&] {
+        return MakeTypeB(t.Description, t.Name, t.Unit, degFree, centre, q[0], q[1], q[2], dist);
+    });
+}
+
+TUncertTypeG ReadTypeG(TReader& r) {
+    TTexts t = ReadTexts(r);
+    std::int32_t repeats = r.Tagged<std::int32_t>();
+    std::int32_t standards = r.Tagged<std::int32_t>();
+    // A fit needs at least one repetition of at least one standard.
+    if (repeats < 1 || standards < 1)
+        r.Fail("неправдоподібний розмір даних калібрування",
+               "неправдоподобный размер данных калибровки");
+    r.NeedMatrix(std::int64_t(repeats) + 1, standards);
+    TMatDouble calib(std::int64_t(repeats) + 1);
+    for (TArrDouble& row : calib)
+        row = r.Doubles(standards);
+    TArrDouble sample = r.Doubles(r.Count(r.Tagged<std::int32_t>(), 8));
+    // Older records have no Quadratic item: a tag other than 1 already belongs to DegFree.
+    std::int32_t tag = r.Tag();
+    bool quadratic = false;
+    if (tag == 1) {
+        std::uint8_t flag = r.Raw<std::uint8_t>();
+        if (flag > 1)
+            r.Fail("ознака не дорівнює 0 або 1", "признак не равен 0 или 1");
+        quadratic = flag == 1;
+        tag = r.Tag();
+    }
+    r.ExpectTag(tag, 4);
+    std::int32_t degFree = r.Int();
+    return Recomputed(r, t.Name, [&] {
+        return MakeTypeG(t.Description, t.Name, t.Unit, degFree, quadratic, sample, calib);
+    });
+}
+
+std::unique_ptr<TUncertCalc> ReadRecord(TReader& r, int depth) {
+    if (depth > kMaxDepth)
+        r.Fail("надто глибока вкладеність оцінювань", "слишком глубокая вложенность оцениваний");
+    auto e = std::make_unique<TUncertCalc>();
+    e->Description = r.String();
+    e->ModelDescription = r.String();
+    e->OutUnit = r.String();
+    e->OutName = r.String();
+    e->Formula = r.String();
+    auto code = r.Tagged<std::uint8_t>();
+    if (code > std::uint8_t(TDistKind::Student))
+        r.Fail("невідомий код розподілу вихідної величини",
+               "неизвестный код распределения выходной величины");
+    e->OutDistribution = TDistKind(code);
+    e->Confidence = r.TaggedDouble();
+    std::int32_t counts[4];
+    for (std::int32_t& n : counts)
+        n = r.Count(1);
+    std::int32_t n = r.Count(8);
+    r.NeedMatrix(n, n);
+    e->Correlation.resize(n);
+    for (TArrDouble& row : e->Correlation)
+        row = r.Doubles(n);
+    auto [nA, nB, nC, nG] = counts;
+    r.Need(nA * kMinTypeA + nB * kMinTypeB + nC * kMinEvaluation + nG * kMinTypeG);
+    for (int i = 0; i < nA; ++i)
+        e->SourcesA.push_back(std::make_unique<TUncertTypeA>(ReadTypeA(r)));
+    for (int i = 0; i < nB; ++i)
+        e->SourcesB.push_back(std::make_unique<TUncertTypeB>(ReadTypeB(r)));
+    for (int i = 0; i < nC; ++i)
+        e->SourcesC.push_back(ReadRecord(r, depth + 1));
+    for (int i = 0; i < nG; ++i)
+        e->SourcesG.push_back(std::make_unique<TUncertTypeG>(ReadTypeG(r)));
+    return e;
+}
+
+std::filesystem::path FsPath(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+[[noreturn]] void FileFailure(const char* uk, const char* ru, const std::string& path) {
+    throw EFileError(Msg(uk, ru) + ("«" + path + "»."));
+}
+
+} // namespace
+
+std::unique_ptr<TUncertCalc> ReadEvaluation(std::istream& in) {
+    std::istream::pos_type start = in.tellg();
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    TReader r(bytes);
+    auto e = ReadRecord(r, 0);
+    if (start != std::istream::pos_type(-1)) {
+        in.clear();
+        in.seekg(start + std::streamoff(r.Offset()));
+    }
+    return e;
+}
+
+void WriteEvaluation(std::ostream& out, const TUncertCalc& eval) {
+    std::string bytes = Serialize(eval);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::unique_ptr<TUncertCalc> ReadEvaluationFile(const std::string& path) {
+    std::ifstream in(FsPath(path), std::ios::binary);
+    if (!in.is_open())
+        FileFailure("Не вдалося відкрити файл ", "Не удалось открыть файл ", path);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        FileFailure("Не вдалося прочитати файл ", "Не удалось прочитать файл ", path);
+    TReader r(bytes);
+    auto e = ReadRecord(r, 0);
+    if (r.Left() != 0)
+        r.Fail("після запису оцінювання залишилися зайві байти",
+               "после записи оценивания остались лишние байты");
+    return e;
+}
+
+void WriteEvaluationFile(const std::string& path, const TUncertCalc& eval) {
+    std::string bytes = Serialize(eval);
+    std::filesystem::path target = FsPath(path);
+    std::filesystem::path temp = target;
+    temp += ".tmp" + std::to_string(std::random_device{}() % 1000000);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            FileFailure("Не вдалося записати файл ", "Не удалось записать файл ", path);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        FileFailure("Не вдалося записати файл ", "Не удалось записать файл ", path);
+    }
+}
+
+} // namespace tolvanta

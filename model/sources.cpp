@@ -1,0 +1,221 @@
+#include "model/sources.h"
+
+#include "model/errors.h"
+#include "model/power.h"
+#include "model/quantiles.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace tolvanta {
+
+namespace {
+void SetCommon(TUncertSource& s, const std::string& description, const std::string& name,
+               const std::string& unit, std::int32_t degFree)
+{
+    s.Description = description;
+    s.Name = name;
+    s.Unit = unit;
+    s.DegFree = degFree;
+}
+
+// The arithmetic mean; an empty list is the invalid operation 0/0.
+double Mean(const TArrDouble& values)
+{
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    return CheckedResult(sum / double(values.size()));
+}
+
+// x / y, raising the fault that a zero or overflowing divisor causes.
+double Divide(double x, double y) { return CheckedResult(x / y, y == 0); }
+
+// Sets Value and StdUncert of a distribution given by an interval or its centre and
+// half-width; widthFactor turns the half-width into the standard uncertainty's divisor.
+void SetFromInterval(TUncertTypeB& b, double widthFactor)
+{
+    if (b.CentreForm) {
+        b.Value = b.Param1;
+        b.StdUncert = Divide(std::fabs(b.Param2), widthFactor);
+    } else {
+        b.Value = CheckedResult((b.Param1 + b.Param2) / 2);
+        b.StdUncert = Divide(std::fabs(b.Param2 - b.Param1), 2 * widthFactor);
+    }
+}
+} // namespace
+
+TUncertTypeA MakeTypeA(const std::string& description, const std::string& name,
+                       const std::string& unit, std::int32_t degFree, double sd,
+                       const TArrDouble& obs)
+{
+    TUncertTypeA a;
+    SetCommon(a, description, name, unit, degFree);
+    a.ObsCount = std::int32_t(obs.size());
+    a.Obs = obs;
+    a.Value = Mean(obs);
+    double n = double(obs.size());
+    if (sd > 1e-6) {
+        a.SdGiven = true;
+        a.Sd = sd;
+        a.StdUncert = CheckedResult(sd / std::sqrt(n));
+    } else {
+        double squares = 0;
+        for (double x : obs)
+            squares += (a.Value - x) * (a.Value - x);
+        // One observation gives 0/0: the spread of a single value is unknown.
+        a.StdUncert = CheckedResult(std::sqrt(squares / (n * (n - 1))));
+    }
+    return a;
+}
+
+TUncertTypeB MakeTypeB(const std::string& description, const std::string& name,
+                       const std::string& unit, std::int32_t degFree, bool centreForm,
+                       double param1, double param2, double param3, TDistKind distribution)
+{
+    TUncertTypeB b;
+    SetCommon(b, description, name, unit, degFree);
+    b.CentreForm = centreForm;
+    b.Distribution = distribution;
+    switch (distribution) {
+    case TDistKind::Normal:
+        b.Param3 = param1; // the probability of the interval
+        b.Param1 = param2;
+        b.Param2 = param3;
+        SetFromInterval(b, NormalCoverage(b.Param3, kNormalForSource));
+        break;
+    case TDistKind::Uniform:
+    case TDistKind::Triangular:
+        b.Param1 = param1;
+        b.Param2 = param2;
+        SetFromInterval(b, std::sqrt(distribution == TDistKind::Uniform ? 3.0 : 6.0));
+        break;
+    case TDistKind::Trapezoidal: {
+        b.Param3 = param1; // centre
+        b.Param1 = param2; // the half-widths of the two rectangles combined
+        b.Param2 = param3;
+        double outer = b.Param1 + b.Param2;
+        double beta = Divide(std::fabs(b.Param1 - b.Param2), outer);
+        b.Value = b.Param3;
+        b.StdUncert = CheckedResult(outer * std::sqrt(1 + beta * beta) / std::sqrt(6.0));
+        break;
+    }
+    case TDistKind::UShaped:
+        b.Param3 = param1; // half-width; the distribution is centred on zero
+        b.Value = 0;
+        b.StdUncert = b.Param3 / std::sqrt(2.0);
+        break;
+    default:
+        break;
+    }
+    return b;
+}
+
+namespace {
+struct TFit {
+    double Intercept = 0, Slope = 0, QuadCoef = 0;
+};
+
+// Least squares of degree 1 or 2 through the normal equations, eliminated without pivoting.
+// The quadratic fit divides by at least 1e-6 in the back substitution, so that nearly
+// singular data (two distinct reference values) still give a curve.
+TFit FitPolynomial(const TMatDouble& data, int degree)
+{
+    const int size = degree + 1;
+    double a[3][3] = {};
+    double r[3] = {};
+    for (std::size_t k = 0; k < data[0].size(); ++k)
+        for (std::size_t m = 1; m < data.size(); ++m) {
+            double x = data[0][k], y = data[m][k];
+            for (int i = 0; i < size; ++i) {
+                for (int j = 0; j < size; ++j)
+                    a[i][j] += Power(x, i + j);
+                r[i] += Power(x, i) * y;
+            }
+        }
+    for (int i = 0; i < degree; ++i)
+        for (int j = i + 1; j < size; ++j) {
+            double f = Divide(a[j][i], a[i][i]);
+            for (int c = i + 1; c < size; ++c)
+                a[j][c] -= f * a[i][c];
+            r[j] -= f * r[i];
+        }
+    double coef[3] = {};
+    for (int i = degree; i >= 0; --i) {
+        double known = 0;
+        for (int j = i + 1; j < size; ++j)
+            known += coef[j] * a[i][j];
+        double pivot = a[i][i];
+        if (degree == 2 && std::fabs(pivot) <= 1e-6)
+            pivot = 1e-6;
+        coef[i] = Divide(r[i] - known, pivot);
+    }
+    return {coef[0], coef[1], coef[2]};
+}
+
+bool AllEqual(const TArrDouble& values)
+{
+    for (double v : values)
+        if (v != values.front())
+            return false;
+    return true;
+}
+} // namespace
+
+TUncertTypeG MakeTypeG(const std::string& description, const std::string& name,
+                       const std::string& unit, std::int32_t /*degFree*/, bool quadratic,
+                       const TArrDouble& sample, const TMatDouble& calibData)
+{
+    if (calibData.size() < 2 || calibData[0].empty())
+        throw std::invalid_argument("calibration data need a reference row and a response row");
+    for (const TArrDouble& row : calibData)
+        if (row.size() != calibData[0].size())
+            throw std::invalid_argument("calibration rows differ in length");
+
+    TUncertTypeG g;
+    SetCommon(g, description, name, unit, std::int32_t(sample.size()) - 1);
+    g.SampleCount = std::int32_t(sample.size());
+    g.Sample = sample;
+    g.RepeatCount = std::int32_t(calibData.size() - 1);
+    g.StandardCount = std::int32_t(calibData[0].size());
+    g.Quadratic = quadratic;
+    g.CalibData = calibData;
+
+    const TArrDouble& refs = calibData[0];
+    // Equal reference values leave the normal equations singular; rounding could hide the
+    // zero pivot and yield a meaningless finite fit, so the fault is raised outright.
+    if (AllEqual(refs))
+        throw EMathError(EMathError::Kind::DivideByZero);
+    TFit fit = FitPolynomial(calibData, quadratic ? 2 : 1);
+    g.Intercept = fit.Intercept;
+    g.Slope = fit.Slope;
+    g.QuadCoef = fit.QuadCoef;
+    g.Value = Mean(sample);
+
+    const double refMean = Mean(refs);
+    const double repeats = g.RepeatCount;
+    const double points = repeats * g.StandardCount;
+    double spread = 0;
+    for (double x : refs)
+        spread += (x - refMean) * (x - refMean);
+    const double sxx = repeats * spread;
+    double ssr = 0;
+    for (std::size_t k = 0; k < refs.size(); ++k)
+        for (std::size_t m = 1; m < calibData.size(); ++m) {
+            double x = refs[k];
+            double e = calibData[m][k] - fit.Intercept - fit.Slope * x - fit.QuadCoef * (x * x);
+            ssr += e * e;
+        }
+    // M*K <= 2 leaves no degree of freedom for the residual scatter: the divisor below is 0
+    // (or negative), whatever rounding made of the residuals.
+    if (points <= 2)
+        throw EMathError(EMathError::Kind::DivideByZero);
+    const double s = std::sqrt(ssr / (points - 2));
+    const double n = g.SampleCount;
+    const double offset = g.Value - refMean;
+    g.StdUncert = CheckedResult(std::fabs(Divide(s, fit.Slope)) *
+                                std::sqrt(Divide(offset * offset, sxx) + 1 / n + 1 / points));
+    return g;
+}
+
+} // namespace tolvanta

@@ -1,0 +1,467 @@
+#include "model/translator.h"
+
+#include "model/codec.h"
+#include "model/errors.h"
+#include "model/language.h"
+#include "model/power.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+
+namespace tolvanta {
+
+namespace {
+
+using TOp = TNode::TOp;
+
+struct TFunction {
+    std::string_view Name;
+    TOp Op;
+};
+constexpr TFunction kFunctions[] = {
+    {"cos", TOp::Cos},   {"sin", TOp::Sin},   {"tg", TOp::Tg},   {"ctg", TOp::Ctg},
+    {"acos", TOp::Acos}, {"asin", TOp::Asin}, {"atg", TOp::Atg}, {"actg", TOp::Actg},
+    {"exp", TOp::Exp},   {"ln", TOp::Ln},     {"log", TOp::Log}, {"sqrt", TOp::Sqrt},
+};
+
+std::optional<TOp> FunctionOp(std::string_view name)
+{
+    for (const TFunction& f : kFunctions)
+        if (f.Name == name)
+            return f.Op;
+    return std::nullopt;
+}
+
+// Characters are passed as unsigned byte values; -1 stands for the end of the text.
+bool IsOperator(int c)
+{
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+}
+bool IsOpening(int c)
+{
+    return c == '(' || c == '[' || c == '{';
+}
+bool IsClosing(int c)
+{
+    return c == ')' || c == ']' || c == '}';
+}
+bool IsDigit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+bool IsSeparator(int c)
+{
+    return c == '.' || c == ',';
+}
+// Latin E and e, Cyrillic Е and е of code page 1251.
+bool IsExponentLetter(int c)
+{
+    return c == 'E' || c == 'e' || c == 0xC5 || c == 0xE5;
+}
+
+// The value of a number text: either decimal separator, either script of exponent letter.
+// Empty when the text is no number a double can hold (1e+, 1e999).
+std::optional<double> NumberValue(std::string_view text)
+{
+    std::string s(text);
+    for (char& c : s) {
+        if (c == ',')
+            c = '.';
+        else if (IsExponentLetter(static_cast<unsigned char>(c)))
+            c = 'e';
+    }
+    double value = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+int32_t FirstIndex(const TSymbols& symbols, std::string_view name)
+{
+    auto it = std::find(symbols.begin(), symbols.end(), name);
+    return it == symbols.end() ? -1 : static_cast<int32_t>(it - symbols.begin());
+}
+
+std::unique_ptr<TNode> MakeNode(std::string text, TOp op, std::unique_ptr<TNode> left = nullptr,
+                                std::unique_ptr<TNode> right = nullptr)
+{
+    auto node = std::make_unique<TNode>();
+    node->Text = std::move(text);
+    node->Op = op;
+    node->Left = std::move(left);
+    node->Right = std::move(right);
+    return node;
+}
+
+enum class TParseError {
+    NoOperands,
+    NoFraction,
+    NoOperator,
+    UnknownName,
+    NoOpening,
+    NoClosing,
+    TooDeep
+};
+
+const char* Message(TParseError error)
+{
+    switch (error) {
+    case TParseError::NoOperands:
+        return Msg("Немає операндів", "Нет операндов");
+    case TParseError::NoFraction:
+        return Msg("Дробна частина на вказана", "Дробная часть не указана");
+    case TParseError::NoOperator:
+        return Msg("Не вистачає оператора", "Не хватает оператора");
+    case TParseError::UnknownName:
+        return Msg("Знайдено не визначений ідентифікатор(змінну)",
+                   "Найден неизвестный идентификатор(переменная)");
+    case TParseError::NoOpening:
+        return Msg("Не достатньо відкриваючих дужок", "Недостаточно открывающих скобок");
+    case TParseError::NoClosing:
+        return Msg("Не достатньо закриваючих дужок", "Недостаточно закрывающих скобок");
+    case TParseError::TooDeep:
+        return Msg("Занадто глибоке вкладення дужок", "Слишком глубокая вложенность скобок");
+    }
+    return "";
+}
+
+// Recursive descent over the formula text. Only brackets recurse: chains of signs and of
+// powers are read in loops, and bracket depth is bounded, so no input exhausts the stack.
+class TParser {
+  public:
+    TParser(const std::string& text, const TSymbols& symbols) : Text_(text)
+    {
+        for (size_t i = 0; i < symbols.size(); ++i)
+            Index_.try_emplace(symbols[i], static_cast<int32_t>(i)); // keeps the first
+    }
+
+    std::unique_ptr<TNode> Parse()
+    {
+        if (Text_.empty())
+            Fail(TParseError::NoOperands, 0);
+        auto root = Expression();
+        if (Peek() != -1) // an expression stops only at the end or at a closing bracket
+            Fail(TParseError::NoOpening, Pos_ + 1);
+        return root;
+    }
+
+  private:
+    int Peek(size_t ahead = 0) const
+    {
+        size_t i = Pos_ + ahead;
+        return i < Text_.size() ? static_cast<unsigned char>(Text_[i]) : -1;
+    }
+
+    [[noreturn]] static void Fail(TParseError error, size_t position)
+    {
+        throw EFormula(Message(error), static_cast<int>(position));
+    }
+
+    std::unique_ptr<TNode> Expression()
+    {
+        auto node = Term();
+        while (Peek() == '+' || Peek() == '-') {
+            char op = Text_[Pos_++];
+            auto right = Term();
+            node = MakeNode(std::string(1, op), op == '+' ? TOp::Add : TOp::Sub, std::move(node),
+                            std::move(right));
+        }
+        return node;
+    }
+
+    std::unique_ptr<TNode> Term()
+    {
+        auto node = SignedFactor();
+        while (Peek() == '*' || Peek() == '/') {
+            char op = Text_[Pos_++];
+            auto right = SignedFactor();
+            node = MakeNode(std::string(1, op), op == '*' ? TOp::Mul : TOp::Div, std::move(node),
+                            std::move(right));
+        }
+        return node;
+    }
+
+    std::unique_ptr<TNode> SignedFactor()
+    {
+        std::string signs = Signs();
+        return ApplySigns(signs, Power());
+    }
+
+    std::string Signs()
+    {
+        size_t start = Pos_;
+        while (Peek() == '+' || Peek() == '-')
+            ++Pos_;
+        return Text_.substr(start, Pos_ - start);
+    }
+
+    static std::unique_ptr<TNode> ApplySigns(const std::string& signs, std::unique_ptr<TNode> node)
+    {
+        for (auto s = signs.rbegin(); s != signs.rend(); ++s)
+            node = *s == '+' ? MakeNode("++", TOp::Plus, std::move(node))
+                             : MakeNode("--", TOp::Minus, std::move(node));
+        return node;
+    }
+
+    // operand ["^" signs operand]...; "^" groups from the right, so the chain is folded
+    // from its end: a^-b^c is a^(-(b^c)).
+    std::unique_ptr<TNode> Power()
+    {
+        std::vector<std::unique_ptr<TNode>> operands;
+        std::vector<std::string> signs; // signs[i] stands before operands[i + 1]
+        operands.push_back(Operand());
+        while (Peek() == '^') {
+            ++Pos_;
+            signs.push_back(Signs());
+            operands.push_back(Operand());
+        }
+        auto node = std::move(operands.back());
+        for (size_t i = signs.size(); i-- > 0;)
+            node = MakeNode("^", TOp::Pow, std::move(operands[i]),
+                            ApplySigns(signs[i], std::move(node)));
+        return node;
+    }
+
+    std::unique_ptr<TNode> Operand()
+    {
+        int c = Peek();
+        if (c == -1 || IsClosing(c))
+            Fail(TParseError::NoOperands, Pos_ + 1);
+        if (IsOperator(c)) // signs are already taken, so this is "*", "/" or "^"
+            Fail(TParseError::UnknownName, Pos_ + 1);
+        std::unique_ptr<TNode> node;
+        if (IsOpening(c))
+            node = Bracketed();
+        else if (IsDigit(c))
+            node = Number();
+        else
+            return Name(); // a name runs up to an operator or a bracket, or is a call
+        RequireOperator();
+        return node;
+    }
+
+    // After a complete operand only an operator, a closing bracket or the end may follow.
+    void RequireOperator() const
+    {
+        int c = Peek();
+        if (c != -1 && !IsOperator(c) && !IsClosing(c))
+            Fail(TParseError::NoOperator, Pos_ + 1);
+    }
+
+    // An opening bracket, an expression and any closing bracket.
+    std::unique_ptr<TNode> Bracketed()
+    {
+        if (++Depth_ > kMaxBracketDepth)
+            Fail(TParseError::TooDeep, Pos_ + 1);
+        ++Pos_;
+        auto node = Expression();
+        if (Peek() == -1)
+            Fail(TParseError::NoClosing, Text_.size());
+        ++Pos_;
+        --Depth_;
+        return node;
+    }
+
+    std::unique_ptr<TNode> Number()
+    {
+        size_t start = Pos_;
+        SkipDigits();
+        if (IsSeparator(Peek())) {
+            size_t separator = Pos_++;
+            if (!IsDigit(Peek()))
+                Fail(TParseError::NoFraction, separator + 1);
+            SkipDigits();
+        }
+        // An exponent letter belongs to the number only when a sign follows it.
+        if (IsExponentLetter(Peek()) && (Peek(1) == '+' || Peek(1) == '-')) {
+            Pos_ += 2;
+            SkipDigits();
+        }
+        auto leaf = Leaf(Text_.substr(start, Pos_ - start));
+        std::optional<double> value = NumberValue(leaf->Text);
+        leaf->NumberValid = value.has_value();
+        leaf->Number = value.value_or(0);
+        return leaf;
+    }
+
+    void SkipDigits()
+    {
+        while (IsDigit(Peek()))
+            ++Pos_;
+    }
+
+    std::unique_ptr<TNode> Name()
+    {
+        size_t start = Pos_;
+        for (int c = Peek(); c != -1 && !IsOperator(c) && !IsOpening(c) && !IsClosing(c);
+             c = Peek())
+            ++Pos_;
+        std::string name = Text_.substr(start, Pos_ - start);
+        if (IsOpening(Peek())) {
+            std::optional<TOp> function = FunctionOp(name);
+            if (!function)
+                Fail(TParseError::UnknownName, Pos_ + 1);
+            auto argument = Bracketed();
+            RequireOperator();
+            return MakeNode(std::move(name), *function, std::move(argument));
+        }
+        auto leaf = Leaf(std::move(name));
+        if (leaf->VarIndex < 0)
+            Fail(TParseError::UnknownName, Peek() == -1 ? Text_.size() : Pos_ + 1);
+        return leaf;
+    }
+
+    // A leaf whose text names a variable stands for it, whatever the text looks like.
+    std::unique_ptr<TNode> Leaf(std::string text) const
+    {
+        auto leaf = MakeNode(std::move(text), TOp::Leaf);
+        auto it = Index_.find(leaf->Text);
+        if (it != Index_.end())
+            leaf->VarIndex = it->second;
+        return leaf;
+    }
+
+    const std::string& Text_;
+    std::unordered_map<std::string_view, int32_t> Index_;
+    size_t Pos_ = 0; // index of the next character
+    int Depth_ = 0;  // brackets open
+};
+
+double Divide(double a, double b)
+{
+    if (b == 0)
+        throw EMathError(a == 0 ? EMathError::Kind::InvalidOperation
+                                : EMathError::Kind::DivideByZero);
+    return CheckedResult(a / b);
+}
+
+double ApplyBinary(TOp op, double a, double b)
+{
+    switch (op) {
+    case TOp::Add:
+        return CheckedResult(a + b);
+    case TOp::Sub:
+        return CheckedResult(a - b);
+    case TOp::Mul:
+        return CheckedResult(a * b);
+    case TOp::Div:
+        return Divide(a, b);
+    default:
+        return Power(a, b);
+    }
+}
+
+double ApplyUnary(TOp op, double x)
+{
+    switch (op) {
+    case TOp::Plus:
+        return x;
+    case TOp::Minus:
+        return -x;
+    case TOp::Cos:
+        return CheckedResult(std::cos(x));
+    case TOp::Sin:
+        return CheckedResult(std::sin(x));
+    case TOp::Tg:
+        return CheckedResult(std::tan(x));
+    case TOp::Ctg:
+        return Divide(1, std::tan(x));
+    case TOp::Acos:
+        return CheckedResult(std::acos(x)); // NaN outside [-1, 1]
+    case TOp::Asin:
+        return CheckedResult(std::asin(x));
+    case TOp::Atg:
+        return std::atan(x);
+    case TOp::Actg:
+        return std::fabs(x) <= 1e-16 ? std::numbers::pi / 2 : std::atan(1 / x);
+    case TOp::Exp:
+        return CheckedResult(std::exp(x));
+    case TOp::Ln:
+        return CheckedResult(std::log(x), x == 0); // -inf at 0, NaN below
+    case TOp::Log:
+        return CheckedResult(std::log10(x), x == 0);
+    default: // Sqrt
+        return CheckedResult(std::sqrt(x));
+    }
+}
+
+double LeafValue(const TNode& leaf, bool resolved, const TSymbols& symbols, const TValues& values)
+{
+    int32_t index = resolved ? leaf.VarIndex : FirstIndex(symbols, leaf.Text);
+    if (index >= 0)
+        return values[index];
+    if (!leaf.NumberValid)
+        throw EConvertError("\"" + Cp1251ToUtf8(leaf.Text) +
+                            Msg("\" не є допустимим числом", "\" не является допустимым числом"));
+    return leaf.Number;
+}
+
+} // namespace
+
+TNode::~TNode()
+{
+    std::vector<std::unique_ptr<TNode>> pending;
+    auto detach = [&pending](TNode& node) {
+        if (node.Left)
+            pending.push_back(std::move(node.Left));
+        if (node.Right)
+            pending.push_back(std::move(node.Right));
+    };
+    detach(*this);
+    while (!pending.empty()) {
+        std::unique_ptr<TNode> node = std::move(pending.back());
+        pending.pop_back();
+        detach(*node); // node then dies childless
+    }
+}
+
+std::unique_ptr<TNode> ParseFormula(const std::string& text, const TSymbols& symbols)
+{
+    auto root = TParser(text, symbols).Parse();
+    root->ResolvedFor = std::make_shared<const TSymbols>(symbols);
+    return root;
+}
+
+// A walk with an explicit stack, operands left to right, so that a deep tree cannot exhaust
+// the call stack. The variable indices found by the parse are used when the symbols are
+// those of the parse; other symbols are searched by name.
+double EvalFormula(const TNode& tree, const TSymbols& symbols, const TValues& values)
+{
+    if (values.size() < symbols.size())
+        throw std::invalid_argument("EvalFormula: fewer values than symbols");
+    const bool resolved = tree.ResolvedFor && *tree.ResolvedFor == symbols;
+    struct TStep {
+        const TNode* Node;
+        bool OperandsDone;
+    };
+    std::vector<TStep> steps{{&tree, false}};
+    std::vector<double> results;
+    while (!steps.empty()) {
+        auto [node, operandsDone] = steps.back();
+        steps.pop_back();
+        if (node->Op == TOp::Leaf) {
+            results.push_back(LeafValue(*node, resolved, symbols, values));
+        } else if (!operandsDone) {
+            steps.push_back({node, true});
+            if (node->Right)
+                steps.push_back({node->Right.get(), false});
+            steps.push_back({node->Left.get(), false});
+        } else if (node->Right) {
+            double right = results.back();
+            results.pop_back();
+            results.back() = ApplyBinary(node->Op, results.back(), right);
+        } else {
+            results.back() = ApplyUnary(node->Op, results.back());
+        }
+    }
+    return results.back();
+}
+
+} // namespace tolvanta

@@ -1,0 +1,59 @@
+#pragma once
+// The page "Бюджет невизначеності": the level of confidence and the output distribution of
+// the current evaluation, and the results of its last calculation. The main window calls
+// it at New, Open and navigation.
+
+#include "model/evaluation.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QTableWidget;
+
+namespace tolvanta {
+
+class TLabeledEdit;
+
+// The output distribution named by a text of ComboBox7 in either language; any other text
+// (the automatic choice among them) gives TDistKind::None.
+TDistKind OutDistributionFromText(const QString& text);
+
+class TBudgetPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBudgetPage(QWidget* parent = nullptr);
+
+    // New and Open: the budget hidden and emptied, every result emptied, the level of
+    // confidence and the output distribution at their defaults.
+    void Clear();
+    // Navigation: the results of the evaluation being left are emptied.
+    void ClearResults();
+    // The level of confidence (throws EConvertError when it is no number, leaving the
+    // evaluation as it was) and the output distribution into the evaluation.
+    void StoreInto(TUncertCalc& eval) const;
+    // A newly shown evaluation starts from the default level of confidence and the automatic
+    // output distribution, whatever it stores.
+    void ShowEvaluation(const TUncertCalc& eval);
+
+private:
+    TLabeledEdit* Result(const QString& name, const QString& caption);
+    void ResetChoices();
+
+    QGroupBox* BudgetBox;
+    QTableWidget* StringGrid3;
+    QGroupBox* ResultsBox;
+    TLabeledEdit* LabeledEdit8;
+    QComboBox* ComboBox7;
+    TLabeledEdit* LabeledEdit9;
+    TLabeledEdit* LabeledEdit10;
+    TLabeledEdit* LabeledEdit11;
+    TLabeledEdit* LabeledEdit15;
+    QLabel* Label12;
+    QGroupBox* NewBox;
+    TLabeledEdit* LabeledEdit17;
+    TLabeledEdit* LabeledEdit18;
+};
+
+} // namespace tolvanta

@@ -1,0 +1,70 @@
+#pragma once
+// The hint window and the keyed hints shown at fixed moments of the work.
+//
+// Any window offers a hint with one call: ShowHint("Бюджет"). The key is looked up in the
+// hint file of the interface language; nothing is shown while hints are switched off, when
+// the file is missing, or when it holds no sound record for the key.
+
+#include <QDialog>
+
+#include <string_view>
+
+class QAction;
+class QLabel;
+class QPushButton;
+
+namespace tolvanta {
+
+// Hints are shown; true at start-up, changed only by the hints menu item.
+extern bool HintsOn;
+
+// The hint file of the interface language. Empty until the first hint is due, when it is
+// fixed from UkrainianUi for the rest of the run.
+extern QString HintFile;
+
+// The hint window: a picture over the whole client area, the message on it and a button
+// that closes the window; any key closes it as well. Created once at start-up and reused;
+// the one alive is the one UserMessage uses.
+class TMessageForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kButtonWidth = 83;
+    static constexpr int kButtonHeight = 21;
+
+    explicit TMessageForm(QWidget* parent = nullptr);
+    ~TMessageForm() override;
+
+    // The window in use, or nullptr when none has been created.
+    static TMessageForm* Instance();
+
+    // Lays the window out for text with that geometry (client width and height) and shows it
+    // modally; a negative left or top centres it on the desktop.
+    void ShowMessage(const QString& text, int left, int top, int width, int height);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLabel* Image1;
+    QLabel* Label1;
+    QPushButton* SpeedButton1;
+};
+
+// Shows text in the hint window with that geometry, modally. Returns true.
+bool UserMessage(const QString& text, int left, int top, int width, int height);
+
+// Shows the message of key (UTF-8) from the hint file path, or from the default hint file
+// when path is empty. True when a message was shown.
+bool MessageFromFile(std::string_view key, const QString& path);
+
+// Shows the hint of key from HintFile while hints are on; otherwise does nothing and never
+// looks at the file. True when a message was shown.
+bool ShowHint(std::string_view key);
+
+// The hints menu item N17: a check item, checked while hints are on. Switching hints off
+// first shows the hint that tells how to switch them on again.
+QAction* CreateHintsItem(QObject* parent);
+void N17Click(QAction& item);
+
+} // namespace tolvanta

@@ -1,0 +1,159 @@
+#pragma once
+// The objects of a report layout: text fields, pictures and cross tables placed on bands,
+// bands on pages. The program finds fields by name and fills them before the report is
+// prepared; all geometry is in report pixels (1/96 inch).
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tolvanta {
+
+// Report pixels per inch: the unit of every position and size of a layout.
+inline constexpr double ReportDpi = 96.0;
+
+// How the text of a field or a cell is drawn.
+struct TTextStyle {
+    QString Family = "Liberation Sans";
+    double PointSize = 10;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    QColor Color = Qt::black;
+    Qt::Alignment Align = Qt::AlignLeft | Qt::AlignTop;
+    bool WordWrap = true;
+    double Padding = 2; // between the field's edge and its text
+
+    // The font for a device of the given resolution; its sizes come out in report pixels
+    // once the painter scales report pixels to the device.
+    QFont Font(double deviceDpi) const;
+};
+
+// Frame lines around a field.
+struct TFrame {
+    enum Side { Left = 1, Top = 2, Right = 4, Bottom = 8, All = 15 };
+    int Sides = 0;
+    double Width = 1;
+};
+
+enum class TObjectKind { Memo, Picture, CrossTab };
+
+class TReportObject {
+public:
+    virtual ~TReportObject() = default;
+    virtual TObjectKind Kind() const = 0;
+
+    QString Name;
+    QRectF Bounds; // relative to the band
+};
+
+// A text field. Text from the template may name variables in square brackets; text set by
+// the program is printed as it is, so user input is never evaluated.
+class TReportMemo : public TReportObject {
+public:
+    enum class TStretch {
+        None, // keeps its height
+        Text, // grows to its text
+        Row,  // grows to its text and to the tallest Row field of the same line
+    };
+
+    TObjectKind Kind() const override { return TObjectKind::Memo; }
+
+    const QString& Text() const { return Text_; }
+    bool Evaluated() const { return Evaluated_; }
+    void SetText(const QString& text);
+    void Clear();
+    void Add(const QString& line); // appends a line
+    void SetTemplateText(const QString& text);
+
+    TTextStyle Style;
+    TFrame Frame;
+    QColor Fill; // invalid: transparent
+    TStretch Stretch = TStretch::None;
+    bool AutoWidth = false; // as wide as its text, on one line
+    QString Follow;         // starts where the named field of the band ends
+    QString AlignLeft;      // starts where the named field of the band starts
+
+private:
+    QString Text_;
+    bool Evaluated_ = false;
+};
+
+// A picture, drawn at its own size (scaled down, never up, to fit its bounds).
+class TReportPicture : public TReportObject {
+public:
+    TObjectKind Kind() const override { return TObjectKind::Picture; }
+
+    const QImage& Image() const { return Image_; }
+    void SetImage(const QImage& image) { Image_ = image; }
+    void SetSize(double width, double height);
+
+    bool Center = false; // centred across the band
+    bool Shrink = false; // the field's height becomes the drawn picture's height
+
+private:
+    QImage Image_;
+};
+
+// A table of cells only, keyed by row and column, filled before it is printed.
+class TReportCrossTab : public TReportObject {
+public:
+    TObjectKind Kind() const override { return TObjectKind::CrossTab; }
+
+    void Clear() { Cells_.clear(); }
+    void AddValue(int rowKey, int columnKey, const QString& text);
+    const std::map<std::pair<int, int>, QString>& Cells() const { return Cells_; }
+
+    TTextStyle Style;
+    double MinColumnWidth = 80;
+    double MaxColumnWidth = 240;
+    QColor HeaderFill;              // first row and first column, when valid
+    bool RepeatFirstColumn = false; // in each block of columns that did not fit beside it
+
+private:
+    std::map<std::pair<int, int>, QString> Cells_;
+};
+
+enum class TBandKind { PageHeader, ReportTitle, MasterData, DetailData, Header, Footer };
+
+// A horizontal strip of a page. A data band prints once per record of its data source (once
+// when it has none), each record followed by its detail bands.
+class TReportBand {
+public:
+    TBandKind Kind = TBandKind::MasterData;
+    QString Name;
+    QString Dataset;
+    double Height = 0;
+    bool PrintIfEmpty = false; // header and footer also without records
+
+    std::vector<std::unique_ptr<TReportObject>> Objects;
+    std::unique_ptr<TReportBand> HeaderBand; // before the first record, again on each new page
+    std::unique_ptr<TReportBand> FooterBand; // after the last record
+    std::vector<std::unique_ptr<TReportBand>> Details;
+};
+
+// One page of the layout; it prints on as many sheets as its bands need.
+class TReportPage {
+public:
+    QString Name;
+    QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+    QMarginsF Margins{15, 10, 5, 10}; // millimetres: left, top, right, bottom
+    bool Visible = true;
+
+    std::unique_ptr<TReportBand> PageHeader;
+    std::vector<std::unique_ptr<TReportBand>> Bands; // in print order
+
+    // The printable area of a Letter sheet inside the margins, in report pixels.
+    QSizeF ContentSize() const;
+};
+
+} // namespace tolvanta

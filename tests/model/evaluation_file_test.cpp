@@ -1,0 +1,288 @@
+#include "model/codec.h"
+#include "model/errors.h"
+#include "model/evaluation_file.h"
+#include "model/language.h"
+#include "model/sources.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+using namespace tolvanta;
+
+namespace {
+
+std::string Bytes(const TUncertCalc& e) {
+    std::ostringstream out;
+    WriteEvaluation(out, e);
+    return out.str();
+}
+
+std::unique_ptr<TUncertCalc> Read(const std::string& bytes) {
+    std::istringstream in(bytes);
+    return ReadEvaluation(in);
+}
+
+std::string Cp(const char* utf8) {
+    return Utf8ToCp1251(utf8);
+}
+
+// A small document with every kind of source, a nested evaluation with its own source,
+// a correlation matrix and Cyrillic texts.
+TUncertCalc SmallDocument() {
+    TUncertCalc e(Cp("Модель"), "y", Cp("мг"));
+    e.Description = Cp("Опис оцінювання");
+    e.Formula = "a+b*V+g";
+    e.OutDistribution = TDistKind::Student;
+    e.Confidence = 0.9545;
+    e.AddA(MakeTypeA(Cp("повторні"), "a", "g", 0, 0, {10.1, 10.3, 10.2}));
+    // A small probability keeps the normal quantile's integration short.
+    e.AddB(MakeTypeB("", "b", "", 3, false, 0.5, 9, 11, TDistKind::Normal));
+    TUncertCalc nested("", "V", "mL");
+    nested.Formula = "t";
+    nested.AddB(MakeTypeB("", "t", "mL", 0, true, 100, 0.1, 0, TDistKind::Triangular));
+    e.AddC(nested);
+    e.AddG(MakeTypeG("", "g", "mg/L", 0, true, {1.0, 1.2},
+                     {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
+    e.Correlation = {{1, 0.5, 0, 0}, {0.5, 1, 0, 0}, {0, 0, 1, -0.25}, {0, 0, -0.25, 1}};
+    return e;
+}
+
+std::string Hex(const std::string& bytes) {
+    std::string out;
+    char buf[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(buf, sizeof buf, "%02X ", c);
+        out += buf;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(EvaluationFile, EmptyEvaluationIs57KnownBytes) {
+    std::string expected(20, '\0');
+    expected += std::string("\x01\0\0\0\0", 5);
+    expected += std::string("\x08\0\0\0\x66\x66\x66\x66\x66\x66\xEE\x3F", 12);
+    expected += std::string(20, '\0');
+    EXPECT_EQ(Hex(Bytes(TUncertCalc("", "", ""))), Hex(expected));
+    EXPECT_EQ(expected.size(), 57u);
+}
+
+TEST(EvaluationFile, TypeARecordSize) {
+    TUncertCalc e;
+    e.AddA(MakeTypeA("d", "xy", "mm", 0, 0, {1, 2, 3}));
+    EXPECT_EQ(Bytes(e).size(), 57u + (4 + 1) + (4 + 2) + (4 + 2) + 8 + 24 + 12 + 8);
+}
+
+TEST(EvaluationFile, WriteReadWriteIsIdenticalAndRecomputesSources) {
+    TUncertCalc original = SmallDocument();
+    std::string first = Bytes(original);
+    auto read = Read(first);
+    EXPECT_EQ(Bytes(*read), first);
+
+    EXPECT_EQ(read->Description, original.Description);
+    EXPECT_EQ(read->OutDistribution, TDistKind::Student);
+    EXPECT_EQ(read->Correlation, original.Correlation);
+    ASSERT_EQ(read->CountAll(), 4);
+    EXPECT_EQ(read->GetA(0).Value, original.GetA(0).Value);
+    EXPECT_EQ(read->GetA(0).StdUncert, original.GetA(0).StdUncert);
+    EXPECT_EQ(read->GetB(0).StdUncert, original.GetB(0).StdUncert);
+    EXPECT_EQ(read->NestedAt(0)->GetB(0).StdUncert, original.NestedAt(0)->GetB(0).StdUncert);
+    TUncertTypeG g = read->GetG(0);
+    EXPECT_TRUE(g.Quadratic);
+    EXPECT_EQ(g.StdUncert, original.GetG(0).StdUncert);
+    EXPECT_EQ(g.Slope, original.GetG(0).Slope);
+    // Results of calculations are not stored.
+    EXPECT_EQ(read->NestedAt(0)->Value, 0);
+}
+
+TEST(EvaluationFile, StreamStopsRightAfterTheRecord) {
+    std::string one = Bytes(SmallDocument());
+    std::istringstream in(one + one);
+    ReadEvaluation(in);
+    auto second = ReadEvaluation(in);
+    EXPECT_EQ(Bytes(*second), one);
+}
+
+TEST(EvaluationFile, EveryTypeBFormReadsBackAsSaved) {
+    struct Case {
+        TDistKind Dist;
+        bool Centre;
+        double Q1, Q2, Q3;
+    };
+    const Case cases[] = {
+        {TDistKind::Normal, false, 0.9545, 9, 11},  {TDistKind::Normal, true, 0.99, 10, 0.5},
+        {TDistKind::Uniform, false, 11, 9, 0},      {TDistKind::Uniform, true, 10, 1, 0},
+        {TDistKind::Triangular, true, -3, 0.25, 0}, {TDistKind::Trapezoidal, false, 5, 1, 0.5},
+        {TDistKind::Trapezoidal, true, 5, 1, 1},    {TDistKind::UShaped, true, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TUncertCalc e;
+        TUncertTypeB* b = e.AddB(MakeTypeB("", "x", "", 0, c.Centre, c.Q1, c.Q2, c.Q3, c.Dist));
+        auto read = Read(Bytes(e));
+        TUncertTypeB r = read->GetB(0);
+        SCOPED_TRACE(int(c.Dist));
+        EXPECT_EQ(r.CentreForm, c.Centre);
+        EXPECT_EQ(r.Value, b->Value);
+        EXPECT_EQ(r.StdUncert, b->StdUncert);
+        EXPECT_EQ(Bytes(*read), Bytes(e));
+    }
+}
+
+TEST(EvaluationFile, OlderCalibrationRecordWithoutQuadraticReadsAsStraightLine) {
+    TUncertCalc e;
+    e.AddG(MakeTypeG("", "g", "", 0, false, {1.0, 1.2},
+                     {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
+    std::string bytes = Bytes(e);
+    // The Quadratic item (tag 1, flag) stands just before the tagged DegFree at the end.
+    std::string older = bytes.substr(0, bytes.size() - 13) + bytes.substr(bytes.size() - 8);
+    auto read = Read(older);
+    TUncertTypeG g = read->GetG(0);
+    EXPECT_FALSE(g.Quadratic);
+    EXPECT_EQ(g.StdUncert, e.GetG(0).StdUncert);
+    EXPECT_EQ(g.DegFree, 1);
+    EXPECT_EQ(Bytes(*read), bytes);
+}
+
+TEST(EvaluationFile, EveryTruncationIsRefused) {
+    std::string bytes = Bytes(SmallDocument());
+    for (size_t n = 0; n < bytes.size(); ++n)
+        EXPECT_THROW(Read(bytes.substr(0, n)), EFileError) << "length " << n;
+}
+
+namespace {
+std::string Int32(std::int32_t v) {
+    std::string s(4, '\0');
+    std::memcpy(s.data(), &v, 4);
+    return s;
+}
+std::string Dbl(double v) {
+    std::string s(8, '\0');
+    std::memcpy(s.data(), &v, 8);
+    return s;
+}
+// An evaluation header without texts, then the four counts and N.
+std::string Header(std::int32_t nA, std::int32_t nB, std::int32_t nC, std::int32_t nG,
+                   std::int32_t n, const std::string& tagOut = Int32(1)) {
+    return std::string(20, '\0') + tagOut + '\0' + Int32(8) + Dbl(0.95) + Int32(nA) + Int32(nB) +
+           Int32(nC) + Int32(nG) + Int32(n);
+}
+std::string Texts() {
+    return Int32(0) + Int32(0) + Int32(1) + "x";
+}
+std::string TypeA(std::int32_t tag, std::int32_t n, const std::string& obs) {
+    return Texts() + Int32(tag) + Int32(n) + obs + Int32(8) + Dbl(0) + Int32(4) + Int32(0);
+}
+std::string TypeB(std::uint8_t code, double p3, std::uint8_t flag) {
+    return Texts() + Int32(1) + char(code) + Dbl(p3) + Dbl(9) + Dbl(11) + Int32(4) + Int32(0) +
+           Int32(1) + char(flag);
+}
+std::string TypeG(std::int32_t m, std::int32_t k, std::int32_t quadTag) {
+    std::string s = Texts() + Int32(4) + Int32(m) + Int32(4) + Int32(k);
+    if (m == 1 && k == 3)
+        s += Dbl(0) + Dbl(1) + Dbl(2) + Dbl(0.1) + Dbl(1.1) + Dbl(1.9);
+    return s + Int32(4) + Int32(1) + Dbl(1) + Int32(quadTag) +
+           std::string(quadTag == 1 ? 1 : 0, '\0') + Int32(4) + Int32(0);
+}
+std::string Nested(int depth) {
+    return depth == 0 ? Header(0, 0, 0, 0, 0) : Header(0, 0, 1, 0, 0) + Nested(depth - 1);
+}
+} // namespace
+
+TEST(EvaluationFile, DamagedRecordsAreRefused) {
+    const std::string obs3 = Dbl(1) + Dbl(2) + Dbl(3);
+    // Sanity: the hand-made records read when intact.
+    EXPECT_NO_THROW(Read(Header(1, 0, 0, 0, 0) + TypeA(4, 3, obs3)));
+    EXPECT_NO_THROW(Read(Header(0, 1, 0, 0, 0) + TypeB(1, 0.95, 0)));
+    EXPECT_NO_THROW(Read(Header(0, 0, 0, 1, 0) + TypeG(1, 3, 1)));
+    EXPECT_NO_THROW(Read(Header(0, 0, 0, 1, 0) + TypeG(1, 3, 4)));
+    EXPECT_NO_THROW(Read(Nested(20)));
+
+    const std::pair<const char*, std::string> damaged[] = {
+        {"output distribution tag", Header(0, 0, 0, 0, 0, Int32(4))},
+        {"output distribution code",
+         std::string(20, '\0') + Int32(1) + '\x07' + Int32(8) + Dbl(0.95) + std::string(20, '\0')},
+        {"confidence tag",
+         std::string(20, '\0') + Int32(1) + '\0' + Int32(4) + Dbl(0.95) + std::string(20, '\0')},
+        {"negative count", Header(-1, 0, 0, 0, 0)},
+        {"huge count of sources", Header(0, 0x7fffffff, 0, 0, 0)},
+        {"huge matrix", Header(0, 0, 0, 0, 0x7fffffff)},
+        {"matrix larger than the file", Header(0, 0, 0, 0, 3) + std::string(64, '\0')},
+        {"string longer than the file", Int32(1000) + std::string(60, 'a')},
+        {"negative string length", Int32(-5) + std::string(60, 'a')},
+        {"2^31-1 observations in a short file", Header(1, 0, 0, 0, 0) + TypeA(4, 0x7fffffff, "")},
+        {"negative observation count", Header(1, 0, 0, 0, 0) + TypeA(4, -3, obs3)},
+        {"observation count tag", Header(1, 0, 0, 0, 0) + TypeA(8, 3, obs3)},
+        {"NaN observation", Header(1, 0, 0, 0, 0) + TypeA(4, 3, Dbl(1) + Dbl(NAN) + Dbl(3))},
+        {"single observation without sd", Header(1, 0, 0, 0, 0) + TypeA(4, 1, Dbl(1))},
+        {"no observations", Header(1, 0, 0, 0, 0) + TypeA(4, 0, "")},
+        {"type B code 0", Header(0, 1, 0, 0, 0) + TypeB(0, 0.95, 0)},
+        {"type B code 6", Header(0, 1, 0, 0, 0) + TypeB(6, 0.95, 0)},
+        {"normal probability 1", Header(0, 1, 0, 0, 0) + TypeB(1, 1.0, 0)},
+        {"infinite parameter", Header(0, 1, 0, 0, 0) + TypeB(5, INFINITY, 0)},
+        {"flag 2", Header(0, 1, 0, 0, 0) + TypeB(5, 0, 2)},
+        {"calibration tag neither 1 nor 4", Header(0, 0, 0, 1, 0) + TypeG(1, 3, 8)},
+        {"no repetitions", Header(0, 0, 0, 1, 0) + TypeG(0, 3, 1)},
+        {"huge calibration matrix", Header(0, 0, 0, 1, 0) + TypeG(0x7fffffff, 0x7fffffff, 1)},
+        {"negative standards", Header(0, 0, 0, 1, 0) + TypeG(1, -3, 1)},
+        {"nesting too deep", Nested(1000)},
+    };
+    for (const auto& [what, bytes] : damaged)
+        EXPECT_THROW(Read(bytes), EFileError) << what;
+}
+
+TEST(EvaluationFile, NoByteValueCrashesTheReader) {
+    std::string bytes = Bytes(SmallDocument());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        for (unsigned char v : {0x00, 0x7F, 0xFF}) {
+            std::string damaged = bytes;
+            damaged[i] = char(v);
+            try {
+                Read(damaged);
+            } catch (const EFileError&) {
+            }
+        }
+}
+
+TEST(EvaluationFile, ErrorsSpeakTheInterfaceLanguage) {
+    for (bool ukrainian : {true, false}) {
+        UkrainianUi = ukrainian;
+        try {
+            Read("");
+            ADD_FAILURE();
+        } catch (const EFileError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      ukrainian ? "Файл оцінювання пошкоджено (байт 0): файл закінчується "
+                                  "раніше, ніж запис."
+                                : "Файл оценивания повреждён (байт 0): файл заканчивается "
+                                  "раньше, чем запись.");
+        }
+    }
+    UkrainianUi = true;
+}
+
+TEST(EvaluationFile, FilesAreReplacedWholeAndReadStrictly) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() /
+                   ("tolvanta_file_test_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    std::string path = (dir / "Стандартний розчин.tvl").string();
+
+    TUncertCalc doc = SmallDocument();
+    WriteEvaluationFile(path, doc);
+    WriteEvaluationFile(path, doc); // replaces the existing file
+    EXPECT_EQ(Bytes(*ReadEvaluationFile(path)), Bytes(doc));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+
+    std::ofstream(path, std::ios::app | std::ios::binary) << 'x';
+    EXPECT_THROW(ReadEvaluationFile(path), EFileError); // bytes after the record
+    EXPECT_THROW(ReadEvaluationFile((dir / "missing.tvl").string()), EFileError);
+    EXPECT_THROW(WriteEvaluationFile((dir / "no" / "folder.tvl").string(), doc), EFileError);
+    fs::remove_all(dir);
+}

@@ -1,0 +1,297 @@
+#include "model/translator.h"
+
+#include "model/codec.h"
+#include "model/errors.h"
+#include "model/language.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace tolvanta;
+
+namespace {
+
+// Formulas are written in UTF-8 here and handed over in CP1251, as the data model holds them.
+const TSymbols kSymbols = {"a", "b", "c", "d", "x", "ln", Utf8ToCp1251("м")};
+const TValues kValues = {2, 3, 5, 7, 4, 10, 6};
+
+std::unique_ptr<TNode> Parse(const char* formula, const TSymbols& symbols = kSymbols)
+{
+    return ParseFormula(Utf8ToCp1251(formula), symbols);
+}
+
+double Eval(const char* formula)
+{
+    return EvalFormula(*Parse(formula), kSymbols, kValues);
+}
+
+// The tree in prefix form: "(+ (- a b) c)".
+std::string Dump(const TNode& node)
+{
+    if (!node.Left)
+        return Cp1251ToUtf8(node.Text);
+    std::string s = "(" + node.Text + " " + Dump(*node.Left);
+    if (node.Right)
+        s += " " + Dump(*node.Right);
+    return s + ")";
+}
+
+class LanguageGuard {
+  public:
+    explicit LanguageGuard(bool ukrainian) : Saved_(UkrainianUi) { UkrainianUi = ukrainian; }
+    ~LanguageGuard() { UkrainianUi = Saved_; }
+
+  private:
+    bool Saved_;
+};
+
+} // namespace
+
+TEST(Translator, GrammarGroupsAsWritten)
+{
+    const struct {
+        const char* Formula;
+        const char* Tree;
+    } cases[] = {
+        {"a-b+c", "(+ (- a b) c)"},
+        {"a/b*c", "(* (/ a b) c)"},
+        {"a^b*c", "(* (^ a b) c)"},
+        {"(a+b)*c+d", "(+ (* (+ a b) c) d)"},
+        {"a^b^c", "(^ a (^ b c))"},
+        {"a^-b^c", "(^ a (-- (^ b c)))"},
+        {"-a^2", "(-- (^ a 2))"},
+        {"a--b", "(- a (-- b))"},
+        {"a*-+b", "(* a (-- (++ b)))"},
+        {"2^-1", "(^ 2 (-- 1))"},
+        {"[a+b}*2", "(* (+ a b) 2)"},
+        {"-(a)", "(-- a)"},
+        {"ln+1", "(+ ln 1)"},
+        {"ln(2)", "(ln 2)"},
+        {"sqrt{x}/1,5", "(/ (sqrt x) 1,5)"},
+        {"м*2е+1", "(* м 2е+1)"},
+    };
+    for (const auto& c : cases) {
+        auto tree = Parse(c.Formula);
+        EXPECT_EQ(Dump(*tree), c.Tree) << c.Formula;
+        EXPECT_EQ(tree->Pos, 0) << c.Formula;
+    }
+}
+
+TEST(Translator, EvaluatesNumbersOperatorsAndFunctions)
+{
+    const double pi = std::numbers::pi;
+    const struct {
+        const char* Formula;
+        double Value;
+    } cases[] = {
+        // a=2 b=3 c=5 d=7 x=4 ln=10 м=6
+        {"a-b+c", 4},
+        {"a/b*c", 2.0 / 3 * 5},
+        {"(a+b)*c+d", 32},
+        {"a^b^2", 512},
+        {"2^-1", 0.5},
+        {"-2^2", -4},
+        {"a--b", 5},
+        {"1,5*x", 6},
+        {"1.5*x", 6},
+        {"1e+3", 1000},
+        {"1Е+3", 1000},
+        {"1е-3", 0.001},
+        {"2.5E-1", 0.25},
+        {"0^0", 1},
+        {"2^0,5", std::sqrt(2.0)},
+        {"1^1e+12", 1},
+        {"(-2)^3", -8},
+        {"ln+1", 11},
+        {"ln(1)", 0},
+        {"м/a", 3},
+        {"cos(0)", 1},
+        {"sin(0)", 0},
+        {"tg(1)", std::tan(1)},
+        {"ctg(1)", 1 / std::tan(1)},
+        {"acos(1)", 0},
+        {"asin(1)", pi / 2},
+        {"atg(1)", pi / 4},
+        {"actg(0)", pi / 2},
+        {"actg(1e-17)", pi / 2},
+        {"actg(-1)", -pi / 4},
+        {"exp(1)", std::exp(1)},
+        {"ln(exp(2))", 2},
+        {"log(1000)", 3},
+        {"sqrt(16)", 4},
+        {"+a", 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Eval(c.Formula), c.Value) << c.Formula;
+}
+
+namespace {
+enum class E { NoOperands, NoFraction, NoOperator, Unknown, NoOpening, NoClosing, TooDeep };
+
+std::string Expected(E error, bool ukrainian)
+{
+    const char* texts[][2] = {
+        {"Немає операндів", "Нет операндов"},
+        {"Дробна частина на вказана", "Дробная часть не указана"},
+        {"Не вистачає оператора", "Не хватает оператора"},
+        {"Знайдено не визначений ідентифікатор(змінну)",
+         "Найден неизвестный идентификатор(переменная)"},
+        {"Не достатньо відкриваючих дужок", "Недостаточно открывающих скобок"},
+        {"Не достатньо закриваючих дужок", "Недостаточно закрывающих скобок"},
+        {"Занадто глибоке вкладення дужок", "Слишком глубокая вложенность скобок"},
+    };
+    return texts[static_cast<int>(error)][ukrainian ? 0 : 1];
+}
+
+struct ParseErrorCase {
+    std::string Formula; // UTF-8
+    E Error;
+    int Pos;
+};
+
+void ExpectParseErrors(const std::vector<ParseErrorCase>& cases, const TSymbols& symbols)
+{
+    for (bool ukrainian : {true, false}) {
+        LanguageGuard language(ukrainian);
+        for (const auto& c : cases) {
+            try {
+                ParseFormula(Utf8ToCp1251(c.Formula), symbols);
+                ADD_FAILURE() << c.Formula << " parsed";
+            } catch (const EFormula& e) {
+                EXPECT_EQ(e.what(), Expected(c.Error, ukrainian)) << c.Formula;
+                EXPECT_EQ(e.Pos, c.Pos) << c.Formula;
+            }
+        }
+    }
+}
+} // namespace
+
+TEST(Translator, ParseErrorsGiveMessageAndPosition)
+{
+    ExpectParseErrors(
+        {
+            {"", E::NoOperands, 0},        {"a+", E::NoOperands, 3},    {"-", E::NoOperands, 2},
+            {"()", E::NoOperands, 2},      {"(a+)", E::NoOperands, 4},  {"sin()", E::NoOperands, 5},
+            {"5.*2", E::NoFraction, 2},    {"5,+1", E::NoFraction, 2},  {"1e3", E::NoOperator, 2},
+            {"1е3", E::NoOperator, 2}, // Cyrillic е
+            {"2x", E::NoOperator, 2},      {"2(a)", E::NoOperator, 2},  {"(a)b", E::NoOperator, 4},
+            {"sin(a)2", E::NoOperator, 7}, {"1.5.3", E::NoOperator, 4}, {"1e+x", E::NoOperator, 4},
+            {"sin x", E::Unknown, 5},      {"a+*b", E::Unknown, 3},     {"*a", E::Unknown, 1},
+            {"a^^b", E::Unknown, 3},       {"q+1", E::Unknown, 2},      {"q", E::Unknown, 1},
+            {"A", E::Unknown, 1},          {"foo(a)", E::Unknown, 4},   {"a(1)", E::Unknown, 2},
+            {"Sin(a)", E::Unknown, 4},     {".5", E::Unknown, 2},       {"a+b)", E::NoOpening, 4},
+            {"a)+(", E::NoOpening, 2},     {"(a+b", E::NoClosing, 4},   {"((a)", E::NoClosing, 4},
+        },
+        {"a", "b"});
+}
+
+TEST(Translator, BracketNestingIsBounded)
+{
+    const std::string inner = "a";
+    auto nested = [&](int depth) {
+        return std::string(depth, '(') + inner + std::string(depth, ')');
+    };
+    EXPECT_DOUBLE_EQ(EvalFormula(*ParseFormula(nested(kMaxBracketDepth), {"a"}), {"a"}, {3}), 3);
+    const int limit = kMaxBracketDepth;
+    ExpectParseErrors({{nested(limit + 1), E::TooDeep, limit + 1},
+                       {std::string(100000, '('), E::TooDeep, limit + 1}},
+                      {"a"});
+}
+
+TEST(Translator, LongChainsNeitherOverflowTheStackNorLoseTerms)
+{
+    const int n = 200000;
+    std::string sum = "a";
+    for (int i = 1; i < n; ++i)
+        sum += "+a";
+    const std::string signs = std::string(n, '-') + "a";
+    std::string powers = "a";
+    for (int i = 1; i < n; ++i)
+        powers += "^a";
+    const TSymbols symbols = {"a"};
+    EXPECT_DOUBLE_EQ(EvalFormula(*ParseFormula(sum, symbols), symbols, {0.5}), n * 0.5);
+    EXPECT_DOUBLE_EQ(EvalFormula(*ParseFormula(signs, symbols), symbols, {0.5}), 0.5);
+    EXPECT_DOUBLE_EQ(EvalFormula(*ParseFormula(powers, symbols), symbols, {1}), 1);
+}
+
+TEST(Translator, FloatingPointFaultsAbortTheEvaluation)
+{
+    using K = EMathError::Kind;
+    const struct {
+        const char* Formula;
+        K Kind;
+    } cases[] = {
+        {"sqrt(-1)", K::InvalidOperation},
+        {"a/0", K::DivideByZero},
+        {"0/(a-a)", K::InvalidOperation},
+        {"ln(0)", K::DivideByZero},
+        {"ln(-1)", K::InvalidOperation},
+        {"log(0)", K::DivideByZero},
+        {"log(-a)", K::InvalidOperation},
+        {"asin(1.5)", K::InvalidOperation},
+        {"acos(-1,5)", K::InvalidOperation},
+        {"ctg(0)", K::DivideByZero},
+        {"exp(1000)", K::Overflow},
+        {"1e+300*1e+300", K::Overflow},
+        {"-1e+308-1e+308", K::Overflow},
+        {"1/1e-320", K::Overflow},
+        {"0^-1", K::DivideByZero},
+        {"(-8)^(1/3)", K::InvalidOperation},
+        {"2^1e+12", K::Overflow},
+        {"10^400", K::Overflow},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<TNode> tree;
+        ASSERT_NO_THROW(tree = Parse(c.Formula)) << c.Formula;
+        try {
+            EvalFormula(*tree, kSymbols, kValues);
+            ADD_FAILURE() << c.Formula << " evaluated";
+        } catch (const EMathError& e) {
+            EXPECT_EQ(e.kind(), c.Kind) << c.Formula;
+        }
+    }
+}
+
+TEST(Translator, InvalidNumberTextFailsAtEvaluationNamingIt)
+{
+    const struct {
+        const char* Formula;
+        const char* Uk;
+        const char* Ru;
+    } cases[] = {
+        {"1e+", "\"1e+\" не є допустимим числом", "\"1e+\" не является допустимым числом"},
+        {"a*2,5Е-", "\"2,5Е-\" не є допустимим числом", "\"2,5Е-\" не является допустимым числом"},
+        {"1e+999", "\"1e+999\" не є допустимим числом", "\"1e+999\" не является допустимым числом"},
+    };
+    for (bool ukrainian : {true, false}) {
+        LanguageGuard language(ukrainian);
+        for (const auto& c : cases) {
+            auto tree = Parse(c.Formula); // the text passes the lexical rules
+            try {
+                EvalFormula(*tree, kSymbols, kValues);
+                ADD_FAILURE() << c.Formula << " evaluated";
+            } catch (const EConvertError& e) {
+                EXPECT_STREQ(e.what(), ukrainian ? c.Uk : c.Ru);
+            }
+        }
+    }
+}
+
+TEST(Translator, VariablesAreReadByTheSymbolsPassed)
+{
+    // The first occurrence of a name counts.
+    EXPECT_DOUBLE_EQ(EvalFormula(*Parse("a", {"a", "b", "a"}), {"a", "b", "a"}, {1, 2, 3}), 1);
+
+    // One tree, evaluated again with new values and with the symbols in another order.
+    auto tree = Parse("a-b", {"a", "b"});
+    EXPECT_DOUBLE_EQ(EvalFormula(*tree, {"a", "b"}, {1, 10}), -9);
+    EXPECT_DOUBLE_EQ(EvalFormula(*tree, {"a", "b"}, {5, 1}), 4);
+    EXPECT_DOUBLE_EQ(EvalFormula(*tree, {"b", "a"}, {1, 10}), 9);
+    EXPECT_DOUBLE_EQ(EvalFormula(*tree, {"c", "b", "a"}, {0, 1, 10}), 9);
+    EXPECT_DOUBLE_EQ(EvalFormula(*tree->Left, {"a"}, {7}), 7); // a subtree alone
+
+    // A leaf whose text names a variable stands for it, even a number's text.
+    EXPECT_DOUBLE_EQ(EvalFormula(*Parse("2*3", {"2"}), {"2"}, {5}), 15);
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The base of every typeset element: its place in the tree, its font, colour and
+// canvas, the spacing units, the cached metrics and the drawing entry point.
+
+#include "typeset/canvas.h"
+#include "typeset/font.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace tolvanta {
+
+class TExprClass;
+using TExprPtr = std::unique_ptr<TExprClass>;
+
+// ToCalc bits: a set bit means the guarded cached value must be recomputed.
+enum : std::uint32_t {
+    tcWidth = 1,
+    tcHeight = 2,
+    tcUpperIndexX = 4,
+    tcUpperIndexY = 8,
+    tcLowerIndexX = 16,
+    tcLowerIndexY = 32,
+    tcCapShifts = 64,
+    tcCapDY = 128,
+    tcMidLineUp = 256,
+    tcMidLineDn = 512,
+    tcOwn1 = 1024, // free for a class's own caches
+    tcOwn2 = 2048,
+    tcAll = 0xFFFFFFFFu,
+};
+
+// JoinFlags bits.
+enum : int {
+    jfMayFollowFactor = 1, // may stand directly after another factor without a sign
+    jfFactorMayFollow = 2, // another factor may stand directly after it
+    jfBeginsWithSign = 4,
+    jfRoundBrackets = 8, // enclosed in round brackets on both sides
+    jfBrackets = 16,     // enclosed in brackets
+};
+
+enum THAlign : int { ehLeft = 0, ehCenter = 1, ehRight = 2 };
+enum TVAlign : int { evTop = 0, evMidLine = 1, evBottom = 2 };
+
+// An element of no size that paints nothing; the base of all others.
+class TExprClass {
+public:
+    TExprClass();
+    virtual ~TExprClass();
+    TExprClass(const TExprClass&) = delete;
+    TExprClass& operator=(const TExprClass&) = delete;
+
+    TExprClass* Parent = nullptr; // not owning
+    TExprPtr Next;                // the rest of the sibling list, owned
+    TColor Color = clNone;        // clNone: inherit
+    TNotifyFont Font;
+    TCanvas* Canvas = nullptr; // not owning
+    std::uint32_t ToCalc = 0;
+    int ThickX = 0;
+    int ThickY = 0;
+    double UnitV = 0;
+    double UnitH = 0;
+
+    // Overridable operations; the Calc* ones are reached through the cached readers.
+    virtual void FontChanged();
+    virtual void CanvasChanged();
+    virtual void SetCanvasFont();
+    virtual void Paint(int X, int Y);
+    virtual bool IsOperation();
+    virtual bool ArgNeedBrackets();
+
+protected:
+    virtual int CalcWidth();
+    virtual int CalcHeight();
+    virtual int CalcMidLine(bool Down);
+    virtual int CalcUpperIndexX();
+    virtual int CalcLowerIndexX();
+    virtual int CalcUpperIndexY();
+    virtual int CalcLowerIndexY();
+    virtual int CalcCapDY();
+    virtual void CalcCapShifts(int& Left, int& Right);
+
+public:
+    virtual int JoinFlags();
+
+    // Tree operations.
+    void SetNext(TExprPtr E);
+    void SetParent(TExprClass* P);
+    void AddNext(TExprPtr E);
+    TExprPtr CutOffNext();
+    TExprClass* Last();
+
+    TColor GetColor() const;
+    void SetColor(TColor NewColor);
+    void SetCanvas(TCanvas* NewCanvas);
+    void SetFont(const TFont& F);
+    // Hand font or canvas down the tree with the giver's units (to this element and
+    // all its following siblings).
+    void AssignFont(const TFont& F, const TExprClass& Giver);
+    void AssignCanvas(TCanvas* Cv, const TExprClass& Giver);
+
+    void SetLineStyle();
+    void Draw(int X, int Y, int HAlign, int VAlign);
+
+    // Cached metrics.
+    int Width();
+    int Height();
+    int MidLineUp();
+    int MidLineDn();
+    int UpperIndexX();
+    int LowerIndexX();
+    int UpperIndexY();
+    int LowerIndexY();
+    int CapDY();
+    int CapShiftLeft();
+    int CapShiftRight();
+
+protected:
+    // The font's change notification.
+    void FontNotify();
+    void CalcUnits();
+    void CopyUnits(const TExprClass& Giver);
+    // A copy of this element's font at round(0.7 × its height).
+    TFont ReducedFont() const;
+
+    // Text measured in this element's font.
+    TSize TextExtent(std::string_view cp1251);
+    int TextWidth(std::string_view cp1251) { return TextExtent(cp1251).cx; }
+    int TextHeight(std::string_view cp1251) { return TextExtent(cp1251).cy; }
+
+private:
+    void PassFontToNext();
+    void PassCanvasToNext();
+    int Cached(std::uint32_t bit, int& value, int (TExprClass::*calc)());
+    void EnsureCapShifts();
+
+    int FWidth = 0, FHeight = 0, FMidLineUp = 0, FMidLineDn = 0;
+    int FUpperIndexX = 0, FUpperIndexY = 0, FLowerIndexX = 0, FLowerIndexY = 0;
+    int FCapDY = 0, FCapShiftLeft = 0, FCapShiftRight = 0;
+};
+
+// Children may be absent; an absent child measures 0.
+inline int WidthOf(TExprClass* e) { return e ? e->Width() : 0; }
+inline int HeightOf(TExprClass* e) { return e ? e->Height() : 0; }
+
+} // namespace tolvanta

@@ -1,0 +1,47 @@
+#pragma once
+// Functions with their arguments, and the limit word with its subscript.
+
+#include "typeset/expr_parents.h"
+
+#include <string>
+
+namespace tolvanta {
+
+// Son: the function name (any element), Son2: the argument.
+class TExprCommonFunc : public TExprBigParent {
+public:
+    TExprCommonFunc(TExprPtr Name, TExprPtr Argument);
+
+    void Paint(int X, int Y) override;
+    int JoinFlags() override;
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+    int CalcMidLine(bool Down) override;
+};
+
+// A function named by a string: one letter is an italic variable, longer names are
+// upright.
+class TExprFunc : public TExprCommonFunc {
+public:
+    TExprFunc(const std::string& Name, TExprPtr Argument);
+};
+
+// "lim" with its subscript centred under it in the reduced font.
+class TExprLim : public TExprParent {
+public:
+    explicit TExprLim(TExprPtr Subscript);
+
+    void Paint(int X, int Y) override;
+    bool ArgNeedBrackets() override;
+    void SonFontChanged() override;
+    void SonCanvasChanged() override;
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+    int CalcMidLine(bool Down) override;
+};
+
+} // namespace tolvanta

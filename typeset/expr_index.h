@@ -1,0 +1,27 @@
+#pragma once
+// A base with a lower and an upper index.
+
+#include "typeset/expr_parents.h"
+
+namespace tolvanta {
+
+class TExprIndex : public TExprTwinParent {
+public:
+    TExprIndex(TExprPtr Base, TExprPtr Lower, TExprPtr Upper);
+
+    void Paint(int X, int Y) override;
+    bool ArgNeedBrackets() override;
+    int JoinFlags() override;
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+    int CalcMidLine(bool Down) override;
+    int CalcCapDY() override;
+
+private:
+    int RaiseAbove(); // rows the upper index reaches above the base
+    int DropBelow();  // rows the lower index reaches below the base
+};
+
+} // namespace tolvanta

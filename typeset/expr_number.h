@@ -1,0 +1,53 @@
+#pragma once
+// Real numbers, with a power of ten typeset as a raised exponent.
+
+#include "typeset/expr_class.h"
+
+#include <string>
+
+namespace tolvanta {
+
+class TExprNumber : public TExprClass {
+public:
+    TExprNumber(long double Value, bool ExpForm);
+
+    long double Value = 0;
+    bool ExpForm = false;
+    std::string Mantissa; // CP1251
+    std::string Exponent; // empty: no power of ten
+
+    void SetNumber(long double V);
+    void Paint(int X, int Y) override;
+    int JoinFlags() override;
+
+protected:
+    // For subclasses: stores nothing; the subclass constructor calls SetNumber.
+    explicit TExprNumber(bool ExpForm);
+
+    int CalcWidth() override;
+    int CalcHeight() override;
+    int CalcMidLine(bool Down) override;
+    int CalcCapDY() override;
+    virtual std::string NumberToText();
+
+private:
+    // The text before the exponent: "10" alone for a mantissa of 1.
+    std::string MainText() const;
+    int ExponentWidth();
+};
+
+// A number in a fixed format: exponent form for small magnitudes, otherwise a fixed
+// number of decimals.
+class TExprExpNumber : public TExprNumber {
+public:
+    TExprExpNumber(long double Value, int Precision = 4, int Digits = 4, int Threshold = 2);
+
+    int Precision;
+    int Digits;
+    int Threshold;
+
+protected:
+    std::string NumberToText() override;
+};
+
+} // namespace tolvanta

@@ -1,0 +1,34 @@
+#pragma once
+// A radical with an optional degree in the reduced font.
+
+#include "typeset/expr_parents.h"
+
+#include <array>
+
+namespace tolvanta {
+
+class TExprRoot : public TExprBigParent {
+public:
+    // Son: radicand, Son2: degree or none.
+    TExprRoot(TExprPtr Radicand, TExprPtr Degree);
+
+    void Paint(int X, int Y) override;
+    void Son2FontChanged() override;
+    void Son2CanvasChanged() override;
+
+    // The 12 points of the radical sign relative to the element's top left corner,
+    // already shifted for the degree.
+    std::array<TPoint, 12> SignOutline();
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+    int CalcMidLine(bool Down) override;
+
+private:
+    int WidthWithoutDegree();
+    int DegreeShiftX();
+    int DegreeShiftY();
+};
+
+} // namespace tolvanta

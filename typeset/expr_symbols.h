@@ -1,0 +1,108 @@
+#pragma once
+// Single characters: symbols, operator and relation signs, the comma and a few
+// specially drawn letters.
+
+#include "typeset/expr_text.h"
+
+namespace tolvanta {
+
+// One UTF-16 character in the element's font.
+class TExprExtSymbol : public TExprClass {
+public:
+    explicit TExprExtSymbol(char16_t Code);
+
+    char16_t Code;
+
+    void Paint(int X, int Y) override;
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+    int CalcUpperIndexX() override;
+    int CalcCapDY() override;
+    void CalcCapShifts(int& Left, int& Right) override;
+
+    // Magnitudes of the negative bearings of Code.
+    int LeftOverhang();
+    int RightOverhang();
+};
+
+// h with a bar, italic.
+class TExprPlank : public TExprExtSymbol {
+public:
+    TExprPlank();
+
+    void SetCanvasFont() override;
+
+protected:
+    int CalcCapDY() override;
+    void CalcCapShifts(int& Left, int& Right) override;
+};
+
+// Small codes of signs drawn from pieces.
+enum : char16_t {
+    scMuchLess = 1,
+    scMuchGreater = 2,
+    scLessSimilar = 3,
+    scGreaterSimilar = 4,
+    scPlusMinus = 5,
+    scMinusPlus = 6,
+    scEqualSimilar = 7,
+    scParallel = 10,
+    scPerpendicular = 11,
+    scAngle = 12,
+};
+
+// An operator or relation sign with 2 × ThickX of space on each side.
+class TExprSign : public TExprExtSymbol {
+public:
+    explicit TExprSign(char16_t Code);
+
+    void Paint(int X, int Y) override;
+    bool IsOperation() override;
+    int JoinFlags() override;
+
+protected:
+    int CalcWidth() override;
+    int CalcCapDY() override;
+
+private:
+    int SymbolWidth();
+    void PaintPlusWithBar(int x0, int Y, bool barBelow);
+};
+
+class TExprComma : public TExprExtSymbol {
+public:
+    TExprComma();
+
+    bool IsOperation() override;
+
+protected:
+    int CalcCapDY() override;
+};
+
+// λ with a bar.
+class TExprLambda : public TExprExtSymbol {
+public:
+    TExprLambda();
+
+    void Paint(int X, int Y) override;
+};
+
+// Δ turned upside down.
+class TExprNabla : public TExprExtSymbol {
+public:
+    TExprNabla();
+
+    void Paint(int X, int Y) override;
+};
+
+// A lowered asterisk.
+class TExprAsterix : public TExprSimple {
+public:
+    TExprAsterix();
+
+    void Paint(int X, int Y) override;
+};
+
+} // namespace tolvanta

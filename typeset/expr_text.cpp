@@ -1,0 +1,184 @@
+#include "typeset/expr_text.h"
+
+#include "model/codec.h"
+#include "typeset/pixel_math.h"
+
+namespace tolvanta {
+
+namespace {
+
+bool In(unsigned char c, char lo, char hi)
+{
+    return c >= static_cast<unsigned char>(lo) && c <= static_cast<unsigned char>(hi);
+}
+
+// Free space above the ink of the first character, in units: capitals and ascenders
+// reach high, small letters leave room for an accent.
+double CapRoomUnits(unsigned char c)
+{
+    if (In(c, 'A', 'Z') || c == 'b' || c == 'd' || c == 'f' || c == 'h' || c == 'k' ||
+        c == 'l' || (c >= 192 && c <= 200) || (c >= 202 && c <= 223))
+        return 4;
+    if (c == 'i' || c == 'j' || c == 't' || c == 184 || c == 233)
+        return 7;
+    if (c == 168 || c == 201)
+        return 2.5;
+    if (In(c, 'a', 'z') || c >= 224)
+        return 9.5;
+    return 0;
+}
+
+// How far an italic letter's ink top is shifted right at its left end, in units.
+double ItalicLeftShift(unsigned char c)
+{
+    switch (c) {
+    case 'A':
+    case 'f':
+        return 5;
+    case 'C':
+    case 'Q':
+    case 'X':
+    case 'p':
+        return 2;
+    case 'x':
+        return 0;
+    }
+    if (In(c, 'G', 'K') || In(c, 'M', 'O'))
+        return 2;
+    if (In(c, 'U', 'W'))
+        return 1.5;
+    if (In(c, 'u', 'w'))
+        return -0.5;
+    if (In(c, 'A', 'Z') || In(c, 'a', 'z'))
+        return 1;
+    return 0; // between "Z" and "a", and everything outside the Latin letters
+}
+
+double ItalicRightShift(unsigned char c)
+{
+    switch (c) {
+    case 'A':
+    case 'f':
+        return 5.5;
+    case 'B':
+    case 'I':
+    case 'P':
+    case 'R':
+    case 'X':
+        return 4;
+    case 'M':
+    case 'N':
+        return 1.5;
+    case 'T':
+        return 2.4;
+    case 'g':
+    case 'h':
+    case 'k':
+        return 1;
+    case 'i':
+    case 'j':
+    case 'l':
+    case 't':
+        return 3;
+    }
+    if (In(c, 'D', 'F'))
+        return 4;
+    if (In(c, 'a', 'e') || In(c, 'm', 'o') || In(c, 'q', 's') || In(c, 'u', 'z'))
+        return 1;
+    if (In(c, 'A', 'Z') || In(c, 'a', 'z'))
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+// ---- TExprSimple
+
+TExprSimple::TExprSimple(std::string Text) : Text(std::move(Text)) {}
+
+int TExprSimple::LeftOverhang()
+{
+    TCharABC abc;
+    if (Text.empty() || !Canvas->CharABCWidths(Cp1251ToUnicode(Text.front()), abc))
+        return 0;
+    return abc.A < 0 ? -abc.A : 0;
+}
+
+int TExprSimple::RightOverhang()
+{
+    TCharABC abc;
+    if (Text.empty() || !Canvas->CharABCWidths(Cp1251ToUnicode(Text.back()), abc))
+        return 0;
+    return abc.C < 0 ? -abc.C : 0;
+}
+
+int TExprSimple::CalcWidth()
+{
+    const int w = TextWidth(Text); // selects the font the bearings are read in
+    return w + LeftOverhang() + RightOverhang();
+}
+
+int TExprSimple::CalcHeight() { return TextHeight(Text); }
+
+void TExprSimple::Paint(int X, int Y) { Canvas->TextOut(X + LeftOverhang(), Y, Text); }
+
+int TExprSimple::CalcCapDY()
+{
+    if (Text.empty())
+        return 0;
+    return Round(CapRoomUnits(static_cast<unsigned char>(Text.front())) * UnitH);
+}
+
+// ---- TExprVar
+
+void TExprVar::SetCanvasFont()
+{
+    TExprSimple::SetCanvasFont();
+    Canvas->Font.Style |= fsItalic;
+}
+
+void TExprVar::CalcCapShifts(int& Left, int& Right)
+{
+    Left = Right = 0;
+    if (Text.empty())
+        return;
+    Left = Round(ItalicLeftShift(static_cast<unsigned char>(Text.front())) * UnitV);
+    Right = Round(ItalicRightShift(static_cast<unsigned char>(Text.back())) * UnitV);
+}
+
+// A superscript clears the overhang of an italic "f" or "d".
+int TExprVar::CalcUpperIndexX()
+{
+    const char last = Text.empty() ? '\0' : Text.back();
+    if (last == 'd' || last == 'f')
+        return Width() + Round(2 * UnitV);
+    if (last == 'r')
+        return Width() + Round(UnitV);
+    return Width();
+}
+
+// A subscript tucks under the slant.
+int TExprVar::CalcLowerIndexX()
+{
+    const char last = Text.empty() ? '\0' : Text.back();
+    double units = 3;
+    if (last == 'R')
+        units = 1.5;
+    else if (last == 'W')
+        units = 6;
+    else if (last == 'x')
+        units = 1;
+    return Width() - Round(units * UnitV);
+}
+
+// ---- TExprFuncName, TExprEmpty, TExprSpace
+
+bool TExprFuncName::ArgNeedBrackets() { return false; }
+
+int TExprEmpty::CalcHeight() { return TextHeight("A"); }
+
+TExprSpace::TExprSpace(int Count) : Count(Count) {}
+
+int TExprSpace::CalcWidth() { return Count * ThickX; }
+
+} // namespace tolvanta

@@ -1,0 +1,69 @@
+#pragma once
+// Plain text leaves: upright text, italic variables, function names, a strut and a
+// space.
+
+#include "typeset/expr_class.h"
+
+#include <string>
+
+namespace tolvanta {
+
+// Upright text in code page 1251.
+class TExprSimple : public TExprClass {
+public:
+    explicit TExprSimple(std::string Text);
+
+    std::string Text;
+
+    void Paint(int X, int Y) override;
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+    int CalcCapDY() override;
+
+    // Magnitudes of the negative left bearing of the first and right bearing of the last
+    // character (0 when the font has no bearings).
+    int LeftOverhang();
+    int RightOverhang();
+};
+
+// Italic text: variable names, with anchors corrected for the slant.
+class TExprVar : public TExprSimple {
+public:
+    using TExprSimple::TExprSimple;
+
+    void SetCanvasFont() override;
+
+protected:
+    int CalcUpperIndexX() override;
+    int CalcLowerIndexX() override;
+    void CalcCapShifts(int& Left, int& Right) override;
+};
+
+// An upright function name: its argument is bracketed only when it needs it.
+class TExprFuncName : public TExprSimple {
+public:
+    using TExprSimple::TExprSimple;
+
+    bool ArgNeedBrackets() override;
+};
+
+// No width, one text line high: holds a line open.
+class TExprEmpty : public TExprClass {
+protected:
+    int CalcHeight() override;
+};
+
+// Count × ThickX of horizontal space.
+class TExprSpace : public TExprClass {
+public:
+    explicit TExprSpace(int Count);
+
+    int Count;
+
+protected:
+    int CalcWidth() override;
+};
+
+} // namespace tolvanta

@@ -1,0 +1,46 @@
+#include "typeset/null_canvas.h"
+
+#include <algorithm>
+
+namespace tolvanta {
+
+int TNullCanvas::EmHeight() const
+{
+    if (Font.Height < 0)
+        return -Font.Height;
+    return Font.Height > 0 ? Font.Height * 4 / 5 : 16;
+}
+
+TTextMetrics TNullCanvas::TextMetrics()
+{
+    const int e = EmHeight();
+    return {e, e / 4, e + e / 4};
+}
+
+TSize TNullCanvas::TextExtent(std::string_view cp1251)
+{
+    return {int(cp1251.size()) * (EmHeight() / 2), TextMetrics().Height};
+}
+
+TSize TNullCanvas::TextExtentW(char16_t) { return {EmHeight() / 2, TextMetrics().Height}; }
+
+bool TNullCanvas::CharABCWidths(char16_t ch, TCharABC& abc)
+{
+    const auto it = Bearings_.find(ch);
+    abc.A = it == Bearings_.end() ? 0 : it->second.first;
+    abc.C = it == Bearings_.end() ? 0 : it->second.second;
+    abc.B = EmHeight() / 2 - abc.A - abc.C;
+    return true;
+}
+
+TGlyphMetrics TNullCanvas::GlyphMetrics(char16_t ch)
+{
+    const int e = EmHeight();
+    if (ch == u'_')
+        return {e / 2, std::max(1, e / 8), 0, -e / 8};
+    if (ch == u'+')
+        return {e / 2 - 2, e / 2 - 2, 1, 3 * e / 5};
+    return {e / 2, e, 0, e};
+}
+
+} // namespace tolvanta

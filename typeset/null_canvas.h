@@ -1,0 +1,48 @@
+#pragma once
+// A canvas with simple fixed metrics that paints nothing: for measuring, benchmarks
+// and fuzzing without a display.
+//
+// For a font of character height E pixels (negative Height; a positive cell height H
+// means E = H × 4 div 5; 0 means 16): ascent E, descent E div 4, every character
+// advances E div 2 and has zero bearings unless set otherwise, the underscore's ink is
+// max(1, E div 8) rows high, and "+" has a black box of (E div 2 − 2) square starting
+// 1 pixel right of the origin, 3E div 5 rows above the baseline. Other glyphs fill
+// their advance from the baseline to the ascent. Style does not change metrics.
+
+#include "typeset/canvas.h"
+
+#include <map>
+
+namespace tolvanta {
+
+class TNullCanvas : public TCanvas {
+public:
+    explicit TNullCanvas(int ppiX = 96, int ppiY = 96) : PpiX_(ppiX), PpiY_(ppiY) {}
+
+    // Character height of the selected font.
+    int EmHeight() const;
+    // Bearings reported for one character (all others have zero bearings).
+    void SetBearings(char16_t ch, int a, int c) { Bearings_[ch] = {a, c}; }
+
+    void TextOut(int, int, std::string_view) override {}
+    void TextOutW(int, int, char16_t) override {}
+    TSize TextExtent(std::string_view cp1251) override;
+    TSize TextExtentW(char16_t ch) override;
+    bool CharABCWidths(char16_t ch, TCharABC& abc) override;
+    TGlyphMetrics GlyphMetrics(char16_t ch) override;
+    TTextMetrics TextMetrics() override;
+    int PixelsPerInchX() override { return PpiX_; }
+    int PixelsPerInchY() override { return PpiY_; }
+
+    void Rectangle(const TRect&) override {}
+    void Polygon(std::span<const TPoint>) override {}
+    void Ellipse(const TRect&) override {}
+    void BezierPath(std::span<const std::vector<TPoint>>) override {}
+    using TCanvas::BezierPath;
+
+private:
+    int PpiX_, PpiY_;
+    std::map<char16_t, std::pair<int, int>> Bearings_;
+};
+
+} // namespace tolvanta
