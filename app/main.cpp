@@ -1,12 +1,21 @@
+// The program: the main window with one document, opened from the command line if a file is
+// named there.
+
+#include "editor/interface_language.h"
+#include "editor/main_form.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Tolvanta");
-    window.resize(1000, 700);
-    window.show();
+    QApplication::setApplicationName("Tolvanta");
+    const tolvanta::TInterfaceLanguage language;
+
+    tolvanta::TMainForm mainForm;
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        mainForm.OpenFile(arguments.at(1));
+    mainForm.show();
     return app.exec();
 }

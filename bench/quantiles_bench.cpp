@@ -31,9 +31,9 @@ double PlainStudent(std::int64_t nu, double p)
 void Report(benchmark::State& state, double k)
 {
     state.counters["k"] = k;
-    state.counters["per_step"] = benchmark::Counter(
-        std::round(k / kStep), benchmark::Counter::kIsIterationInvariantRate |
-                                   benchmark::Counter::kInvert);
+    state.counters["per_step"] =
+        benchmark::Counter(std::round(k / kStep), benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
 }
 
 void BM_StudentCoverage(benchmark::State& state)

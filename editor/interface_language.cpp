@@ -1,6 +1,6 @@
 #include "editor/interface_language.h"
 
-#include "editor/program_folder.h"
+#include "output/data_files.h"
 #include "editor/settings.h"
 #include "model/language.h"
 
@@ -20,7 +20,7 @@ TInterfaceLanguage::TInterfaceLanguage() : PreviousUkrainianUi_(UkrainianUi)
     const QString toolkitFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (ToolkitTexts_.load(UkrainianUi ? "qtbase_uk" : "qtbase_ru", toolkitFolder))
         QCoreApplication::installTranslator(&ToolkitTexts_);
-    if (!UkrainianUi && FormTexts_.load("tolvanta_ru", ProgramFolder())) {
+    if (!UkrainianUi && FormTexts_.load(DataFilePath("tolvanta_ru.qm"))) {
         QCoreApplication::installTranslator(&FormTexts_);
         FormTextsLoaded_ = true;
     }

@@ -43,6 +43,9 @@ public:
     // Replaces the document by the one in the file. A file that cannot be read throws
     // TolvantaError and leaves the document and the window as they were.
     void LoadDocument(const QString& fileName);
+    // Open without its dialog: loads the file and makes it the current file; a file that
+    // cannot be read is reported and changes nothing. False when it was not opened.
+    bool OpenFile(const QString& fileName);
     // Stores the pages into the current evaluation and writes the whole document, then
     // reports the outcome in a message box; false when the file was not written.
     bool SaveDocument(const QString& fileName);
@@ -91,6 +94,7 @@ private:
     QString EntryText(int index) const;
     void SelectEntry(int index);
     void OpenExample(int index);
+    void ChooseLanguage(bool ukrainian);
     TSaveOutcome SaveToCurrentFile();
     TSaveOutcome SaveWithNewName();
     TSaveOutcome SaveDialog1CanClose(const QString& fileName);

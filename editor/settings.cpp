@@ -1,6 +1,5 @@
 #include "editor/settings.h"
 
-#include "editor/program_folder.h"
 #include "editor/qt_text.h"
 #include "model/number_format.h"
 

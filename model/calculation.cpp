@@ -22,12 +22,11 @@ std::unique_ptr<TNode> Parse(const std::string& formula, const TSymbols& symbols
         return ParseFormula(formula, symbols);
     } catch (const EFormula& e) {
         const std::string pos = std::to_string(e.Pos);
-        throw EFormula(
-            Msg("Помилка в формулі(або змінних) моделі на позиції ",
-                "Ошибка в формуле(или переменных) на позиции ") +
-                pos + ". " + e.what() +
-                Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
-            e.Pos);
+        throw EFormula(Msg("Помилка в формулі(або змінних) моделі на позиції ",
+                           "Ошибка в формуле(или переменных) на позиции ") +
+                           pos + ". " + e.what() +
+                           Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
+                       e.Pos);
     }
 }
 
@@ -173,8 +172,7 @@ bool PreferNormal(const std::vector<SourceRef>& sources)
             ++assumed;
         if (s.Kind == SourceKind::A && static_cast<const TUncertTypeA&>(*s.Record).ObsCount < 10)
             ++few;
-        if (s.Kind == SourceKind::G &&
-            static_cast<const TUncertTypeG&>(*s.Record).SampleCount < 10)
+        if (s.Kind == SourceKind::G && static_cast<const TUncertTypeG&>(*s.Record).SampleCount < 10)
             ++few;
     }
     return !(assumed < few + 1);

@@ -40,39 +40,46 @@ class TWriter {
   public:
     std::string Bytes;
 
-    template <class T> void Raw(T value) {
+    template <class T> void Raw(T value)
+    {
         char buf[sizeof(T)];
         std::memcpy(buf, &value, sizeof(T));
         Bytes.append(buf, sizeof(T));
     }
-    template <class T> void Tagged(T value) {
+    template <class T> void Tagged(T value)
+    {
         Raw<std::int32_t>(sizeof(T));
         Raw(value);
     }
     void Int(std::int32_t v) { Raw(v); }
     void Double(double v) { Raw(v); }
-    void Count(size_t n) {
+    void Count(size_t n)
+    {
         if (n > size_t(std::numeric_limits<std::int32_t>::max()))
             throw EFileError(Msg("Документ завеликий для файлу оцінювання.",
                                  "Документ слишком велик для файла оценивания."));
         Raw(std::int32_t(n));
     }
-    void String(const std::string& s) {
+    void String(const std::string& s)
+    {
         Count(s.size());
         Bytes += s;
     }
-    void Doubles(const TArrDouble& values) {
+    void Doubles(const TArrDouble& values)
+    {
         for (double v : values)
             Raw(v);
     }
 };
 
 // Entry [row][column] of a matrix, 0 where a short row lacks it.
-double Cell(const TMatDouble& m, size_t row, size_t column) {
+double Cell(const TMatDouble& m, size_t row, size_t column)
+{
     return row < m.size() && column < m[row].size() ? m[row][column] : 0.0;
 }
 
-void WriteTypeA(TWriter& w, const TUncertTypeA& a) {
+void WriteTypeA(TWriter& w, const TUncertTypeA& a)
+{
     w.String(a.Description);
     w.String(a.Unit);
     w.String(a.Name);
@@ -83,7 +90,8 @@ void WriteTypeA(TWriter& w, const TUncertTypeA& a) {
     w.Tagged(a.DegFree);
 }
 
-void WriteTypeB(TWriter& w, const TUncertTypeB& b) {
+void WriteTypeB(TWriter& w, const TUncertTypeB& b)
+{
     w.String(b.Description);
     w.String(b.Unit);
     w.String(b.Name);
@@ -96,7 +104,8 @@ void WriteTypeB(TWriter& w, const TUncertTypeB& b) {
 }
 
 // The shape is taken from the matrix itself: M + 1 rows, K the length of row 0.
-void WriteTypeG(TWriter& w, const TUncertTypeG& g) {
+void WriteTypeG(TWriter& w, const TUncertTypeG& g)
+{
     w.String(g.Description);
     w.String(g.Unit);
     w.String(g.Name);
@@ -116,7 +125,8 @@ void WriteTypeG(TWriter& w, const TUncertTypeG& g) {
     w.Tagged(g.DegFree);
 }
 
-void WriteRecord(TWriter& w, const TUncertCalc& e) {
+void WriteRecord(TWriter& w, const TUncertCalc& e)
+{
     w.String(e.Description);
     w.String(e.ModelDescription);
     w.String(e.OutUnit);
@@ -143,7 +153,8 @@ void WriteRecord(TWriter& w, const TUncertCalc& e) {
         WriteTypeG(w, *g);
 }
 
-std::string Serialize(const TUncertCalc& eval) {
+std::string Serialize(const TUncertCalc& eval)
+{
     TWriter w;
     WriteRecord(w, eval);
     return std::move(w.Bytes);
@@ -151,7 +162,8 @@ std::string Serialize(const TUncertCalc& eval) {
 
 // ---- reading ----
 
-[[noreturn]] void Damaged(size_t offset, const std::string& detail) {
+[[noreturn]] void Damaged(size_t offset, const std::string& detail)
+{
     throw EFileError(Msg("Файл оцінювання пошкоджено (байт ", "Файл оценивания повреждён (байт ") +
                      std::to_string(offset) + "): " + detail + ".");
 }
@@ -166,17 +178,20 @@ class TReader {
 
     [[noreturn]] void Fail(const char* uk, const char* ru) const { Damaged(Pos_, Msg(uk, ru)); }
 
-    void Need(std::int64_t bytes) const {
+    void Need(std::int64_t bytes) const
+    {
         if (bytes < 0 || std::uint64_t(bytes) > Left())
             Fail("файл закінчується раніше, ніж запис", "файл заканчивается раньше, чем запись");
     }
     // Room for rows × columns values of 8 bytes, without overflowing the product.
-    void NeedMatrix(std::int64_t rows, std::int64_t columns) const {
+    void NeedMatrix(std::int64_t rows, std::int64_t columns) const
+    {
         if (columns > 0 && rows > std::int64_t(Left() / 8) / columns)
             Need(std::numeric_limits<std::int64_t>::max());
     }
 
-    template <class T> T Raw() {
+    template <class T> T Raw()
+    {
         Need(sizeof(T));
         T value;
         std::memcpy(&value, Bytes_.data() + Pos_, sizeof(T));
@@ -184,7 +199,8 @@ class TReader {
         return value;
     }
     std::int32_t Int() { return Raw<std::int32_t>(); }
-    double Double() {
+    double Double()
+    {
         double v = Raw<double>();
         if (!std::isfinite(v)) {
             Pos_ -= sizeof(double);
@@ -195,21 +211,25 @@ class TReader {
 
     // The width tag of a tagged value.
     std::int32_t Tag() { return Int(); }
-    void ExpectTag(std::int32_t tag, std::int32_t width) {
+    void ExpectTag(std::int32_t tag, std::int32_t width)
+    {
         if (tag != width) {
             Pos_ -= 4;
             Fail("мітка розміру не відповідає полю", "метка размера не соответствует полю");
         }
     }
-    template <class T> T Tagged() {
+    template <class T> T Tagged()
+    {
         ExpectTag(Tag(), sizeof(T));
         return Raw<T>();
     }
-    double TaggedDouble() {
+    double TaggedDouble()
+    {
         ExpectTag(Tag(), 8);
         return Double();
     }
-    bool TaggedFlag() {
+    bool TaggedFlag()
+    {
         std::uint8_t b = Tagged<std::uint8_t>();
         if (b > 1) {
             Pos_ -= 1;
@@ -219,7 +239,8 @@ class TReader {
     }
 
     // A count of items of itemSize bytes each that must still fit into the bytes left.
-    std::int32_t Count(std::int32_t n, std::int64_t itemSize) {
+    std::int32_t Count(std::int32_t n, std::int64_t itemSize)
+    {
         if (n < 0) {
             Pos_ -= 4;
             Fail("від'ємна кількість", "отрицательное количество");
@@ -229,13 +250,15 @@ class TReader {
     }
     std::int32_t Count(std::int64_t itemSize) { return Count(Int(), itemSize); }
 
-    std::string String() {
+    std::string String()
+    {
         std::int32_t n = Count(1);
         std::string s(Bytes_.substr(Pos_, n));
         Pos_ += n;
         return s;
     }
-    TArrDouble Doubles(std::int32_t n) {
+    TArrDouble Doubles(std::int32_t n)
+    {
         Need(std::int64_t(n) * 8);
         TArrDouble values(n);
         for (double& v : values)
@@ -249,7 +272,8 @@ class TReader {
 };
 
 // Runs a source constructor; a source that cannot be recomputed makes the file damaged.
-template <class Make> auto Recomputed(const TReader& r, const std::string& name, Make make) {
+template <class Make> auto Recomputed(const TReader& r, const std::string& name, Make make)
+{
     try {
         auto record = make();
         if (!std::isfinite(record.Value) || !std::isfinite(record.StdUncert))
@@ -262,53 +286,46 @@ template <class Make> auto Recomputed(const TReader& r, const std::string& name,
     }
 }
 
-struct TTexts {
-    std::string Description, Unit, Name;
-};
-
-TTexts ReadTexts(TReader& r) {
-    TTexts t;
-    t.Description = r.String();
-    t.Unit = r.String();
-    t.Name = r.String();
-    return t;
+// The three strings every source record starts with.
+void ReadTexts(TReader& r, TUncertSource& s)
+{
+    s.Description = r.String();
+    s.Unit = r.String();
+    s.Name = r.String();
 }
 
-TUncertTypeA ReadTypeA(TReader& r) {
-    TTexts t = ReadTexts(r);
+TUncertTypeA ReadTypeA(TReader& r)
+{
+    TUncertTypeA a;
+    ReadTexts(r, a);
     TArrDouble obs = r.Doubles(r.Count(r.Tagged<std::int32_t>(), 8));
     double sd = r.TaggedDouble();
     std::int32_t degFree = r.Tagged<std::int32_t>();
-    return Recomputed(r, t.Name,
-                      [&] { return MakeTypeA(t.Description, t.Name, t.Unit, degFree, sd, obs); });
+    return Recomputed(r, a.Name,
+                      [&] { return MakeTypeA(a.Description, a.Name, a.Unit, degFree, sd, obs); });
 }
 
-TUncertTypeB ReadTypeB(TReader& r) {
-    TTexts t = ReadTexts(r);
+TUncertTypeB ReadTypeB(TReader& r)
+{
+    TUncertTypeB b;
+    ReadTexts(r, b);
     auto code = r.Tagged<std::uint8_t>();
-    if (code < 1 || code > 5) {
+    if (code < 1 || code > 5)
         r.Fail("невідомий код розподілу джерела типу B",
                "неизвестный код распределения источника типа B");
-    }
-    double p3 = r.Double();
-    double p1 = r.Double();
-    double p2 = r.Double();
-    std::int32_t degFree = r.Tagged<std::int32_t>();
-    bool centre = r.TaggedFlag();
-    auto dist = TDistKind(code);
-    // The constructor takes the parameters in the order the editor enters them.
-    double q[3] = {p3, p1, p2};
-    if (dist == TDistKind::Uniform || dist == TDistKind::Triangular)
-        q[0] = p1, q[1] = p2, q[2] = 0;
-    else if (dist == TDistKind::UShaped)
-        q[1] = q[2] = 0;
-    return Recomputed(r, t.Name, [&] {
-        return MakeTypeB(t.Description, t.Name, t.Unit, degFree, centre, q[0], q[1], q[2], dist);
-    });
+    b.Distribution = TDistKind(code);
+    b.Param3 = r.Double();
+    b.Param1 = r.Double();
+    b.Param2 = r.Double();
+    b.DegFree = r.Tagged<std::int32_t>();
+    b.CentreForm = r.TaggedFlag();
+    return Recomputed(r, b.Name, [&] { return RemakeTypeB(b); });
 }
 
-TUncertTypeG ReadTypeG(TReader& r) {
-    TTexts t = ReadTexts(r);
+TUncertTypeG ReadTypeG(TReader& r)
+{
+    TUncertTypeG g;
+    ReadTexts(r, g);
     std::int32_t repeats = r.Tagged<std::int32_t>();
     std::int32_t standards = r.Tagged<std::int32_t>();
     // A fit needs at least one repetition of at least one standard.
@@ -332,12 +349,13 @@ TUncertTypeG ReadTypeG(TReader& r) {
     }
     r.ExpectTag(tag, 4);
     std::int32_t degFree = r.Int();
-    return Recomputed(r, t.Name, [&] {
-        return MakeTypeG(t.Description, t.Name, t.Unit, degFree, quadratic, sample, calib);
+    return Recomputed(r, g.Name, [&] {
+        return MakeTypeG(g.Description, g.Name, g.Unit, degFree, quadratic, sample, calib);
     });
 }
 
-std::unique_ptr<TUncertCalc> ReadRecord(TReader& r, int depth) {
+std::unique_ptr<TUncertCalc> ReadRecord(TReader& r, int depth)
+{
     if (depth > kMaxDepth)
         r.Fail("надто глибока вкладеність оцінювань", "слишком глубокая вложенность оцениваний");
     auto e = std::make_unique<TUncertCalc>();
@@ -373,17 +391,35 @@ std::unique_ptr<TUncertCalc> ReadRecord(TReader& r, int depth) {
     return e;
 }
 
-std::filesystem::path FsPath(const std::string& utf8) {
+std::filesystem::path FsPath(const std::string& utf8)
+{
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-[[noreturn]] void FileFailure(const char* uk, const char* ru, const std::string& path) {
+[[noreturn]] void FileFailure(const char* uk, const char* ru, const std::string& path)
+{
     throw EFileError(Msg(uk, ru) + ("«" + path + "»."));
 }
 
 } // namespace
 
-std::unique_ptr<TUncertCalc> ReadEvaluation(std::istream& in) {
+TUncertTypeB RemakeTypeB(const TUncertTypeB& b)
+{
+    // The constructor takes the parameters in the order the editor enters them.
+    double q[3] = {b.Param3, b.Param1, b.Param2};
+    if (b.Distribution == TDistKind::Uniform || b.Distribution == TDistKind::Triangular) {
+        q[0] = b.Param1;
+        q[1] = b.Param2;
+        q[2] = 0;
+    } else if (b.Distribution == TDistKind::UShaped) {
+        q[1] = q[2] = 0;
+    }
+    return MakeTypeB(b.Description, b.Name, b.Unit, b.DegFree, b.CentreForm, q[0], q[1], q[2],
+                     b.Distribution);
+}
+
+std::unique_ptr<TUncertCalc> ReadEvaluation(std::istream& in)
+{
     std::istream::pos_type start = in.tellg();
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     TReader r(bytes);
@@ -395,12 +431,14 @@ std::unique_ptr<TUncertCalc> ReadEvaluation(std::istream& in) {
     return e;
 }
 
-void WriteEvaluation(std::ostream& out, const TUncertCalc& eval) {
+void WriteEvaluation(std::ostream& out, const TUncertCalc& eval)
+{
     std::string bytes = Serialize(eval);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-std::unique_ptr<TUncertCalc> ReadEvaluationFile(const std::string& path) {
+std::unique_ptr<TUncertCalc> ReadEvaluationFile(const std::string& path)
+{
     std::ifstream in(FsPath(path), std::ios::binary);
     if (!in.is_open())
         FileFailure("Не вдалося відкрити файл ", "Не удалось открыть файл ", path);
@@ -415,7 +453,8 @@ std::unique_ptr<TUncertCalc> ReadEvaluationFile(const std::string& path) {
     return e;
 }
 
-void WriteEvaluationFile(const std::string& path, const TUncertCalc& eval) {
+void WriteEvaluationFile(const std::string& path, const TUncertCalc& eval)
+{
     std::string bytes = Serialize(eval);
     std::filesystem::path target = FsPath(path);
     std::filesystem::path temp = target;

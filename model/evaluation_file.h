@@ -20,6 +20,11 @@ std::unique_ptr<TUncertCalc> ReadEvaluation(std::istream& in);
 // Writes the evaluation record, recursing into nested evaluations.
 void WriteEvaluation(std::ostream& out, const TUncertCalc& eval);
 
+// Re-creates a type B source from its fields as stored (texts, DegFree, Distribution,
+// CentreForm and Param1..Param3 in their record places), handing the parameters to the
+// constructor in the order it takes them, so the record created equals the one stored.
+TUncertTypeB RemakeTypeB(const TUncertTypeB& stored);
+
 // The same on a file named by a UTF-8 path. An unreadable file throws EFileError.
 std::unique_ptr<TUncertCalc> ReadEvaluationFile(const std::string& path);
 

@@ -18,7 +18,8 @@ constexpr int kMaxDigits = 18;
 constexpr int kMaxExponentDigits = 4;
 
 // x with `decimals` digits after the point, correctly rounded (exact ties go to even).
-std::string FixedText(double x, int decimals) {
+std::string FixedText(double x, int decimals)
+{
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
     return std::string(buf, r.ptr);
@@ -32,7 +33,8 @@ struct Scientific {
     int Exponent = 0;
 };
 
-Scientific ScientificParts(double x, int precision) {
+Scientific ScientificParts(double x, int precision)
+{
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, precision - 1);
     std::string_view text(buf, r.ptr - buf);
@@ -47,7 +49,8 @@ Scientific ScientificParts(double x, int precision) {
     return s;
 }
 
-std::string StripTrailingZeros(std::string text, char separator) {
+std::string StripTrailingZeros(std::string text, char separator)
+{
     if (text.find(separator) == std::string::npos)
         return text;
     text.erase(text.find_last_not_of('0') + 1);
@@ -56,12 +59,14 @@ std::string StripTrailingZeros(std::string text, char separator) {
     return text;
 }
 
-std::string WithSeparator(std::string text, char separator) {
+std::string WithSeparator(std::string text, char separator)
+{
     std::replace(text.begin(), text.end(), '.', separator);
     return text;
 }
 
-std::string ScientificText(const Scientific& s, int digits, bool trimMantissa) {
+std::string ScientificText(const Scientific& s, int digits, bool trimMantissa)
+{
     std::string mantissa = trimMantissa ? StripTrailingZeros(s.Mantissa, '.') : s.Mantissa;
     std::string exponent = std::to_string(std::abs(s.Exponent));
     int width = std::clamp(digits, 1, kMaxExponentDigits);
@@ -71,7 +76,8 @@ std::string ScientificText(const Scientific& s, int digits, bool trimMantissa) {
 }
 
 // Inserts the thousands separator between groups of three integer digits.
-std::string Grouped(std::string text, char separator) {
+std::string Grouped(std::string text, char separator)
+{
     size_t begin = text.front() == '-' ? 1 : 0;
     size_t end = std::min(text.find('.'), text.size());
     for (size_t i = end; i > begin + 3; i -= 3)
@@ -82,7 +88,8 @@ std::string Grouped(std::string text, char separator) {
 // Fixed and number formats: at most `precision` significant digits and `digits` decimals
 // (the zeros that would pad the fraction to `digits` are stripped again at once);
 // scientific when the integer part needs more digits than the precision allows.
-std::string FixedFormat(double x, const TOutFormat& f, int precision, bool grouped) {
+std::string FixedFormat(double x, const TOutFormat& f, int precision, bool grouped)
+{
     Scientific s = ScientificParts(x, precision);
     int digits = std::clamp(f.Digits, 0, kMaxDigits);
     if (s.Exponent + 1 > precision)
@@ -96,7 +103,8 @@ std::string FixedFormat(double x, const TOutFormat& f, int precision, bool group
     return StripTrailingZeros(text, f.DecimalSeparator);
 }
 
-std::string GeneralFormat(double x, const TOutFormat& f, int precision) {
+std::string GeneralFormat(double x, const TOutFormat& f, int precision)
+{
     Scientific s = ScientificParts(x, precision);
     bool zero = s.Mantissa.find_first_not_of("0.") == std::string::npos;
     if (zero || (s.Exponent + 1 <= precision && s.Exponent >= -5)) {
@@ -106,17 +114,20 @@ std::string GeneralFormat(double x, const TOutFormat& f, int precision) {
     return WithSeparator(ScientificText(s, f.Digits, true), f.DecimalSeparator);
 }
 
-[[noreturn]] void NotANumber(const std::string& shown) {
+[[noreturn]] void NotANumber(const std::string& shown)
+{
     throw EConvertError(shown + Msg(" - не число! Помилка.", " - не число! Ошибка."));
 }
 
-bool IsDigit(char c) {
+bool IsDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
 // Checks the whole text against [spaces][sign]digits[.digits][(E|e)[sign]digits] with at
 // least one mantissa digit, and returns where the number (after the spaces) starts.
-bool WellFormed(std::string_view t, size_t& start) {
+bool WellFormed(std::string_view t, size_t& start)
+{
     size_t i = t.find_first_not_of(' ');
     if (i == std::string_view::npos)
         return false;
@@ -146,7 +157,8 @@ bool WellFormed(std::string_view t, size_t& start) {
 
 // The power of ten of a well-formed unsigned number's leading digit, plus one (0.5 gives 0,
 // 5 gives 1, 5e3 gives 4); large enough exponents saturate. Zero gives a very low order.
-long long DecimalOrder(const char* number) {
+long long DecimalOrder(const char* number)
+{
     constexpr long long kLimit = 1'000'000'000;
     long long order = 0;
     bool seen = false; // a non-zero digit met
@@ -183,7 +195,8 @@ long long DecimalOrder(const char* number) {
 
 } // namespace
 
-std::string FormatValue(double x, const TOutFormat& format) {
+std::string FormatValue(double x, const TOutFormat& format)
+{
     if (std::isnan(x))
         return "NAN";
     if (std::isinf(x))
@@ -202,7 +215,8 @@ std::string FormatValue(double x, const TOutFormat& format) {
     }
 }
 
-double StrToValue(const std::string& text) {
+double StrToValue(const std::string& text)
+{
     if (text.empty())
         NotANumber("\" \"");
     std::string t = text;

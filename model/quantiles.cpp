@@ -34,7 +34,7 @@ void CheckProbability(double p)
 // Integrates from t = 0 in steps of h until the sum reaches p (AtEqual: sum >= p, else
 // sum > p) or, when Capped, t exceeds 1e6; returns t. density(t) is the integrand and
 // weight(g0, g1) what one step adds to the sum. Each step evaluates the density once: the
-// value at t + h is the value at t of the next step. done(t, sum) estimates the part of the
+// value at t + h is the value at t of the next step. done(sum) estimates the part of the
 // work done for the progress callback.
 template <bool AtEqual, bool Capped, class Density, class Weight, class Done>
 double Integrate(double p, double h, Density density, Weight weight, Done done,
@@ -56,13 +56,13 @@ double Integrate(double p, double h, Density density, Weight weight, Done done,
         // no later step can: p is out of reach and integrating on would never end.
         if (sum == blockStart)
             ThrowUnreachable();
-        if (progress && !progress(done(t, sum)))
+        if (progress && !progress(done(sum)))
             throw ECancelled();
     }
 }
 
 struct NoProgress {
-    double operator()(double, double) const { return 0; }
+    double operator()(double) const { return 0; }
 };
 
 template <bool AtEqual, bool Capped> double IntegrateNormal(double p, double h)
@@ -124,9 +124,9 @@ double IntegrateStudent(std::int64_t nu, double p, Density density, const TProgr
     const double numerator = HalfGamma((nuD + 1) / 2) * h;
     const double denominator = std::sqrt(nuD * std::numbers::pi) * HalfGamma(nuD / 2);
     auto weight = [=](double g0, double g1) { return numerator * (g0 + g1) / denominator; };
-    // The tail beyond t falls roughly as t^-nu, so the t still to go scales with the ratio
-    // of the tail left to the tail wanted.
-    auto done = [=](double, double sum) {
+    // The tail beyond t falls roughly as t^-nu, so the part of the final t reached so far is
+    // about (tail wanted / tail left)^(1/nu).
+    auto done = [=](double sum) {
         return sum >= 1 ? 1.0 : std::min(1.0, std::pow((1 - p) / (1 - sum), 1 / nuD));
     };
     return Integrate<true, true>(p, h, density, weight, done, progress);

@@ -31,7 +31,7 @@ inline constexpr std::int64_t kStudentLimit = 342;
 
 // Raised when the progress callback asks to stop a long integration.
 class ECancelled : public TolvantaError {
-public:
+  public:
     ECancelled();
 };
 

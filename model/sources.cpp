@@ -29,7 +29,10 @@ double Mean(const TArrDouble& values)
 }
 
 // x / y, raising the fault that a zero or overflowing divisor causes.
-double Divide(double x, double y) { return CheckedResult(x / y, y == 0); }
+double Divide(double x, double y)
+{
+    return CheckedResult(x / y, y == 0);
+}
 
 // Sets Value and StdUncert of a distribution given by an interval or its centre and
 // half-width; widthFactor turns the half-width into the standard uncertainty's divisor.

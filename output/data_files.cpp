@@ -8,8 +8,14 @@
 
 namespace tolvanta {
 
+namespace {
+QString DataFolder;
+}
+
 QString DataFilePath(const QString& name)
 {
+    if (!DataFolder.isEmpty())
+        return QDir(DataFolder).filePath(name);
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString beside = programDir.filePath(name);
     if (QFileInfo::exists(beside))
@@ -18,5 +24,7 @@ QString DataFilePath(const QString& name)
         QDir::cleanPath(programDir.filePath(QString::fromUtf8(kDataDirFromBin) + '/' + name));
     return QFileInfo::exists(shared) ? shared : beside;
 }
+
+void SetDataFolder(const QString& folder) { DataFolder = folder; }
 
 } // namespace tolvanta

@@ -12,4 +12,8 @@ namespace tolvanta {
 // the executable, so that a message names the place where the file was expected.
 QString DataFilePath(const QString& name);
 
+// Tests run from another folder and point the program at a folder of data files of their
+// own, which then takes the place of the executable's folder; an empty folder undoes it.
+void SetDataFolder(const QString& folder);
+
 } // namespace tolvanta

@@ -118,8 +118,8 @@ bool UserMessage(const QString& text, int left, int top, int width, int height)
     if (TMessageForm* form = TMessageForm::Instance()) {
         form->ShowMessage(text, left, top, width, height);
     } else {
-        TMessageForm form;
-        form.ShowMessage(text, left, top, width, height);
+        TMessageForm made;
+        made.ShowMessage(text, left, top, width, height);
     }
     return true;
 }

@@ -81,8 +81,10 @@ std::string FormatExponent(double v, int precision, int expDigits)
     if (!std::isfinite(v))
         return FormatGeneral(v);
     const TDigits d = Decompose(v, precision);
-    return (d.Negative ? "-" : "") + WithPoint(d.Digits.substr(0, 1), d.Digits.substr(1)) +
-           ExponentPart(v == 0 ? 0 : d.Exp, true, expDigits);
+    std::string s = d.Negative ? "-" : "";
+    s += WithPoint(d.Digits.substr(0, 1), d.Digits.substr(1));
+    s += ExponentPart(v == 0 ? 0 : d.Exp, true, expDigits);
+    return s;
 }
 
 std::string FormatFixed(double v, int precision, int digits)

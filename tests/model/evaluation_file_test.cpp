@@ -17,24 +17,28 @@ using namespace tolvanta;
 
 namespace {
 
-std::string Bytes(const TUncertCalc& e) {
+std::string Bytes(const TUncertCalc& e)
+{
     std::ostringstream out;
     WriteEvaluation(out, e);
     return out.str();
 }
 
-std::unique_ptr<TUncertCalc> Read(const std::string& bytes) {
+std::unique_ptr<TUncertCalc> Read(const std::string& bytes)
+{
     std::istringstream in(bytes);
     return ReadEvaluation(in);
 }
 
-std::string Cp(const char* utf8) {
+std::string Cp(const char* utf8)
+{
     return Utf8ToCp1251(utf8);
 }
 
 // A small document with every kind of source, a nested evaluation with its own source,
 // a correlation matrix and Cyrillic texts.
-TUncertCalc SmallDocument() {
+TUncertCalc SmallDocument()
+{
     TUncertCalc e(Cp("Модель"), "y", Cp("мг"));
     e.Description = Cp("Опис оцінювання");
     e.Formula = "a+b*V+g";
@@ -53,7 +57,8 @@ TUncertCalc SmallDocument() {
     return e;
 }
 
-std::string Hex(const std::string& bytes) {
+std::string Hex(const std::string& bytes)
+{
     std::string out;
     char buf[4];
     for (unsigned char c : bytes) {
@@ -65,7 +70,8 @@ std::string Hex(const std::string& bytes) {
 
 } // namespace
 
-TEST(EvaluationFile, EmptyEvaluationIs57KnownBytes) {
+TEST(EvaluationFile, EmptyEvaluationIs57KnownBytes)
+{
     std::string expected(20, '\0');
     expected += std::string("\x01\0\0\0\0", 5);
     expected += std::string("\x08\0\0\0\x66\x66\x66\x66\x66\x66\xEE\x3F", 12);
@@ -74,13 +80,15 @@ TEST(EvaluationFile, EmptyEvaluationIs57KnownBytes) {
     EXPECT_EQ(expected.size(), 57u);
 }
 
-TEST(EvaluationFile, TypeARecordSize) {
+TEST(EvaluationFile, TypeARecordSize)
+{
     TUncertCalc e;
     e.AddA(MakeTypeA("d", "xy", "mm", 0, 0, {1, 2, 3}));
     EXPECT_EQ(Bytes(e).size(), 57u + (4 + 1) + (4 + 2) + (4 + 2) + 8 + 24 + 12 + 8);
 }
 
-TEST(EvaluationFile, WriteReadWriteIsIdenticalAndRecomputesSources) {
+TEST(EvaluationFile, WriteReadWriteIsIdenticalAndRecomputesSources)
+{
     TUncertCalc original = SmallDocument();
     std::string first = Bytes(original);
     auto read = Read(first);
@@ -102,7 +110,8 @@ TEST(EvaluationFile, WriteReadWriteIsIdenticalAndRecomputesSources) {
     EXPECT_EQ(read->NestedAt(0)->Value, 0);
 }
 
-TEST(EvaluationFile, StreamStopsRightAfterTheRecord) {
+TEST(EvaluationFile, StreamStopsRightAfterTheRecord)
+{
     std::string one = Bytes(SmallDocument());
     std::istringstream in(one + one);
     ReadEvaluation(in);
@@ -110,7 +119,8 @@ TEST(EvaluationFile, StreamStopsRightAfterTheRecord) {
     EXPECT_EQ(Bytes(*second), one);
 }
 
-TEST(EvaluationFile, EveryTypeBFormReadsBackAsSaved) {
+TEST(EvaluationFile, EveryTypeBFormReadsBackAsSaved)
+{
     struct Case {
         TDistKind Dist;
         bool Centre;
@@ -135,7 +145,8 @@ TEST(EvaluationFile, EveryTypeBFormReadsBackAsSaved) {
     }
 }
 
-TEST(EvaluationFile, OlderCalibrationRecordWithoutQuadraticReadsAsStraightLine) {
+TEST(EvaluationFile, OlderCalibrationRecordWithoutQuadraticReadsAsStraightLine)
+{
     TUncertCalc e;
     e.AddG(MakeTypeG("", "g", "", 0, false, {1.0, 1.2},
                      {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
@@ -150,52 +161,62 @@ TEST(EvaluationFile, OlderCalibrationRecordWithoutQuadraticReadsAsStraightLine) 
     EXPECT_EQ(Bytes(*read), bytes);
 }
 
-TEST(EvaluationFile, EveryTruncationIsRefused) {
+TEST(EvaluationFile, EveryTruncationIsRefused)
+{
     std::string bytes = Bytes(SmallDocument());
     for (size_t n = 0; n < bytes.size(); ++n)
         EXPECT_THROW(Read(bytes.substr(0, n)), EFileError) << "length " << n;
 }
 
 namespace {
-std::string Int32(std::int32_t v) {
+std::string Int32(std::int32_t v)
+{
     std::string s(4, '\0');
     std::memcpy(s.data(), &v, 4);
     return s;
 }
-std::string Dbl(double v) {
+std::string Dbl(double v)
+{
     std::string s(8, '\0');
     std::memcpy(s.data(), &v, 8);
     return s;
 }
 // An evaluation header without texts, then the four counts and N.
 std::string Header(std::int32_t nA, std::int32_t nB, std::int32_t nC, std::int32_t nG,
-                   std::int32_t n, const std::string& tagOut = Int32(1)) {
+                   std::int32_t n, const std::string& tagOut = Int32(1))
+{
     return std::string(20, '\0') + tagOut + '\0' + Int32(8) + Dbl(0.95) + Int32(nA) + Int32(nB) +
            Int32(nC) + Int32(nG) + Int32(n);
 }
-std::string Texts() {
+std::string Texts()
+{
     return Int32(0) + Int32(0) + Int32(1) + "x";
 }
-std::string TypeA(std::int32_t tag, std::int32_t n, const std::string& obs) {
+std::string TypeA(std::int32_t tag, std::int32_t n, const std::string& obs)
+{
     return Texts() + Int32(tag) + Int32(n) + obs + Int32(8) + Dbl(0) + Int32(4) + Int32(0);
 }
-std::string TypeB(std::uint8_t code, double p3, std::uint8_t flag) {
+std::string TypeB(std::uint8_t code, double p3, std::uint8_t flag)
+{
     return Texts() + Int32(1) + char(code) + Dbl(p3) + Dbl(9) + Dbl(11) + Int32(4) + Int32(0) +
            Int32(1) + char(flag);
 }
-std::string TypeG(std::int32_t m, std::int32_t k, std::int32_t quadTag) {
+std::string TypeG(std::int32_t m, std::int32_t k, std::int32_t quadTag)
+{
     std::string s = Texts() + Int32(4) + Int32(m) + Int32(4) + Int32(k);
     if (m == 1 && k == 3)
         s += Dbl(0) + Dbl(1) + Dbl(2) + Dbl(0.1) + Dbl(1.1) + Dbl(1.9);
     return s + Int32(4) + Int32(1) + Dbl(1) + Int32(quadTag) +
            std::string(quadTag == 1 ? 1 : 0, '\0') + Int32(4) + Int32(0);
 }
-std::string Nested(int depth) {
+std::string Nested(int depth)
+{
     return depth == 0 ? Header(0, 0, 0, 0, 0) : Header(0, 0, 1, 0, 0) + Nested(depth - 1);
 }
 } // namespace
 
-TEST(EvaluationFile, DamagedRecordsAreRefused) {
+TEST(EvaluationFile, DamagedRecordsAreRefused)
+{
     const std::string obs3 = Dbl(1) + Dbl(2) + Dbl(3);
     // Sanity: the hand-made records read when intact.
     EXPECT_NO_THROW(Read(Header(1, 0, 0, 0, 0) + TypeA(4, 3, obs3)));
@@ -237,7 +258,8 @@ TEST(EvaluationFile, DamagedRecordsAreRefused) {
         EXPECT_THROW(Read(bytes), EFileError) << what;
 }
 
-TEST(EvaluationFile, NoByteValueCrashesTheReader) {
+TEST(EvaluationFile, NoByteValueCrashesTheReader)
+{
     std::string bytes = Bytes(SmallDocument());
     for (size_t i = 0; i < bytes.size(); ++i)
         for (unsigned char v : {0x00, 0x7F, 0xFF}) {
@@ -250,7 +272,8 @@ TEST(EvaluationFile, NoByteValueCrashesTheReader) {
         }
 }
 
-TEST(EvaluationFile, ErrorsSpeakTheInterfaceLanguage) {
+TEST(EvaluationFile, ErrorsSpeakTheInterfaceLanguage)
+{
     for (bool ukrainian : {true, false}) {
         UkrainianUi = ukrainian;
         try {
@@ -267,7 +290,8 @@ TEST(EvaluationFile, ErrorsSpeakTheInterfaceLanguage) {
     UkrainianUi = true;
 }
 
-TEST(EvaluationFile, FilesAreReplacedWholeAndReadStrictly) {
+TEST(EvaluationFile, FilesAreReplacedWholeAndReadStrictly)
+{
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() /
                    ("tolvanta_file_test_" + std::to_string(std::random_device{}()));

@@ -10,7 +10,8 @@
 using namespace tolvanta;
 
 namespace {
-TOutFormat Fmt(int format, int precision, int digits, char decimal = '.', char thousand = ',') {
+TOutFormat Fmt(int format, int precision, int digits, char decimal = '.', char thousand = ',')
+{
     return {format, precision, digits, decimal, thousand};
 }
 
@@ -21,7 +22,8 @@ struct FormatCase {
 };
 } // namespace
 
-TEST(FormatValue, Table) {
+TEST(FormatValue, Table)
+{
     const TOutFormat defaults;
     const FormatCase cases[] = {
         // fixed, the defaults: trailing zeros and a bare separator go
@@ -73,12 +75,14 @@ TEST(FormatValue, Table) {
             << " digits " << c.Format.Digits;
 }
 
-TEST(FormatValue, NonFiniteValuesAreNamed) {
+TEST(FormatValue, NonFiniteValuesAreNamed)
+{
     EXPECT_EQ(FormatValue(std::nan(""), {}), "NAN");
     EXPECT_EQ(FormatValue(-INFINITY, {}), "-INF");
 }
 
-TEST(StrToValue, AcceptsCommaOrPoint) {
+TEST(StrToValue, AcceptsCommaOrPoint)
+{
     const std::pair<const char*, double> cases[] = {
         {"1,5", 1.5},    {"1.5", 1.5},    {"  2", 2},         {".5", 0.5},   {"5.", 5},
         {"-1e3", -1000}, {"+2E-2", 0.02}, {"0,9545", 0.9545}, {"1e-400", 0},
@@ -87,7 +91,8 @@ TEST(StrToValue, AcceptsCommaOrPoint) {
         EXPECT_EQ(StrToValue(text), value) << text;
 }
 
-TEST(StrToValue, RefusalsQuoteTheTextInTheInterfaceLanguage) {
+TEST(StrToValue, RefusalsQuoteTheTextInTheInterfaceLanguage)
+{
     const char* bad[] = {"1,2.5", "2 ", "abc", "e5", "1e", "--1", ".", "1e400", "0x10", "1.5f"};
     for (const char* text : bad) {
         try {

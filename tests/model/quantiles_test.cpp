@@ -21,7 +21,7 @@ TEST(Quantiles, NormalCoverageWithinOneStep)
 {
     const NormalCase cases[] = {
         {kNormalForSource, 0.9545, 2.0000024}, {kNormalForSource, 0.95, 1.9599640},
-        {kNormalForOutput, 0.95, 1.9599640},   {kNormalForOutput, 0.6827, 1.0002},
+        {kNormalForOutput, 0.95, 1.9599640},   {kNormalForOutput, 0.6827, 1.0000226},
         {kNormalForStudent, 0.95, 1.9599640},  {kNormalForStudent, 0.99, 2.5758293},
     };
     for (const NormalCase& c : cases)
@@ -50,8 +50,7 @@ TEST(Quantiles, HalfGamma)
 {
     const double root = std::sqrt(std::numbers::pi);
     const std::pair<double, double> cases[] = {
-        {4, 6},  {1, 1},   {2.5, 0.75 * root}, {0.5, root},
-        {1.2, -1}, {0, -1}, {-0.5, -1},
+        {4, 6}, {1, 1}, {2.5, 0.75 * root}, {0.5, root}, {1.2, -1}, {0, -1}, {-0.5, -1},
     };
     for (auto [x, expected] : cases)
         EXPECT_DOUBLE_EQ(HalfGamma(x), expected) << "x " << x;

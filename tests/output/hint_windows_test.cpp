@@ -1,1 +1,290 @@
+// The hint window, the hints switch, the start screen and the about box, driven as a user
+// would drive them on the offscreen platform.
+
+#include "model/codec.h"
+#include "model/language.h"
+#include "output/about.h"
+#include "output/build_info.h"
+#include "output/data_files.h"
+#include "output/form_first.h"
+#include "output/form_message.h"
+#include "output/message_file.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace tolvanta;
+
+namespace {
+
+// What a shown hint window held; the window is closed by a key press right after.
+struct ShownHint {
+    QString text;
+    QRect geometry;
+    QRect label;
+    QRect button;
+};
+
+// Watches every modal window the code under test opens: records hint windows and closes
+// them, and any other modal window (a message box) it counts and closes.
+class ModalWatcher : public QObject {
+public:
+    ModalWatcher() { qApp->installEventFilter(this); }
+    ~ModalWatcher() override { qApp->removeEventFilter(this); }
+
+    QList<ShownHint> hints;
+    int otherBoxes = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(object);
+        if (event->type() != QEvent::Show || !window || !window->isWindow())
+            return false;
+        if (auto* form = qobject_cast<TMessageForm*>(window)) {
+            auto* label = form->findChild<QLabel*>("Label1");
+            auto* button = form->findChild<QPushButton*>("SpeedButton1");
+            hints.append({label->text(), form->geometry(), label->geometry(), button->geometry()});
+            // Any key closes the window, whichever control has the focus.
+            QTimer::singleShot(0, form, [form] {
+                QWidget* target = form->focusWidget() ? form->focusWidget() : form;
+                QTest::keyClick(target, Qt::Key_A);
+            });
+        } else if (auto* box = qobject_cast<QMessageBox*>(window)) {
+            ++otherBoxes;
+            QTimer::singleShot(0, box, [box] { box->accept(); });
+        }
+        return false;
+    }
+};
+
+void WriteCp1251(const QString& path, const char* utf8)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(Utf8ToCp1251(utf8)));
+}
+
+const char* const kKeys[] = {"Джерела",     "Кореляція",   "Бюджет",       "Формула",
+                             "Опції",       "Парето",      "Завантажити",  "Завантажено",
+                             "Роздрукувати", "Вихід",      "Виводити повідомлення"};
+
+} // namespace
+
+class HintWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        UkrainianUi = true;
+        HintsOn = true;
+        HintFile.clear();
+        SetDataFolder(Folder.path());
+    }
+    void cleanupTestCase() { SetDataFolder({}); }
+
+    void userMessageLaysOutTheWindow_data();
+    void userMessageLaysOutTheWindow();
+    void messageFromFileShowsOnlySoundRecords();
+    void switchingHintsOffShowsTheSwitchRecordOnce();
+    void deliveredHintsFitTheirWindows();
+    void startScreenShowsItsTextAndLeadsToTheMainWindow();
+    void startScreenReportsAMissingTextOnce();
+    void aboutBoxIsAModelessBoxWithTheVersion();
+
+private:
+    QTemporaryDir Folder;
+};
+
+void HintWindowsTest::userMessageLaysOutTheWindow_data()
+{
+    QTest::addColumn<QRect>("asked");
+    QTest::addColumn<QPoint>("buttonAt");
+    QTest::newRow("centred") << QRect(-1, -1, 400, 150) << QPoint(159, 99);
+    QTest::newRow("left negative centres") << QRect(-5, 40, 301, 120) << QPoint(109, 69);
+    QTest::newRow("placed") << QRect(10, 20, 300, 200) << QPoint(109, 149);
+}
+
+void HintWindowsTest::userMessageLaysOutTheWindow()
+{
+    QFETCH(QRect, asked);
+    QFETCH(QPoint, buttonAt);
+    ModalWatcher watcher;
+    TMessageForm form;
+    QVERIFY(UserMessage("Перший рядок\n\rДругий рядок", asked.x(), asked.y(), asked.width(),
+                        asked.height()));
+    QCOMPARE(watcher.hints.size(), 1);
+    const ShownHint& shown = watcher.hints.first();
+    QCOMPARE(shown.geometry.size(), asked.size());
+    QPoint expectedAt = asked.topLeft();
+    if (asked.x() < 0 || asked.y() < 0) {
+        const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+        expectedAt = desktop.topLeft() + QPoint((desktop.width() - asked.width()) / 2,
+                                                (desktop.height() - asked.height()) / 2);
+    }
+    QCOMPARE(shown.geometry.topLeft(), expectedAt);
+    QCOMPARE(shown.button, QRect(buttonAt, QSize(83, 21)));
+    QCOMPARE(shown.label.topLeft(), QPoint(5, 7));
+    QCOMPARE(shown.text, QString("Перший рядок\nДругий рядок"));
+    QVERIFY(!form.isVisible());
+}
+
+void HintWindowsTest::messageFromFileShowsOnlySoundRecords()
+{
+    const QString path = Folder.filePath("hints.txt");
+    WriteCp1251(path, "#Бюджет  \nБюджет готовий\n%\n-1 -1 400 150\n"
+                      "#Зламаний\nбез кінця\n%\n1 2\n");
+    ModalWatcher watcher;
+    QVERIFY(MessageFromFile("Бюджет", path));
+    QVERIFY(!MessageFromFile("Парето", path));
+    QVERIFY(!MessageFromFile("Зламаний", path));
+    QVERIFY(!MessageFromFile("Бюджет", Folder.filePath("absent.txt")));
+    QCOMPARE(watcher.hints.size(), 1);
+    QCOMPARE(watcher.hints.first().text, QString("Бюджет готовий"));
+
+    // No path: the default hint file of the program's folder.
+    WriteCp1251(Folder.filePath(kHintFileUk), "#Парето\nза замовчуванням\n%\n-1 -1 400 150\n");
+    QVERIFY(MessageFromFile("Парето", {}));
+    QCOMPARE(watcher.hints.last().text, QString("за замовчуванням"));
+}
+
+void HintWindowsTest::switchingHintsOffShowsTheSwitchRecordOnce()
+{
+    UkrainianUi = false; // the Russian file is chosen by the language
+    WriteCp1251(Folder.filePath(kHintFileRu),
+                "#Виводити повідомлення\nПодсказки отключены\n%\n-1 -1 400 150\n"
+                "#Бюджет\nБюджет\n%\n-1 -1 400 150\n");
+    ModalWatcher watcher;
+    std::unique_ptr<QAction> n17(CreateHintsItem(nullptr));
+    QCOMPARE(n17->objectName(), QString("N17"));
+    QVERIFY(n17->isChecked());
+
+    n17->trigger(); // off
+    QVERIFY(!HintsOn);
+    QVERIFY(!n17->isChecked());
+    QCOMPARE(watcher.hints.size(), 1);
+    QCOMPARE(watcher.hints.first().text, QString("Подсказки отключены"));
+    QVERIFY(!ShowHint("Бюджет"));
+
+    n17->trigger(); // on again, silently
+    QVERIFY(HintsOn);
+    QVERIFY(n17->isChecked());
+    QCOMPARE(watcher.hints.size(), 1);
+    QVERIFY(ShowHint("Бюджет"));
+    QCOMPARE(watcher.hints.size(), 2);
+}
+
+// Every delivered hint is shown whole: its text stays clear of the close button.
+void HintWindowsTest::deliveredHintsFitTheirWindows()
+{
+    ModalWatcher watcher;
+    for (const char* file : {kHintFileUk, kHintFileRu}) {
+        const QString path = QString(TOLVANTA_DATA_DIR) + '/' + file;
+        for (const char* key : kKeys) {
+            QVERIFY2(MessageFromFile(key, path), key);
+            const ShownHint& shown = watcher.hints.last();
+            QVERIFY2(shown.label.bottom() + 4 < shown.button.top(),
+                     qPrintable(QString("%1 %2: text to %3, button from %4")
+                                    .arg(file, key)
+                                    .arg(shown.label.bottom())
+                                    .arg(shown.button.top())));
+        }
+    }
+}
+
+void HintWindowsTest::startScreenShowsItsTextAndLeadsToTheMainWindow()
+{
+    WriteCp1251(Folder.filePath(kStartTextUk), "Перший\nДругий\nТретій\n");
+    WriteCp1251(Folder.filePath(kStartTextRu), "Первая\n");
+    QWidget mainWindow;
+    TFirstForm first;
+    first.SetMainWindow(&mainWindow);
+    auto* label = first.findChild<QLabel*>("Label1");
+    auto* button = first.findChild<QPushButton*>("Button1");
+
+    first.show();
+    first.FormActivate();
+    QCOMPARE(first.size(), QSize(492, 366));
+    QCOMPARE(label->pos(), QPoint(32, 16));
+    QCOMPARE(label->text(), QString("Перший\nДругий\nТретій\n"));
+    QCOMPARE(button->text(), QString("Продовжити"));
+
+    // The button, a key press and closing the window all lead to the main window.
+    const std::function<void()> ways[] = {
+        [&] { QTest::mouseClick(button, Qt::LeftButton); },
+        [&] { QTest::keyClick(&first, Qt::Key_Escape); },
+        [&] { first.close(); },
+    };
+    for (const auto& leave : ways) {
+        mainWindow.hide();
+        first.show();
+        leave();
+        QVERIFY(!first.isVisible());
+        QVERIFY(mainWindow.isVisible());
+    }
+
+    UkrainianUi = false;
+    first.show();
+    first.FormActivate();
+    QCOMPARE(label->text(), QString("Первая\n"));
+    QCOMPARE(button->text(), QString("Продолжить"));
+
+    // When the main window closes, the start screen closes for good.
+    mainWindow.hide();
+    first.CloseProgram();
+    QVERIFY(!first.isVisible());
+    QVERIFY(!mainWindow.isVisible());
+}
+
+// Each activation refills the text; a missing file is reported once, not again when the
+// closed message box hands the activation back to the start screen.
+void HintWindowsTest::startScreenReportsAMissingTextOnce()
+{
+    QFile::remove(Folder.filePath(kStartTextUk));
+    ModalWatcher watcher;
+    TFirstForm first;
+    first.FormActivate();
+    first.FormActivate();
+    QCOMPARE(watcher.otherBoxes, 1);
+    QVERIFY(first.findChild<QLabel*>("Label1")->text().isEmpty());
+
+    WriteCp1251(Folder.filePath(kStartTextUk), "Є текст\n");
+    first.FormActivate();
+    QCOMPARE(first.findChild<QLabel*>("Label1")->text(), QString("Є текст\n"));
+}
+
+void HintWindowsTest::aboutBoxIsAModelessBoxWithTheVersion()
+{
+    TAboutBox about;
+    about.ShowBox();
+    QVERIFY(about.isVisible());
+    QVERIFY(!about.isModal());
+    QCOMPARE(about.windowTitle(), QString("Про програму"));
+    QCOMPARE(about.size(), QSize(442, 225));
+    QVERIFY(!(about.windowFlags() & Qt::WindowCloseButtonHint));
+    const QString text = about.findChild<QTextEdit*>("RichEdit1")->toPlainText();
+    QVERIFY(text.contains(kVersion));
+    QVERIFY(text.contains("Tolvanta developers"));
+
+    about.ShowBox(); // again while open: the same box stays
+    QVERIFY(about.isVisible());
+    QTest::mouseClick(about.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    QVERIFY(!about.isVisible());
+
+    UkrainianUi = false;
+    about.ShowBox();
+    QCOMPARE(about.windowTitle(), QString("О программе"));
+    QVERIFY(about.findChild<QTextEdit*>("RichEdit1")->toPlainText().contains("Версия"));
+}
+
+QTEST_MAIN(HintWindowsTest)
+#include "hint_windows_test.moc"

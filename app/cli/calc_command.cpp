@@ -1,0 +1,162 @@
+// calc: the Calculate command of the window, on a file, printed as text or JSON.
+
+#include "app/cli/cli.h"
+
+#include "model/budget.h"
+#include "model/calculation.h"
+#include "model/codec.h"
+#include "model/document.h"
+#include "model/errors.h"
+#include "model/evaluation_file.h"
+#include "model/evaluation_json.h"
+#include "model/language.h"
+#include "model/number_format.h"
+
+#include <algorithm>
+
+namespace tolvanta::cli {
+
+namespace {
+
+// The level of confidence a freshly opened document shows.
+constexpr const char* kDefaultConfidence = "0.9545";
+
+TUncertCalc& ChooseEvaluation(TDocument& doc, const std::string* name)
+{
+    if (!name)
+        return doc.Main();
+    const std::string wanted = Utf8ToCp1251(*name);
+    for (TUncertCalc* e : doc.Evaluations)
+        if (e->OutName == wanted)
+            return *e;
+    throw TUsageError(Msg("У документі немає оцінювання з вихідною величиною ",
+                          "В документе нет оценивания с выходной величиной ") +
+                      *name + ".");
+}
+
+double Confidence(const TArgs& args)
+{
+    const std::string* text = args.Value("--confidence");
+    double p = StrToValue(text ? *text : kDefaultConfidence);
+    if (!(p > 0 && p < 1))
+        throw TUsageError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
+                              "Значения уровня доверия должно быть от 0 до 1!"));
+    return p;
+}
+
+TDistKind OutDistribution(const TArgs& args)
+{
+    const std::string* name = args.Value("--distribution");
+    if (!name || *name == "auto")
+        return TDistKind::None;
+    if (*name == "normal")
+        return TDistKind::Normal;
+    if (*name == "uniform")
+        return TDistKind::Uniform;
+    if (*name == "student")
+        return TDistKind::Student;
+    throw TUsageError(Msg("Розподіл має бути auto, normal, uniform або student.",
+                          "Распределение должно быть auto, normal, uniform или student."));
+}
+
+// The correlation grid of a freshly opened evaluation, rebuilt at N x N: the stored
+// coefficients where the matrix has them, 0 (an empty cell) elsewhere.
+void CompleteCorrelation(TUncertCalc& eval)
+{
+    const size_t n = size_t(eval.CountAll());
+    eval.Correlation.resize(n);
+    for (TArrDouble& row : eval.Correlation)
+        row.resize(n, 0.0);
+}
+
+size_t Width(const std::string& utf8)
+{
+    return size_t(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The budget as a text table with columns padded to their widest cell.
+void PrintTable(std::ostream& out, const TBudget& budget)
+{
+    std::vector<TBudgetRow> rows{budget.Header};
+    rows.insert(rows.end(), budget.Rows.begin(), budget.Rows.end());
+    std::vector<size_t> widths(budget.Header.size(), 0);
+    for (const TBudgetRow& row : rows)
+        for (size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], Width(row[c]));
+    auto printRow = [&](const TBudgetRow& row) {
+        std::string line;
+        for (size_t c = 0; c < row.size(); ++c) {
+            line += c ? " | " : "";
+            line += row[c] + std::string(widths[c] - Width(row[c]), ' ');
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        out << line << "\n";
+    };
+    printRow(rows[0]);
+    std::string rule;
+    for (size_t c = 0; c < widths.size(); ++c)
+        rule += (c ? "-+-" : "") + std::string(widths[c], '-');
+    out << rule << "\n";
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (r + 1 == rows.size())
+            out << rule << "\n"; // the result row stands apart
+        printRow(rows[r]);
+    }
+}
+
+void Line(std::ostream& out, std::string caption, const std::string& value)
+{
+    if (!caption.empty() && caption.back() == ':')
+        caption.pop_back();
+    out << caption << ": " << value << "\n";
+}
+
+void PrintText(std::ostream& out, const TUncertCalc& eval)
+{
+    const TOutFormat format;
+    PrintTable(out, BuildBudget(eval, format));
+    const TBudgetResults r = BuildResults(eval, format);
+    const TResultCaptions c = ResultCaptions();
+    out << "\n";
+    Line(out, c.Confidence, FormatValue(eval.Confidence, {0, 15, 0, '.', ','}));
+    Line(out, c.CoverageFactor, r.CoverageFactor);
+    Line(out, c.StdUncert, r.StdUncert);
+    Line(out, c.ExpandedUncert, r.ExpandedUncert);
+    Line(out, c.RelativeStdUncert, r.RelativeStdUncert);
+    Line(out, c.RelativeExpandedUncert, r.RelativeExpandedUncert);
+    if (r.EffDegFree)
+        Line(out, c.EffDegFree, *r.EffDegFree);
+    if (!r.DistributionSentence.empty())
+        out << r.DistributionSentence << "\n";
+}
+
+} // namespace
+
+int RunCalc(const TArgs& args, std::ostream& out, std::ostream& err)
+{
+    TDocument doc;
+    doc.Reset(ReadEvaluationFile(args.Operands[0]));
+    TUncertCalc& eval = ChooseEvaluation(doc, args.Value("--evaluation"));
+    const double confidence = Confidence(args);
+    const TDistKind distribution = OutDistribution(args);
+    try {
+        if (eval.OutName.empty())
+            throw TolvantaError("Помилка. У вихідної змінної в формулі моделі повинна бути назва.");
+        eval.Confidence = confidence;
+        CompleteCorrelation(eval);
+        eval.OutDistribution = distribution;
+        CalculateEvaluation(eval);
+    } catch (const TolvantaError& e) {
+        err << e.what() << "\n";
+        return kExitCalculationFailed;
+    }
+    if (args.Has("--json"))
+        out << WriteJson(ResultsToJson(eval));
+    else
+        PrintText(out, eval);
+    return kExitOk;
+}
+
+} // namespace tolvanta::cli

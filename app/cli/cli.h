@@ -1,0 +1,60 @@
+#pragma once
+// The batch tool's commands. Each command is one row of the table in commands.cpp: its
+// name, the options it takes, its usage lines and the function that runs it; adding a
+// command means adding a row and its function.
+
+#include <map>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tolvanta::cli {
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitCalculationFailed = 1;
+inline constexpr int kExitUsage = 2; // also unreadable or damaged input
+
+// A command line that does not fit the command; its message is UTF-8.
+class TUsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the command name, split into operands, options with a value and
+// flags.
+struct TArgs {
+    std::vector<std::string> Operands;
+    std::map<std::string, std::string> Values; // "--confidence" -> "0.95"
+    std::set<std::string> Flags;               // "--json"
+
+    const std::string* Value(const std::string& option) const;
+    bool Has(const std::string& flag) const { return Flags.count(flag) > 0; }
+};
+
+struct TCommand {
+    const char* Name;
+    std::vector<std::string> ValueOptions; // options followed by a value
+    std::vector<std::string> FlagOptions;  // options standing alone
+    size_t Operands;                       // number of operands required
+    const char* UsageUk;                   // usage lines, Ukrainian
+    const char* UsageRu;                   // usage lines, Russian
+    int (*Run)(const TArgs& args, std::ostream& out, std::ostream& err);
+};
+
+// The table of commands.
+const std::vector<TCommand>& Commands();
+
+// Splits argv (after the command name) by the command's options; "--lang" is understood
+// by every command. Throws TUsageError for an unknown option, a missing value or a wrong
+// number of operands.
+TArgs ParseArgs(const TCommand& command, const std::vector<std::string>& argv);
+
+// The commands' own functions.
+int RunCalc(const TArgs& args, std::ostream& out, std::ostream& err);
+int RunExport(const TArgs& args, std::ostream& out, std::ostream& err);
+int RunImport(const TArgs& args, std::ostream& out, std::ostream& err);
+
+} // namespace tolvanta::cli

@@ -1,0 +1,105 @@
+#include "app/cli/cli.h"
+
+#include "model/language.h"
+
+#include <algorithm>
+
+namespace tolvanta::cli {
+
+const std::string* TArgs::Value(const std::string& option) const
+{
+    auto it = Values.find(option);
+    return it == Values.end() ? nullptr : &it->second;
+}
+
+const std::vector<TCommand>& Commands()
+{
+    static const std::vector<TCommand> commands = {
+        {"calc",
+         {"--evaluation", "--confidence", "--distribution"},
+         {"--json"},
+         1,
+         "  tolvanta-cli calc ФАЙЛ.tvl [--evaluation ІМ'Я] [--confidence P]\n"
+         "               [--distribution auto|normal|uniform|student] [--json]\n"
+         "      Обчислює оцінювання, як команда «Обчислити», і друкує бюджет невизначеності\n"
+         "      та результати.\n"
+         "      --evaluation ІМ'Я  вкладене оцінювання з цією вихідною величиною\n"
+         "                         (типово головне)\n"
+         "      --confidence P     рівень довіри, більший за 0 і менший за 1 (типово 0.9545)\n"
+         "      --distribution Р   розподіл вихідної величини (типово auto)\n"
+         "      --json             результати одним об'єктом JSON\n",
+         "  tolvanta-cli calc ФАЙЛ.tvl [--evaluation ИМЯ] [--confidence P]\n"
+         "               [--distribution auto|normal|uniform|student] [--json]\n"
+         "      Вычисляет оценивание, как команда «Вычислить», и печатает бюджет\n"
+         "      неопределенности и результаты.\n"
+         "      --evaluation ИМЯ   вложенное оценивание с этой выходной величиной\n"
+         "                         (по умолчанию главное)\n"
+         "      --confidence P     уровень доверия, больше 0 и меньше 1 (по умолчанию 0.9545)\n"
+         "      --distribution Р   распределение выходной величины (по умолчанию auto)\n"
+         "      --json             результаты одним объектом JSON\n",
+         RunCalc},
+        {"export",
+         {},
+         {},
+         1,
+         "  tolvanta-cli export ФАЙЛ.tvl\n"
+         "      Друкує документ як JSON: лише введені дані, як їх зберігає файл.\n",
+         "  tolvanta-cli export ФАЙЛ.tvl\n"
+         "      Печатает документ как JSON: только введенные данные, как их хранит файл.\n",
+         RunExport},
+        {"import",
+         {"-o"},
+         {},
+         1,
+         "  tolvanta-cli import ФАЙЛ.json -o ВИХІДНИЙ.tvl\n"
+         "      Записує файл оцінювання з документа JSON (у формі, яку друкує export).\n",
+         "  tolvanta-cli import ФАЙЛ.json -o ВЫХОДНОЙ.tvl\n"
+         "      Записывает файл оценивания из документа JSON (в форме, которую печатает "
+         "export).\n",
+         RunImport},
+    };
+    return commands;
+}
+
+TArgs ParseArgs(const TCommand& command, const std::vector<std::string>& argv)
+{
+    auto listed = [](const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    TArgs args;
+    for (size_t i = 0; i < argv.size(); ++i) {
+        std::string word = argv[i];
+        if (word.size() < 2 || word[0] != '-') {
+            args.Operands.push_back(word);
+            continue;
+        }
+        std::string value;
+        bool inlineValue = false;
+        if (size_t eq = word.find('='); word.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = word.substr(eq + 1);
+            word.resize(eq);
+            inlineValue = true;
+        }
+        if (word == "--lang" || listed(command.ValueOptions, word)) {
+            if (!inlineValue) {
+                if (i + 1 == argv.size())
+                    throw TUsageError(Msg("Після ", "После ") + word +
+                                      Msg(" бракує значення.", " не хватает значения."));
+                value = argv[++i];
+            }
+            args.Values[word] = value;
+        } else if (listed(command.FlagOptions, word) && !inlineValue) {
+            args.Flags.insert(word);
+        } else {
+            throw TUsageError(Msg("Невідомий параметр ", "Неизвестный параметр ") + word +
+                              Msg(" команди ", " команды ") + command.Name + ".");
+        }
+    }
+    if (args.Operands.size() != command.Operands)
+        throw TUsageError(Msg("Неправильна кількість аргументів команди ",
+                              "Неправильное количество аргументов команды ") +
+                          std::string(command.Name) + ".");
+    return args;
+}
+
+} // namespace tolvanta::cli

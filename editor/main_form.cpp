@@ -1,0 +1,584 @@
+#include "editor/main_form.h"
+
+#include "editor/confirm_dialog.h"
+#include "editor/correlation_page.h"
+#include "editor/dialogs.h"
+#include "editor/interface_language.h"
+#include "editor/labeled_edit.h"
+#include "editor/options_dialog.h"
+#include "editor/qt_text.h"
+#include "editor/source_page.h"
+#include "model/evaluation_file.h"
+#include "model/language.h"
+#include "output/budget_page.h"
+#include "output/data_files.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QWindow>
+
+namespace tolvanta {
+
+namespace {
+
+// The example documents beside the program, by interface language.
+const struct {
+    const char* Ukrainian;
+    const char* Russian;
+} kExamples[] = {
+    {"Приклади/Просте зважування.tvl", "Примеры/Простое взвешивание.tvl"},
+    {"Приклади/РМГ_В.tvl", "Примеры/РМГ_В.tvl"},
+    {"Приклади/Стандартний розчин.tvl", "Примеры/Стандартный раствор.tvl"},
+    {"Приклади/А5_Вивільнення кадмію з керамічного посуду.tvl",
+     "Примеры/А5_высвобождение кадмия из керамической посуды.tvl"},
+};
+
+const QString kExtension = ".tvl";
+
+// A memo keeps its line breaks as CR LF in the evaluation, the way evaluation files hold them.
+QString MemoText(const std::string& cp1251)
+{
+    return FromCp1251(cp1251).replace("\r\n", "\n");
+}
+
+std::string MemoText(const QPlainTextEdit* memo)
+{
+    return ToCp1251(memo->toPlainText().replace("\n", "\r\n"));
+}
+
+// The name with its extension replaced by ".tvl"; a name without extension gets ".tvl".
+QString WithTvlExtension(const QString& fileName)
+{
+    const int dot = fileName.lastIndexOf('.');
+    const bool hasExtension = dot > fileName.lastIndexOf('/');
+    return (hasExtension ? fileName.left(dot) : fileName) + kExtension;
+}
+
+QPlainTextEdit* Memo(const QString& name, const QString& hint, QWidget* parent)
+{
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setToolTip(hint);
+    return memo;
+}
+
+QLabel* MemoLabel(const QString& caption, QPlainTextEdit* memo, QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(memo);
+    return label;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName("MainForm");
+    setWindowTitle("Tolvanta");
+
+    ListBox1 = new QListWidget;
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setToolTip(tr("Головне та вкладені оцінювання. Натисніть для переходу"));
+
+    PageControl1 = new QTabWidget;
+    PageControl1->setObjectName("PageControl1");
+    TabSheet1 = CreateModelPage();
+    TabSheet2 = new TSourcePage;
+    TabSheet2->setObjectName("TabSheet2");
+    TabSheet4 = new TCorrelationPage;
+    TabSheet4->setObjectName("TabSheet4");
+    TabSheet3 = new TBudgetPage;
+    TabSheet3->setObjectName("TabSheet3");
+    PageControl1->addTab(TabSheet1, tr("Модель оцінювання"));
+    PageControl1->addTab(TabSheet2, tr("Джерела(складові) невизначеності"));
+    PageControl1->addTab(TabSheet4, tr("Кореляція"));
+    PageControl1->addTab(TabSheet3, tr("Бюджет невизначеності"));
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName("Splitter1");
+    splitter->addWidget(ListBox1);
+    splitter->addWidget(PageControl1);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({170, 830});
+    setCentralWidget(splitter);
+    statusBar();
+
+    CreateActions();
+    CreateMenus();
+    addActions(TabSheet2->Actions());
+
+    fmOptions = new TfmOptions(this);
+    ConfirmDlg = new TConfirmDlg(this);
+
+    connect(ListBox1, &QListWidget::currentRowChanged, this, &TMainForm::ListBox1Click);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TMainForm::FocusWindowChanged);
+    Edit3->installEventFilter(this);
+
+    resize(1100, 760);
+    N7Click();
+}
+
+TMainForm::~TMainForm() = default;
+
+QWidget* TMainForm::CreateModelPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName("TabSheet1");
+
+    Memo1 = Memo("Memo1",
+                 tr("У дане поле вводиться опис вимірювання та оцінювання невизначеності"), page);
+    Memo3 = Memo("Memo3",
+                 tr("У дане поле вводиться текстовий опис математичної моделі вимірювання, "
+                    "которкий опис змінних"),
+                 page);
+
+    FormulaBox = new QGroupBox(tr("Формула математичної моделі:"), page);
+    FormulaBox->setObjectName("FormulaBox");
+    Edit3 = new QLineEdit(FormulaBox);
+    Edit3->setObjectName("Edit3");
+    Edit3->setMaximumWidth(160);
+    auto* equals = new QLabel("=", FormulaBox);
+    equals->setObjectName("EqLabel");
+    Edit4 = new QLineEdit(FormulaBox);
+    Edit4->setObjectName("Edit4");
+    bChange = new QPushButton(tr("Редагувати"), FormulaBox);
+    bChange->setObjectName("bChange");
+    bChange->setToolTip(tr("Редагування формули математичної моделі"));
+    LabeledEdit13 = new TLabeledEdit("LabeledEdit13", tr("Одиниця вимірювання результату:"),
+                                     FormulaBox, TLabeledEdit::TLabelPosition::Left);
+    auto* formula = new QGridLayout(FormulaBox);
+    formula->addWidget(Edit3, 0, 0);
+    formula->addWidget(equals, 0, 1);
+    formula->addWidget(Edit4, 0, 2);
+    formula->addWidget(bChange, 0, 3);
+    formula->addWidget(LabeledEdit13, 1, 0, 1, 3, Qt::AlignLeft);
+    formula->setColumnStretch(2, 1);
+
+    // The typeset picture of the model equation.
+    sGroupBox1 = new QGroupBox(tr("Метематична модель вимірювання"), page);
+    sGroupBox1->setObjectName("sGroupBox1");
+    sGroupBox1->setMinimumHeight(137);
+    Image = new QLabel(sGroupBox1);
+    Image->setObjectName("Image");
+    Image->setToolTip(tr("Натисніть для редагування"));
+    Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    (new QVBoxLayout(sGroupBox1))->addWidget(Image);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(MemoLabel(tr("Опис оцінювання:"), Memo1, page));
+    layout->addWidget(Memo1, 3);
+    layout->addWidget(MemoLabel(tr("Опис моделі:"), Memo3, page));
+    layout->addWidget(Memo3, 2);
+    layout->addWidget(FormulaBox);
+    layout->addWidget(sGroupBox1, 2);
+    return page;
+}
+
+QAction* TMainForm::MakeAction(const QString& name, const QString& caption, const QString& hint,
+                               const QKeySequence& shortcut, void (TMainForm::*handler)())
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    if (!hint.isEmpty()) {
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+    }
+    if (handler)
+        connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void TMainForm::CreateActions()
+{
+    New = MakeAction("New", tr("Новий"), tr("Створити новий файл оцінювання"),
+                     QKeySequence(Qt::CTRL | Qt::Key_N), &TMainForm::N7Click);
+    Open = MakeAction("Open", tr("Відкрити..."), tr("Відкрити файл оцінювання"),
+                      QKeySequence(Qt::CTRL | Qt::Key_O), &TMainForm::N10Click);
+    Save = MakeAction("Save", tr("Зберегти"), tr("Зберегти дані у поточний файл"),
+                      QKeySequence(Qt::CTRL | Qt::Key_S), &TMainForm::N8Click);
+    SaveAs = MakeAction("SaveAs", tr("Зберегти як..."), tr("Зберегти дані у новий файл"), {},
+                        &TMainForm::N9Click);
+    Exit = MakeAction("Exit", tr("Вийти"), {}, {}, &TMainForm::N11Click);
+    Calculate = MakeAction("Calculate", tr("Обчислити"), {}, Qt::Key_F5, nullptr);
+    ShowReport = MakeAction("ShowReport", tr("Друк звіту..."), {},
+                            QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+    Options = MakeAction("Options", tr("Опції..."), {}, QKeySequence(Qt::CTRL | Qt::Key_T),
+                         &TMainForm::N13Click);
+    Pareto = MakeAction("Pareto", tr("Діаграма Парето..."), {}, Qt::Key_F6, nullptr);
+    // Results exist only after a calculation.
+    ShowReport->setEnabled(false);
+    Pareto->setEnabled(false);
+}
+
+void TMainForm::CreateMenus()
+{
+    auto makeMenu = [this](const QString& name, const QString& caption) {
+        QMenu* menu = menuBar()->addMenu(caption);
+        menu->setObjectName(name);
+        menu->setToolTipsVisible(true);
+        return menu;
+    };
+    auto addEntry = [this](QMenu* menu, const QString& name, const QString& caption,
+                           void (TMainForm::*handler)()) {
+        QAction* entry = menu->addAction(caption, this, handler);
+        entry->setObjectName(name);
+        return entry;
+    };
+
+    N3 = makeMenu("N3", tr("->Приклади<-"));
+    addEntry(N3, "N19", tr("Просте зважування"), &TMainForm::N19Click);
+    addEntry(N3, "N4320011", tr("Сила струму(додаток Б РМГ 43-2001)"),
+             &TMainForm::N4320011Click);
+    addEntry(N3, "N18", tr("Виготовлення стандартного розчину"), &TMainForm::N18Click);
+    addEntry(N3, "A11", tr("Вивільнення кадмію з керамічного посуду"), &TMainForm::A11Click);
+
+    N1 = makeMenu("N1", tr("Файл"));
+    N1->addActions({New, Open, Save, SaveAs, Exit});
+
+    N2 = makeMenu("N2", tr("Робота"));
+    N2->addActions({Calculate, Pareto, ShowReport, Options});
+    N4 = N2->addMenu(tr("Мова"));
+    N4->setObjectName("N4");
+    N15 = addEntry(N4, "N15", tr("Українська мова"), &TMainForm::N15Click);
+    N16 = addEntry(N4, "N16", tr("Русский язык"), &TMainForm::N16Click);
+    N15->setCheckable(true);
+    N16->setCheckable(true);
+    N15->setChecked(UkrainianUi);
+    N16->setChecked(!UkrainianUi);
+    connect(N2, &QMenu::aboutToShow, this, [this] {
+        Pareto->setEnabled(HasResults);
+        ShowReport->setEnabled(HasResults);
+    });
+
+    N6 = menuBar()->addAction(tr("Про програму"));
+    N6->setObjectName("N6");
+    addActions({New, Open, Save, SaveAs, Exit, Calculate, Pareto, ShowReport, Options});
+}
+
+// ---- Document state --------------------------------------------------------------------
+
+QString TMainForm::EntryText(int index) const
+{
+    const std::string& name = Document.Evaluations.at(index)->OutName;
+    if (index == 0 && name.empty())
+        return FromUtf8(Msg("<головна>", "<главная>"));
+    return FromCp1251(name);
+}
+
+void TMainForm::FillEvaluationList()
+{
+    const QSignalBlocker blocker(ListBox1);
+    ListBox1->clear();
+    for (int i = 0; i < int(Document.Evaluations.size()); ++i)
+        ListBox1->addItem(EntryText(i));
+    ListBox1->setCurrentRow(Document.CurrentEvaluation);
+}
+
+void TMainForm::SelectEntry(int index)
+{
+    const QSignalBlocker blocker(ListBox1);
+    ListBox1->setCurrentRow(index);
+}
+
+void TMainForm::ShowEvaluation(const TUncertCalc& eval)
+{
+    Memo3->setPlainText(MemoText(eval.ModelDescription));
+    LabeledEdit13->setText(FromCp1251(eval.OutUnit));
+    Memo1->setPlainText(MemoText(eval.Description));
+    Edit4->setText(FromCp1251(eval.Formula));
+    Edit3->setText(FromCp1251(eval.OutName));
+    TabSheet2->ShowEvaluation(eval);
+    TabSheet4->ShowEvaluation(eval);
+}
+
+void TMainForm::StoreModelPage()
+{
+    TUncertCalc& eval = Document.Current();
+    eval.ModelDescription = MemoText(Memo3);
+    eval.OutName = ToCp1251(Edit3->text());
+    eval.OutUnit = ToCp1251(LabeledEdit13->text());
+    eval.Description = MemoText(Memo1);
+    eval.Formula = ToCp1251(Edit4->text());
+    TabSheet4->StoreInto(eval);
+}
+
+void TMainForm::LoadDocument(const QString& fileName)
+{
+    // Read into a tree of its own first: a damaged file leaves the document untouched.
+    std::unique_ptr<TUncertCalc> main = ReadEvaluationFile(fileName.toStdString());
+    HasResults = false;
+    TabSheet2->ClearForOpen();
+    TabSheet4->Clear();
+    TabSheet3->Clear();
+    Document.Reset(std::move(main));
+    ShowEvaluation(Document.Main());
+    FillEvaluationList();
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+bool TMainForm::SaveDocument(const QString& fileName)
+{
+    try {
+        StoreModelPage();
+        WriteEvaluationFile(fileName.toStdString(), Document.Main());
+    } catch (const std::exception& error) {
+        ShowError(this, error);
+        return false;
+    }
+    ShowMessage(this, FromUtf8(Msg("Успішно збережено!", "Успешно сохранено!")));
+    return true;
+}
+
+// ---- Navigation ------------------------------------------------------------------------
+
+void TMainForm::FormActivate()
+{
+    SelectEntry(0);
+    ListBox1Click();
+}
+
+void TMainForm::ListBox1Click()
+{
+    const int selected = ListBox1->currentRow();
+    if (selected < 0)
+        return;
+    TabSheet3->ClearResults();
+    TabSheet2->ResetEditor();
+    try {
+        StoreModelPage();
+        TabSheet3->StoreInto(Document.Current());
+    } catch (const std::exception& error) {
+        // The evaluation being left stays the current one, and so does its entry.
+        SelectEntry(Document.CurrentEvaluation);
+        ShowError(this, error);
+        return;
+    }
+    TabSheet3->ShowEvaluation(Document.Current());
+    Document.CurrentEvaluation = selected;
+    ShowEvaluation(Document.Current());
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!Activated_) {
+        Activated_ = true;
+        FormActivate();
+    }
+}
+
+// Coming back from another window of the program shows the main evaluation again, as the
+// first showing does. Menus, modal dialogs and other applications do not count.
+void TMainForm::FocusWindowChanged(QWindow* window)
+{
+    if (!window)
+        return;
+    const QWindow* previous = LastFocusWindow_;
+    LastFocusWindow_ = window;
+    const bool fromOwnWindow = previous && previous != window &&
+                               previous->modality() == Qt::NonModal &&
+                               (previous->type() == Qt::Window || previous->type() == Qt::Dialog);
+    if (Activated_ && window == windowHandle() && fromOwnWindow)
+        FormActivate();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit3 && event->type() == QEvent::FocusIn)
+        Edit3Enter();
+    if (watched == Edit3 && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            Edit3Exit();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::Edit3Enter() { OldName = Edit3->text(); }
+
+// A result name left empty becomes a visible placeholder; the list entry of the current
+// evaluation follows the name.
+void TMainForm::Edit3Exit()
+{
+    if (Edit3->text().isEmpty())
+        Edit3->setText(FromUtf8(Msg("<без назви>", "<без названия>")));
+    if (Edit3->text() != OldName)
+        if (QListWidgetItem* entry = ListBox1->item(Document.CurrentEvaluation))
+            entry->setText(Edit3->text());
+}
+
+// ---- Document commands -----------------------------------------------------------------
+
+void TMainForm::N7Click()
+{
+    HasResults = false;
+    CurrentFileName.clear();
+    for (QPlainTextEdit* memo : {Memo1, Memo3})
+        memo->clear();
+    Edit3->clear();
+    Edit4->clear();
+    LabeledEdit13->clear();
+    TabSheet2->ClearForNew();
+    TabSheet4->Clear();
+    TabSheet3->Clear();
+    Document.Reset(std::make_unique<TUncertCalc>("", "", ""));
+    FillEvaluationList();
+    // The main evaluation takes the list's name at the next store of the model page.
+    Edit3->setText(EntryText(0));
+    PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TMainForm::N10Click()
+{
+    const QString fileName =
+        ChooseOpenFile(this, {tr("Відкрити файл невизначеності"),
+                              {tr("Файли невизначеності (*.tvl)"), tr("Будь-які файли (*)")},
+                              "tvl"});
+    if (!fileName.isEmpty())
+        OpenFile(fileName);
+}
+
+bool TMainForm::OpenFile(const QString& fileName)
+{
+    try {
+        LoadDocument(fileName);
+    } catch (const std::exception&) {
+        ShowMessage(this, FromUtf8(Msg("Некорректний файл. Не можливо завантажити",
+                                       "Некорректный файл. Невозможно загрузить")));
+        return false;
+    }
+    CurrentFileName = fileName;
+    return true;
+}
+
+void TMainForm::N8Click()
+{
+    if (CurrentFileName.isEmpty())
+        SaveWithNewName();
+    else
+        SaveToCurrentFile();
+}
+
+void TMainForm::N9Click() { SaveWithNewName(); }
+
+TMainForm::TSaveOutcome TMainForm::SaveToCurrentFile()
+{
+    const QString fileName = CurrentFileName.endsWith(kExtension, Qt::CaseSensitive)
+                                 ? CurrentFileName
+                                 : CurrentFileName + kExtension;
+    return SaveDocument(fileName) ? TSaveOutcome::Saved : TSaveOutcome::Failed;
+}
+
+TMainForm::TSaveOutcome TMainForm::SaveWithNewName()
+{
+    const QString fileName = ChooseSaveFile(
+        this, {tr("Зберегти файл невизначеності"), {tr("Файли невизначеності (*.tvl)")}, "tvl"});
+    if (fileName.isEmpty())
+        return TSaveOutcome::Cancelled;
+    return SaveDialog1CanClose(fileName);
+}
+
+// The typed name becomes the current file name as it stands, while the file written always
+// has the extension ".tvl".
+TMainForm::TSaveOutcome TMainForm::SaveDialog1CanClose(const QString& fileName)
+{
+    if (fileName.trimmed().isEmpty())
+        return TSaveOutcome::Cancelled;
+    if (!SaveDocument(WithTvlExtension(fileName)))
+        return TSaveOutcome::Failed;
+    CurrentFileName = fileName;
+    return TSaveOutcome::Saved;
+}
+
+void TMainForm::N11Click() { close(); }
+
+bool TMainForm::FormCloseQuery()
+{
+    switch (ExecModal(*ConfirmDlg)) {
+    case TConfirmDlg::SaveAndExit: {
+        // A failed save keeps the program open; a cancelled save dialog does not.
+        const TSaveOutcome outcome =
+            CurrentFileName.isEmpty() ? SaveWithNewName() : SaveToCurrentFile();
+        CloseAllowed = outcome != TSaveOutcome::Failed;
+        break;
+    }
+    case TConfirmDlg::ExitWithoutSaving:
+        CloseAllowed = true;
+        break;
+    default: // "Повернутися", or the dialog closed without an answer
+        CloseAllowed = false;
+        break;
+    }
+    return CloseAllowed;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The program ends with its main window, whatever other windows are open.
+    QCoreApplication::quit();
+}
+
+// ---- Examples, options, language -------------------------------------------------------
+
+void TMainForm::OpenExample(int index)
+{
+    const auto& example = kExamples[index];
+    try {
+        LoadDocument(DataFilePath(FromUtf8(Msg(example.Ukrainian, example.Russian))));
+        // An example is not the user's file: saving it asks for a name.
+        CurrentFileName.clear();
+    } catch (const std::exception& error) {
+        ShowError(this, error);
+    }
+}
+
+void TMainForm::N19Click() { OpenExample(0); }
+
+void TMainForm::N4320011Click() { OpenExample(1); }
+
+void TMainForm::N18Click() { OpenExample(2); }
+
+void TMainForm::A11Click() { OpenExample(3); }
+
+void TMainForm::N13Click() { ExecModal(*fmOptions); }
+
+void TMainForm::N15Click() { ChooseLanguage(true); }
+
+void TMainForm::N16Click() { ChooseLanguage(false); }
+
+// The language applies from the next start; until then the menu keeps its check marks. The
+// message speaks the language chosen.
+void TMainForm::ChooseLanguage(bool ukrainian)
+{
+    ChooseLanguageForNextStart(ukrainian);
+    N15->setChecked(UkrainianUi);
+    N16->setChecked(!UkrainianUi);
+    ShowMessage(this, FromUtf8(ukrainian
+                                   ? "Мову буде змінено на українську після наступного "
+                                     "запуску програми"
+                                   : "Язык будет изменен на русский после следующего запуска "
+                                     "программы"));
+}
+
+} // namespace tolvanta

@@ -1,0 +1,193 @@
+#include "model/budget.h"
+
+#include "model/codec.h"
+#include "model/language.h"
+
+#include <cmath>
+
+namespace tolvanta {
+
+TResultCaptions ResultCaptions()
+{
+    return {
+        Msg("Рівень довіри", "Уровень доверия"),
+        Msg("Коефіцієнт охоплення(покриття)", "Коэффициент охвата(покрытия)"),
+        Msg("Стандартна невизначеність", "Стандартная неопределенность"),
+        Msg("Розширена невизначеність", "Расширенная неопределенность"),
+        Msg("Степені свободи:", "Степени свободы:"),
+        Msg("Результат оцінювання відносної невизначеності",
+            "Результат оценивания относительной неопределенности"),
+        Msg("Відносна стандартна невизначеність", "Относительная стандартная неопределенность"),
+        Msg("Відносна розширена невизначеність", "Относительная расширенная неопределенность"),
+    };
+}
+
+std::string DistributionName(TDistKind kind)
+{
+    switch (kind) {
+    case TDistKind::Normal:
+        return Msg("Нормальний", "Нормальное");
+    case TDistKind::Triangular:
+        return Msg("Трикутний", "Треугольное");
+    case TDistKind::UShaped:
+        return Msg("U-розподіл", "U-распределение");
+    case TDistKind::Trapezoidal:
+        return Msg("Трапецеподібний", "Трапециоподобное");
+    case TDistKind::Uniform:
+        return Msg("Рівномірний", "Равномерное");
+    case TDistKind::Student:
+        return Msg("Розподіл Ст'юдента", "Распределение Ст'юдента");
+    case TDistKind::None:
+        break;
+    }
+    return {};
+}
+
+std::string InfinityText()
+{
+    return Msg("Безмежність", "Бесконечность");
+}
+
+std::optional<std::int32_t> SourceDegFree(const SourceRef& source)
+{
+    if (source.DegFree() != 0)
+        return source.DegFree();
+    switch (source.Kind) {
+    case SourceKind::A: {
+        const auto& a = static_cast<const TUncertTypeA&>(*source.Record);
+        if (a.SdGiven)
+            return std::nullopt;
+        return a.ObsCount - 1;
+    }
+    case SourceKind::G:
+        return static_cast<const TUncertTypeG&>(*source.Record).SampleCount - 1;
+    case SourceKind::B:
+    case SourceKind::C:
+        break;
+    }
+    return std::nullopt;
+}
+
+double Contribution(const SourceRef& source)
+{
+    return std::fabs(source.SensCoef() * source.StdUncert());
+}
+
+double SumOfContributions(const TUncertCalc& eval)
+{
+    double sum = 0;
+    for (const SourceRef& s : GlobalSources(eval))
+        sum += Contribution(s);
+    return sum;
+}
+
+TBudgetRow BudgetHeader()
+{
+    return {
+        Msg("Змінна", "Переменная"),
+        Msg("Приписане значення", "Приписанное значение"),
+        Msg("Станд. невизначеність", "Станд. неопределенность"),
+        Msg("Розподіл імовір.", "Распределение вероятности."),
+        Msg("Ст. свободи", "Ст. свободы"),
+        Msg("Коеф. чутливості", "Коэфф. чувствительности"),
+        Msg("Вклад в невизначеність", "Вклад в неопределенность"),
+    };
+}
+
+namespace {
+TDistKind RowDistribution(const SourceRef& s)
+{
+    switch (s.Kind) {
+    case SourceKind::B:
+        return static_cast<const TUncertTypeB&>(*s.Record).Distribution;
+    case SourceKind::C:
+        return s.Nested->OutDistribution;
+    case SourceKind::A:
+    case SourceKind::G:
+        break;
+    }
+    return TDistKind::Normal;
+}
+
+std::string WithUnit(const std::string& number, const std::string& unit)
+{
+    return number + " " + Cp1251ToUtf8(unit);
+}
+} // namespace
+
+TBudget BuildBudget(const TUncertCalc& eval, const TOutFormat& format)
+{
+    auto f = [&](double x) { return FormatValue(x, format); };
+    TBudget budget{BudgetHeader(), {}};
+    for (const SourceRef& s : GlobalSources(eval)) {
+        std::optional<std::int32_t> dof = SourceDegFree(s);
+        budget.Rows.push_back({
+            Cp1251ToUtf8(s.Name()),
+            WithUnit(f(s.Value()), s.Unit()),
+            WithUnit(f(s.StdUncert()), s.Unit()),
+            DistributionName(RowDistribution(s)),
+            dof ? std::to_string(*dof) : InfinityText(),
+            f(s.SensCoef()),
+            f(Contribution(s)),
+        });
+    }
+    budget.Rows.push_back({Cp1251ToUtf8(eval.OutName), WithUnit(f(eval.Value), eval.OutUnit),
+                           WithUnit(f(eval.StdUncert), eval.OutUnit), "", "", "", ""});
+    return budget;
+}
+
+std::string RelativeText(double percent, char decimalSeparator)
+{
+    // Two decimals, halves to even; then up to 15 significant digits in general form. A
+    // value of 0 makes the quotient infinite or NaN.
+    const double rounded = std::nearbyint(percent * 100) / 100;
+    if (!std::isfinite(rounded))
+        return Msg("Неможливо обчислити", "Невозможно вычислить");
+    return FormatValue(rounded, {0, 15, 0, decimalSeparator, ' '}) + "%";
+}
+
+namespace {
+std::string DistributionSentence(TDistKind kind)
+{
+    switch (kind) {
+    case TDistKind::Normal:
+        return Msg("Коефіцієнт охоплення підрахований виходячі із нормального розподілу "
+                   "імовірностей вихідної величини математичної моделі вимірювання",
+                   "Коэффициент охвата посчистан исходя из нормального распределения "
+                   "вероятностей исходной величины математической модели измерения");
+    case TDistKind::Uniform:
+        return Msg("Коефіцієнт охоплення підрахований виходячі із рівномірного розподілу "
+                   "імовірностей вихідної величини математичної моделі вимірювання",
+                   "Коэффициент охвата посчистан исходя из равномерного распределения "
+                   "исходной величины математической модели измерения");
+    case TDistKind::Student:
+        return Msg("Коефіцієнт охоплення підрахований виходячі із розподілу імовірностей "
+                   "Ст'юдента вихідної величини математичної моделі вимірювання",
+                   "Коэффициент охвата посчистан исходя из распределения вероятностей "
+                   "Стюдента исходной величины математической модели измерения");
+    default:
+        return {};
+    }
+}
+} // namespace
+
+TBudgetResults BuildResults(const TUncertCalc& eval, const TOutFormat& format)
+{
+    auto f = [&](double x) { return FormatValue(x, format); };
+    TBudgetResults r;
+    r.CoverageFactor = f(eval.CoverageFactor);
+    r.StdUncert = WithUnit(f(eval.StdUncert), eval.OutUnit);
+    r.ExpandedUncert = WithUnit(f(eval.StdUncert * eval.CoverageFactor), eval.OutUnit);
+    const char sep = format.DecimalSeparator;
+    r.RelativeStdUncert = RelativeText(100 * eval.StdUncert / eval.Value, sep);
+    r.RelativeExpandedUncert =
+        RelativeText(100 * eval.CoverageFactor * eval.StdUncert / eval.Value, sep);
+    if (eval.EffDegFree != 0)
+        r.EffDegFree = std::to_string(eval.EffDegFree);
+    else if (eval.OutDistribution == TDistKind::Student)
+        r.EffDegFree = InfinityText();
+    r.DistributionSentence = DistributionSentence(eval.OutDistribution);
+    return r;
+}
+
+} // namespace tolvanta

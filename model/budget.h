@@ -1,0 +1,75 @@
+#pragma once
+// The texts of the uncertainty budget and of the results panel, built from what the last
+// calculation left in an evaluation. All texts are UTF-8 in the interface language, ready
+// for a grid, a label or a terminal; numbers go through FormatValue.
+
+#include "model/evaluation.h"
+#include "model/number_format.h"
+#include "model/source_order.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvanta {
+
+using TBudgetRow = std::vector<std::string>; // 7 cells
+
+// The budget table: the header row, one row per source in global order, the result row.
+struct TBudget {
+    TBudgetRow Header;
+    std::vector<TBudgetRow> Rows; // N source rows, then the result row
+};
+
+// The results panel, field by field.
+struct TBudgetResults {
+    std::string CoverageFactor;         // k
+    std::string StdUncert;              // u_c with the unit
+    std::string ExpandedUncert;         // U = k u_c with the unit
+    std::string RelativeStdUncert;      // "2.5%", or the "cannot compute" text
+    std::string RelativeExpandedUncert; // likewise for U
+    // The effective degrees of freedom, or nothing when the field is hidden.
+    std::optional<std::string> EffDegFree;
+    // The sentence naming the output distribution the coverage factor rests on; empty for
+    // a code without one (the window then keeps the sentence it shows).
+    std::string DistributionSentence;
+};
+
+// Captions of the results panel in the interface language.
+struct TResultCaptions {
+    const char* Confidence;
+    const char* CoverageFactor;
+    const char* StdUncert;
+    const char* ExpandedUncert;
+    const char* EffDegFree;
+    const char* RelativeGroup;
+    const char* RelativeStdUncert;
+    const char* RelativeExpandedUncert;
+};
+TResultCaptions ResultCaptions();
+
+// The name of a distribution code as the budget shows it; empty for code 0.
+std::string DistributionName(TDistKind kind);
+
+// "Безмежність" / "Бесконечность".
+std::string InfinityText();
+
+// The degrees of freedom of a source as the calculation takes them; nullopt for infinite.
+std::optional<std::int32_t> SourceDegFree(const SourceRef& source);
+
+// |c_i u_i| of a source.
+double Contribution(const SourceRef& source);
+
+// The sum of |c_i u_i| over all sources of the evaluation, in global order.
+double SumOfContributions(const TUncertCalc& eval);
+
+TBudgetRow BudgetHeader();
+TBudget BuildBudget(const TUncertCalc& eval, const TOutFormat& format);
+
+// A relative uncertainty in percent rounded to two decimals, "%" appended; the "cannot
+// compute" text when it is no finite number (the estimate was 0, or the arithmetic failed).
+std::string RelativeText(double percent, char decimalSeparator);
+
+TBudgetResults BuildResults(const TUncertCalc& eval, const TOutFormat& format);
+
+} // namespace tolvanta

@@ -1,0 +1,203 @@
+#include "output/report.h"
+
+#include "editor/dialogs.h"
+#include "model/errors.h"
+#include "model/language.h"
+#include "output/report_page_flow.h"
+#include "output/report_painter.h"
+#include "output/report_preview.h"
+#include "output/report_template_reader.h"
+
+#include <QFile>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace tolvanta {
+
+namespace {
+
+QString Text(const char* uk, const char* ru) { return QString::fromUtf8(Msg(uk, ru)); }
+
+} // namespace
+
+bool TReport::LoadFromFile(const QString& path)
+{
+    Pages_.clear();
+    Objects_.clear();
+    Prepared_.clear();
+    QFile file(path);
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly))
+        throw TolvantaError(Text("Не вдалося прочитати шаблон звіту \"%1\": %2",
+                                 "Не удалось прочитать шаблон отчета \"%1\": %2")
+                                .arg(path, file.errorString())
+                                .toStdString());
+    try {
+        Pages_ = ReadReportTemplate(file);
+    } catch (const TolvantaError& e) {
+        throw TolvantaError(
+            Text("Шаблон звіту \"%1\" пошкоджено: %2", "Шаблон отчета \"%1\" поврежден: %2")
+                .arg(path, QString::fromUtf8(e.what()))
+                .toStdString());
+    }
+    for (const auto& page : Pages_) {
+        if (page->PageHeader)
+            IndexObjects(*page->PageHeader);
+        for (const auto& band : page->Bands)
+            IndexObjects(*band);
+    }
+    return true;
+}
+
+void TReport::IndexObjects(const TReportBand& band)
+{
+    for (const auto& object : band.Objects)
+        if (!object->Name.isEmpty())
+            Objects_[object->Name] = object.get();
+    for (const TReportBand* child : {band.HeaderBand.get(), band.FooterBand.get()})
+        if (child)
+            IndexObjects(*child);
+    for (const auto& detail : band.Details)
+        IndexObjects(*detail);
+}
+
+TReportObject* TReport::FindObject(const QString& name) const
+{
+    auto it = Objects_.find(name);
+    return it == Objects_.end() ? nullptr : it->second;
+}
+
+TReportDataset& TReport::Dataset(const QString& name) const
+{
+    auto it = Datasets_.find(name);
+    if (it == Datasets_.end())
+        throw TolvantaError(Text("Шаблон звіту називає невідоме джерело даних \"%1\".",
+                                 "Шаблон отчета называет неизвестный источник данных \"%1\".")
+                                .arg(name)
+                                .toStdString());
+    return *it->second;
+}
+
+QString TReport::Evaluate(const QString& text, bool& pageNumbers) const
+{
+    static const QRegularExpression variable(R"(\[([^\[\]]+)\])");
+    QString result;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& match : variable.globalMatch(text)) {
+        result += text.mid(done, match.capturedStart() - done);
+        done = match.capturedEnd();
+        QString name = match.captured(1);
+        QString value = match.captured(0);
+        if (name == "Date")
+            value = Date_.toString("dd.MM.yyyy");
+        else if (name == "Page#" || name == "TotalPages#")
+            pageNumbers = true;
+        else if (OnGetValue)
+            OnGetValue(name, value);
+        result += value;
+    }
+    return result + text.mid(done);
+}
+
+TBandFrame TReport::Layout(const TReportBand& band, double width)
+{
+    for (const auto& object : band.Objects) {
+        if (object->Kind() != TObjectKind::CrossTab)
+            continue;
+        auto& table = static_cast<TReportCrossTab&>(*object);
+        table.Clear();
+        if (OnBeforePrint)
+            OnBeforePrint(table);
+    }
+    return LayoutBand(band, width, [this](const QString& text, bool& pageNumbers) {
+        return Evaluate(text, pageNumbers);
+    });
+}
+
+// A band without a data source prints once; with one, once per record, each record followed
+// by its detail bands; the header keeps with the first record and opens every further sheet.
+void TReport::PrintDataBand(const TReportBand& band, TPageFlow& flow, double width)
+{
+    TReportDataset* dataset = band.Dataset.isEmpty() ? nullptr : &Dataset(band.Dataset);
+    std::optional<TBandFrame> header;
+    bool any = false;
+    if (dataset)
+        dataset->First();
+    while (dataset ? !dataset->Eof() : !any) {
+        TBandFrame row = Layout(band, width);
+        if (!any && band.HeaderBand) {
+            header = Layout(*band.HeaderBand, width);
+            flow.KeepSpace(header->Height + row.Height);
+            flow.Place(*header);
+            flow.PushRepeated(*header);
+        }
+        flow.Place(std::move(row));
+        for (const auto& detail : band.Details)
+            PrintDataBand(*detail, flow, width);
+        any = true;
+        if (dataset)
+            dataset->Next();
+    }
+    if (header)
+        flow.PopRepeated();
+    if (!any && band.PrintIfEmpty && band.HeaderBand)
+        flow.Place(Layout(*band.HeaderBand, width));
+    if (band.FooterBand && (any || band.PrintIfEmpty))
+        flow.Place(Layout(*band.FooterBand, width));
+}
+
+void TReport::PrepareReport()
+{
+    Prepared_.clear();
+    Date_ = QDate::currentDate();
+    TPageFlow flow(Prepared_);
+    for (const auto& page : Pages_) {
+        if (!page->Visible)
+            continue;
+        double width = page->ContentSize().width();
+        flow.BeginPage(*page, page->PageHeader ? Layout(*page->PageHeader, width) : TBandFrame{});
+        for (const auto& band : page->Bands)
+            PrintDataBand(*band, flow, width);
+    }
+    NumberPages();
+}
+
+void TReport::NumberPages()
+{
+    QString total = QString::number(Prepared_.size());
+    for (size_t i = 0; i < Prepared_.size(); ++i) {
+        for (TPreparedItem& item : Prepared_[i].Items) {
+            if (!item.PageNumbers)
+                continue;
+            for (QString& line : item.Lines)
+                line.replace("[Page#]", QString::number(i + 1)).replace("[TotalPages#]", total);
+            item.PageNumbers = false;
+        }
+    }
+}
+
+void TReport::Print(QPagedPaintDevice& device) const { PaintReport(Prepared_, device); }
+
+void TReport::ExportPdf(const QString& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw TolvantaError(Text("Не вдалося записати файл \"%1\": %2",
+                                 "Не удалось записать файл \"%1\": %2")
+                                .arg(path, file.errorString())
+                                .toStdString());
+    QPdfWriter writer(&file);
+    writer.setCreator("Tolvanta");
+    Print(writer);
+}
+
+void TReport::ShowPreparedReport(QWidget* parent) const
+{
+    TReportPreview preview(*this, parent);
+    ExecModal(preview);
+}
+
+} // namespace tolvanta

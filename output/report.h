@@ -1,0 +1,76 @@
+#pragma once
+// The report engine: a layout read from a template file, filled by the program through
+// named fields, data sources, variables and cross tables, prepared into sheets, then
+// previewed, printed or written as PDF.
+
+#include "output/prepared_report.h"
+#include "output/report_dataset.h"
+#include "output/report_objects.h"
+
+#include <QDate>
+#include <QPagedPaintDevice>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace tolvanta {
+
+class TPageFlow;
+struct TBandFrame;
+
+class TReport {
+public:
+    // Discards the current layout, then reads the template. False when the file does not
+    // exist; a file that cannot be read or is no valid template throws TolvantaError naming
+    // the file and the fault.
+    bool LoadFromFile(const QString& path);
+
+    TReportObject* FindObject(const QString& name) const;
+    template <class T> T* Find(const QString& name) const
+    {
+        return dynamic_cast<T*>(FindObject(name));
+    }
+
+    int PageCount() const { return int(Pages_.size()); }
+    TReportPage& Page(int index) const { return *Pages_.at(index); }
+
+    // Registers a data source for the bands that name it; the report does not own it.
+    void AddDataset(TReportDataset& dataset) { Datasets_[dataset.Name] = &dataset; }
+
+    // Answers a variable named in square brackets in a template text; a name left alone
+    // prints as written.
+    std::function<void(const QString& name, QString& value)> OnGetValue;
+    // Runs before a cross table is printed, to fill it; the table starts empty.
+    std::function<void(TReportCrossTab& table)> OnBeforePrint;
+
+    // Runs the data sources and lays out every sheet of the visible pages. Throws
+    // TolvantaError when a band names a data source that is not registered.
+    void PrepareReport();
+    const std::vector<TPreparedPage>& PreparedPages() const { return Prepared_; }
+
+    void Print(QPagedPaintDevice& device) const;
+    // Writes the prepared sheets as PDF; throws TolvantaError when the file cannot be written.
+    void ExportPdf(const QString& path) const;
+    // Shows the prepared sheets modally, with zoom, navigation, printing and saving as PDF.
+    void ShowPreparedReport(QWidget* parent) const;
+
+private:
+    void PrintDataBand(const TReportBand& band, TPageFlow& flow, double width);
+    TBandFrame Layout(const TReportBand& band, double width);
+    QString Evaluate(const QString& text, bool& pageNumbers) const;
+    TReportDataset& Dataset(const QString& name) const;
+    void IndexObjects(const TReportBand& band);
+    void NumberPages();
+
+    std::vector<std::unique_ptr<TReportPage>> Pages_;
+    std::map<QString, TReportObject*> Objects_;
+    std::map<QString, TReportDataset*> Datasets_;
+    std::vector<TPreparedPage> Prepared_;
+    QDate Date_;
+};
+
+} // namespace tolvanta

@@ -1,0 +1,262 @@
+#include "output/report_band_layout.h"
+
+#include "output/report_text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace tolvanta {
+
+namespace {
+
+constexpr double Tolerance = 0.5;     // report pixels under which edges count as equal
+constexpr double CrossTabBlockGap = 12; // between the blocks of a cross table too wide for a band
+
+// One object of the band on its way to the sheet.
+struct TPlacement {
+    const TReportObject* Object = nullptr;
+    QRectF Template; // bounds from the template
+    QRectF Rect;     // laid out, before moving down
+    double Shift = 0;
+    std::vector<TPreparedItem> Items; // relative to Rect's top-left corner
+    bool IsMemo = false;
+
+    double Bottom() const { return Template.top() + Shift + Rect.height(); }
+};
+
+using TPlaced = std::map<QString, const TPlacement*>;
+
+const TPlacement* Placed(const TPlaced& placed, const QString& name)
+{
+    auto it = placed.find(name);
+    return name.isEmpty() || it == placed.end() ? nullptr : it->second;
+}
+
+// Moves the left edge; a field of fixed width keeps its right edge, an auto-width one its width.
+void MoveLeft(QRectF& rect, double left, bool keepWidth)
+{
+    if (keepWidth)
+        rect.moveLeft(left);
+    else
+        rect.setLeft(std::min(left, rect.right()));
+}
+
+TPlacement PlaceMemo(const TReportMemo& memo, double bandWidth, const TPlaced& placed,
+                     const TTemplateEvaluator& evaluate)
+{
+    TPlacement p{&memo, memo.Bounds, memo.Bounds};
+    p.IsMemo = true;
+    TPreparedItem item;
+    item.Style = memo.Style;
+    item.Fill = memo.Fill;
+    item.Frame = memo.Frame;
+    item.Splittable = memo.Stretch != TReportMemo::TStretch::None;
+    QString text = memo.Evaluated() ? evaluate(memo.Text(), item.PageNumbers) : memo.Text();
+    double padding = memo.Style.Padding;
+    if (memo.AutoWidth)
+        p.Rect.setWidth(WrapText(text, memo.Style, 0).Width + 2 * padding);
+    if (const TPlacement* other = Placed(placed, memo.Follow))
+        MoveLeft(p.Rect, other->Rect.right(), memo.AutoWidth);
+    if (const TPlacement* other = Placed(placed, memo.AlignLeft))
+        MoveLeft(p.Rect, other->Rect.left(), memo.AutoWidth);
+    p.Rect.setRight(std::min(p.Rect.right(), bandWidth));
+    TTextBlock block = WrapText(text, memo.Style, p.Rect.width() - 2 * padding);
+    item.Lines = block.Lines;
+    if (memo.Stretch != TReportMemo::TStretch::None)
+        p.Rect.setHeight(std::max(p.Rect.height(), block.Height + 2 * padding));
+    p.Items.push_back(item);
+    return p;
+}
+
+TPlacement PlacePicture(const TReportPicture& picture, double bandWidth)
+{
+    TPlacement p{&picture, picture.Bounds, picture.Bounds};
+    const QImage& image = picture.Image();
+    QSizeF natural = image.isNull() ? QSizeF(0, 0) : image.deviceIndependentSize();
+    QSizeF box = picture.Bounds.size().isEmpty() ? natural : picture.Bounds.size();
+    double scale = 1;
+    if (!natural.isEmpty())
+        scale = std::min({1.0, box.width() / natural.width(), box.height() / natural.height()});
+    QSizeF drawn = natural * scale;
+    if (picture.Shrink)
+        p.Rect.setSize(drawn);
+    if (picture.Center)
+        p.Rect.moveLeft((bandWidth - p.Rect.width()) / 2);
+    if (!image.isNull()) {
+        TPreparedItem item;
+        item.Image = image;
+        double left = picture.Center ? (p.Rect.width() - drawn.width()) / 2 : 0;
+        item.Rect = QRectF(QPointF(left, 0), drawn);
+        p.Items.push_back(item);
+    }
+    return p;
+}
+
+// The cells in rows of the keys' order; columns that do not fit beside each other continue
+// in further blocks below.
+TPlacement PlaceCrossTab(const TReportCrossTab& table, double bandWidth)
+{
+    TPlacement p{&table, table.Bounds, table.Bounds};
+    std::vector<int> rows, columns;
+    for (const auto& [key, text] : table.Cells()) {
+        rows.push_back(key.first);
+        columns.push_back(key.second);
+    }
+    for (std::vector<int>* keys : {&rows, &columns}) {
+        std::sort(keys->begin(), keys->end());
+        keys->erase(std::unique(keys->begin(), keys->end()), keys->end());
+    }
+    auto cellText = [&](int row, int column) {
+        auto it = table.Cells().find({row, column});
+        return it == table.Cells().end() ? QString() : it->second;
+    };
+    double padding = table.Style.Padding;
+    std::map<int, double> widths;
+    for (int column : columns) {
+        double width = table.MinColumnWidth;
+        for (int row : rows)
+            width = std::max(width, WrapText(cellText(row, column), table.Style, 0).Width +
+                                        2 * padding);
+        widths[column] = std::min(width, std::max(table.MaxColumnWidth, table.MinColumnWidth));
+    }
+    // Columns grouped into blocks that fit the band.
+    double available = bandWidth - table.Bounds.left();
+    std::vector<std::vector<int>> blocks;
+    for (int column : columns) {
+        double used = 0;
+        if (!blocks.empty())
+            for (int c : blocks.back())
+                used += widths[c];
+        if (blocks.empty() || used + widths[column] > available + Tolerance) {
+            blocks.emplace_back();
+            if (blocks.size() > 1 && table.RepeatFirstColumn && column != columns.front())
+                blocks.back().push_back(columns.front());
+        }
+        blocks.back().push_back(column);
+    }
+    double minRow = LineSpacing(table.Style) + 2 * padding;
+    double y = 0;
+    for (const std::vector<int>& block : blocks) {
+        for (int row : rows) {
+            double height = minRow;
+            std::vector<TPreparedItem> cells;
+            double x = 0;
+            for (int column : block) {
+                TPreparedItem cell;
+                cell.Style = table.Style;
+                cell.Frame.Sides = TFrame::All;
+                cell.Lines =
+                    WrapText(cellText(row, column), table.Style, widths[column] - 2 * padding)
+                        .Lines;
+                height = std::max(height, cell.Lines.size() * LineSpacing(table.Style) +
+                                              2 * padding);
+                if (row == rows.front() || column == columns.front())
+                    cell.Fill = table.HeaderFill;
+                cell.Rect = QRectF(x, y, widths[column], 0);
+                x += widths[column];
+                cells.push_back(cell);
+            }
+            for (TPreparedItem& cell : cells) {
+                cell.Rect.setHeight(height);
+                p.Items.push_back(cell);
+            }
+            y += height;
+        }
+        y += CrossTabBlockGap;
+    }
+    p.Rect.setHeight(blocks.empty() ? 0 : y - CrossTabBlockGap);
+    return p;
+}
+
+// Row fields of one line take the height of the tallest among them.
+void EqualizeRows(std::vector<TPlacement>& placements)
+{
+    auto isRow = [](const TPlacement& p) {
+        return p.IsMemo && static_cast<const TReportMemo*>(p.Object)->Stretch ==
+                               TReportMemo::TStretch::Row;
+    };
+    for (TPlacement& a : placements) {
+        if (!isRow(a))
+            continue;
+        for (const TPlacement& b : placements)
+            if (isRow(b) && std::abs(a.Template.top() - b.Template.top()) < Tolerance)
+                a.Rect.setHeight(std::max(a.Rect.height(), b.Rect.height()));
+    }
+}
+
+// Each object moves down (or up) by the growth of the objects above it that it overlaps
+// horizontally, growth passing on down a column of objects.
+void ShiftDown(std::vector<TPlacement>& placements)
+{
+    std::vector<TPlacement*> order;
+    for (TPlacement& p : placements)
+        order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const TPlacement* a, const TPlacement* b) {
+        return a->Template.top() < b->Template.top();
+    });
+    for (size_t i = 0; i < order.size(); ++i) {
+        TPlacement& below = *order[i];
+        bool found = false;
+        double shift = 0;
+        for (size_t j = 0; j < i; ++j) {
+            const TPlacement& above = *order[j];
+            bool isAbove = above.Template.bottom() <= below.Template.top() + Tolerance;
+            bool overlaps = above.Template.left() < below.Template.right() &&
+                            below.Template.left() < above.Template.right();
+            if (!isAbove || !overlaps)
+                continue;
+            double growth = above.Bottom() - above.Template.bottom();
+            shift = found ? std::max(shift, growth) : growth;
+            found = true;
+        }
+        below.Shift = shift;
+    }
+}
+
+} // namespace
+
+TBandFrame LayoutBand(const TReportBand& band, double width, const TTemplateEvaluator& evaluate)
+{
+    std::vector<TPlacement> placements;
+    placements.reserve(band.Objects.size());
+    TPlaced placed;
+    for (const auto& object : band.Objects) {
+        switch (object->Kind()) {
+        case TObjectKind::Memo:
+            placements.push_back(PlaceMemo(static_cast<const TReportMemo&>(*object), width,
+                                           placed, evaluate));
+            break;
+        case TObjectKind::Picture:
+            placements.push_back(
+                PlacePicture(static_cast<const TReportPicture&>(*object), width));
+            break;
+        case TObjectKind::CrossTab:
+            placements.push_back(
+                PlaceCrossTab(static_cast<const TReportCrossTab&>(*object), width));
+            break;
+        }
+        placed[object->Name] = &placements.back();
+    }
+    EqualizeRows(placements);
+    ShiftDown(placements);
+
+    TBandFrame frame;
+    frame.Height = band.Height;
+    if (placements.empty())
+        return frame;
+    double templateBottom = 0, finalBottom = 0;
+    for (TPlacement& p : placements) {
+        templateBottom = std::max(templateBottom, p.Template.bottom());
+        finalBottom = std::max(finalBottom, p.Bottom());
+        QPointF origin(p.Rect.left(), p.Template.top() + p.Shift);
+        for (TPreparedItem item : p.Items) {
+            item.Rect = p.IsMemo ? QRectF(origin, p.Rect.size()) : item.Rect.translated(origin);
+            frame.Items.push_back(std::move(item));
+        }
+    }
+    frame.Height = std::max({0.0, band.Height + finalBottom - templateBottom, finalBottom});
+    return frame;
+}
+
+} // namespace tolvanta

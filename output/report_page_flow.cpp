@@ -1,0 +1,129 @@
+#include "output/report_page_flow.h"
+
+#include "output/report_text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace tolvanta {
+
+namespace {
+
+constexpr double Tolerance = 0.5;
+
+// Cuts a frame taller than the space left at height cut: items above the cut stay, items
+// below it move on, and stretched texts crossing it are cut between lines.
+std::pair<TBandFrame, TBandFrame> Split(const TBandFrame& frame, double cut)
+{
+    TBandFrame head, tail;
+    double tailTop = cut;
+    for (const TPreparedItem& item : frame.Items) {
+        const QRectF& r = item.Rect;
+        if (r.bottom() <= cut + Tolerance) {
+            head.Items.push_back(item);
+            continue;
+        }
+        if (r.top() >= cut) {
+            tail.Items.push_back(item);
+            continue;
+        }
+        double padding = item.Style.Padding;
+        double spacing = LineSpacing(item.Style);
+        int fit = int(std::floor((cut - r.top() - 2 * padding) / spacing));
+        if (!item.Splittable || fit < 1 || fit >= item.Lines.size()) {
+            tail.Items.push_back(item);
+            tailTop = std::min(tailTop, r.top());
+            continue;
+        }
+        TPreparedItem upper = item, lower = item;
+        upper.Lines = item.Lines.mid(0, fit);
+        upper.Rect.setHeight(fit * spacing + 2 * padding);
+        lower.Lines = item.Lines.mid(fit);
+        lower.Rect = QRectF(r.left(), cut, r.width(), lower.Lines.size() * spacing + 2 * padding);
+        head.Items.push_back(upper);
+        tail.Items.push_back(lower);
+    }
+    for (TPreparedItem& item : tail.Items)
+        item.Rect.translate(0, -tailTop);
+    head.Height = cut;
+    tail.Height = std::max(0.0, frame.Height - tailTop);
+    for (const TPreparedItem& item : tail.Items)
+        tail.Height = std::max(tail.Height, item.Rect.bottom());
+    return {head, tail};
+}
+
+} // namespace
+
+void TPageFlow::BeginPage(const TReportPage& page, TBandFrame header)
+{
+    Page_ = &page;
+    Header_ = std::move(header);
+    Repeated_.clear();
+    ContentHeight_ = page.ContentSize().height();
+    NewSheet();
+}
+
+void TPageFlow::NewSheet()
+{
+    TPreparedPage sheet;
+    sheet.Orientation = Page_->Orientation;
+    sheet.Margins = Page_->Margins;
+    Sheets_.push_back(std::move(sheet));
+    Y_ = 0;
+    Put(Header_);
+    for (const TBandFrame& header : Repeated_)
+        Put(header);
+    SheetTop_ = Y_;
+}
+
+void TPageFlow::Put(const TBandFrame& frame)
+{
+    for (TPreparedItem item : frame.Items) {
+        item.Rect.translate(0, Y_);
+        Sheets_.back().Items.push_back(std::move(item));
+    }
+    Y_ += frame.Height;
+}
+
+double TPageFlow::FreshSpace() const
+{
+    double headers = Header_.Height;
+    for (const TBandFrame& header : Repeated_)
+        headers += header.Height;
+    return ContentHeight_ - headers;
+}
+
+void TPageFlow::KeepSpace(double height)
+{
+    if (height > Remaining() + Tolerance && !AtSheetTop() && height <= FreshSpace())
+        NewSheet();
+}
+
+void TPageFlow::Place(TBandFrame frame)
+{
+    for (;;) {
+        if (frame.Height <= Remaining() + Tolerance) {
+            Put(frame);
+            return;
+        }
+        if (!AtSheetTop() && frame.Height <= FreshSpace()) {
+            NewSheet();
+            continue;
+        }
+        auto [head, tail] = Split(frame, std::max(0.0, Remaining()));
+        if (head.Items.empty()) {
+            if (AtSheetTop()) { // nothing can be cut off: let it run over the sheet's end
+                Put(frame);
+                return;
+            }
+            NewSheet();
+            continue;
+        }
+        Put(head);
+        NewSheet();
+        frame = std::move(tail);
+    }
+}
+
+} // namespace tolvanta

@@ -1,0 +1,24 @@
+#pragma once
+// Paints prepared sheets: on a printer or a PDF writer, each sheet in its own orientation,
+// or one sheet on any painter for the preview.
+
+#include "output/prepared_report.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <vector>
+
+namespace tolvanta {
+
+// The Letter sheet of an orientation, in report pixels.
+QSizeF SheetSize(QPageLayout::Orientation orientation);
+
+// Paints every sheet on the device, which must not be painting yet. A device that cannot
+// change the orientation within a document gets landscape sheets turned by a quarter.
+void PaintReport(const std::vector<TPreparedPage>& sheets, QPagedPaintDevice& device);
+
+// Paints one sheet; the painter's coordinates are report pixels from the sheet's corner.
+void PaintSheet(QPainter& painter, const TPreparedPage& sheet);
+
+} // namespace tolvanta

@@ -1,0 +1,336 @@
+// The main window driven by its control names on the offscreen platform: the document
+// commands, navigation between evaluations, the exit dialog and the examples menu.
+
+#include "editor/dialogs.h"
+#include "editor/labeled_edit.h"
+#include "editor/main_form.h"
+#include "editor/settings.h"
+#include "model/codec.h"
+#include "model/evaluation_file.h"
+#include "model/language.h"
+#include "output/data_files.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolvanta;
+
+namespace {
+
+TUncertCalc Evaluation(const char* name, std::initializer_list<TUncertCalc> nested = {})
+{
+    TUncertCalc eval("", Utf8ToCp1251(name), "");
+    for (const TUncertCalc& child : nested)
+        eval.AddC(child);
+    return eval;
+}
+
+QStringList Entries(const TMainForm& form)
+{
+    QStringList entries;
+    const auto* list = form.findChild<QListWidget*>("ListBox1");
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->item(i)->text();
+    return entries;
+}
+
+template <class T> T* Control(const QWidget& form, const char* name)
+{
+    T* control = form.findChild<T*>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+QString Text(const QWidget& form, const char* name)
+{
+    if (auto* edit = form.findChild<TLabeledEdit*>(name))
+        return edit->text();
+    return Control<QLineEdit>(form, name)->text();
+}
+
+void SetText(const QWidget& form, const char* name, const QString& text)
+{
+    if (auto* edit = form.findChild<TLabeledEdit*>(name))
+        edit->setText(text);
+    else
+        Control<QLineEdit>(form, name)->setText(text);
+}
+
+void Navigate(const QWidget& form, int entry)
+{
+    Control<QListWidget>(form, "ListBox1")->setCurrentRow(entry);
+}
+
+void Trigger(const QWidget& form, const char* action) { Control<QAction>(form, action)->trigger(); }
+
+std::function<void(QDialog&)> Click(const char* button)
+{
+    return [button](QDialog& dialog) { Control<QPushButton>(dialog, button)->click(); };
+}
+
+const QString kSaved = QString::fromUtf8("Успішно збережено!");
+
+} // namespace
+
+class TMainWindowTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir Folder;
+
+    QString Path(const QString& name) const { return Folder.filePath(name); }
+
+    // M with the computed sources P (which has Q) and R; P's description has two lines.
+    QString WriteNestedDocument(const QString& name, const char* mainName = "M")
+    {
+        TUncertCalc p = Evaluation("P", {Evaluation("Q")});
+        p.Description = "first\r\nsecond";
+        const TUncertCalc main = Evaluation(mainName, {p, Evaluation("R")});
+        WriteEvaluationFile(Path(name).toStdString(), main);
+        return Path(name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.isValid());
+        SetSettingsFilePath(Path("test.INI"));
+        SetDataFolder(TOLVANTA_DATA_DIR);
+    }
+
+    // After New the main evaluation is listed as "<головна>" and takes that name at the next
+    // navigation; a main evaluation opened without a name keeps it empty.
+    void mainEvaluationPlaceholderName()
+    {
+        TMainForm form;
+        QCOMPARE(Entries(form), QStringList{"<головна>"});
+        QCOMPARE(Text(form, "Edit3"), "<головна>");
+        form.FormActivate();
+        QCOMPARE(form.Document.Main().OutName, Utf8ToCp1251("<головна>"));
+
+        QVERIFY(form.OpenFile(WriteNestedDocument("unnamed.tvl", "")));
+        QCOMPARE(Entries(form), (QStringList{"<головна>", "Q", "P", "R"}));
+        QCOMPARE(Text(form, "Edit3"), "");
+        Navigate(form, 1);
+        Navigate(form, 0);
+        QCOMPARE(form.Document.Main().OutName, "");
+        QCOMPARE(Entries(form).first(), "<головна>");
+    }
+
+    void openListsNestedEvaluationsInPostOrder()
+    {
+        TMainForm form;
+        form.HasResults = true;
+        TDialogScript script;
+        const QString path = WriteNestedDocument("nested.tvl");
+        script.NextFileName(path);
+        Trigger(form, "Open");
+        QCOMPARE(Entries(form), (QStringList{"M", "Q", "P", "R"}));
+        QCOMPARE(form.CurrentFileName, path);
+        QVERIFY(!form.HasResults);
+        QCOMPARE(form.Document.CurrentEvaluation, 0);
+        QCOMPARE(Text(form, "Edit3"), "M");
+        QVERIFY(script.Messages.isEmpty());
+
+        // The nested evaluation is the very one its parent owns, shown with its line breaks.
+        Navigate(form, 2);
+        QCOMPARE(form.Document.CurrentEvaluation, 2);
+        QCOMPARE(form.Document.Evaluations[2], form.Document.Main().NestedAt(0));
+        QCOMPARE(Text(form, "Edit3"), "P");
+        QCOMPARE(Control<QPlainTextEdit>(form, "Memo1")->toPlainText(), "first\nsecond");
+        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget()->objectName(),
+                 "TabSheet1");
+    }
+
+    void navigationStoresThePagesIntoTheEvaluationLeft()
+    {
+        TMainForm form;
+        QVERIFY(form.OpenFile(WriteNestedDocument("navigate.tvl")));
+        SetText(form, "Edit3", "M2");
+        SetText(form, "Edit4", "a+b");
+        SetText(form, "LabeledEdit13", "кг");
+        Control<QPlainTextEdit>(form, "Memo3")->setPlainText("one\ntwo");
+        SetText(form, "LabeledEdit8", "0,99");
+        Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(1);
+        Navigate(form, 3);
+
+        const TUncertCalc& main = form.Document.Main();
+        QCOMPARE(main.OutName, "M2");
+        QCOMPARE(main.Formula, "a+b");
+        QCOMPARE(main.OutUnit, Utf8ToCp1251("кг"));
+        QCOMPARE(main.ModelDescription, "one\r\ntwo");
+        QCOMPARE(main.Confidence, 0.99);
+        QCOMPARE(main.OutDistribution, TDistKind::Uniform);
+        QCOMPARE(Text(form, "LabeledEdit8"), "0.9545");
+        QCOMPARE(Control<QComboBox>(form, "ComboBox7")->currentIndex(), 3);
+        QCOMPARE(Text(form, "Edit3"), "R");
+    }
+
+    // A level of confidence that is no number stops navigation after the texts were stored;
+    // the evaluation being left stays the current one, and its entry stays selected.
+    void navigationStopsAtAConfidenceThatIsNoNumber()
+    {
+        TMainForm form;
+        QVERIFY(form.OpenFile(WriteNestedDocument("stop.tvl")));
+        TDialogScript script;
+        SetText(form, "Edit4", "x*2");
+        SetText(form, "LabeledEdit8", "abc");
+        Navigate(form, 1);
+        QCOMPARE(script.LastMessage(), "abc - не число! Помилка.");
+        QCOMPARE(form.Document.CurrentEvaluation, 0);
+        QCOMPARE(Control<QListWidget>(form, "ListBox1")->currentRow(), 0);
+        QCOMPARE(form.Document.Main().Formula, "x*2");
+        QCOMPARE(Text(form, "Edit3"), "M");
+    }
+
+    void damagedFileKeepsTheDocument()
+    {
+        TMainForm form;
+        const QString good = WriteNestedDocument("good.tvl");
+        QVERIFY(form.OpenFile(good));
+        TUncertCalc* main = &form.Document.Main();
+        QFile damaged(Path("damaged.tvl"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("\x05\x00\x00\x00abc", 7);
+        damaged.close();
+
+        TDialogScript script;
+        script.NextFileName(damaged.fileName());
+        Trigger(form, "Open");
+        QCOMPARE(script.LastMessage(), "Некорректний файл. Не можливо завантажити");
+        QCOMPARE(&form.Document.Main(), main);
+        QCOMPARE(Entries(form), (QStringList{"M", "Q", "P", "R"}));
+        QCOMPARE(Text(form, "Edit3"), "M");
+        QCOMPARE(form.CurrentFileName, good);
+    }
+
+    // Save appends ".tvl" unless the name ends with exactly that; Save as writes the typed
+    // name with its extension replaced but keeps the name as typed.
+    void saveExtensionRules_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("lower case") << "doc.tvl" << "doc.tvl";
+        QTest::newRow("upper case") << "doc.TVL" << "doc.TVL.tvl";
+        QTest::newRow("no extension") << "plain" << "plain.tvl";
+    }
+    void saveExtensionRules()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, written);
+        TMainForm form;
+        TDialogScript script;
+        form.CurrentFileName = Path(current);
+        SetText(form, "Edit4", "a*b");
+        Trigger(form, "Save");
+        QCOMPARE(script.LastMessage(), kSaved);
+        QVERIFY(script.FileDialogs.isEmpty());
+        QCOMPARE(form.CurrentFileName, Path(current));
+        QCOMPARE(ReadEvaluationFile(Path(written).toStdString())->Formula, "a*b");
+    }
+
+    void saveAsKeepsTheTypedName()
+    {
+        TMainForm form;
+        TDialogScript script;
+        script.NextFileName(Path("report.txt"));
+        Trigger(form, "Save"); // no current file: Save asks for a name
+        QCOMPARE(script.FileDialogs, QStringList{"Зберегти файл невизначеності"});
+        QVERIFY(QFile::exists(Path("report.tvl")));
+        QVERIFY(!QFile::exists(Path("report.txt")));
+        QCOMPARE(form.CurrentFileName, Path("report.txt"));
+        Trigger(form, "Save");
+        QVERIFY(QFile::exists(Path("report.txt.tvl")));
+
+        script.NextFileName(QString()); // a cancelled dialog changes nothing
+        Trigger(form, "SaveAs");
+        QCOMPARE(form.CurrentFileName, Path("report.txt"));
+    }
+
+    void saveIntoAMissingFolderFails()
+    {
+        TMainForm form;
+        TDialogScript script;
+        script.NextFileName(Path("missing/x.tvl"));
+        Trigger(form, "SaveAs");
+        QVERIFY(!script.LastMessage().isEmpty());
+        QVERIFY(script.LastMessage() != kSaved);
+        QVERIFY(form.CurrentFileName.isEmpty());
+    }
+
+    void exitDialogReturnThenLeaveWithoutSaving()
+    {
+        TMainForm form;
+        form.show();
+        TDialogScript script;
+        script.NextModal(Click("Button1"));
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.CloseAllowed);
+        script.NextModal({}); // closed without an answer: the work goes on
+        QVERIFY(!form.close());
+        script.NextModal(Click("CancelBtn"));
+        QVERIFY(form.close());
+        QVERIFY(script.FileDialogs.isEmpty());
+    }
+
+    void exitDialogSave()
+    {
+        TMainForm unnamed;
+        unnamed.show();
+        TDialogScript script;
+        script.NextModal(Click("OKBtn"));
+        script.NextFileName(QString()); // the save dialog cancelled: the program still closes
+        QVERIFY(unnamed.close());
+        QCOMPARE(script.FileDialogs.size(), 1);
+
+        TMainForm named;
+        named.show();
+        named.CurrentFileName = Path("exit"); // saved as by Save: ".tvl" appended
+        script.NextModal(Click("OKBtn"));
+        QVERIFY(named.close());
+        QVERIFY(QFile::exists(Path("exit.tvl")));
+
+        TMainForm failing; // a save that fails keeps the program open
+        failing.show();
+        failing.CurrentFileName = Path("missing/exit.tvl");
+        script.NextModal(Click("OKBtn"));
+        QVERIFY(!failing.close());
+        QVERIFY(failing.isVisible());
+    }
+
+    // Each example opens from the folder of the interface language; afterwards no file is
+    // current, so saving asks for a name.
+    void examplesOpenWithoutBecomingTheCurrentFile_data()
+    {
+        QTest::addColumn<bool>("ukrainian");
+        QTest::newRow("Приклади") << true;
+        QTest::newRow("Примеры") << false;
+    }
+    void examplesOpenWithoutBecomingTheCurrentFile()
+    {
+        QFETCH(bool, ukrainian);
+        UkrainianUi = ukrainian;
+        TMainForm form;
+        TDialogScript script;
+        for (const char* entry : {"N19", "N4320011", "N18", "A11"}) {
+            form.CurrentFileName = Path("previous.tvl");
+            Trigger(form, entry);
+            QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+            QVERIFY(form.CurrentFileName.isEmpty());
+            QVERIFY(!Text(form, "Edit4").isEmpty());
+        }
+        UkrainianUi = true;
+    }
+};
+
+QTEST_MAIN(TMainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,182 @@
+// The settings file, the options dialog and the interface language, on the offscreen
+// platform with a settings file of the test's own.
+
+#include "editor/dialogs.h"
+#include "editor/interface_language.h"
+#include "editor/labeled_edit.h"
+#include "editor/main_form.h"
+#include "editor/options_dialog.h"
+#include "editor/settings.h"
+#include "model/language.h"
+#include "output/data_files.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolvanta;
+
+namespace {
+
+template <class T> T* Control(const QWidget& window, const char* name)
+{
+    T* control = window.findChild<T*>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+QString Setting(const char* key) { return ReadSetting("OutFormat", key, "unset"); }
+
+} // namespace
+
+class TSettingsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir Folder;
+
+    void ForgetSettings() { QFile::remove(SettingsFilePath()); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.isValid());
+        SetSettingsFilePath(Folder.filePath("test.INI"));
+        SetDataFolder(TOLVANTA_DATA_DIR);
+    }
+    void init() { ForgetSettings(); }
+
+    void settingsFileIsNamedAfterTheExecutable()
+    {
+        QCOMPARE(IniPathForExecutable("app/tolvanta"), "app/tolvanta.INI");
+        QCOMPARE(IniPathForExecutable("dir/Tolvanta.exe"), "dir/Tolvanta.INI");
+    }
+
+    // Without a settings file the dialog offers the exponential form with 0 digits, while
+    // numbers are shown in the ordinary form.
+    void optionsDialogWithoutSettings()
+    {
+        TfmOptions dialog;
+        dialog.show();
+        QVERIFY(Control<QRadioButton>(dialog, "RadioButton1")->isChecked());
+        QCOMPARE(Control<TLabeledEdit>(dialog, "LabeledEdit2")->text(), "0");
+        QVERIFY(!Control<TLabeledEdit>(dialog, "LabeledEdit1")->isEnabled());
+        QCOMPARE(FormatValue(3.14159265), "3.1416");
+    }
+
+    // What confirming writes for each form and digit count, and the message of a refused
+    // count; the form (and for the exponential form its exponent digits) is written first.
+    void optionsDialogWrites_data()
+    {
+        QTest::addColumn<bool>("exponential");
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("written"); // Format, Digits, Precision
+        const QString range = "Кількість знаків не може бути менщим за 1, чи більшим 18!!";
+        QTest::newRow("ordinary 7") << false << "7" << "" << QStringList{"2", "7", "6"};
+        QTest::newRow("exponential 3") << true << "3" << "" << QStringList{"1", "2", "4"};
+        QTest::newRow("ordinary 19")
+            << false << "19" << range << QStringList{"2", "unset", "unset"};
+        QTest::newRow("exponential 0") << true << "0" << range << QStringList{"1", "2", "unset"};
+        QTest::newRow("no integer") << false << "2,5" << "Не правильно ввели число знаків!!"
+                                    << QStringList{"2", "unset", "unset"};
+    }
+    void optionsDialogWrites()
+    {
+        QFETCH(bool, exponential);
+        QFETCH(QString, digits);
+        QFETCH(QString, message);
+        QFETCH(QStringList, written);
+        TDialogScript script;
+        TfmOptions dialog;
+        dialog.show();
+        Control<QRadioButton>(dialog, exponential ? "RadioButton1" : "RadioButton2")->click();
+        Control<TLabeledEdit>(dialog, exponential ? "LabeledEdit2" : "LabeledEdit1")
+            ->setText(digits);
+        Control<QPushButton>(dialog, "Button1")->click();
+
+        QCOMPARE(script.LastMessage(), message);
+        QCOMPARE(dialog.isVisible(), !message.isEmpty());
+        QCOMPARE((QStringList{Setting("Format"), Setting("Digits"), Setting("Precision")}),
+                 written);
+        if (!message.isEmpty())
+            return;
+        dialog.show(); // shown again, the dialog reads back what it wrote
+        QVERIFY(Control<QRadioButton>(dialog, "RadioButton1")->isChecked() == exponential);
+        QCOMPARE(Control<TLabeledEdit>(dialog, exponential ? "LabeledEdit2" : "LabeledEdit1")
+                     ->text(),
+                 digits);
+    }
+
+    // The options command shows the dialog; a confirmed format applies to the next number.
+    void optionsCommandChangesTheNextNumberShown()
+    {
+        TMainForm form;
+        TDialogScript script;
+        script.NextModal([](QDialog& dialog) {
+            Control<QRadioButton>(dialog, "RadioButton2")->click();
+            Control<TLabeledEdit>(dialog, "LabeledEdit1")->setText("2");
+            Control<QPushButton>(dialog, "Button1")->click();
+        });
+        Control<QAction>(form, "Options")->trigger();
+        QVERIFY(script.ModalActions.empty());
+        QCOMPARE(FormatValue(3.14159265), "3.14");
+    }
+
+    // The language chosen applies from the next start: the message speaks it, nothing else
+    // changes now.
+    void languageMenuWritesForTheNextStart()
+    {
+        TMainForm form;
+        TDialogScript script;
+        Control<QAction>(form, "N16")->trigger();
+        QCOMPARE(script.LastMessage(),
+                 "Язык будет изменен на русский после следующего запуска программы");
+        QCOMPARE(ReadSetting("Language", "Lang", ""), "Russian");
+        QVERIFY(UkrainianUi);
+        QVERIFY(Control<QAction>(form, "N15")->isChecked());
+        QVERIFY(!Control<QAction>(form, "N16")->isChecked());
+        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->tabText(0), "Модель оцінювання");
+
+        Control<QAction>(form, "N15")->trigger();
+        QCOMPARE(script.LastMessage(),
+                 "Мову буде змінено на українську після наступного запуску програми");
+        QCOMPARE(ReadSetting("Language", "Lang", ""), "Ukrainian");
+    }
+
+    void russianStart()
+    {
+        ChooseLanguageForNextStart(false);
+        {
+            const TInterfaceLanguage language;
+            QVERIFY(language.FormTextsLoaded());
+            QVERIFY(!UkrainianUi);
+            TMainForm form;
+            QCOMPARE(Control<QTabWidget>(form, "PageControl1")->tabText(0), "Модель оценивания");
+            QCOMPARE(Control<QListWidget>(form, "ListBox1")->item(0)->text(), "<главная>");
+            QVERIFY(Control<QAction>(form, "N16")->isChecked());
+            QVERIFY(!Control<QAction>(form, "N15")->isChecked());
+            // The texts the program compares are exactly these.
+            const auto* distribution = Control<QComboBox>(form, "ComboBox7");
+            QCOMPARE(distribution->itemText(0), "Нормальное");
+            QCOMPARE(distribution->itemText(1), "Равномерное");
+            QCOMPARE(distribution->itemText(2), "Распределение Стюдента");
+        }
+        QVERIFY(UkrainianUi);
+
+        // Only the exact word switches the language.
+        WriteSetting("Language", "Lang", "russian");
+        const TInterfaceLanguage language;
+        QVERIFY(UkrainianUi);
+        TMainForm form;
+        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->tabText(0), "Модель оцінювання");
+    }
+};
+
+QTEST_MAIN(TSettingsTest)
+#include "settings_test.moc"

@@ -1,0 +1,71 @@
+// Developer tool: shows the start screen, every hint and the about box of one interface
+// language and saves a picture of each, to look at them without clicking through the program.
+//
+// Usage: tolvanta_window_shots <folder for the pictures> uk|ru
+
+#include "model/language.h"
+#include "output/about.h"
+#include "output/form_first.h"
+#include "output/form_message.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <iostream>
+
+using namespace tolvanta;
+
+namespace {
+
+const char* const kKeys[] = {"Джерела",     "Кореляція",   "Бюджет",       "Формула",
+                             "Опції",       "Парето",      "Завантажити",  "Завантажено",
+                             "Роздрукувати", "Вихід",      "Виводити повідомлення"};
+
+// Saves a picture of the window once it has been painted, then runs next.
+void SaveLater(QWidget* window, const QString& path, std::function<void()> next)
+{
+    QTimer::singleShot(300, window, [window, path, next] {
+        if (!window->grab().save(path))
+            std::cerr << "cannot write " << path.toStdString() << "\n";
+        next();
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::cerr << "usage: tolvanta_window_shots <folder> uk|ru\n";
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QString lang = QString::fromLocal8Bit(argv[2]);
+    UkrainianUi = lang != "ru";
+
+    TFirstForm first;
+    TMessageForm hints;
+    TAboutBox about;
+
+    // Every hint is shown modally: its picture is taken from inside the modal loop.
+    int shown = 0;
+    QObject::connect(&app, &QApplication::focusChanged, &hints, [&](QWidget*, QWidget* now) {
+        if (!now || now->window() != &hints || !hints.isVisible())
+            return;
+        const QString path = folder.filePath(QString("hint_%1_%2.png").arg(lang).arg(shown++));
+        SaveLater(&hints, path, [&] { hints.accept(); });
+    });
+
+    first.show();
+    SaveLater(&first, folder.filePath(QString("start_%1.png").arg(lang)), [&] {
+        first.hide();
+        for (const char* key : kKeys)
+            if (!ShowHint(key))
+                std::cerr << "no hint for " << key << "\n";
+        about.ShowBox();
+        SaveLater(&about, folder.filePath(QString("about_%1.png").arg(lang)), [&] { app.quit(); });
+    });
+    return app.exec();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A value at a point: the expression, a vertical bar, and the point hanging at the
+// bar's foot in the reduced font.
+
+#include "typeset/expr_parents.h"
+
+namespace tolvanta {
+
+class TExprAtValue : public TExprBigParent {
+public:
+    // Son: the expression, Son2: the point (may be absent).
+    TExprAtValue(TExprPtr Expression, TExprPtr Point);
+
+    void Paint(int X, int Y) override;
+    int JoinFlags() override;
+    void Son2FontChanged() override;
+    void Son2CanvasChanged() override;
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+    int CalcMidLine(bool Down) override;
+
+private:
+    // Rows the point reaches below the expression's bottom.
+    int PointDrop();
+};
+
+} // namespace tolvanta

@@ -1,0 +1,127 @@
+#include "typeset/expr_cap.h"
+
+#include "typeset/pixel_math.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tolvanta {
+
+TExprCap::TExprCap(TExprPtr Son, std::uint8_t Style, int Count)
+    : TExprParent(Son ? std::move(Son) : std::make_unique<TExprClass>()), Style(Style),
+      Count(Count)
+{
+}
+
+int TExprCap::AccentHeight()
+{
+    static constexpr int rows[] = {5, 6, 11, 6, 4}; // by Style, in strokes
+    return rows[std::min<int>(Style, csBar)] * ThickY;
+}
+
+int TExprCap::AccentWidth()
+{
+    switch (Style) {
+    case csDots:
+        return std::max(0, 4 * Count - 2) * ThickX;
+    case csHat:
+        return TextWidth("^");
+    case csTilde:
+        return TextWidth("~");
+    default:
+        return 0;
+    }
+}
+
+// Signs and commas report an unbounded free space; no more than the element's height can
+// be empty above its ink.
+int TExprCap::SonCapDY() { return std::min(Son->CapDY(), Son->Height()); }
+
+int TExprCap::Extra() { return std::max(0, AccentHeight() - SonCapDY()); }
+
+// Centre of the ink's top edge from the left of the element (italics shift it right).
+int TExprCap::InkMiddle()
+{
+    return (Son->CapShiftLeft() + Son->CapShiftRight() + Son->Width()) / 2;
+}
+
+int TExprCap::SonShift()
+{
+    if (Spans())
+        return std::max(0, -Son->CapShiftLeft());
+    return std::max(0, AccentWidth() / 2 - InkMiddle());
+}
+
+int TExprCap::CalcWidth()
+{
+    const int sw = Son->Width();
+    if (Spans())
+        return sw + std::max(0, -Son->CapShiftLeft()) + std::max(0, Son->CapShiftRight());
+    const int m = InkMiddle(), half = AccentWidth() / 2;
+    return std::max(m, half) + std::max(sw - m, half);
+}
+
+int TExprCap::CalcHeight() { return Son->Height() + Extra(); }
+
+int TExprCap::CalcMidLine(bool Down) { return Down ? Son->MidLineDn() : Son->MidLineUp() + Extra(); }
+
+int TExprCap::CalcUpperIndexX()
+{
+    return Width() == Son->Width() ? Son->UpperIndexX() : Width();
+}
+
+int TExprCap::CalcUpperIndexY() { return Son->UpperIndexY() + Extra(); }
+
+int TExprCap::CalcLowerIndexX() { return Son->LowerIndexX() + SonShift(); }
+
+int TExprCap::CalcCapDY() { return std::max(0, SonCapDY() - AccentHeight()); }
+
+int TExprCap::JoinFlags() { return Son->JoinFlags(); }
+
+void TExprCap::Paint(int X, int Y)
+{
+    const int TX = ThickX, TY = ThickY, shift = SonShift();
+    const int sl = Son->CapShiftLeft(), sr = Son->CapShiftRight();
+    Son->Draw(X + shift, Y + Extra(), ehLeft, evTop);
+    // b: one stroke above the top of the ink; t, u: the ends of the ink's top edge;
+    // a: the left of a centred accent.
+    const int b = Y + Extra() + SonCapDY() - TY;
+    const int t = X + std::max(0, sl), u = X + Width() + std::min(0, sr);
+    const int a = X + shift + InkMiddle() - AccentWidth() / 2;
+    SetLineStyle();
+    switch (Style) {
+    case csDots:
+        for (int i = 0; i < Count; ++i)
+            Canvas->Ellipse({a + 4 * TX * i, b - 3 * TY, a + 2 * TX + 4 * TX * i, b - TY});
+        break;
+    case csArrow:
+        PaintArrow(t, u, b - 3 * TY);
+        break;
+    case csHat:
+        SetCanvasFont();
+        Canvas->TextOut(a, b - Round(15 * UnitH), "^");
+        break;
+    case csTilde:
+        SetCanvasFont();
+        Canvas->TextOut(a, b - Round(18.5 * UnitH), "~");
+        break;
+    case csBar:
+        Canvas->Rectangle({t, b - 2 * TY, u, b - TY});
+        break;
+    }
+}
+
+// A shaft TY thick on rows from top, and a head 2 TY long ending in a tip of one row
+// (odd TY) or two rows (even TY) in the middle of the shaft.
+void TExprCap::PaintArrow(int t, int u, int top)
+{
+    const int TY = ThickY, w = u - 2 * TY;
+    std::vector<TPoint> p = {{t, top}, {w, top}, {w, top - TY}};
+    if (TY % 2 == 0)
+        p.push_back({u - 1, top + TY / 2 - 1});
+    p.push_back({u - 1, top + TY / 2});
+    p.insert(p.end(), {{w, top + 2 * TY - 1}, {w, top + TY - 1}, {t, top + TY - 1}});
+    Canvas->Polygon(p);
+}
+
+} // namespace tolvanta

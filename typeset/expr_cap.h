@@ -1,0 +1,45 @@
+#pragma once
+// An accent over an element: dots, a vector arrow, a hat, a tilde or a bar. The accent
+// first uses the empty space above the element's ink and raises the element only by
+// what remains.
+
+#include "typeset/expr_parents.h"
+
+#include <cstdint>
+
+namespace tolvanta {
+
+enum TCapStyle : std::uint8_t { csDots = 0, csArrow = 1, csHat = 2, csTilde = 3, csBar = 4 };
+
+class TExprCap : public TExprParent {
+public:
+    // Count: the number of dots (used by csDots only).
+    TExprCap(TExprPtr Son, std::uint8_t Style, int Count = 0);
+
+    std::uint8_t Style;
+    int Count;
+
+    void Paint(int X, int Y) override;
+    int JoinFlags() override;
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+    int CalcMidLine(bool Down) override;
+    int CalcUpperIndexX() override;
+    int CalcLowerIndexX() override;
+    int CalcUpperIndexY() override;
+    int CalcCapDY() override;
+
+private:
+    int AccentHeight();
+    int AccentWidth(); // 0 for accents that span the element
+    bool Spans() const { return Style == csArrow || Style == csBar; }
+    int SonCapDY();
+    int Extra();     // rows the accent raises the element
+    int InkMiddle(); // middle of the ink's top edge from the element's left
+    int SonShift();  // how far right the element is drawn
+    void PaintArrow(int t, int u, int top);
+};
+
+} // namespace tolvanta

@@ -1,0 +1,20 @@
+#pragma once
+// Cases: pairs of value and condition in rows behind a left brace.
+
+#include "typeset/expr_parents.h"
+
+namespace tolvanta {
+
+class TExprCase : public TExprParent {
+public:
+    // The members are FirstMember and its siblings, taken in pairs (value, condition).
+    explicit TExprCase(TExprPtr FirstMember);
+
+    void Paint(int X, int Y) override;
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+};
+
+} // namespace tolvanta

@@ -1,0 +1,106 @@
+#pragma once
+// Big operators with lower and upper limits: sum, product, contour integral and one or
+// more integral signs. Symbols with a half height below BigSymbolHalfHeight are
+// polygons and ellipses; larger ones are outlines of Bézier segments.
+
+#include "typeset/expr_parents.h"
+
+#include <span>
+#include <vector>
+
+namespace tolvanta {
+
+class TExprGroupOp : public TExprTwinParent {
+public:
+    static constexpr int BigSymbolHalfHeight = 28;
+
+    // Son: the operand; Lower and Upper: the limits (reduced font, may be absent).
+    TExprGroupOp(TExprPtr Operand, TExprPtr Lower, TExprPtr Upper);
+
+    void Paint(int X, int Y) override;
+
+    // Height of the symbol; nested operators share their operand's symbol size.
+    int SymbolSize();
+    int SymbolWidth();
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+    int CalcMidLine(bool Down) override;
+
+    virtual int CalcSymbolWidth() = 0;
+    virtual void PaintBigSymbol(int CX, int CY) = 0;
+    virtual void PaintSmallSymbol(int CX, int CY) = 0;
+
+    // Horizontal ÷ vertical resolution of the canvas.
+    double AspectRatio();
+    // round(k × SymbolSize × AspectRatio): a width proportional to the symbol.
+    int ScaledWidth(double k);
+    // Table points (ten-thousandths of SymbolSize, y up) with dx added to every x, in
+    // pixels around (CX, CY).
+    std::vector<TPoint> ScaleOutline(std::span<const TPoint> Table, int CX, int CY, int dx = 0);
+
+    // One integral sign, shared by the integral and the contour integral: its width in
+    // the small drawing (odd), and the sign with its left edge at x.
+    int SmallIntegralWidth();
+    void PaintSmallIntegral(int x, int CY);
+    void PaintBigIntegral(int x, int CY);
+
+private:
+    int CalcSymbolSize();
+    int LimitsSpan(); // the widest of the limits and the symbol
+    int UpperPart();  // rows above the symbol
+    int LowerPart();  // rows below the symbol
+    int FSymbolSize = 0;
+    int FSymbolWidth = 0;
+};
+
+class TExprSumma : public TExprGroupOp {
+public:
+    using TExprGroupOp::TExprGroupOp;
+
+protected:
+    int CalcSymbolWidth() override;
+    void PaintBigSymbol(int CX, int CY) override;
+    void PaintSmallSymbol(int CX, int CY) override;
+};
+
+class TExprProd : public TExprGroupOp {
+public:
+    using TExprGroupOp::TExprGroupOp;
+
+protected:
+    int CalcSymbolWidth() override;
+    void PaintBigSymbol(int CX, int CY) override;
+    void PaintSmallSymbol(int CX, int CY) override;
+};
+
+class TExprCirc : public TExprGroupOp {
+public:
+    using TExprGroupOp::TExprGroupOp;
+
+protected:
+    int CalcSymbolWidth() override;
+    void PaintBigSymbol(int CX, int CY) override;
+    void PaintSmallSymbol(int CX, int CY) override;
+};
+
+class TExprIntegral : public TExprGroupOp {
+public:
+    // Count: the number of integral signs; 0 or less draws two signs, an ellipsis and
+    // a last sign.
+    TExprIntegral(TExprPtr Operand, int Count, TExprPtr Lower, TExprPtr Upper);
+
+    int Count;
+
+protected:
+    int CalcSymbolWidth() override;
+    void PaintBigSymbol(int CX, int CY) override;
+    void PaintSmallSymbol(int CX, int CY) override;
+
+private:
+    int SignWidth();
+    void PaintSigns(int CX, int CY, bool Big);
+};
+
+} // namespace tolvanta

@@ -1,0 +1,32 @@
+#pragma once
+// A grid of cells filled row by row; every cell is centred in a cell box of the widest
+// cell's width, and all cells of a row share one midline.
+
+#include "typeset/expr_parents.h"
+
+namespace tolvanta {
+
+class TExprMatrix : public TExprParent {
+public:
+    // The cells are FirstCell and its siblings.
+    TExprMatrix(TExprPtr FirstCell, int Columns, int Rows);
+
+    int Columns;
+    int Rows;
+
+    void Paint(int X, int Y) override;
+
+    int CellWidth();
+    int CellHeight();
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+
+private:
+    void CalcCells();
+    int FCellWidth = 0;
+    int FCellHeight = 0;
+};
+
+} // namespace tolvanta

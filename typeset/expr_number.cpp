@@ -1,0 +1,112 @@
+#include "typeset/expr_number.h"
+
+#include "typeset/number_text.h"
+#include "typeset/pixel_math.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tolvanta {
+
+// NaN differs from every value, so the first SetNumber always runs.
+TExprNumber::TExprNumber(bool ExpForm)
+    : Value(std::numeric_limits<long double>::quiet_NaN()), ExpForm(ExpForm)
+{
+}
+
+TExprNumber::TExprNumber(long double V, bool ExpForm) : TExprNumber(ExpForm) { SetNumber(V); }
+
+std::string TExprNumber::NumberToText()
+{
+    return ExpForm ? FormatExponent(double(Value), 14, 0) : FormatGeneral(double(Value), 15);
+}
+
+void TExprNumber::SetNumber(long double V)
+{
+    if (V == Value)
+        return;
+    Value = V;
+    const std::string t = NumberToText();
+    const auto e = t.find('E');
+    Mantissa = FormatGeneral(ParseNumberText(t.substr(0, e)));
+    Exponent.clear();
+    if (e != std::string::npos) {
+        Exponent = t.substr(e + 1);
+        if (!Exponent.empty() && Exponent.front() == '+')
+            Exponent.erase(0, 1);
+        while (Exponent.size() > 1 && Exponent.front() == '0')
+            Exponent.erase(0, 1);
+    }
+    ToCalc |= tcWidth | tcHeight | tcCapDY;
+}
+
+std::string TExprNumber::MainText() const
+{
+    return Mantissa == "1" ? std::string("10") : Mantissa + "\xB7" + "10";
+}
+
+int TExprNumber::ExponentWidth()
+{
+    SetCanvasFont();
+    Canvas->Font.Height = ReducedHeight(Canvas->Font.Height);
+    return Canvas->TextWidth(Exponent);
+}
+
+int TExprNumber::CalcWidth()
+{
+    if (Exponent.empty())
+        return TextWidth(Mantissa);
+    return TextWidth(MainText()) + ExponentWidth();
+}
+
+int TExprNumber::CalcHeight()
+{
+    const int h = TextHeight(Mantissa);
+    return Exponent.empty() ? h : Round(1.2 * h);
+}
+
+int TExprNumber::CalcMidLine(bool Down)
+{
+    if (Exponent.empty())
+        return TExprClass::CalcMidLine(Down);
+    const int h = TextHeight(Mantissa);
+    return Down ? -((h - 1) / 2) : Round(0.2 * h) + h / 2;
+}
+
+void TExprNumber::Paint(int X, int Y)
+{
+    if (Exponent.empty()) {
+        Canvas->TextOut(X, Y, Mantissa);
+        return;
+    }
+    const std::string main = MainText();
+    const int h = TextHeight(Mantissa);
+    const int mainWidth = TextWidth(main);
+    Canvas->TextOut(X, Y + Round(0.2 * h), main);
+    Canvas->Font.Height = ReducedHeight(Canvas->Font.Height);
+    Canvas->TextOut(X + mainWidth, Y, Exponent);
+}
+
+int TExprNumber::CalcCapDY() { return Round(UnitH * (Exponent.empty() ? 8 : 3)); }
+
+// A number may be followed by a factor directly (2x) but not follow one.
+int TExprNumber::JoinFlags()
+{
+    return Value >= 0 ? jfFactorMayFollow : jfFactorMayFollow | jfBeginsWithSign;
+}
+
+TExprExpNumber::TExprExpNumber(long double V, int Precision, int Digits, int Threshold)
+    : TExprNumber(false), Precision(Precision), Digits(Digits), Threshold(Threshold)
+{
+    SetNumber(V);
+}
+
+std::string TExprExpNumber::NumberToText()
+{
+    const double v = double(Value);
+    if (v != 0 && std::log10(std::fabs(v)) <= -Threshold)
+        return FormatExponent(v, Precision, 1);
+    return FormatFixed(v, Precision, Digits);
+}
+
+} // namespace tolvanta

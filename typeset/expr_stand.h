@@ -1,0 +1,22 @@
+#pragma once
+// A vertical stack of rows aligned left, centred or right.
+
+#include "typeset/expr_parents.h"
+
+namespace tolvanta {
+
+class TExprStand : public TExprParent {
+public:
+    // The rows are FirstRow and its siblings; Align: ehLeft, ehCenter or ehRight.
+    TExprStand(TExprPtr FirstRow, int Align);
+
+    int Align;
+
+    void Paint(int X, int Y) override;
+
+protected:
+    int CalcWidth() override;
+    int CalcHeight() override;
+};
+
+} // namespace tolvanta

@@ -1,0 +1,262 @@
+#include "typeset/expr_symbols.h"
+
+#include "typeset/pixel_math.h"
+
+#include <climits>
+
+namespace tolvanta {
+
+namespace {
+
+bool GreekCapital(char16_t c) { return (c >= 913 && c <= 929) || (c >= 931 && c <= 937); }
+
+} // namespace
+
+// ---- TExprExtSymbol
+
+TExprExtSymbol::TExprExtSymbol(char16_t Code) : Code(Code) {}
+
+int TExprExtSymbol::LeftOverhang()
+{
+    SetCanvasFont();
+    TCharABC abc;
+    return Canvas->CharABCWidths(Code, abc) && abc.A < 0 ? -abc.A : 0;
+}
+
+int TExprExtSymbol::RightOverhang()
+{
+    SetCanvasFont();
+    TCharABC abc;
+    return Canvas->CharABCWidths(Code, abc) && abc.C < 0 ? -abc.C : 0;
+}
+
+int TExprExtSymbol::CalcWidth()
+{
+    SetCanvasFont();
+    return Canvas->TextExtentW(Code).cx + LeftOverhang() + RightOverhang();
+}
+
+int TExprExtSymbol::CalcHeight()
+{
+    SetCanvasFont();
+    return Canvas->TextExtentW(Code).cy;
+}
+
+void TExprExtSymbol::Paint(int X, int Y)
+{
+    const int x = X + LeftOverhang();
+    Canvas->TextOutW(x, Y, Code);
+}
+
+int TExprExtSymbol::CalcCapDY()
+{
+    const char16_t c = Code;
+    if (c == 8230) // an ellipsis never lowers an accent
+        return Round(2147483647.0 - UnitH);
+    if (GreekCapital(c) || c == 946 || c == 948 || c == 950 || c == 952 || c == 955 ||
+        c == 958)
+        return Round(4 * UnitH);
+    if (c == 945 || c == 947 || c == 949 || c == 951 || c == 953 || c == 954 || c == 956 ||
+        c == 957 || (c >= 959 && c <= 961) || (c >= 963 && c <= 969))
+        return Round(8.8 * UnitH);
+    return 0;
+}
+
+void TExprExtSymbol::CalcCapShifts(int& Left, int& Right)
+{
+    const char16_t c = Code;
+    const bool leftShifted = c == 913 || (c >= 915 && c <= 929) || (c >= 931 && c <= 937) ||
+                             c == 952;
+    Left = leftShifted ? Round(UnitV) : 0;
+    double right = 0;
+    if (GreekCapital(c))
+        right = -1;
+    else if (c == 949)
+        right = 1;
+    else if (c == 952)
+        right = -0.5;
+    Right = Round(right * UnitV);
+}
+
+int TExprExtSymbol::CalcUpperIndexX()
+{
+    return Code == 8706 ? Width() + Round(2 * UnitV) : Width();
+}
+
+// ---- TExprPlank
+
+TExprPlank::TExprPlank() : TExprExtSymbol(295) {}
+
+void TExprPlank::SetCanvasFont()
+{
+    TExprExtSymbol::SetCanvasFont();
+    Canvas->Font.Style |= fsItalic;
+}
+
+int TExprPlank::CalcCapDY() { return Round(4 * UnitH); }
+
+void TExprPlank::CalcCapShifts(int& Left, int& Right) { Left = Right = Round(UnitV); }
+
+// ---- TExprSign
+
+TExprSign::TExprSign(char16_t Code) : TExprExtSymbol(Code) {}
+
+int TExprSign::SymbolWidth()
+{
+    switch (Code) {
+    case scMuchLess:
+    case scMuchGreater:
+        return Round(1.7 * TextWidth("<"));
+    case scLessSimilar:
+    case scGreaterSimilar:
+        return TextWidth("<");
+    case scPlusMinus:
+    case scMinusPlus:
+        return TextWidth("+");
+    case scEqualSimilar:
+        return TextWidth("~");
+    case scPerpendicular:
+    case scAngle: {
+        const int w = TextWidth("_");
+        return w % 2 != ThickX % 2 ? w + 1 : w;
+    }
+    default:
+        return TExprExtSymbol::CalcWidth();
+    }
+}
+
+int TExprSign::CalcWidth()
+{
+    return Code == scParallel ? 8 * ThickX : SymbolWidth() + 4 * ThickX;
+}
+
+// A plus raised (bar below) or lowered (bar above) by one stroke, with a bar as wide as
+// its ink and one stroke of gap between them.
+void TExprSign::PaintPlusWithBar(int x0, int Y, bool barBelow)
+{
+    const int TY = ThickY;
+    SetCanvasFont();
+    const TTextMetrics tm = Canvas->TextMetrics();
+    const TGlyphMetrics g = Canvas->GlyphMetrics(u'+');
+    const int ascent = tm.Height - tm.Descent;
+    const int plusY = barBelow ? Y - TY : Y + TY;
+    Canvas->TextOut(x0, plusY, "+");
+    const int inkTop = plusY + ascent - g.OriginY;
+    const int barTop = barBelow ? inkTop + g.BlackBoxY + TY : inkTop - 2 * TY;
+    SetLineStyle();
+    Canvas->Rectangle({x0 + g.OriginX, barTop, x0 + g.OriginX + g.BlackBoxX, barTop + TY});
+}
+
+void TExprSign::Paint(int X, int Y)
+{
+    const int TX = ThickX, TY = ThickY, W = Width();
+    const int x0 = X + 2 * TX;
+    switch (Code) {
+    case scMuchLess:
+    case scMuchGreater: {
+        const char* s = Code == scMuchLess ? "<" : ">";
+        const int w = TextWidth(s);
+        Canvas->TextOut(x0, Y, s);
+        Canvas->TextOut(x0 + Round(0.7 * w), Y, s);
+        break;
+    }
+    case scLessSimilar:
+    case scGreaterSimilar:
+        SetCanvasFont();
+        Canvas->TextOut(x0, Y, Code == scLessSimilar ? "<" : ">");
+        Canvas->TextOut(x0, Y + Round(7 * UnitH), "~");
+        break;
+    case scPlusMinus:
+    case scMinusPlus:
+        PaintPlusWithBar(x0, Y, Code == scPlusMinus);
+        break;
+    case scEqualSimilar: {
+        SetCanvasFont();
+        Canvas->TextOut(x0, Y - Round(4.5 * UnitH), "~");
+        const int top = Y + Round(15.5 * UnitH);
+        SetLineStyle();
+        Canvas->Rectangle(
+            {x0 + Round(0.5 * UnitV), top, X + W - 2 * TX - Round(0.6 * UnitV), top + TY});
+        break;
+    }
+    case scParallel: {
+        SetCanvasFont();
+        const TTextMetrics tm = Canvas->TextMetrics();
+        SetLineStyle();
+        for (int x : {X + 2 * TX, X + 5 * TX})
+            Canvas->Rectangle({x, Y + tm.Descent, x + TX, Y + tm.Ascent + 1});
+        break;
+    }
+    case scPerpendicular:
+    case scAngle: {
+        SetCanvasFont();
+        const TTextMetrics tm = Canvas->TextMetrics();
+        const int barTop = Y + tm.Ascent - TY + 1;
+        const int stemTop = Y + Round(4 * UnitH) + tm.Descent;
+        SetLineStyle();
+        Canvas->Rectangle({X + 2 * TX, barTop, X + W - 2 * TX, Y + tm.Ascent + 1});
+        if (Code == scPerpendicular) {
+            const int xv = X + (W - TX) / 2;
+            Canvas->Rectangle({xv, stemTop, xv + TX, barTop});
+        } else {
+            const TPoint leg[4] = {{X + 2 * TX, barTop},
+                                   {X + W / 2, stemTop},
+                                   {X + W / 2, stemTop + TY - 1},
+                                   {X + 2 * TX, barTop + TY - 1}};
+            Canvas->Polygon(leg);
+        }
+        break;
+    }
+    default:
+        Canvas->TextOutW(x0, Y, Code);
+    }
+}
+
+bool TExprSign::IsOperation()
+{
+    return Code == scPlusMinus || Code == scMinusPlus || Code == u'+' || Code == 8722;
+}
+
+int TExprSign::JoinFlags()
+{
+    return Code == scPlusMinus || Code == scMinusPlus || Code == 8722 ? jfBeginsWithSign : 0;
+}
+
+int TExprSign::CalcCapDY() { return INT_MAX; }
+
+// ---- TExprComma, TExprLambda, TExprNabla, TExprAsterix
+
+TExprComma::TExprComma() : TExprExtSymbol(u',') {}
+
+bool TExprComma::IsOperation() { return true; }
+
+int TExprComma::CalcCapDY() { return INT_MAX; }
+
+TExprLambda::TExprLambda() : TExprExtSymbol(955) {}
+
+void TExprLambda::Paint(int X, int Y)
+{
+    TExprExtSymbol::Paint(X, Y);
+    const int top = Y + Round(9 * UnitH);
+    SetLineStyle();
+    Canvas->Rectangle(
+        {X + Round(1.5 * UnitV), top, X + Width() - Round(2 * UnitV), top + ThickY});
+}
+
+TExprNabla::TExprNabla() : TExprExtSymbol(916) {}
+
+// The turned glyph is output from the bottom right corner of the box, so it lands in it.
+void TExprNabla::Paint(int X, int Y)
+{
+    SetCanvasFont();
+    const TSize extent = Canvas->TextExtentW(Code);
+    Canvas->Font.Orientation = 1800;
+    Canvas->TextOutW(X + extent.cx, Y + extent.cy, Code);
+    Canvas->Font.Orientation = 0;
+}
+
+TExprAsterix::TExprAsterix() : TExprSimple("*") {}
+
+void TExprAsterix::Paint(int X, int Y) { Canvas->TextOut(X, Y + Round(8 * UnitH), Text); }
+
+} // namespace tolvanta

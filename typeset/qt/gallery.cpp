@@ -1,0 +1,242 @@
+// Paints hand-built formula trees with the Qt canvas into PNG files, one per family of
+// elements, for checking by eye: typeset_gallery OUTPUT_FOLDER [POINT_SIZE]
+
+#include "model/codec.h"
+#include "typeset/expr_brackets.h"
+#include "typeset/expr_functions.h"
+#include "typeset/expr_index.h"
+#include "typeset/expr_number.h"
+#include "typeset/expr_ratio.h"
+#include "typeset/expr_root.h"
+#include "typeset/expr_symbols.h"
+#include "typeset/expr_text.h"
+#include "typeset/qt/qt_canvas.h"
+#include "typeset/tree_dump.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <vector>
+
+using namespace tolvanta;
+
+namespace {
+
+// A sibling list of the given elements (the first owns the rest).
+TExprPtr ListOf(std::vector<TExprPtr> items)
+{
+    for (std::size_t i = items.size(); i-- > 1;)
+        items[i - 1]->SetNext(std::move(items[i]));
+    return items.empty() ? nullptr : std::move(items[0]);
+}
+
+template <class... E> TExprPtr List(E... items)
+{
+    std::vector<TExprPtr> v;
+    (v.push_back(std::move(items)), ...);
+    return ListOf(std::move(v));
+}
+
+template <class... E> TExprPtr Chain(E... items)
+{
+    return std::make_unique<TExprChain>(List(std::move(items)...));
+}
+
+TExprPtr ChainOf(std::vector<TExprPtr> items)
+{
+    return std::make_unique<TExprChain>(ListOf(std::move(items)));
+}
+
+TExprPtr V(const char* utf8)
+{
+    return std::make_unique<TExprVar>(Utf8ToCp1251(utf8));
+}
+TExprPtr T(const char* utf8)
+{
+    return std::make_unique<TExprSimple>(Utf8ToCp1251(utf8));
+}
+TExprPtr Num(double v, bool exp = false)
+{
+    return std::make_unique<TExprNumber>(v, exp);
+}
+TExprPtr Sym(char16_t c)
+{
+    return std::make_unique<TExprExtSymbol>(c);
+}
+TExprPtr Sign(char16_t c)
+{
+    return std::make_unique<TExprSign>(c);
+}
+TExprPtr Sp()
+{
+    return std::make_unique<TExprSpace>(6);
+}
+TExprPtr Frac(TExprPtr a, TExprPtr b)
+{
+    return std::make_unique<TExprRatio>(std::move(a), std::move(b));
+}
+TExprPtr Idx(TExprPtr b, TExprPtr lo, TExprPtr up)
+{
+    return std::make_unique<TExprIndex>(std::move(b), std::move(lo), std::move(up));
+}
+TExprPtr Br(TExprPtr s, std::uint8_t l, std::uint8_t r)
+{
+    return std::make_unique<TExprBracketed>(std::move(s), l, r);
+}
+TExprPtr Arg(TExprPtr s)
+{
+    return std::make_unique<TExprArgument>(std::move(s));
+}
+TExprPtr Fn(const char* name, TExprPtr arg)
+{
+    return std::make_unique<TExprFunc>(name, std::move(arg));
+}
+
+TExprPtr APlusB()
+{
+    return List(V("a"), Sign(u'+'), V("b"));
+}
+
+TExprPtr Fractions()
+{
+    return Chain(Frac(V("a"), V("b")), Sign(u'+'),
+                 Frac(Chain(V("x"), Sign(u'+'), Num(1)),
+                      Chain(Idx(V("y"), nullptr, Num(2)), Sign(8722), Num(1))),
+                 Sign(u'='), Frac(Num(1), Chain(Num(1), Sign(u'+'), Frac(Num(1), V("x")))), Sp(),
+                 Frac(Frac(V("a"), V("b")), Frac(V("c"), V("d"))));
+}
+
+TExprPtr Roots()
+{
+    return Chain(
+        std::make_unique<TExprRoot>(V("x"), nullptr), Sp(),
+        std::make_unique<TExprRoot>(Chain(APlusB()), Num(3)), Sp(),
+        std::make_unique<TExprRoot>(Frac(V("a"), Chain(V("b"), Sign(u'+'), V("c"))), nullptr), Sp(),
+        std::make_unique<TExprRoot>(Idx(V("x"), nullptr, Num(2)),
+                                    Chain(V("n"), Sign(u'+'), Num(1))),
+        Sp(),
+        std::make_unique<TExprRoot>(std::make_unique<TExprRoot>(V("y"), nullptr),
+                                    Frac(Num(1), V("k"))));
+}
+
+TExprPtr Brackets()
+{
+    std::vector<TExprPtr> items;
+    for (std::uint8_t kind = bkRound; kind <= bkBar; ++kind) {
+        items.push_back(Br(Chain(APlusB()), kind, kind));
+        items.push_back(Br(Frac(V("x"), V("y")), kind, kind));
+        items.push_back(Br(Frac(Frac(V("p"), V("q")), Num(2)), kind, kind));
+        items.push_back(Sp());
+    }
+    items.push_back(Br(Chain(V("x"), Sign(u','), V("y")), bkSquare, bkRound));
+    items.push_back(Br(Frac(Num(1), V("z")), bkBrace, bkNone));
+    return ChainOf(std::move(items));
+}
+
+TExprPtr Indices()
+{
+    return Chain(Idx(V("f"), nullptr, Num(2)), Sp(), Idx(V("x"), Num(1), nullptr), Sp(),
+                 Idx(V("x"), V("i"), Num(2)), Sp(), Idx(V("A"), V("k"), nullptr), Sp(),
+                 Idx(V("W"), V("n"), nullptr), Sp(), Idx(V("R"), Num(0), nullptr), Sp(),
+                 Idx(V("d"), nullptr, V("n")), Sp(), Idx(Sym(8706), nullptr, Num(2)), Sp(),
+                 Idx(V("e"), nullptr, Idx(V("x"), nullptr, Num(2))), Sp(),
+                 Idx(V("u"), V("ij"), Frac(Num(1), Num(2))), Sp(), Idx(V("T"), T("вх"), nullptr));
+}
+
+TExprPtr Functions()
+{
+    auto sin2 = std::make_unique<TExprCommonFunc>(
+        Idx(std::make_unique<TExprFuncName>("sin"), nullptr, Num(2)), Arg(V("x")));
+    auto lim = std::make_unique<TExprCommonFunc>(
+        std::make_unique<TExprLim>(Chain(V("x"), Sign(8594), Num(0))),
+        Arg(Frac(Fn("sin", Arg(V("x"))), V("x"))));
+    return Chain(Fn("sin", Arg(V("x"))), Sp(), Fn("f", Arg(V("x"))), Sp(),
+                 Fn("sin", Arg(List(V("x"), Sign(u'+'), Num(1)))), Sp(),
+                 Fn("sin", Arg(List(Sign(8722), V("x")))), Sp(), std::move(sin2), Sp(),
+                 Fn("ln", Arg(Frac(V("a"), V("b")))), Sp(), std::move(lim));
+}
+
+TExprPtr Numbers()
+{
+    return Chain(Num(1500, true), Sp(), Num(1000, true), Sp(), Num(1e20), Sp(), Num(-2.5e-7), Sp(),
+                 Num(3.14159), Sp(), std::make_unique<TExprExpNumber>(0.001234), Sp(),
+                 std::make_unique<TExprExpNumber>(0.05), Sp(),
+                 std::make_unique<TExprExpNumber>(123.456789));
+}
+
+TExprPtr Symbols()
+{
+    std::vector<TExprPtr> items;
+    for (char16_t c : {u'α', u'β', u'γ', u'δ', u'ε', u'θ', u'μ', u'σ', u'ω', u'Γ', u'Σ', u'Ω',
+                       char16_t(8706), char16_t(8734), char16_t(8230)})
+        items.push_back(Sym(c));
+    items.push_back(std::make_unique<TExprPlank>());
+    items.push_back(std::make_unique<TExprLambda>());
+    items.push_back(std::make_unique<TExprNabla>());
+    items.push_back(V("x"));
+    items.push_back(std::make_unique<TExprAsterix>());
+    items.push_back(Sp());
+    items.push_back(T("Привіт, Ёж Йод"));
+    items.push_back(Sp());
+    items.push_back(V("Ф"));
+    return ChainOf(std::move(items));
+}
+
+TExprPtr Signs()
+{
+    std::vector<TExprPtr> items;
+    items.push_back(V("a"));
+    for (char16_t c : {char16_t(scMuchLess), char16_t(scMuchGreater), char16_t(scLessSimilar),
+                       char16_t(scGreaterSimilar), char16_t(scPlusMinus), char16_t(scMinusPlus),
+                       char16_t(scEqualSimilar), char16_t(scParallel), char16_t(scPerpendicular),
+                       char16_t(scAngle), u'+', char16_t(8722), u'=', char16_t(8800),
+                       char16_t(8804), char16_t(8805), char16_t(215)}) {
+        items.push_back(Sign(c));
+        items.push_back(V("b"));
+    }
+    return ChainOf(std::move(items));
+}
+
+bool Render(const QString& folder, const char* name, TExprPtr tree, int points)
+{
+    TQtCanvas canvas(96, 96);
+    TExprChain root(std::move(tree));
+    root.SetCanvas(&canvas);
+    root.Font.SetSize(points);
+    QImage image(root.Width() + 10, root.Height() + 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    canvas.SetPainter(&painter);
+    root.Draw(5, 5, ehLeft, evTop);
+    painter.end();
+    const QString file = folder + "/" + name + ".png";
+    std::printf("%s %dx%d\n%s", qPrintable(file), root.Width(), root.Height(),
+                DumpTree(root).c_str());
+    return image.save(file);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: typeset_gallery OUTPUT_FOLDER [POINT_SIZE]\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const int points = argc > 2 ? std::atoi(argv[2]) : 20;
+    std::printf("Times New Roman -> %s\n",
+                qPrintable(QFontInfo(TQtCanvas::ToQFont(TFont{})).family()));
+    bool ok = true;
+    ok &= Render(folder, "fractions", Fractions(), points);
+    ok &= Render(folder, "roots", Roots(), points);
+    ok &= Render(folder, "brackets", Brackets(), points);
+    ok &= Render(folder, "indices", Indices(), points);
+    ok &= Render(folder, "functions", Functions(), points);
+    ok &= Render(folder, "numbers", Numbers(), points);
+    ok &= Render(folder, "symbols", Symbols(), points);
+    ok &= Render(folder, "signs", Signs(), points);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,216 @@
+#include "typeset/qt/qt_canvas.h"
+
+#include "model/codec.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <cmath>
+
+namespace tolvanta {
+
+namespace {
+
+QColor ToQColor(TColor c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
+
+QString FromCp1251(std::string_view s)
+{
+    QString out;
+    out.reserve(int(s.size()));
+    for (char c : s)
+        out.append(QChar(Cp1251ToUnicode(static_cast<unsigned char>(c))));
+    return out;
+}
+
+// Systems without the classic Windows faces get their metric-compatible twins.
+void InstallSubstitutions()
+{
+    static const bool done = [] {
+        QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+        QFont::insertSubstitution("Arial", "Liberation Sans");
+        QFont::insertSubstitution("Courier New", "Liberation Mono");
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
+TQtCanvas::TQtCanvas(QPainter* painter) : Painter_(painter)
+{
+    InstallSubstitutions();
+    if (painter && painter->device()) {
+        PpiX_ = painter->device()->logicalDpiX();
+        PpiY_ = painter->device()->logicalDpiY();
+    }
+}
+
+TQtCanvas::TQtCanvas(int ppiX, int ppiY) : PpiX_(ppiX), PpiY_(ppiY) { InstallSubstitutions(); }
+
+// Negative heights are character (em) heights, Qt's pixel size; a positive height is
+// the cell height, ascent plus descent, and is scaled to the em height of the face.
+QFont TQtCanvas::ToQFont(const TFont& font)
+{
+    InstallSubstitutions();
+    QFont f(QString::fromStdString(Cp1251ToUtf8(font.Name)));
+    f.setBold(font.Style & fsBold);
+    f.setItalic(font.Style & fsItalic);
+    f.setUnderline(font.Style & fsUnderline);
+    f.setStrikeOut(font.Style & fsStrikeOut);
+    int pixels = 16;
+    if (font.Height < 0) {
+        pixels = -font.Height;
+    } else if (font.Height > 0) {
+        f.setPixelSize(100);
+        const QFontMetricsF m(f);
+        pixels = int(std::lround(font.Height * 100.0 / (m.ascent() + m.descent())));
+    }
+    f.setPixelSize(std::max(1, pixels));
+    return f;
+}
+
+const QFontMetrics& TQtCanvas::Metrics()
+{
+    TFont shape = Font;
+    shape.Color = Resolved_.Color; // colour and rotation do not change metrics
+    shape.Orientation = Resolved_.Orientation;
+    if (!Metrics_ || !(shape == Resolved_)) {
+        Resolved_ = Font;
+        QFont_ = ToQFont(Font);
+        Metrics_.emplace(QFont_);
+    }
+    return *Metrics_;
+}
+
+TTextMetrics TQtCanvas::TextMetrics()
+{
+    const QFontMetrics& m = Metrics();
+    return {m.ascent(), m.descent(), m.ascent() + m.descent()};
+}
+
+TSize TQtCanvas::TextExtent(std::string_view cp1251)
+{
+    const QFontMetrics& m = Metrics();
+    return {m.horizontalAdvance(FromCp1251(cp1251)), m.ascent() + m.descent()};
+}
+
+TSize TQtCanvas::TextExtentW(char16_t ch)
+{
+    const QFontMetrics& m = Metrics();
+    return {m.horizontalAdvance(QChar(ch)), m.ascent() + m.descent()};
+}
+
+bool TQtCanvas::CharABCWidths(char16_t ch, TCharABC& abc)
+{
+    const QFontMetrics& m = Metrics();
+    abc.A = m.leftBearing(QChar(ch));
+    abc.C = m.rightBearing(QChar(ch));
+    abc.B = m.horizontalAdvance(QChar(ch)) - abc.A - abc.C;
+    return true;
+}
+
+TGlyphMetrics TQtCanvas::GlyphMetrics(char16_t ch)
+{
+    const QRect box = Metrics().boundingRect(QChar(ch));
+    return {box.width(), box.height(), box.left(), -box.top()};
+}
+
+void TQtCanvas::DrawText(int x, int y, const QString& text)
+{
+    if (!Painter_)
+        return;
+    const int ascent = Metrics().ascent();
+    Painter_->save();
+    Painter_->setFont(QFont_);
+    Painter_->setPen(ToQColor(Font.Color));
+    Painter_->translate(x, y);
+    // Orientation turns counter-clockwise about the top left of the text cell.
+    if (Font.Orientation % 3600 != 0)
+        Painter_->rotate(-Font.Orientation / 10.0);
+    Painter_->drawText(QPoint(0, ascent), text);
+    Painter_->restore();
+}
+
+void TQtCanvas::TextOut(int x, int y, std::string_view cp1251) { DrawText(x, y, FromCp1251(cp1251)); }
+
+void TQtCanvas::TextOutW(int x, int y, char16_t ch) { DrawText(x, y, QString(QChar(ch))); }
+
+void TQtCanvas::SetupShapeStyle()
+{
+    Painter_->setRenderHint(QPainter::Antialiasing, AntialiasShapes_);
+    if (Pen.Style == TPenStyle::Solid) {
+        QPen pen(ToQColor(Pen.Color));
+        pen.setWidth(std::max(1, Pen.Width));
+        pen.setJoinStyle(Qt::MiterJoin);
+        Painter_->setPen(pen);
+    } else {
+        Painter_->setPen(Qt::NoPen);
+    }
+    if (Brush.Style == TBrushStyle::Solid)
+        Painter_->setBrush(ToQColor(Brush.Color));
+    else
+        Painter_->setBrush(Qt::NoBrush);
+}
+
+// Right and bottom edges excluded: the box covers columns Left..Right-1.
+void TQtCanvas::Rectangle(const TRect& r)
+{
+    if (!Painter_ || r.Right <= r.Left || r.Bottom <= r.Top)
+        return;
+    Painter_->save();
+    SetupShapeStyle();
+    if (Brush.Style == TBrushStyle::Solid)
+        Painter_->fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
+                           ToQColor(Brush.Color));
+    Painter_->setBrush(Qt::NoBrush);
+    if (Pen.Style == TPenStyle::Solid)
+        Painter_->drawRect(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    Painter_->restore();
+}
+
+void TQtCanvas::Polygon(std::span<const TPoint> points)
+{
+    if (!Painter_ || points.empty())
+        return;
+    QPolygon poly;
+    for (const TPoint& p : points)
+        poly << QPoint(p.X, p.Y);
+    Painter_->save();
+    SetupShapeStyle();
+    Painter_->drawPolygon(poly, Qt::OddEvenFill);
+    Painter_->restore();
+}
+
+void TQtCanvas::Ellipse(const TRect& r)
+{
+    if (!Painter_ || r.Right <= r.Left || r.Bottom <= r.Top)
+        return;
+    Painter_->save();
+    SetupShapeStyle();
+    Painter_->drawEllipse(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    Painter_->restore();
+}
+
+void TQtCanvas::BezierPath(std::span<const std::vector<TPoint>> figures)
+{
+    if (!Painter_)
+        return;
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const std::vector<TPoint>& fig : figures) {
+        if (fig.empty())
+            continue;
+        path.moveTo(fig[0].X, fig[0].Y);
+        for (std::size_t i = 1; i + 2 < fig.size(); i += 3)
+            path.cubicTo(fig[i].X, fig[i].Y, fig[i + 1].X, fig[i + 1].Y, fig[i + 2].X,
+                         fig[i + 2].Y);
+        path.closeSubpath();
+    }
+    Painter_->save();
+    SetupShapeStyle();
+    Painter_->drawPath(path);
+    Painter_->restore();
+}
+
+} // namespace tolvanta

@@ -1,0 +1,82 @@
+#include "typeset/tree_dump.h"
+
+#include "model/codec.h"
+#include "typeset/expr_brackets.h"
+#include "typeset/expr_number.h"
+#include "typeset/expr_symbols.h"
+#include "typeset/expr_text.h"
+
+#include <cstdio>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+namespace tolvanta {
+
+namespace {
+
+std::string ClassName(const TExprClass& e)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), std::free);
+    std::string s = status == 0 ? name.get() : typeid(e).name();
+    const auto colon = s.rfind("::");
+    return colon == std::string::npos ? s : s.substr(colon + 2);
+}
+
+std::string Content(TExprClass& e)
+{
+    char buf[32];
+    if (auto* t = dynamic_cast<TExprSimple*>(&e))
+        return " \"" + Cp1251ToUtf8(t->Text) + "\"";
+    if (auto* n = dynamic_cast<TExprNumber*>(&e))
+        return " \"" + Cp1251ToUtf8(n->Mantissa) +
+               (n->Exponent.empty() ? "" : "*10^" + Cp1251ToUtf8(n->Exponent)) + "\"";
+    if (auto* s = dynamic_cast<TExprExtSymbol*>(&e)) {
+        std::snprintf(buf, sizeof buf, " U+%04X", unsigned(s->Code));
+        return buf;
+    }
+    if (auto* b = dynamic_cast<TExprBracketed*>(&e)) {
+        static const char* const kinds = " ([{|";
+        const char l = b->LeftKind < 5 ? kinds[b->LeftKind] : '?';
+        const char r = b->RightKind < 5 ? kinds[b->RightKind] : '?';
+        return std::string(" ") + l + r + (b->BracketsShown() ? "" : " hidden");
+    }
+    return "";
+}
+
+void DumpList(TExprClass* first, int depth, std::string& out);
+
+void DumpOne(TExprClass& e, int depth, std::string& out)
+{
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " %dx%d mid %d/%d\n", e.Width(), e.Height(), e.MidLineUp(),
+                  e.MidLineDn());
+    out += std::string(2 * depth, ' ') + ClassName(e) + Content(e) + buf;
+    if (auto* p = dynamic_cast<TExprParent*>(&e))
+        DumpList(p->Son.get(), depth + 1, out);
+    if (auto* p = dynamic_cast<TExprBigParent*>(&e))
+        DumpList(p->Son2.get(), depth + 1, out);
+    if (auto* p = dynamic_cast<TExprTwinParent*>(&e)) {
+        DumpList(p->Lower.get(), depth + 1, out);
+        DumpList(p->Upper.get(), depth + 1, out);
+    }
+}
+
+void DumpList(TExprClass* first, int depth, std::string& out)
+{
+    for (TExprClass* e = first; e; e = e->Next.get())
+        DumpOne(*e, depth, out);
+}
+
+} // namespace
+
+std::string DumpTree(TExprClass& root)
+{
+    std::string out;
+    DumpOne(root, 0, out);
+    return out;
+}
+
+} // namespace tolvanta

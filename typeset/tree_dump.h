@@ -1,0 +1,17 @@
+#pragma once
+// A short text picture of a measured tree: one line per element with its class, its
+// content, its size and its midline, children indented under their container.
+//
+//   TExprRatio 26x53 mid 25/-27
+//     TExprVar "a" 10x25 mid 12/-12
+//     ...
+
+#include "typeset/expr_class.h"
+
+#include <string>
+
+namespace tolvanta {
+
+std::string DumpTree(TExprClass& root);
+
+} // namespace tolvanta
