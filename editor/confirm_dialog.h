@@ -10,18 +10,18 @@ namespace tolvanta {
 
 class TConfirmDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Result codes of exec(); closing the dialog any other way gives QDialog::Rejected.
     enum TAnswer { SaveAndExit = 1, ReturnToWork = 2, ExitWithoutSaving = 3 };
 
     explicit TConfirmDlg(QWidget* parent = nullptr);
 
-public slots:
+  public slots:
     void OKBtnClick() { done(SaveAndExit); }
     void Button1Click() { done(ReturnToWork); }
     void CancelBtnClick() { done(ExitWithoutSaving); }
 
-private:
+  private:
     QLabel* Label1;
     QPushButton* OKBtn;
     QPushButton* Button1;

@@ -18,7 +18,7 @@ class TUncertCalc;
 
 class TCorrelationPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TCorrelationPage(QWidget* parent = nullptr);
 
     // New and Open: a grid of one empty cell, the pair and the coefficient emptied.
@@ -29,7 +29,7 @@ public:
     // EConvertError and leaves the matrix as it was.
     void StoreInto(TUncertCalc& eval) const;
 
-private:
+  private:
     QGroupBox* GroupBox5;
     QTableWidget* StringGrid2;
     QGroupBox* GroupBox8;

@@ -19,18 +19,18 @@ template <class T> T TakeFront(std::deque<T>& queue, T whenEmpty)
     return value;
 }
 
-QString ChooseFile(QWidget* parent, const TFileDialogSpec& spec, QFileDialog::AcceptMode mode)
+QString ChooseFile(QWidget* parent, const TFileDialogRequest& request, QFileDialog::AcceptMode mode)
 {
     if (Script) {
-        Script->FileDialogs << spec.Title;
+        Script->FileDialogs << request.Title;
         return TakeFront(Script->FileNames, QString());
     }
-    QFileDialog dialog(parent, spec.Title);
+    QFileDialog dialog(parent, request.Title);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilters(spec.Filters);
-    dialog.setDefaultSuffix(spec.DefaultSuffix);
+    dialog.setNameFilters(request.Filters);
+    dialog.setDefaultSuffix(request.DefaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
@@ -38,9 +38,15 @@ QString ChooseFile(QWidget* parent, const TFileDialogSpec& spec, QFileDialog::Ac
 
 } // namespace
 
-TDialogScript::TDialogScript() { Script = this; }
+TDialogScript::TDialogScript()
+{
+    Script = this;
+}
 
-TDialogScript::~TDialogScript() { Script = nullptr; }
+TDialogScript::~TDialogScript()
+{
+    Script = nullptr;
+}
 
 void ShowMessage(QWidget* parent, const QString& text)
 {
@@ -48,8 +54,8 @@ void ShowMessage(QWidget* parent, const QString& text)
         Script->Messages << text;
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                    parent);
     box.exec();
 }
 
@@ -65,19 +71,18 @@ QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
         Script->Messages << text;
         return TakeFront(Script->Answers, QMessageBox::Cancel);
     }
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, buttons,
-                    parent);
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, buttons, parent);
     return QMessageBox::StandardButton(box.exec());
 }
 
-QString ChooseOpenFile(QWidget* parent, const TFileDialogSpec& spec)
+QString ChooseOpenFile(QWidget* parent, const TFileDialogRequest& request)
 {
-    return ChooseFile(parent, spec, QFileDialog::AcceptOpen);
+    return ChooseFile(parent, request, QFileDialog::AcceptOpen);
 }
 
-QString ChooseSaveFile(QWidget* parent, const TFileDialogSpec& spec)
+QString ChooseSaveFile(QWidget* parent, const TFileDialogRequest& request)
 {
-    return ChooseFile(parent, spec, QFileDialog::AcceptSave);
+    return ChooseFile(parent, request, QFileDialog::AcceptSave);
 }
 
 int ExecModal(QDialog& dialog)
@@ -85,6 +90,7 @@ int ExecModal(QDialog& dialog)
     if (!Script)
         return dialog.exec();
     dialog.setResult(QDialog::Rejected);
+    dialog.setModal(true); // as exec() would show it, without waiting for the user
     dialog.show();
     if (auto action = TakeFront(Script->ModalActions, std::function<void(QDialog&)>()))
         action(dialog);

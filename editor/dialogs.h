@@ -26,7 +26,7 @@ void ShowError(QWidget* parent, const std::exception& error);
 QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,
                                 QMessageBox::StandardButtons buttons);
 
-struct TFileDialogSpec {
+struct TFileDialogRequest {
     QString Title;
     QStringList Filters;   // "Caption (*.ext)"
     QString DefaultSuffix; // appended to a name typed without extension
@@ -34,8 +34,8 @@ struct TFileDialogSpec {
 
 // The chosen file, or an empty text when the user cancels. The open dialog accepts only
 // existing files; the save dialog asks before an existing file is replaced.
-QString ChooseOpenFile(QWidget* parent, const TFileDialogSpec& spec);
-QString ChooseSaveFile(QWidget* parent, const TFileDialogSpec& spec);
+QString ChooseOpenFile(QWidget* parent, const TFileDialogRequest& request);
+QString ChooseSaveFile(QWidget* parent, const TFileDialogRequest& request);
 
 // Shows a dialog modally and returns its result code.
 int ExecModal(QDialog& dialog);
@@ -46,7 +46,7 @@ int ExecModal(QDialog& dialog);
 // without blocking, the next action plays the user's part on it, and a dialog the action
 // left open is rejected.
 class TDialogScript {
-public:
+  public:
     TDialogScript();
     ~TDialogScript();
     TDialogScript(const TDialogScript&) = delete;
@@ -61,8 +61,8 @@ public:
     std::deque<QMessageBox::StandardButton> Answers;
     std::deque<QString> FileNames;
     std::deque<std::function<void(QDialog&)>> ModalActions;
-    QStringList Messages;     // every message shown, oldest first
-    QStringList FileDialogs;  // the title of every file dialog shown
+    QStringList Messages;    // every message shown, oldest first
+    QStringList FileDialogs; // the title of every file dialog shown
 };
 
 } // namespace tolvanta

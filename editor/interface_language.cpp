@@ -1,8 +1,8 @@
 #include "editor/interface_language.h"
 
-#include "output/data_files.h"
 #include "editor/settings.h"
 #include "model/language.h"
+#include "output/data_files.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

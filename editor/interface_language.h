@@ -11,7 +11,7 @@ namespace tolvanta {
 // UkrainianUi off and installs the Russian form texts. The toolkit's own texts (standard
 // buttons, file dialogs) follow the language too. Destroying it undoes all of that.
 class TInterfaceLanguage {
-public:
+  public:
     TInterfaceLanguage();
     ~TInterfaceLanguage();
     TInterfaceLanguage(const TInterfaceLanguage&) = delete;
@@ -20,7 +20,7 @@ public:
     // Whether the Russian form texts were found.
     bool FormTextsLoaded() const { return FormTextsLoaded_; }
 
-private:
+  private:
     bool PreviousUkrainianUi_;
     bool FormTextsLoaded_ = false;
     QTranslator FormTexts_;

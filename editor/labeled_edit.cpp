@@ -26,15 +26,30 @@ TLabeledEdit::TLabeledEdit(const QString& name, const QString& caption, QWidget*
     layout->addWidget(Edit_, 1);
 }
 
-QString TLabeledEdit::text() const { return Edit_->text(); }
+QString TLabeledEdit::text() const
+{
+    return Edit_->text();
+}
 
-void TLabeledEdit::setText(const QString& text) { Edit_->setText(text); }
+void TLabeledEdit::setText(const QString& text)
+{
+    Edit_->setText(text);
+}
 
-void TLabeledEdit::clear() { Edit_->clear(); }
+void TLabeledEdit::clear()
+{
+    Edit_->clear();
+}
 
-QString TLabeledEdit::caption() const { return Label_->text(); }
+QString TLabeledEdit::caption() const
+{
+    return Label_->text();
+}
 
-void TLabeledEdit::setCaption(const QString& caption) { Label_->setText(caption); }
+void TLabeledEdit::setCaption(const QString& caption)
+{
+    Label_->setText(caption);
+}
 
 bool TLabeledEdit::eventFilter(QObject* watched, QEvent* event)
 {

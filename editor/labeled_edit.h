@@ -12,7 +12,7 @@ namespace tolvanta {
 
 class TLabeledEdit : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class TLabelPosition { Above, Left };
 
     TLabeledEdit(const QString& name, const QString& caption, QWidget* parent = nullptr,
@@ -28,13 +28,13 @@ public:
     QLabel* Label() const { return Label_; }
     QLineEdit* Edit() const { return Edit_; }
 
-signals:
+  signals:
     void Exit();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QLabel* Label_;
     QLineEdit* Edit_;
 };

@@ -10,6 +10,7 @@
 #include "editor/source_page.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
+#include "output/about.h"
 #include "output/budget_page.h"
 #include "output/data_files.h"
 
@@ -49,7 +50,8 @@ const struct {
 
 const QString kExtension = ".tvl";
 
-// A memo keeps its line breaks as CR LF in the evaluation, the way evaluation files hold them.
+// Evaluations keep the line breaks of memo texts as CR LF, the form evaluation files carry;
+// the memos show plain line feeds.
 QString MemoText(const std::string& cp1251)
 {
     return FromCp1251(cp1251).replace("\r\n", "\n");
@@ -121,8 +123,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     CreateMenus();
     addActions(TabSheet2->Actions());
 
+    AboutBox = new TAboutBox(this);
     fmOptions = new TfmOptions(this);
     ConfirmDlg = new TConfirmDlg(this);
+    connect(N6, &QAction::triggered, AboutBox, &TAboutBox::ShowBox);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TMainForm::ListBox1Click);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TMainForm::FocusWindowChanged);
@@ -139,8 +143,8 @@ QWidget* TMainForm::CreateModelPage()
     auto* page = new QWidget;
     page->setObjectName("TabSheet1");
 
-    Memo1 = Memo("Memo1",
-                 tr("У дане поле вводиться опис вимірювання та оцінювання невизначеності"), page);
+    Memo1 = Memo("Memo1", tr("У дане поле вводиться опис вимірювання та оцінювання невизначеності"),
+                 page);
     Memo3 = Memo("Memo3",
                  tr("У дане поле вводиться текстовий опис математичної моделі вимірювання, "
                     "которкий опис змінних"),
@@ -242,8 +246,7 @@ void TMainForm::CreateMenus()
 
     N3 = makeMenu("N3", tr("->Приклади<-"));
     addEntry(N3, "N19", tr("Просте зважування"), &TMainForm::N19Click);
-    addEntry(N3, "N4320011", tr("Сила струму(додаток Б РМГ 43-2001)"),
-             &TMainForm::N4320011Click);
+    addEntry(N3, "N4320011", tr("Сила струму(додаток Б РМГ 43-2001)"), &TMainForm::N4320011Click);
     addEntry(N3, "N18", tr("Виготовлення стандартного розчину"), &TMainForm::N18Click);
     addEntry(N3, "A11", tr("Вивільнення кадмію з керамічного посуду"), &TMainForm::A11Click);
 
@@ -267,7 +270,6 @@ void TMainForm::CreateMenus()
 
     N6 = menuBar()->addAction(tr("Про програму"));
     N6->setObjectName("N6");
-    addActions({New, Open, Save, SaveAs, Exit, Calculate, Pareto, ShowReport, Options});
 }
 
 // ---- Document state --------------------------------------------------------------------
@@ -410,7 +412,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::Edit3Enter() { OldName = Edit3->text(); }
+void TMainForm::Edit3Enter()
+{
+    OldName = Edit3->text();
+}
 
 // A result name left empty becomes a visible placeholder; the list entry of the current
 // evaluation follows the name.
@@ -475,7 +480,10 @@ void TMainForm::N8Click()
         SaveToCurrentFile();
 }
 
-void TMainForm::N9Click() { SaveWithNewName(); }
+void TMainForm::N9Click()
+{
+    SaveWithNewName();
+}
 
 TMainForm::TSaveOutcome TMainForm::SaveToCurrentFile()
 {
@@ -506,7 +514,10 @@ TMainForm::TSaveOutcome TMainForm::SaveDialog1CanClose(const QString& fileName)
     return TSaveOutcome::Saved;
 }
 
-void TMainForm::N11Click() { close(); }
+void TMainForm::N11Click()
+{
+    close();
+}
 
 bool TMainForm::FormCloseQuery()
 {
@@ -553,19 +564,40 @@ void TMainForm::OpenExample(int index)
     }
 }
 
-void TMainForm::N19Click() { OpenExample(0); }
+void TMainForm::N19Click()
+{
+    OpenExample(0);
+}
 
-void TMainForm::N4320011Click() { OpenExample(1); }
+void TMainForm::N4320011Click()
+{
+    OpenExample(1);
+}
 
-void TMainForm::N18Click() { OpenExample(2); }
+void TMainForm::N18Click()
+{
+    OpenExample(2);
+}
 
-void TMainForm::A11Click() { OpenExample(3); }
+void TMainForm::A11Click()
+{
+    OpenExample(3);
+}
 
-void TMainForm::N13Click() { ExecModal(*fmOptions); }
+void TMainForm::N13Click()
+{
+    ExecModal(*fmOptions);
+}
 
-void TMainForm::N15Click() { ChooseLanguage(true); }
+void TMainForm::N15Click()
+{
+    ChooseLanguage(true);
+}
 
-void TMainForm::N16Click() { ChooseLanguage(false); }
+void TMainForm::N16Click()
+{
+    ChooseLanguage(false);
+}
 
 // The language applies from the next start; until then the menu keeps its check marks. The
 // message speaks the language chosen.
@@ -574,11 +606,10 @@ void TMainForm::ChooseLanguage(bool ukrainian)
     ChooseLanguageForNextStart(ukrainian);
     N15->setChecked(UkrainianUi);
     N16->setChecked(!UkrainianUi);
-    ShowMessage(this, FromUtf8(ukrainian
-                                   ? "Мову буде змінено на українську після наступного "
-                                     "запуску програми"
-                                   : "Язык будет изменен на русский после следующего запуска "
-                                     "программы"));
+    ShowMessage(this, FromUtf8(ukrainian ? "Мову буде змінено на українську після наступного "
+                                           "запуску програми"
+                                         : "Язык будет изменен на русский после следующего запуска "
+                                           "программы"));
 }
 
 } // namespace tolvanta

@@ -20,6 +20,7 @@ class QTabWidget;
 
 namespace tolvanta {
 
+class TAboutBox;
 class TBudgetPage;
 class TConfirmDlg;
 class TCorrelationPage;
@@ -29,7 +30,7 @@ class TfmOptions;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -57,7 +58,7 @@ public:
     TCorrelationPage* CorrelationPage() const { return TabSheet4; }
     TBudgetPage* BudgetPage() const { return TabSheet3; }
 
-public slots:
+  public slots:
     void FormActivate();
     void ListBox1Click();
     void N7Click();
@@ -75,12 +76,12 @@ public slots:
     void Edit3Enter();
     void Edit3Exit();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     enum class TSaveOutcome { Saved, Failed, Cancelled };
 
     void CreateActions();
@@ -135,6 +136,7 @@ private:
     QGroupBox* sGroupBox1;
     QLabel* Image;
 
+    TAboutBox* AboutBox;
     TfmOptions* fmOptions;
     TConfirmDlg* ConfirmDlg;
 

@@ -29,8 +29,8 @@ TfmOptions::TfmOptions(QWidget* parent)
     GroupBox1->setObjectName("GroupBox1");
     RadioButton2 = new QRadioButton(tr("Виводити числа в звичайній формі"), GroupBox1);
     RadioButton2->setObjectName("RadioButton2");
-    LabeledEdit1 = new TLabeledEdit("LabeledEdit1", tr("Макс. кількість знаків після коми"),
-                                    GroupBox1);
+    LabeledEdit1 =
+        new TLabeledEdit("LabeledEdit1", tr("Макс. кількість знаків після коми"), GroupBox1);
     LabeledEdit1->setToolTip(tr("Максимальна кількість знаків після коми в виведених числах"));
     RadioButton1 = new QRadioButton(tr("Виводити числа в експоненційній формі"), GroupBox1);
     RadioButton1->setObjectName("RadioButton1");
@@ -98,9 +98,15 @@ void TfmOptions::ChooseForm(bool exponential)
     LabeledEdit1->setEnabled(!exponential);
 }
 
-void TfmOptions::RadioButton1Click() { ChooseForm(true); }
+void TfmOptions::RadioButton1Click()
+{
+    ChooseForm(true);
+}
 
-void TfmOptions::RadioButton2Click() { ChooseForm(false); }
+void TfmOptions::RadioButton2Click()
+{
+    ChooseForm(false);
+}
 
 void TfmOptions::Button1Click()
 {
@@ -119,9 +125,9 @@ void TfmOptions::Button1Click()
         return;
     }
     if (digits < 1 || digits > kMaxDigits) {
-        ShowMessage(this,
-                    FromUtf8(Msg("Кількість знаків не може бути менщим за 1, чи більшим 18!!",
-                                 "Количество знаков не может быть меньше чем 1, или большим 18!!")));
+        ShowMessage(
+            this, FromUtf8(Msg("Кількість знаків не може бути менщим за 1, чи більшим 18!!",
+                               "Количество знаков не может быть меньше чем 1, или большим 18!!")));
         return;
     }
     if (exponential) {
@@ -133,6 +139,9 @@ void TfmOptions::Button1Click()
     accept();
 }
 
-void TfmOptions::Button2Click() { reject(); }
+void TfmOptions::Button2Click()
+{
+    reject();
+}
 
 } // namespace tolvanta

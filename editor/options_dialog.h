@@ -14,20 +14,20 @@ class TLabeledEdit;
 
 class TfmOptions : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfmOptions(QWidget* parent = nullptr);
 
-public slots:
+  public slots:
     void FormShow();
     void RadioButton1Click();
     void RadioButton2Click();
     void Button1Click();
     void Button2Click();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void ChooseForm(bool exponential);
 
     QGroupBox* GroupBox1;

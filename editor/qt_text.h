@@ -15,9 +15,15 @@ inline QString FromCp1251(const std::string& cp1251)
 }
 
 // Characters the code page lacks become "?".
-inline std::string ToCp1251(const QString& text) { return Utf8ToCp1251(text.toStdString()); }
+inline std::string ToCp1251(const QString& text)
+{
+    return Utf8ToCp1251(text.toStdString());
+}
 
 // A message of the core (UTF-8) or a Msg pair, ready for a message box.
-inline QString FromUtf8(const char* utf8) { return QString::fromUtf8(utf8); }
+inline QString FromUtf8(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 } // namespace tolvanta

@@ -20,7 +20,10 @@ QString& PathOverride()
     return path;
 }
 
-QString Key(const QString& section, const QString& key) { return section + '/' + key; }
+QString Key(const QString& section, const QString& key)
+{
+    return section + '/' + key;
+}
 
 // One byte of the code page for a locale's separator; a separator the code page lacks
 // (a narrow no-break space, say) becomes a plain space.
@@ -51,7 +54,10 @@ QString SettingsFilePath()
     return QDir(userFolder).filePath(file.fileName());
 }
 
-void SetSettingsFilePath(const QString& path) { PathOverride() = path; }
+void SetSettingsFilePath(const QString& path)
+{
+    PathOverride() = path;
+}
 
 QString ReadSetting(const QString& section, const QString& key, const QString& defaultValue)
 {

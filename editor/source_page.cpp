@@ -15,11 +15,11 @@ TSourcePage::TSourcePage(QWidget* parent) : QWidget(parent)
 {
     AddNewUNC = MakeAction("AddNewUNC", tr("Додати нову..."),
                            tr("Додання нового джерела невизначеності"), Qt::Key_F2);
-    MakeChanges = MakeAction("MakeChanges", tr("Підтвердити зміни"),
-                             tr("Підтвердження змін для поточного джерела невизначеності"),
-                             Qt::Key_F3);
-    DeleteUnc = MakeAction("DeleteUnc", tr("Видалити"), tr("Видалення джерела невизначеності"),
-                           Qt::Key_F4);
+    MakeChanges =
+        MakeAction("MakeChanges", tr("Підтвердити зміни"),
+                   tr("Підтвердження змін для поточного джерела невизначеності"), Qt::Key_F3);
+    DeleteUnc =
+        MakeAction("DeleteUnc", tr("Видалити"), tr("Видалення джерела невизначеності"), Qt::Key_F4);
 
     GroupBox1 = new QGroupBox(tr("Вибір змінної"), this);
     GroupBox1->setObjectName("GroupBox1");
@@ -47,11 +47,12 @@ TSourcePage::TSourcePage(QWidget* parent) : QWidget(parent)
     layout->addWidget(GroupBox12);
 }
 
-QAction* TSourcePage::MakeAction(const QString& name, const QString& caption,
-                                 const QString& hint, const QKeySequence& shortcut)
+QAction* TSourcePage::MakeAction(const QString& name, const QString& caption, const QString& hint,
+                                 const QKeySequence& shortcut)
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
+    action->setIconText(caption); // the buttons show the caption whole, "..." included
     action->setToolTip(hint);
     action->setStatusTip(hint);
     action->setShortcut(shortcut);
@@ -68,9 +69,15 @@ QToolButton* TSourcePage::MakeButton(const QString& name, QAction* action)
     return button;
 }
 
-QList<QAction*> TSourcePage::Actions() const { return {AddNewUNC, MakeChanges, DeleteUnc}; }
+QList<QAction*> TSourcePage::Actions() const
+{
+    return {AddNewUNC, MakeChanges, DeleteUnc};
+}
 
-void TSourcePage::ClearForNew() { ClearForOpen(); }
+void TSourcePage::ClearForNew()
+{
+    ClearForOpen();
+}
 
 void TSourcePage::ClearForOpen()
 {
@@ -78,7 +85,10 @@ void TSourcePage::ClearForOpen()
     ComboBox2->clearEditText();
 }
 
-void TSourcePage::ResetEditor() { MakeChanges->setEnabled(true); }
+void TSourcePage::ResetEditor()
+{
+    MakeChanges->setEnabled(true);
+}
 
 void TSourcePage::ShowEvaluation(const TUncertCalc& eval)
 {

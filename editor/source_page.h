@@ -15,7 +15,7 @@ class TUncertCalc;
 
 class TSourcePage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TSourcePage(QWidget* parent = nullptr);
 
     // The page's commands (add, confirm, delete); the main window makes their shortcuts
@@ -33,7 +33,7 @@ public:
 
     QStringList SourceNames() const;
 
-private:
+  private:
     QAction* MakeAction(const QString& name, const QString& caption, const QString& hint,
                         const QKeySequence& shortcut);
     QToolButton* MakeButton(const QString& name, QAction* action);

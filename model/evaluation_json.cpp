@@ -346,6 +346,11 @@ std::unique_ptr<TUncertCalc> FromJson(const TJson& json, const std::string& path
     if (!e->Correlation.empty() && e->Correlation[0].size() != e->Correlation.size())
         Refuse(f.Path("Correlation"), Msg("матриця не квадратна", "матрица не квадратная"));
     ReadSources(f, *e, path, depth);
+    if (!json.Find("Correlation")) // uncorrelated, as the editor's grid starts out
+        for (int i = 0, n = e->CountAll(); i < n; ++i) {
+            e->Correlation.emplace_back(n, 0.0);
+            e->Correlation.back()[i] = 1;
+        }
     f.CheckAllRead();
     return e;
 }

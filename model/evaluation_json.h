@@ -18,7 +18,8 @@ TJson EvaluationToJson(const TUncertCalc& eval);
 
 // The inverse: every source is re-created through its constructor, as the file reader
 // does. Fields with a natural default (empty texts, zero parameters, false flags, empty
-// lists, Confidence 0.95) may be left out. Throws TolvantaError naming the field at fault:
+// lists, Confidence 0.95) may be left out; a missing Correlation is the N x N unit matrix
+// that the editor starts with. Throws TolvantaError naming the field at fault:
 // a wrong kind of value, an unknown or missing field, a character outside code page 1251,
 // a name used twice, a source that cannot be computed.
 std::unique_ptr<TUncertCalc> EvaluationFromJson(const TJson& json);

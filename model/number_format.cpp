@@ -106,9 +106,8 @@ std::string FixedFormat(double x, const TOutFormat& f, int precision, bool group
 std::string GeneralFormat(double x, const TOutFormat& f, int precision)
 {
     Scientific s = ScientificParts(x, precision);
-    bool zero = s.Mantissa.find_first_not_of("0.") == std::string::npos;
-    if (zero || (s.Exponent + 1 <= precision && s.Exponent >= -5)) {
-        std::string text = FixedText(x, zero ? 0 : std::max(0, precision - 1 - s.Exponent));
+    if (x == 0 || (s.Exponent + 1 <= precision && s.Exponent >= -5)) {
+        std::string text = FixedText(x, std::max(0, precision - 1 - s.Exponent));
         return StripTrailingZeros(WithSeparator(text, f.DecimalSeparator), f.DecimalSeparator);
     }
     return WithSeparator(ScientificText(s, f.Digits, true), f.DecimalSeparator);

@@ -74,14 +74,40 @@ template <bool AtEqual, bool Capped> double IntegrateNormal(double p, double h)
 }
 } // namespace
 
-double NormalCoverage(double p, const TNormalSettings& s)
+namespace {
+double IntegrateNormal(double p, const TNormalSettings& s)
 {
-    CheckProbability(p);
     if (s.StopAtEqual)
         return s.Capped ? IntegrateNormal<true, true>(p, s.Step)
                         : IntegrateNormal<true, false>(p, s.Step);
     return s.Capped ? IntegrateNormal<false, true>(p, s.Step)
                     : IntegrateNormal<false, false>(p, s.Step);
+}
+
+// The last few quantiles computed. Reading a document re-creates every normal type B
+// source, and documents use a handful of probabilities for hundreds of sources; the
+// integration is a pure function, so a remembered result is the very same double.
+struct TNormalMemo {
+    double P, Step;
+    bool StopAtEqual, Capped;
+    double K;
+};
+constexpr std::size_t kMemoSize = 8;
+thread_local TNormalMemo memo[kMemoSize];
+thread_local std::size_t memoCount = 0;
+} // namespace
+
+double NormalCoverage(double p, const TNormalSettings& s)
+{
+    CheckProbability(p);
+    const std::size_t used = std::min(memoCount, kMemoSize);
+    for (std::size_t i = 0; i < used; ++i)
+        if (memo[i].P == p && memo[i].Step == s.Step && memo[i].StopAtEqual == s.StopAtEqual &&
+            memo[i].Capped == s.Capped)
+            return memo[i].K;
+    const double k = IntegrateNormal(p, s);
+    memo[memoCount++ % kMemoSize] = {p, s.Step, s.StopAtEqual, s.Capped, k};
+    return k;
 }
 
 namespace {

@@ -22,13 +22,13 @@ constexpr int kButtonHeight = 25;
 
 QString AboutText()
 {
-    const QString html = QString::fromUtf8(Msg(
-        "<p><big>%1</big><br>Оцінювання невизначеності вимірювань</p>"
-        "<p>Версія %2</p>"
-        "<p>Автори: Tolvanta developers<br>Контакти: tolvanta@example.org</p>",
-        "<p><big>%1</big><br>Оценивание неопределенности измерений</p>"
-        "<p>Версия %2</p>"
-        "<p>Авторы: Tolvanta developers<br>Контакты: tolvanta@example.org</p>"));
+    const QString html = QString::fromUtf8(
+        Msg("<p><big>%1</big><br>Оцінювання невизначеності вимірювань</p>"
+            "<p>Версія %2</p>"
+            "<p>Автори: Tolvanta developers<br>Контакти: tolvanta@example.org</p>",
+            "<p><big>%1</big><br>Оценивание неопределенности измерений</p>"
+            "<p>Версия %2</p>"
+            "<p>Авторы: Tolvanta developers<br>Контакты: tolvanta@example.org</p>"));
     return html.arg(kProductName, kVersion);
 }
 
@@ -54,8 +54,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     QFont font("Liberation Serif", 12, QFont::Bold);
     font.setStyleHint(QFont::Serif);
     RichEdit1->setFont(font);
-    RichEdit1->setGeometry(kMargin, kMargin, pictureLeft - 2 * kMargin,
-                           panelHeight - 2 * kMargin);
+    RichEdit1->setGeometry(kMargin, kMargin, pictureLeft - 2 * kMargin, panelHeight - 2 * kMargin);
 
     ProgramIcon->setObjectName("ProgramIcon");
     ProgramIcon->setPixmap(ProgramPicture(kPictureSize));

@@ -13,7 +13,7 @@ namespace tolvanta {
 
 class TAboutBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     static constexpr int kClientWidth = 442;
     static constexpr int kClientHeight = 225;
 
@@ -23,7 +23,7 @@ public:
     // brings it forward when it is open.
     void ShowBox();
 
-private:
+  private:
     QFrame* Panel1;
     QTextEdit* RichEdit1;
     QLabel* ProgramIcon;

@@ -26,9 +26,12 @@ TDistKind OutDistributionFromText(const QString& text)
         const char* Text;
         TDistKind Kind;
     } kNames[] = {
-        {"Нормальний", TDistKind::Normal},         {"Нормальное", TDistKind::Normal},
-        {"Рівномірний", TDistKind::Uniform},       {"Равномерное", TDistKind::Uniform},
-        {"Розподіл Стюдента", TDistKind::Student}, {"Розподіл Ст'юдента", TDistKind::Student},
+        {"Нормальний", TDistKind::Normal},
+        {"Нормальное", TDistKind::Normal},
+        {"Рівномірний", TDistKind::Uniform},
+        {"Равномерное", TDistKind::Uniform},
+        {"Розподіл Стюдента", TDistKind::Student},
+        {"Розподіл Ст'юдента", TDistKind::Student},
         {"Распределение Стюдента", TDistKind::Student},
     };
     for (const auto& name : kNames)
@@ -56,10 +59,10 @@ TBudgetPage::TBudgetPage(QWidget* parent) : QWidget(parent)
     ComboBox7->addItems({tr("Нормальний"), tr("Рівномірний"), tr("Розподіл Стюдента"),
                          tr("Не заданий(автоматичний)")});
     distributionLabel->setBuddy(ComboBox7);
-    LabeledEdit9 = Result("LabeledEdit9", tr("Коефіцієнт охоплення(покриття)"));
-    LabeledEdit10 = Result("LabeledEdit10", tr("Стандартна невизначеність"));
-    LabeledEdit11 = Result("LabeledEdit11", tr("Розширена невизначеність"));
-    LabeledEdit15 = Result("LabeledEdit15", tr("Степені свободи:"));
+    LabeledEdit9 = Result("LabeledEdit9", tr("Коефіцієнт охоплення(покриття)"), ResultsBox);
+    LabeledEdit10 = Result("LabeledEdit10", tr("Стандартна невизначеність"), ResultsBox);
+    LabeledEdit11 = Result("LabeledEdit11", tr("Розширена невизначеність"), ResultsBox);
+    LabeledEdit15 = Result("LabeledEdit15", tr("Степені свободи:"), ResultsBox);
     LabeledEdit15->hide();
     Label12 = new QLabel(ResultsBox);
     Label12->setObjectName("Label12");
@@ -82,12 +85,14 @@ TBudgetPage::TBudgetPage(QWidget* parent) : QWidget(parent)
                                         "Результат оценивания относительной неопределенности")),
                            this);
     NewBox->setObjectName("NewBox");
-    LabeledEdit17 = Result("LabeledEdit17", FromUtf8(Msg("Відносна стандартна невизначеність",
-                                                         "Относительная стандартная неопределенность")));
-    LabeledEdit18 = Result("LabeledEdit18", FromUtf8(Msg("Відносна розширена невизначеність",
-                                                         "Относительная расширенная неопределенность")));
-    LabeledEdit17->setParent(NewBox);
-    LabeledEdit18->setParent(NewBox);
+    LabeledEdit17 = Result("LabeledEdit17",
+                           FromUtf8(Msg("Відносна стандартна невизначеність",
+                                        "Относительная стандартная неопределенность")),
+                           NewBox);
+    LabeledEdit18 = Result("LabeledEdit18",
+                           FromUtf8(Msg("Відносна розширена невизначеність",
+                                        "Относительная расширенная неопределенность")),
+                           NewBox);
     auto* relative = new QHBoxLayout(NewBox);
     relative->addWidget(LabeledEdit17);
     relative->addWidget(LabeledEdit18);
@@ -99,9 +104,9 @@ TBudgetPage::TBudgetPage(QWidget* parent) : QWidget(parent)
     ResetChoices();
 }
 
-TLabeledEdit* TBudgetPage::Result(const QString& name, const QString& caption)
+TLabeledEdit* TBudgetPage::Result(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* field = new TLabeledEdit(name, caption, ResultsBox);
+    auto* field = new TLabeledEdit(name, caption, parent);
     field->Edit()->setReadOnly(true);
     return field;
 }
@@ -137,6 +142,9 @@ void TBudgetPage::StoreInto(TUncertCalc& eval) const
     eval.OutDistribution = OutDistributionFromText(ComboBox7->currentText());
 }
 
-void TBudgetPage::ShowEvaluation(const TUncertCalc&) { ResetChoices(); }
+void TBudgetPage::ShowEvaluation(const TUncertCalc&)
+{
+    ResetChoices();
+}
 
 } // namespace tolvanta

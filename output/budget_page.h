@@ -22,7 +22,7 @@ TDistKind OutDistributionFromText(const QString& text);
 
 class TBudgetPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TBudgetPage(QWidget* parent = nullptr);
 
     // New and Open: the budget hidden and emptied, every result emptied, the level of
@@ -37,8 +37,8 @@ public:
     // output distribution, whatever it stores.
     void ShowEvaluation(const TUncertCalc& eval);
 
-private:
-    TLabeledEdit* Result(const QString& name, const QString& caption);
+  private:
+    TLabeledEdit* Result(const QString& name, const QString& caption, QWidget* parent);
     void ResetChoices();
 
     QGroupBox* BudgetBox;

@@ -25,6 +25,9 @@ QString DataFilePath(const QString& name)
     return QFileInfo::exists(shared) ? shared : beside;
 }
 
-void SetDataFolder(const QString& folder) { DataFolder = folder; }
+void SetDataFolder(const QString& folder)
+{
+    DataFolder = folder;
+}
 
 } // namespace tolvanta

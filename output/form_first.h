@@ -11,7 +11,7 @@ namespace tolvanta {
 
 class TFirstForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kClientWidth = 492;
     static constexpr int kClientHeight = 366;
 
@@ -32,13 +32,13 @@ public:
     // closes.
     void CloseProgram();
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     QLabel* Label1;
     QPushButton* Button1;
     QWidget* MainWindow = nullptr;

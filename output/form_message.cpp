@@ -75,7 +75,10 @@ TMessageForm::~TMessageForm()
         CurrentForm = nullptr;
 }
 
-TMessageForm* TMessageForm::Instance() { return CurrentForm; }
+TMessageForm* TMessageForm::Instance()
+{
+    return CurrentForm;
+}
 
 void TMessageForm::ShowMessage(const QString& text, int left, int top, int width, int height)
 {

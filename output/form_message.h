@@ -27,7 +27,7 @@ extern QString HintFile;
 // the one alive is the one UserMessage uses.
 class TMessageForm : public QDialog {
     Q_OBJECT
-public:
+  public:
     static constexpr int kButtonWidth = 83;
     static constexpr int kButtonHeight = 21;
 
@@ -41,11 +41,11 @@ public:
     // modally; a negative left or top centres it on the desktop.
     void ShowMessage(const QString& text, int left, int top, int width, int height);
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QLabel* Image1;
     QLabel* Label1;
     QPushButton* SpeedButton1;

@@ -15,15 +15,13 @@ namespace {
 QPainterPath BellCurve(double left, double right, double top, double base)
 {
     const double centre = (left + right) / 2, sigma = (right - left) / 5.5;
-    QPainterPath path;
-    for (double x = left; x <= right + 1e-9; x += 0.5) {
+    auto at = [&](double x) {
         const double z = (x - centre) / sigma;
-        const QPointF point(x, base - (base - top) * std::exp(-z * z / 2));
-        if (path.isEmpty())
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
+        return QPointF(x, base - (base - top) * std::exp(-z * z / 2));
+    };
+    QPainterPath path(at(left));
+    for (double x = left + 0.5; x <= right + 1e-9; x += 0.5)
+        path.lineTo(at(x));
     return path;
 }
 
@@ -62,17 +60,10 @@ QPixmap HintBackground()
 {
     QPixmap picture(400, 150);
     QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient ground(0, 0, 0, 150);
     ground.setColorAt(0, QColor(0xf7, 0xf9, 0xfc));
     ground.setColorAt(1, QColor(0xdc, 0xe6, 0xf1));
     p.fillRect(picture.rect(), ground);
-
-    // A faint emblem curve in the lower right corner, far too pale to disturb the text.
-    p.translate(300, 70);
-    p.scale(1.6, 1.2);
-    p.setPen(QPen(QColor(0xc8, 0xd7, 0xe8), 2));
-    p.drawPath(BellCurve(4, 60, 12, 60));
     return picture;
 }
 

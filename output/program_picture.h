@@ -9,7 +9,7 @@ namespace tolvanta {
 // The emblem, size × size pixels; the same drawing as the installed desktop icon.
 QPixmap ProgramPicture(int size);
 
-// A soft background for the hint window, meant to be stretched over the window.
+// A soft gradient for the hint window, meant to be stretched over the window.
 QPixmap HintBackground();
 
 } // namespace tolvanta

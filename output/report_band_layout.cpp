@@ -15,7 +15,12 @@ constexpr double CrossTabBlockGap = 12; // between the blocks of a cross table t
 
 // One object of the band on its way to the sheet.
 struct TPlacement {
-    const TReportObject* Object = nullptr;
+    explicit TPlacement(const TReportObject& object)
+        : Object(&object), Template(object.Bounds), Rect(object.Bounds)
+    {
+    }
+
+    const TReportObject* Object;
     QRectF Template; // bounds from the template
     QRectF Rect;     // laid out, before moving down
     double Shift = 0;
@@ -45,7 +50,7 @@ void MoveLeft(QRectF& rect, double left, bool keepWidth)
 TPlacement PlaceMemo(const TReportMemo& memo, double bandWidth, const TPlaced& placed,
                      const TTemplateEvaluator& evaluate)
 {
-    TPlacement p{&memo, memo.Bounds, memo.Bounds};
+    TPlacement p(memo);
     p.IsMemo = true;
     TPreparedItem item;
     item.Style = memo.Style;
@@ -71,7 +76,7 @@ TPlacement PlaceMemo(const TReportMemo& memo, double bandWidth, const TPlaced& p
 
 TPlacement PlacePicture(const TReportPicture& picture, double bandWidth)
 {
-    TPlacement p{&picture, picture.Bounds, picture.Bounds};
+    TPlacement p(picture);
     const QImage& image = picture.Image();
     QSizeF natural = image.isNull() ? QSizeF(0, 0) : image.deviceIndependentSize();
     QSizeF box = picture.Bounds.size().isEmpty() ? natural : picture.Bounds.size();
@@ -97,7 +102,7 @@ TPlacement PlacePicture(const TReportPicture& picture, double bandWidth)
 // in further blocks below.
 TPlacement PlaceCrossTab(const TReportCrossTab& table, double bandWidth)
 {
-    TPlacement p{&table, table.Bounds, table.Bounds};
+    TPlacement p(table);
     std::vector<int> rows, columns;
     for (const auto& [key, text] : table.Cells()) {
         rows.push_back(key.first);

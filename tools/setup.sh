@@ -14,7 +14,7 @@ build="$root/build"
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-charts-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
+    qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
     qt6-translations-l10n libgl-dev
     fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils xvfb xauth

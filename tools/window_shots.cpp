@@ -18,9 +18,17 @@ using namespace tolvanta;
 
 namespace {
 
-const char* const kKeys[] = {"Джерела",     "Кореляція",   "Бюджет",       "Формула",
-                             "Опції",       "Парето",      "Завантажити",  "Завантажено",
-                             "Роздрукувати", "Вихід",      "Виводити повідомлення"};
+const char* const kKeys[] = {"Джерела",
+                             "Кореляція",
+                             "Бюджет",
+                             "Формула",
+                             "Опції",
+                             "Парето",
+                             "Завантажити",
+                             "Завантажено",
+                             "Роздрукувати",
+                             "Вихід",
+                             "Виводити повідомлення"};
 
 // Saves a picture of the window once it has been painted, then runs next.
 void SaveLater(QWidget* window, const QString& path, std::function<void()> next)

@@ -24,11 +24,20 @@ void TExprAtValue::Son2CanvasChanged()
         Son2->SetCanvas(Canvas);
 }
 
-int TExprAtValue::PointDrop() { return std::max(0, HeightOf(Son2.get()) - Son->Height()); }
+int TExprAtValue::PointDrop()
+{
+    return std::max(0, HeightOf(Son2.get()) - Son->Height());
+}
 
-int TExprAtValue::CalcWidth() { return Son->Width() + 3 * ThickX + WidthOf(Son2.get()); }
+int TExprAtValue::CalcWidth()
+{
+    return Son->Width() + 3 * ThickX + WidthOf(Son2.get());
+}
 
-int TExprAtValue::CalcHeight() { return std::max(Son->Height(), HeightOf(Son2.get())); }
+int TExprAtValue::CalcHeight()
+{
+    return std::max(Son->Height(), HeightOf(Son2.get()));
+}
 
 int TExprAtValue::CalcMidLine(bool Down)
 {
@@ -46,6 +55,9 @@ void TExprAtValue::Paint(int X, int Y)
         Son2->Draw(X + ew + 3 * ThickX, Y + h, ehLeft, evBottom);
 }
 
-int TExprAtValue::JoinFlags() { return Son->JoinFlags() & jfMayFollowFactor; }
+int TExprAtValue::JoinFlags()
+{
+    return Son->JoinFlags() & jfMayFollowFactor;
+}
 
 } // namespace tolvanta

@@ -7,7 +7,7 @@
 namespace tolvanta {
 
 class TExprAtValue : public TExprBigParent {
-public:
+  public:
     // Son: the expression, Son2: the point (may be absent).
     TExprAtValue(TExprPtr Expression, TExprPtr Point);
 
@@ -16,12 +16,12 @@ public:
     void Son2FontChanged() override;
     void Son2CanvasChanged() override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcMidLine(bool Down) override;
 
-private:
+  private:
     // Rows the point reaches below the expression's bottom.
     int PointDrop();
 };

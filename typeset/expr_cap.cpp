@@ -8,8 +8,7 @@
 namespace tolvanta {
 
 TExprCap::TExprCap(TExprPtr Son, std::uint8_t Style, int Count)
-    : TExprParent(Son ? std::move(Son) : std::make_unique<TExprClass>()), Style(Style),
-      Count(Count)
+    : TExprParent(Son ? std::move(Son) : std::make_unique<TExprClass>()), Style(Style), Count(Count)
 {
 }
 
@@ -35,9 +34,15 @@ int TExprCap::AccentWidth()
 
 // Signs and commas report an unbounded free space; no more than the element's height can
 // be empty above its ink.
-int TExprCap::SonCapDY() { return std::min(Son->CapDY(), Son->Height()); }
+int TExprCap::SonCapDY()
+{
+    return std::min(Son->CapDY(), Son->Height());
+}
 
-int TExprCap::Extra() { return std::max(0, AccentHeight() - SonCapDY()); }
+int TExprCap::Extra()
+{
+    return std::max(0, AccentHeight() - SonCapDY());
+}
 
 // Centre of the ink's top edge from the left of the element (italics shift it right).
 int TExprCap::InkMiddle()
@@ -61,22 +66,40 @@ int TExprCap::CalcWidth()
     return std::max(m, half) + std::max(sw - m, half);
 }
 
-int TExprCap::CalcHeight() { return Son->Height() + Extra(); }
+int TExprCap::CalcHeight()
+{
+    return Son->Height() + Extra();
+}
 
-int TExprCap::CalcMidLine(bool Down) { return Down ? Son->MidLineDn() : Son->MidLineUp() + Extra(); }
+int TExprCap::CalcMidLine(bool Down)
+{
+    return Down ? Son->MidLineDn() : Son->MidLineUp() + Extra();
+}
 
 int TExprCap::CalcUpperIndexX()
 {
     return Width() == Son->Width() ? Son->UpperIndexX() : Width();
 }
 
-int TExprCap::CalcUpperIndexY() { return Son->UpperIndexY() + Extra(); }
+int TExprCap::CalcUpperIndexY()
+{
+    return Son->UpperIndexY() + Extra();
+}
 
-int TExprCap::CalcLowerIndexX() { return Son->LowerIndexX() + SonShift(); }
+int TExprCap::CalcLowerIndexX()
+{
+    return Son->LowerIndexX() + SonShift();
+}
 
-int TExprCap::CalcCapDY() { return std::max(0, SonCapDY() - AccentHeight()); }
+int TExprCap::CalcCapDY()
+{
+    return std::max(0, SonCapDY() - AccentHeight());
+}
 
-int TExprCap::JoinFlags() { return Son->JoinFlags(); }
+int TExprCap::JoinFlags()
+{
+    return Son->JoinFlags();
+}
 
 void TExprCap::Paint(int X, int Y)
 {

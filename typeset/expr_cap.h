@@ -12,7 +12,7 @@ namespace tolvanta {
 enum TCapStyle : std::uint8_t { csDots = 0, csArrow = 1, csHat = 2, csTilde = 3, csBar = 4 };
 
 class TExprCap : public TExprParent {
-public:
+  public:
     // Count: the number of dots (used by csDots only).
     TExprCap(TExprPtr Son, std::uint8_t Style, int Count = 0);
 
@@ -22,7 +22,7 @@ public:
     void Paint(int X, int Y) override;
     int JoinFlags() override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcMidLine(bool Down) override;
@@ -31,7 +31,7 @@ protected:
     int CalcUpperIndexY() override;
     int CalcCapDY() override;
 
-private:
+  private:
     int AccentHeight();
     int AccentWidth(); // 0 for accents that span the element
     bool Spans() const { return Style == csArrow || Style == csBar; }

@@ -6,13 +6,13 @@
 namespace tolvanta {
 
 class TExprCase : public TExprParent {
-public:
+  public:
     // The members are FirstMember and its siblings, taken in pairs (value, condition).
     explicit TExprCase(TExprPtr FirstMember);
 
     void Paint(int X, int Y) override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
 };

@@ -59,7 +59,10 @@ double TExprGroupOp::AspectRatio()
     return double(Canvas->PixelsPerInchX()) / Canvas->PixelsPerInchY();
 }
 
-int TExprGroupOp::ScaledWidth(double k) { return Round(k * SymbolSize() * AspectRatio()); }
+int TExprGroupOp::ScaledWidth(double k)
+{
+    return Round(k * SymbolSize() * AspectRatio());
+}
 
 int TExprGroupOp::LimitsSpan()
 {
@@ -84,9 +87,15 @@ int TExprGroupOp::LowerPart()
     return l;
 }
 
-int TExprGroupOp::CalcWidth() { return LimitsSpan() + Son->Width() + 5 * ThickX; }
+int TExprGroupOp::CalcWidth()
+{
+    return LimitsSpan() + Son->Width() + 5 * ThickX;
+}
 
-int TExprGroupOp::CalcHeight() { return LowerPart() + SymbolSize() + UpperPart(); }
+int TExprGroupOp::CalcHeight()
+{
+    return LowerPart() + SymbolSize() + UpperPart();
+}
 
 int TExprGroupOp::CalcMidLine(bool Down)
 {
@@ -153,7 +162,10 @@ void TExprGroupOp::PaintBigIntegral(int x, int CY)
 
 // ---- TExprSumma
 
-int TExprSumma::CalcSymbolWidth() { return ScaledWidth(0.739); }
+int TExprSumma::CalcSymbolWidth()
+{
+    return ScaledWidth(0.739);
+}
 
 void TExprSumma::PaintBigSymbol(int CX, int CY)
 {
@@ -189,7 +201,10 @@ void TExprSumma::PaintSmallSymbol(int CX, int CY)
 
 // ---- TExprProd
 
-int TExprProd::CalcSymbolWidth() { return ScaledWidth(0.8561); }
+int TExprProd::CalcSymbolWidth()
+{
+    return ScaledWidth(0.8561);
+}
 
 void TExprProd::PaintBigSymbol(int CX, int CY)
 {
@@ -203,17 +218,35 @@ void TExprProd::PaintSmallSymbol(int CX, int CY)
     const int a = std::max(1, Round(0.05 * S)), c = std::max(1, ScaledWidth(0.1));
     const int m = SymbolWidth(), o = CX - m / 2, p = CY - S / 2, q = o + m - 1;
     const int z = p + S - 1, g = p + S - a, l = p + a - 1, k = o + m - 3 * c;
-    const TPoint pi[] = {{o, p},           {q, p},          {q, l},          {q - c, l},
-                         {q - c, g},       {q, g},          {q, z},          {k, z},
-                         {k, g},           {k + c, g},      {k + c, l},      {o + 2 * c - 1, l},
-                         {o + 2 * c - 1, g}, {o + 3 * c - 1, g}, {o + 3 * c - 1, z}, {o, z},
-                         {o, g},           {o + c, g},      {o + c, l},      {o, l}};
+    const TPoint pi[] = {{o, p},
+                         {q, p},
+                         {q, l},
+                         {q - c, l},
+                         {q - c, g},
+                         {q, g},
+                         {q, z},
+                         {k, z},
+                         {k, g},
+                         {k + c, g},
+                         {k + c, l},
+                         {o + 2 * c - 1, l},
+                         {o + 2 * c - 1, g},
+                         {o + 3 * c - 1, g},
+                         {o + 3 * c - 1, z},
+                         {o, z},
+                         {o, g},
+                         {o + c, g},
+                         {o + c, l},
+                         {o, l}};
     Canvas->Polygon(pi);
 }
 
 // ---- TExprCirc
 
-int TExprCirc::CalcSymbolWidth() { return ScaledWidth(0.2687); }
+int TExprCirc::CalcSymbolWidth()
+{
+    return ScaledWidth(0.2687);
+}
 
 // The ring is a path of its own: filled together with the sign under the even-odd rule
 // it would cut the stem where they overlap.
@@ -242,7 +275,10 @@ TExprIntegral::TExprIntegral(TExprPtr Operand, int Count, TExprPtr Lower, TExprP
 {
 }
 
-int TExprIntegral::SignWidth() { return ScaledWidth(0.2687); }
+int TExprIntegral::SignWidth()
+{
+    return ScaledWidth(0.2687);
+}
 
 int TExprIntegral::CalcSymbolWidth()
 {
@@ -271,8 +307,14 @@ void TExprIntegral::PaintSigns(int CX, int CY, bool Big)
     sign(x0 + SymbolWidth() - sw);
 }
 
-void TExprIntegral::PaintBigSymbol(int CX, int CY) { PaintSigns(CX, CY, true); }
+void TExprIntegral::PaintBigSymbol(int CX, int CY)
+{
+    PaintSigns(CX, CY, true);
+}
 
-void TExprIntegral::PaintSmallSymbol(int CX, int CY) { PaintSigns(CX, CY, false); }
+void TExprIntegral::PaintSmallSymbol(int CX, int CY)
+{
+    PaintSigns(CX, CY, false);
+}
 
 } // namespace tolvanta

@@ -11,7 +11,7 @@
 namespace tolvanta {
 
 class TExprGroupOp : public TExprTwinParent {
-public:
+  public:
     static constexpr int BigSymbolHalfHeight = 28;
 
     // Son: the operand; Lower and Upper: the limits (reduced font, may be absent).
@@ -23,7 +23,7 @@ public:
     int SymbolSize();
     int SymbolWidth();
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcMidLine(bool Down) override;
@@ -46,7 +46,7 @@ protected:
     void PaintSmallIntegral(int x, int CY);
     void PaintBigIntegral(int x, int CY);
 
-private:
+  private:
     int CalcSymbolSize();
     int LimitsSpan(); // the widest of the limits and the symbol
     int UpperPart();  // rows above the symbol
@@ -56,49 +56,49 @@ private:
 };
 
 class TExprSumma : public TExprGroupOp {
-public:
+  public:
     using TExprGroupOp::TExprGroupOp;
 
-protected:
+  protected:
     int CalcSymbolWidth() override;
     void PaintBigSymbol(int CX, int CY) override;
     void PaintSmallSymbol(int CX, int CY) override;
 };
 
 class TExprProd : public TExprGroupOp {
-public:
+  public:
     using TExprGroupOp::TExprGroupOp;
 
-protected:
+  protected:
     int CalcSymbolWidth() override;
     void PaintBigSymbol(int CX, int CY) override;
     void PaintSmallSymbol(int CX, int CY) override;
 };
 
 class TExprCirc : public TExprGroupOp {
-public:
+  public:
     using TExprGroupOp::TExprGroupOp;
 
-protected:
+  protected:
     int CalcSymbolWidth() override;
     void PaintBigSymbol(int CX, int CY) override;
     void PaintSmallSymbol(int CX, int CY) override;
 };
 
 class TExprIntegral : public TExprGroupOp {
-public:
+  public:
     // Count: the number of integral signs; 0 or less draws two signs, an ellipsis and
     // a last sign.
     TExprIntegral(TExprPtr Operand, int Count, TExprPtr Lower, TExprPtr Upper);
 
     int Count;
 
-protected:
+  protected:
     int CalcSymbolWidth() override;
     void PaintBigSymbol(int CX, int CY) override;
     void PaintSmallSymbol(int CX, int CY) override;
 
-private:
+  private:
     int SignWidth();
     void PaintSigns(int CX, int CY, bool Big);
 };

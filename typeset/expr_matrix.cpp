@@ -44,7 +44,10 @@ int TExprMatrix::CalcWidth()
     return CellWidth() * Columns + (6 * Columns - 2) * ThickX;
 }
 
-int TExprMatrix::CalcHeight() { return Rows > 0 && Columns > 0 ? CellHeight() * Rows : 0; }
+int TExprMatrix::CalcHeight()
+{
+    return Rows > 0 && Columns > 0 ? CellHeight() * Rows : 0;
+}
 
 void TExprMatrix::Paint(int X, int Y)
 {

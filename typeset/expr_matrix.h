@@ -7,7 +7,7 @@
 namespace tolvanta {
 
 class TExprMatrix : public TExprParent {
-public:
+  public:
     // The cells are FirstCell and its siblings.
     TExprMatrix(TExprPtr FirstCell, int Columns, int Rows);
 
@@ -19,11 +19,11 @@ public:
     int CellWidth();
     int CellHeight();
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
 
-private:
+  private:
     void CalcCells();
     int FCellWidth = 0;
     int FCellHeight = 0;

@@ -4,7 +4,8 @@
 
 namespace tolvanta {
 
-TExprStand::TExprStand(TExprPtr FirstRow, int Align) : TExprParent(std::move(FirstRow)), Align(Align)
+TExprStand::TExprStand(TExprPtr FirstRow, int Align)
+    : TExprParent(std::move(FirstRow)), Align(Align)
 {
 }
 

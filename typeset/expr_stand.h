@@ -6,7 +6,7 @@
 namespace tolvanta {
 
 class TExprStand : public TExprParent {
-public:
+  public:
     // The rows are FirstRow and its siblings; Align: ehLeft, ehCenter or ehRight.
     TExprStand(TExprPtr FirstRow, int Align);
 
@@ -14,7 +14,7 @@ public:
 
     void Paint(int X, int Y) override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
 };

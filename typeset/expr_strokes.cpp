@@ -8,9 +8,15 @@ namespace tolvanta {
 
 TExprStrokes::TExprStrokes(int Count) : Count(Count) {}
 
-int TExprStrokes::CalcWidth() { return (4 * std::max(0, Count) + 2) * ThickX; }
+int TExprStrokes::CalcWidth()
+{
+    return (4 * std::max(0, Count) + 2) * ThickX;
+}
 
-int TExprStrokes::CalcHeight() { return Round(0.6 * TextHeight("A")); }
+int TExprStrokes::CalcHeight()
+{
+    return Round(0.6 * TextHeight("A"));
+}
 
 // Each prime is a wedge 2 TX wide at the top narrowing to a point 6 TY lower.
 void TExprStrokes::Paint(int X, int Y)

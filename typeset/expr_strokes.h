@@ -6,14 +6,14 @@
 namespace tolvanta {
 
 class TExprStrokes : public TExprClass {
-public:
+  public:
     explicit TExprStrokes(int Count);
 
     int Count; // number of primes; 0 or less draws nothing
 
     void Paint(int X, int Y) override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
 };

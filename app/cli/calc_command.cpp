@@ -13,6 +13,8 @@
 #include "model/number_format.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace tolvanta::cli {
 
@@ -113,9 +115,34 @@ void Line(std::ostream& out, std::string caption, const std::string& value)
     out << caption << ": " << value << "\n";
 }
 
-void PrintText(std::ostream& out, const TUncertCalc& eval)
+// The display format: the defaults of the window's number format unless changed.
+TOutFormat Format(const TArgs& args)
 {
-    const TOutFormat format;
+    static const char* const kNames[] = {"general", "scientific", "fixed", "number"};
+    TOutFormat format;
+    if (const std::string* name = args.Value("--format")) {
+        auto it = std::find(std::begin(kNames), std::end(kNames), *name);
+        if (it == std::end(kNames))
+            throw TUsageError(Msg("Формат має бути general, scientific, fixed або number.",
+                                  "Формат должен быть general, scientific, fixed или number."));
+        format.Format = int(it - std::begin(kNames));
+    }
+    auto count = [&](const char* option, int& field) {
+        const std::string* text = args.Value(option);
+        if (!text)
+            return;
+        auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), field);
+        if (ec != std::errc() || ptr != text->data() + text->size() || field < 0 || field > 18)
+            throw TUsageError(std::string(option) + Msg(": очікувалося ціле число від 0 до 18.",
+                                                        ": ожидалось целое число от 0 до 18."));
+    };
+    count("--precision", format.Precision);
+    count("--digits", format.Digits);
+    return format;
+}
+
+void PrintText(std::ostream& out, const TUncertCalc& eval, const TOutFormat& format)
+{
     PrintTable(out, BuildBudget(eval, format));
     const TBudgetResults r = BuildResults(eval, format);
     const TResultCaptions c = ResultCaptions();
@@ -141,6 +168,7 @@ int RunCalc(const TArgs& args, std::ostream& out, std::ostream& err)
     TUncertCalc& eval = ChooseEvaluation(doc, args.Value("--evaluation"));
     const double confidence = Confidence(args);
     const TDistKind distribution = OutDistribution(args);
+    const TOutFormat format = Format(args);
     try {
         if (eval.OutName.empty())
             throw TolvantaError("Помилка. У вихідної змінної в формулі моделі повинна бути назва.");
@@ -155,7 +183,7 @@ int RunCalc(const TArgs& args, std::ostream& out, std::ostream& err)
     if (args.Has("--json"))
         out << WriteJson(ResultsToJson(eval));
     else
-        PrintText(out, eval);
+        PrintText(out, eval, format);
     return kExitOk;
 }
 

@@ -47,6 +47,10 @@ struct TCommand {
 // The table of commands.
 const std::vector<TCommand>& Commands();
 
+// Runs a whole command line (the words after the program name) and returns the exit
+// status; every error is reported on err.
+int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+
 // Splits argv (after the command name) by the command's options; "--lang" is understood
 // by every command. Throws TUsageError for an unknown option, a missing value or a wrong
 // number of operands.

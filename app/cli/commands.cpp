@@ -16,26 +16,37 @@ const std::vector<TCommand>& Commands()
 {
     static const std::vector<TCommand> commands = {
         {"calc",
-         {"--evaluation", "--confidence", "--distribution"},
+         {"--evaluation", "--confidence", "--distribution", "--format", "--precision", "--digits"},
          {"--json"},
          1,
          "  tolvanta-cli calc ФАЙЛ.tvl [--evaluation ІМ'Я] [--confidence P]\n"
-         "               [--distribution auto|normal|uniform|student] [--json]\n"
+         "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
+         "               [--precision N] [--digits N] [--json]\n"
          "      Обчислює оцінювання, як команда «Обчислити», і друкує бюджет невизначеності\n"
          "      та результати.\n"
          "      --evaluation ІМ'Я  вкладене оцінювання з цією вихідною величиною\n"
          "                         (типово головне)\n"
          "      --confidence P     рівень довіри, більший за 0 і менший за 1 (типово 0.9545)\n"
          "      --distribution Р   розподіл вихідної величини (типово auto)\n"
+         "      --format Ф         вигляд чисел: general, scientific, fixed, number\n"
+         "                         (типово fixed)\n"
+         "      --precision N      значущих цифр (типово 5)\n"
+         "      --digits N         цифр після коми; цифр порядку в scientific (типово 4)\n"
          "      --json             результати одним об'єктом JSON\n",
          "  tolvanta-cli calc ФАЙЛ.tvl [--evaluation ИМЯ] [--confidence P]\n"
-         "               [--distribution auto|normal|uniform|student] [--json]\n"
+         "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
+         "               [--precision N] [--digits N] [--json]\n"
          "      Вычисляет оценивание, как команда «Вычислить», и печатает бюджет\n"
          "      неопределенности и результаты.\n"
          "      --evaluation ИМЯ   вложенное оценивание с этой выходной величиной\n"
          "                         (по умолчанию главное)\n"
          "      --confidence P     уровень доверия, больше 0 и меньше 1 (по умолчанию 0.9545)\n"
          "      --distribution Р   распределение выходной величины (по умолчанию auto)\n"
+         "      --format Ф         вид чисел: general, scientific, fixed, number\n"
+         "                         (по умолчанию fixed)\n"
+         "      --precision N      значащих цифр (по умолчанию 5)\n"
+         "      --digits N         цифр после запятой; цифр порядка в scientific\n"
+         "                         (по умолчанию 4)\n"
          "      --json             результаты одним объектом JSON\n",
          RunCalc},
         {"export",

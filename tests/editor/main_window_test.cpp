@@ -71,7 +71,10 @@ void Navigate(const QWidget& form, int entry)
     Control<QListWidget>(form, "ListBox1")->setCurrentRow(entry);
 }
 
-void Trigger(const QWidget& form, const char* action) { Control<QAction>(form, action)->trigger(); }
+void Trigger(const QWidget& form, const char* action)
+{
+    Control<QAction>(form, action)->trigger();
+}
 
 std::function<void(QDialog&)> Click(const char* button)
 {
@@ -98,7 +101,7 @@ class TMainWindowTest : public QObject {
         return Path(name);
     }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         QVERIFY(Folder.isValid());
@@ -199,7 +202,9 @@ private slots:
         TUncertCalc* main = &form.Document.Main();
         QFile damaged(Path("damaged.tvl"));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
-        damaged.write("\x05\x00\x00\x00abc", 7);
+        damaged.write("\x05\x00\x00\x00"
+                      "abc",
+                      7);
         damaged.close();
 
         TDialogScript script;
@@ -218,9 +223,12 @@ private slots:
     {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("written");
-        QTest::newRow("lower case") << "doc.tvl" << "doc.tvl";
-        QTest::newRow("upper case") << "doc.TVL" << "doc.TVL.tvl";
-        QTest::newRow("no extension") << "plain" << "plain.tvl";
+        QTest::newRow("lower case") << "doc.tvl"
+                                    << "doc.tvl";
+        QTest::newRow("upper case") << "doc.TVL"
+                                    << "doc.TVL.tvl";
+        QTest::newRow("no extension") << "plain"
+                                      << "plain.tvl";
     }
     void saveExtensionRules()
     {

@@ -32,7 +32,10 @@ template <class T> T* Control(const QWidget& window, const char* name)
     return control;
 }
 
-QString Setting(const char* key) { return ReadSetting("OutFormat", key, "unset"); }
+QString Setting(const char* key)
+{
+    return ReadSetting("OutFormat", key, "unset");
+}
 
 } // namespace
 
@@ -42,7 +45,7 @@ class TSettingsTest : public QObject {
 
     void ForgetSettings() { QFile::remove(SettingsFilePath()); }
 
-private slots:
+  private slots:
     void initTestCase()
     {
         QVERIFY(Folder.isValid());
@@ -78,13 +81,16 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("written"); // Format, Digits, Precision
         const QString range = "Кількість знаків не може бути менщим за 1, чи більшим 18!!";
-        QTest::newRow("ordinary 7") << false << "7" << "" << QStringList{"2", "7", "6"};
-        QTest::newRow("exponential 3") << true << "3" << "" << QStringList{"1", "2", "4"};
+        QTest::newRow("ordinary 7") << false << "7"
+                                    << "" << QStringList{"2", "7", "6"};
+        QTest::newRow("exponential 3") << true << "3"
+                                       << "" << QStringList{"1", "2", "4"};
         QTest::newRow("ordinary 19")
             << false << "19" << range << QStringList{"2", "unset", "unset"};
         QTest::newRow("exponential 0") << true << "0" << range << QStringList{"1", "2", "unset"};
-        QTest::newRow("no integer") << false << "2,5" << "Не правильно ввели число знаків!!"
-                                    << QStringList{"2", "unset", "unset"};
+        QTest::newRow("no integer")
+            << false << "2,5"
+            << "Не правильно ввели число знаків!!" << QStringList{"2", "unset", "unset"};
     }
     void optionsDialogWrites()
     {
@@ -108,9 +114,9 @@ private slots:
             return;
         dialog.show(); // shown again, the dialog reads back what it wrote
         QVERIFY(Control<QRadioButton>(dialog, "RadioButton1")->isChecked() == exponential);
-        QCOMPARE(Control<TLabeledEdit>(dialog, exponential ? "LabeledEdit2" : "LabeledEdit1")
-                     ->text(),
-                 digits);
+        QCOMPARE(
+            Control<TLabeledEdit>(dialog, exponential ? "LabeledEdit2" : "LabeledEdit1")->text(),
+            digits);
     }
 
     // The options command shows the dialog; a confirmed format applies to the next number.

@@ -37,14 +37,14 @@ struct ShownHint {
 // Watches every modal window the code under test opens: records hint windows and closes
 // them, and any other modal window (a message box) it counts and closes.
 class ModalWatcher : public QObject {
-public:
+  public:
     ModalWatcher() { qApp->installEventFilter(this); }
     ~ModalWatcher() override { qApp->removeEventFilter(this); }
 
     QList<ShownHint> hints;
     int otherBoxes = 0;
 
-protected:
+  protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* window = qobject_cast<QWidget*>(object);
@@ -74,15 +74,23 @@ void WriteCp1251(const QString& path, const char* utf8)
     file.write(QByteArray::fromStdString(Utf8ToCp1251(utf8)));
 }
 
-const char* const kKeys[] = {"Джерела",     "Кореляція",   "Бюджет",       "Формула",
-                             "Опції",       "Парето",      "Завантажити",  "Завантажено",
-                             "Роздрукувати", "Вихід",      "Виводити повідомлення"};
+const char* const kKeys[] = {"Джерела",
+                             "Кореляція",
+                             "Бюджет",
+                             "Формула",
+                             "Опції",
+                             "Парето",
+                             "Завантажити",
+                             "Завантажено",
+                             "Роздрукувати",
+                             "Вихід",
+                             "Виводити повідомлення"};
 
 } // namespace
 
 class HintWindowsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init()
     {
         UkrainianUi = true;
@@ -101,7 +109,7 @@ private slots:
     void startScreenReportsAMissingTextOnce();
     void aboutBoxIsAModelessBoxWithTheVersion();
 
-private:
+  private:
     QTemporaryDir Folder;
 };
 

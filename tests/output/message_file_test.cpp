@@ -31,16 +31,16 @@ const FoundCase kFound[] = {
     {"percent as first line is text", "#Бюджет\n%\nдалі\n%\n1 2 3 4\n", "%\n\rдалі", 1, 2, 3, 4},
     {"empty first line is text", "#Бюджет\n\nтекст\n%\n1 2 3 4", "\n\rтекст", 1, 2, 3, 4},
     {"trailing blanks after key", "#Бюджет  \t\nА\n%\n1 2 3 4\n", "А", 1, 2, 3, 4},
-    {"first of two records", "#Бюджет\nперший\n%\n1 1 5 5\n#Бюджет\nдругий\n%\n2 2 6 6\n",
-     "перший", 1, 1, 5, 5},
+    {"first of two records", "#Бюджет\nперший\n%\n1 1 5 5\n#Бюджет\nдругий\n%\n2 2 6 6\n", "перший",
+     1, 1, 5, 5},
     {"blank after # does not match, a later record does",
      "# Бюджет\nчужий\n%\n1 1 5 5\n#Бюджет\nсвій\n%\n2 2 6 6\n", "свій", 2, 2, 6, 6},
     {"other keys, comments and indented keys are skipped",
      "коментар\n #Бюджет\n%\n#Бюджетний\nх\n%\n1 1 1 1\n#бюджет\nх\n%\n1 1 1 1\n"
      "#Бюджет\nтак\n%\n7 8 9 10\n",
      "так", 7, 8, 9, 10},
-    {"geometry over several lines, plus sign", "#Бюджет\nА\n%\n  -1\n\n+20\n400\n150", "А", -1,
-     20, 400, 150},
+    {"geometry over several lines, plus sign", "#Бюджет\nА\n%\n  -1\n\n+20\n400\n150", "А", -1, 20,
+     400, 150},
     {"CR LF line ends", "#Бюджет \r\nА\r\nБ\r\n%\r\n-1 -1 400 150\r\n", "А\n\rБ", -1, -1, 400, 150},
 };
 
@@ -102,10 +102,17 @@ TEST(WithPlainLineBreaks, MakesEachBreakOneLineFeed)
 // hint is offered, in both languages.
 TEST(DeliveredHintFiles, HoldEveryKey)
 {
-    const char* keys[] = {"Джерела",     "Кореляція",    "Бюджет",
-                          "Формула",     "Опції",        "Парето",
-                          "Завантажити", "Завантажено",  "Роздрукувати",
-                          "Вихід",       "Виводити повідомлення"};
+    const char* keys[] = {"Джерела",
+                          "Кореляція",
+                          "Бюджет",
+                          "Формула",
+                          "Опції",
+                          "Парето",
+                          "Завантажити",
+                          "Завантажено",
+                          "Роздрукувати",
+                          "Вихід",
+                          "Виводити повідомлення"};
     for (const char* name : {kHintFileUk, kHintFileRu}) {
         std::ifstream file(std::string(TOLVANTA_DATA_DIR) + "/" + name, std::ios::binary);
         ASSERT_TRUE(file) << name;

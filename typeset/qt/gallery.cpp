@@ -213,7 +213,10 @@ bool Render(const QString& folder, const char* name, TExprPtr tree, int points)
     const QString file = folder + "/" + name + ".png";
     std::printf("%s %dx%d\n%s", qPrintable(file), root.Width(), root.Height(),
                 DumpTree(root).c_str());
-    return image.save(file);
+    // A copy three times larger shows single pixels.
+    const QImage zoomed =
+        image.scaled(image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return image.save(file) && zoomed.save(folder + "/" + name + "_x3.png");
 }
 
 } // namespace

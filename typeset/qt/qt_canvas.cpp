@@ -1,6 +1,7 @@
 #include "typeset/qt/qt_canvas.h"
 
 #include "model/codec.h"
+#include "typeset/pixel_math.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -12,7 +13,10 @@ namespace tolvanta {
 
 namespace {
 
-QColor ToQColor(TColor c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
+QColor ToQColor(TColor c)
+{
+    return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255);
+}
 
 QString FromCp1251(std::string_view s)
 {
@@ -46,7 +50,10 @@ TQtCanvas::TQtCanvas(QPainter* painter) : Painter_(painter)
     }
 }
 
-TQtCanvas::TQtCanvas(int ppiX, int ppiY) : PpiX_(ppiX), PpiY_(ppiY) { InstallSubstitutions(); }
+TQtCanvas::TQtCanvas(int ppiX, int ppiY) : PpiX_(ppiX), PpiY_(ppiY)
+{
+    InstallSubstitutions();
+}
 
 // Negative heights are character (em) heights, Qt's pixel size; a positive height is
 // the cell height, ascent plus descent, and is scaled to the em height of the face.
@@ -110,10 +117,15 @@ bool TQtCanvas::CharABCWidths(char16_t ch, TCharABC& abc)
     return true;
 }
 
+// From the glyph's outline: the box of rendered pixels would count antialiasing rows
+// and make every stroke of the typesetting too thick.
 TGlyphMetrics TQtCanvas::GlyphMetrics(char16_t ch)
 {
-    const QRect box = Metrics().boundingRect(QChar(ch));
-    return {box.width(), box.height(), box.left(), -box.top()};
+    Metrics();
+    QPainterPath outline;
+    outline.addText(0, 0, QFont_, QString(QChar(ch)));
+    const QRectF box = outline.boundingRect();
+    return {Round(box.width()), Round(box.height()), Round(box.left()), Round(-box.top())};
 }
 
 void TQtCanvas::DrawText(int x, int y, const QString& text)
@@ -132,9 +144,15 @@ void TQtCanvas::DrawText(int x, int y, const QString& text)
     Painter_->restore();
 }
 
-void TQtCanvas::TextOut(int x, int y, std::string_view cp1251) { DrawText(x, y, FromCp1251(cp1251)); }
+void TQtCanvas::TextOut(int x, int y, std::string_view cp1251)
+{
+    DrawText(x, y, FromCp1251(cp1251));
+}
 
-void TQtCanvas::TextOutW(int x, int y, char16_t ch) { DrawText(x, y, QString(QChar(ch))); }
+void TQtCanvas::TextOutW(int x, int y, char16_t ch)
+{
+    DrawText(x, y, QString(QChar(ch)));
+}
 
 void TQtCanvas::SetupShapeStyle()
 {

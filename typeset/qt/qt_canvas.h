@@ -14,7 +14,7 @@ class QPainter;
 namespace tolvanta {
 
 class TQtCanvas : public TCanvas {
-public:
+  public:
     // Resolution from the painter's device.
     explicit TQtCanvas(QPainter* painter);
     // Measuring without painting, or before the painter exists.
@@ -46,7 +46,7 @@ public:
     // The Qt font for a font description (exposed for checks of the face resolution).
     static QFont ToQFont(const TFont& font);
 
-private:
+  private:
     // Re-creates the Qt font and its metrics when Font changed since the last use.
     const QFontMetrics& Metrics();
     void DrawText(int x, int y, const QString& text);

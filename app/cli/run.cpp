@@ -1,0 +1,86 @@
+// The whole command line: language, help, the command's own run, and the exit status.
+
+#include "app/cli/cli.h"
+
+#include "model/language.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace tolvanta::cli {
+
+namespace {
+
+void PrintHelp(std::ostream& out, const TCommand* only)
+{
+    out << Msg("Використання:\n", "Использование:\n");
+    for (const TCommand& c : Commands())
+        if (!only || only == &c)
+            out << Msg(c.UsageUk, c.UsageRu);
+    out << Msg("Кожна команда приймає --lang uk|ru: мова повідомлень і текстів (типово uk).\n"
+               "Коди завершення: 0 успіх, 1 обчислення не вдалося, 2 помилка у виклику або\n"
+               "непридатний файл.\n",
+               "Каждая команда принимает --lang uk|ru: язык сообщений и текстов (по умолчанию\n"
+               "uk).\nКоды завершения: 0 успех, 1 вычисление не удалось, 2 ошибка в вызове или\n"
+               "непригодный файл.\n");
+}
+
+// Takes "--lang" from anywhere on the line, so that even the errors of the line itself
+// speak the language asked for.
+void ChooseLanguage(const std::vector<std::string>& words)
+{
+    for (size_t i = 0; i < words.size(); ++i) {
+        std::string value;
+        if (words[i] == "--lang" && i + 1 < words.size())
+            value = words[i + 1];
+        else if (words[i].rfind("--lang=", 0) == 0)
+            value = words[i].substr(7);
+        else
+            continue;
+        if (value != "uk" && value != "ru")
+            throw TUsageError(Msg("Мова має бути uk або ru.", "Язык должен быть uk или ru."));
+        UkrainianUi = value == "uk";
+    }
+}
+
+const TCommand* FindCommand(const std::string& name)
+{
+    for (const TCommand& c : Commands())
+        if (name == c.Name)
+            return &c;
+    return nullptr;
+}
+
+int RunWords(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
+{
+    ChooseLanguage(words);
+    const TCommand* command = words.empty() ? nullptr : FindCommand(words[0]);
+    if (std::find_if(words.begin(), words.end(), [](const std::string& w) {
+            return w == "--help" || w == "-h";
+        }) != words.end()) {
+        PrintHelp(out, command);
+        return kExitOk;
+    }
+    if (!command)
+        throw TUsageError(words.empty()
+                              ? std::string(Msg("Не вказано команду.", "Не указана команда."))
+                              : Msg("Невідома команда ", "Неизвестная команда ") + words[0] + ".");
+    return command->Run(ParseArgs(*command, {words.begin() + 1, words.end()}), out, err);
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
+{
+    try {
+        return RunWords(words, out, err);
+    } catch (const TUsageError& e) {
+        err << e.what() << "\n"
+            << Msg("Довідка: tolvanta-cli --help\n", "Справка: tolvanta-cli --help\n");
+    } catch (const std::exception& e) { // unreadable, damaged or refused input
+        err << e.what() << "\n";
+    }
+    return kExitUsage;
+}
+
+} // namespace tolvanta::cli

@@ -1,0 +1,115 @@
+// Reading an evaluation file re-creates every source through its constructor. This
+// benchmark reads a large document: 1000 sources of every kind, 300 of them normal type B
+// sources whose creation integrates the normal quantile, and 100 000 observations. Before
+// measuring, it checks that every source read equals the same source made on its own.
+
+#include "model/evaluation_file.h"
+#include "model/sources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+using namespace tolvanta;
+
+namespace {
+
+constexpr int kTypeA = 250;
+constexpr int kObservations = 400; // per type A source: 100 000 in all
+constexpr int kNormal = 300;
+constexpr int kOtherB = 200;
+constexpr int kNested = 50;
+constexpr int kCalibration = 200;
+// The levels of confidence met in practice.
+constexpr double kProbabilities[] = {0.95, 0.9545, 0.99, 0.9973};
+
+TUncertCalc LargeDocument()
+{
+    TUncertCalc doc("", "y", "");
+    auto name = [](char kind, int i) { return std::string(1, kind) + std::to_string(i); };
+    for (int i = 0; i < kTypeA; ++i) {
+        TArrDouble obs(kObservations);
+        for (int k = 0; k < kObservations; ++k)
+            obs[k] = 10 + 0.001 * ((k * 7919 + i * 104729) % 1000);
+        doc.AddA(MakeTypeA("", name('a', i), "V", 0, i % 5 == 0 ? 0.01 : 0, obs));
+    }
+    for (int i = 0; i < kNormal; ++i)
+        doc.AddB(MakeTypeB("", name('n', i), "V", 0, i % 2 == 0, kProbabilities[i % 4], 1 + i,
+                           2 + i * 1.5, TDistKind::Normal));
+    const TDistKind others[] = {TDistKind::Uniform, TDistKind::Triangular, TDistKind::Trapezoidal,
+                                TDistKind::UShaped};
+    for (int i = 0; i < kOtherB; ++i)
+        doc.AddB(MakeTypeB("", name('b', i), "V", 0, i % 3 == 0, 1 + i, 0.5, 0.25, others[i % 4]));
+    for (int i = 0; i < kNested; ++i) {
+        TUncertCalc nested("", name('c', i), "V");
+        nested.Formula = "x+z";
+        nested.AddB(MakeTypeB("", "x", "V", 0, true, 0.95, 1, 0.1, TDistKind::Normal));
+        nested.AddB(MakeTypeB("", "z", "V", 0, true, 0, 0.2, 0, TDistKind::Uniform));
+        doc.AddC(nested);
+    }
+    const TMatDouble calib = {{0.1, 0.3, 0.5, 0.7, 0.9},
+                              {0.028, 0.084, 0.135, 0.180, 0.215},
+                              {0.029, 0.083, 0.131, 0.181, 0.230},
+                              {0.029, 0.081, 0.133, 0.183, 0.216}};
+    for (int i = 0; i < kCalibration; ++i)
+        doc.AddG(
+            MakeTypeG("", name('g', i), "mg/L", 0, i % 2 == 0, {0.25 + 0.001 * i, 0.26}, calib));
+    return doc;
+}
+
+template <class T> bool Same(const T& a, const T& b)
+{
+    return a.Value == b.Value && a.StdUncert == b.StdUncert;
+}
+
+bool ReadsAsMade(const TUncertCalc& made, const TUncertCalc& read)
+{
+    for (int i = 0; i < made.CountA(); ++i)
+        if (!Same(*made.SourcesA[i], *read.SourcesA[i]))
+            return false;
+    for (int i = 0; i < made.CountB(); ++i)
+        if (!Same(*made.SourcesB[i], *read.SourcesB[i]))
+            return false;
+    for (int i = 0; i < made.CountG(); ++i)
+        if (!Same(*made.SourcesG[i], *read.SourcesG[i]))
+            return false;
+    for (int i = 0; i < made.CountC(); ++i)
+        if (!ReadsAsMade(*made.SourcesC[i], *read.SourcesC[i]))
+            return false;
+    return true;
+}
+
+void BM_ReadLargeDocument(benchmark::State& state)
+{
+    const TUncertCalc doc = LargeDocument();
+    std::ostringstream out;
+    WriteEvaluation(out, doc);
+    const std::string bytes = out.str();
+    {
+        std::istringstream in(bytes);
+        if (!ReadsAsMade(doc, *ReadEvaluation(in))) {
+            state.SkipWithError("a source read differs from the same source made on its own");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        std::istringstream in(bytes);
+        benchmark::DoNotOptimize(ReadEvaluation(in));
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+
+void BM_WriteLargeDocument(benchmark::State& state)
+{
+    const TUncertCalc doc = LargeDocument();
+    for (auto _ : state) {
+        std::ostringstream out;
+        WriteEvaluation(out, doc);
+        benchmark::DoNotOptimize(out.str());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadLargeDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteLargeDocument)->Unit(benchmark::kMillisecond);

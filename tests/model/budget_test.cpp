@@ -1,0 +1,84 @@
+#include "model/budget.h"
+#include "model/calculation.h"
+#include "model/codec.h"
+#include "model/language.h"
+#include "model/sources.h"
+
+#include <gtest/gtest.h>
+
+using namespace tolvanta;
+
+namespace {
+// y = a + b + V + g with a pre-evaluated and an experimental type A source, a source without
+// a unit, a nested evaluation and a calibration source, calculated.
+TUncertCalc Calculated()
+{
+    TUncertCalc e("", "y", Utf8ToCp1251("мг"));
+    e.Formula = "a+s+b+V+g";
+    e.AddA(MakeTypeA("", "a", "", 0, 0.3, {10.1, 10.3, 10.2}));
+    e.AddA(MakeTypeA("", "s", "", 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    e.AddB(MakeTypeB("", "b", "", 0, true, 0, 1, 0, TDistKind::Triangular));
+    TUncertCalc nested("", "V", "mL");
+    nested.Formula = "t";
+    nested.AddB(MakeTypeB("", "t", "mL", 0, true, 2, 0.5, 0, TDistKind::Uniform));
+    e.AddC(nested);
+    e.AddG(MakeTypeG("", "g", "", 0, false, {1.0, 1.2},
+                     {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
+    CalculateEvaluation(e);
+    return e;
+}
+} // namespace
+
+TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
+{
+    TUncertCalc e = Calculated();
+    TBudget b = BuildBudget(e, {});
+    EXPECT_EQ(b.Header[0], "Змінна");
+    EXPECT_EQ(b.Header[6], "Вклад в невизначеність");
+    ASSERT_EQ(b.Rows.size(), 6u);
+    EXPECT_EQ(b.Rows[0],
+              (TBudgetRow{"a", "10.2 ", "0.1732 ", "Нормальний", "Безмежність", "1", "0.1732"}));
+    EXPECT_EQ(b.Rows[1][4], "9");
+    EXPECT_EQ(b.Rows[2][3], "Трикутний");
+    EXPECT_EQ(b.Rows[3][0], "V");
+    EXPECT_EQ(b.Rows[3][1], "2 mL");
+    EXPECT_EQ(b.Rows[3][3], DistributionName(e.NestedAt(0)->OutDistribution));
+    EXPECT_EQ(b.Rows[3][4], "Безмежність");
+    EXPECT_EQ(b.Rows[4][4], "1"); // two sample results
+    EXPECT_EQ(b.Rows[5], (TBudgetRow{"y", FormatValue(e.Value, {}) + " мг",
+                                     FormatValue(e.StdUncert, {}) + " мг", "", "", "", ""}));
+
+    UkrainianUi = false;
+    EXPECT_EQ(BuildBudget(e, {}).Rows[0][4], "Бесконечность");
+    EXPECT_EQ(BudgetHeader()[3], "Распределение вероятности.");
+    UkrainianUi = true;
+}
+
+TEST(Budget, RelativeUncertaintiesRoundToTwoDecimals)
+{
+    EXPECT_EQ(RelativeText(100 * 0.05 / 2, '.'), "2.5%");
+    EXPECT_EQ(RelativeText(100 * 0.05 / -2, ','), "-2,5%");
+    EXPECT_EQ(RelativeText(0.125, '.'), "0.12%"); // halves to even
+    EXPECT_EQ(RelativeText(100 * 0.05 / 0.0, '.'), "Неможливо обчислити");
+    EXPECT_EQ(RelativeText(100 * 0.0 / 0.0, '.'), "Неможливо обчислити");
+}
+
+TEST(Budget, ResultsShowDegreesOfFreedomAsTheWindowDoes)
+{
+    TUncertCalc e("", "y", "g");
+    e.StdUncert = 0.05;
+    e.Value = 2;
+    e.CoverageFactor = 2;
+    e.OutDistribution = TDistKind::Normal;
+    TBudgetResults r = BuildResults(e, {});
+    EXPECT_EQ(r.ExpandedUncert, "0.1 g");
+    EXPECT_EQ(r.RelativeExpandedUncert, "5%");
+    EXPECT_FALSE(r.EffDegFree);
+    EXPECT_NE(r.DistributionSentence.find("нормального"), std::string::npos);
+    e.OutDistribution = TDistKind::Student;
+    EXPECT_EQ(BuildResults(e, {}).EffDegFree, "Безмежність");
+    e.EffDegFree = 12;
+    EXPECT_EQ(BuildResults(e, {}).EffDegFree, "12");
+    e.OutDistribution = TDistKind::Triangular; // no sentence: the window keeps its text
+    EXPECT_EQ(BuildResults(e, {}).DistributionSentence, "");
+}

@@ -1,0 +1,410 @@
+// The report of an evaluation, rendered to PDF and read back with pdftotext, and the report
+// engine's template reading and page flow.
+
+#include "model/codec.h"
+#include "model/errors.h"
+#include "model/evaluation.h"
+#include "model/language.h"
+#include "output/evaluation_report.h"
+#include "output/report.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace tolvanta;
+
+namespace {
+
+QString TemplatePath() { return QStringLiteral(TOLVANTA_DATA_DIR "/data_report1.xml"); }
+
+std::string Cp(const char* utf8) { return Utf8ToCp1251(utf8); }
+
+// A stand-in for the typeset equation: a picture of known size.
+QImage EquationPicture(int width = 300, int height = 40)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawLine(0, height / 2, width, height / 2);
+    return image;
+}
+
+// The results a calculation leaves in a source.
+template <class T> void Calculated(T& s, double value, double u, double c)
+{
+    s.Value = value;
+    s.StdUncert = u;
+    s.SensCoef = c;
+}
+
+TUncertTypeB TypeB(const char* name, const char* unit, TDistKind kind, double p1, double p2,
+                   double p3, bool centre, double u, double c)
+{
+    TUncertTypeB b;
+    b.Name = Cp(name);
+    b.Unit = Cp(unit);
+    b.Description = Cp("Джерело типу B");
+    b.Distribution = kind;
+    b.Param1 = p1;
+    b.Param2 = p2;
+    b.Param3 = p3;
+    b.CentreForm = centre;
+    Calculated(b, (p1 + p2) / 2, u, c);
+    return b;
+}
+
+TUncertTypeA TypeA(const char* name, const char* unit, const TArrDouble& obs, double u, double c)
+{
+    TUncertTypeA a;
+    a.Name = Cp(name);
+    a.Unit = Cp(unit);
+    a.Description = Cp("Повторні спостереження");
+    a.Obs = obs;
+    a.ObsCount = int(obs.size());
+    Calculated(a, obs.front(), u, c);
+    return a;
+}
+
+// y = a + b + c with contributions 0.5, 1 and 1.5: shares 16.667, 33.333 and 50 %.
+TUncertCalc TypeBOnly()
+{
+    TUncertCalc e(Cp("Модель: сума трьох напруг"), "U", "V");
+    e.Description = Cp("Вимірювання напруги");
+    e.Formula = "a+b+c";
+    e.AddB(TypeB("a", "V", TDistKind::Uniform, 9, 11, 0, false, 0.5, 1));
+    e.AddB(TypeB("b", "V", TDistKind::Normal, 9, 11, 0.9545, true, 1, 1));
+    e.AddB(TypeB("c", "V", TDistKind::Trapezoidal, 1, 2, 10, false, 0.75, 2));
+    e.Correlation = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    e.Value = 40;
+    e.StdUncert = 1.5;
+    e.CoverageFactor = 2;
+    e.Confidence = 0.9545;
+    e.OutDistribution = TDistKind::Normal;
+    return e;
+}
+
+struct TRendered {
+    QStringList Pages; // text of each sheet, laid out as printed
+    QString All() const { return Pages.join('\f'); }
+};
+
+// Everything between separators reduced to single spaces, for sentences that wrap.
+QString Flat(const QString& text) { return text.simplified(); }
+
+TRendered Render(const TUncertCalc& eval, bool ukrainian = true, TOutFormat format = {},
+                 QImage equation = EquationPicture())
+{
+    TEvaluationReport report(eval, ukrainian, format, equation, QImage());
+    report.Prepare(TemplatePath());
+    QTemporaryDir dir;
+    QString pdf = dir.filePath("report.pdf");
+    report.ExportPdf(pdf);
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+        qFatal("pdftotext failed");
+    TRendered rendered;
+    rendered.Pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
+    if (!rendered.Pages.isEmpty() && rendered.Pages.last().trimmed().isEmpty())
+        rendered.Pages.removeLast();
+    return rendered;
+}
+
+// The text after a label on the same printed line.
+QString LineAfter(const QString& page, const QString& label)
+{
+    for (const QString& line : page.split('\n')) {
+        qsizetype at = line.indexOf(label);
+        if (at >= 0)
+            return line.mid(at + label.size()).trimmed();
+    }
+    return "<no line with " + label + ">";
+}
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+} // namespace
+
+class TReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { UkrainianUi = true; }
+
+    void TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart();
+    void TypeAObservationListsCarryTheirOwnUnits();
+    void ParameterRowsFollowDistributionAndForm_data();
+    void ParameterRowsFollowDistributionAndForm();
+    void SharesAreRoundedToThreeDecimals_data();
+    void SharesAreRoundedToThreeDecimals();
+    void NotesNameConfidenceAndDegreesOfFreedom();
+    void NestedEvaluationIsReportedWithItsOwnEquation();
+    void RussianReportUsesRussianTexts();
+    void UserTextsArePrintedAsWritten();
+    void LongListsAndTextsContinueOnFurtherSheets();
+    void BrokenTemplatesAreReportedClearly_data();
+    void BrokenTemplatesAreReportedClearly();
+};
+
+void TReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
+{
+    TRendered r = Render(TypeBOnly());
+    QCOMPARE(r.Pages.size(), 5);
+    QVERIFY(r.Pages[0].contains("Звіт з оцінки невизначеності вимірювання"));
+    QVERIFY(r.Pages[0].contains("Вимірювання напруги"));
+    QVERIFY(r.Pages[1].contains("Тип B"));
+    QVERIFY(r.Pages[2].contains("Матриця кореляції джерел невизначеності"));
+    QVERIFY(r.Pages[3].contains("Бюджет невизначеності"));
+    QVERIFY(Flat(r.Pages[4]).contains("Діаграма Парето вкладів"));
+    for (const char* absent : {"Тип A", "Калібрувальна", "обчислюється"})
+        QVERIFY2(!r.All().contains(absent), absent);
+    // Every sheet after the title page numbers itself out of the total.
+    QCOMPARE(LineAfter(r.Pages[1], "Сторінка:"), QString("2 із 5"));
+    QCOMPARE(LineAfter(r.Pages[4], "Сторінка:"), QString("5 із 5"));
+    // The sheet values and the budget result.
+    QCOMPARE(LineAfter(r.Pages[1], "Стандартна невизначеність:"), QString("0.5  V"));
+    QCOMPARE(LineAfter(r.Pages[1], "Вклад в невизначеність:"), QString("0.5  V"));
+    QVERIFY(Flat(r.Pages[3]).contains("U = k * u(y) = 2 * 1.5 V = 3 V"));
+    QVERIFY(Flat(r.Pages[3]).contains("Оцінене приписане значення: 40 +/- 3 V"));
+    QVERIFY(Flat(r.Pages[3]).contains("( k=2, p=0.9545)"));
+}
+
+void TReportTest::TypeAObservationListsCarryTheirOwnUnits()
+{
+    TUncertCalc e(Cp("Модель"), "L", "mm");
+    e.Formula = "x*y";
+    e.AddA(TypeA("x", "mm", {10.1, 10.3, 10.2}, 0.0577, 1));
+    e.AddA(TypeA("y", "g", {2.5, 2.75}, 0.125, 2));
+    e.Value = 25;
+    e.CoverageFactor = 2;
+    TRendered r = Render(e);
+    QCOMPARE(r.Pages.size(), 5); // title, type A, correlation, budget, chart
+    const QString& sheets = r.Pages[1];
+    qsizetype mm = sheets.indexOf("Значення, mm");
+    qsizetype g = sheets.indexOf("Значення, g");
+    QVERIFY(mm > 0 && g > mm);
+    QVERIFY(sheets.indexOf("10.3") > mm && sheets.indexOf("10.3") < g);
+    QVERIFY(sheets.indexOf("2.75") > g);
+    QCOMPARE(LineAfter(sheets.mid(mm), " 3 "), QString("10.2"));
+    QVERIFY(!sheets.mid(mm, g - mm).contains(QRegularExpression("\\n\\s+4\\s")));
+    QCOMPARE(LineAfter(sheets, "Тип оцінювання:"), QString("Тип A"));
+}
+
+void TReportTest::ParameterRowsFollowDistributionAndForm_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("centre");
+    QTest::addColumn<QStringList>("rows"); // label, value, label, value, ...
+
+    QTest::newRow("uniform bounds")
+        << int(TDistKind::Uniform) << false
+        << QStringList{"Верхня межа інтервалу:", "9  V", "Нижня межа інтервалу:", "11  V"};
+    QTest::newRow("triangular centre")
+        << int(TDistKind::Triangular) << true
+        << QStringList{"Центр інтервалу:", "9  V", "Півширина інтервалу:", "11  V"};
+    QTest::newRow("normal bounds")
+        << int(TDistKind::Normal) << false
+        << QStringList{"Ймовірність:", "0.9545", "Верхня межа:", "9  V", "Нижня межа:", "11  V"};
+    QTest::newRow("trapezoidal")
+        << int(TDistKind::Trapezoidal) << false
+        << QStringList{"Центр інтервалу:", "0.9545  V", "a1:", "9  V", "a2:", "11  V"};
+    QTest::newRow("U-shaped") << int(TDistKind::UShaped) << false
+                              << QStringList{"Підсилення (A):", "0.9545"};
+}
+
+void TReportTest::ParameterRowsFollowDistributionAndForm()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, centre);
+    QFETCH(QStringList, rows);
+    TUncertCalc e(Cp("Модель"), "U", "V");
+    e.AddB(TypeB("a", "V", TDistKind(kind), 9, 11, 0.9545, centre, 0.5, 1));
+    e.CoverageFactor = 2;
+    QString sheet = Render(e).Pages[1];
+    for (int i = 0; i < rows.size(); i += 2)
+        QCOMPARE(LineAfter(sheet, rows[i]), rows[i + 1]);
+    // Unused rows stay empty: nothing follows the last parameter row.
+    QString afterLast = sheet.mid(sheet.indexOf(rows[rows.size() - 2]));
+    QCOMPARE(afterLast.split('\n', Qt::SkipEmptyParts).size(), 1);
+}
+
+void TReportTest::SharesAreRoundedToThreeDecimals_data()
+{
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("share");
+    QTest::newRow("point") << '.' << "16.667";
+    QTest::newRow("comma") << ',' << "16,667";
+}
+
+void TReportTest::SharesAreRoundedToThreeDecimals()
+{
+    QFETCH(char, separator);
+    QFETCH(QString, share);
+    TOutFormat format;
+    format.DecimalSeparator = separator;
+    TRendered r = Render(TypeBOnly(), true, format);
+    QCOMPARE(LineAfter(r.Pages[1], "Вклад у відсотках:"), share + " %");
+    QString budgetRow = LineAfter(r.Pages[3], "Рівномірний");
+    QVERIFY2(budgetRow.endsWith(" " + share), qPrintable(budgetRow));
+    QVERIFY(r.Pages[3].contains(QRegularExpression("\\s50\\n")));
+}
+
+void TReportTest::NotesNameConfidenceAndDegreesOfFreedom()
+{
+    TUncertCalc e = TypeBOnly();
+    QString notes = Flat(Render(e).Pages[3]);
+    QVERIFY(notes.contains("Де k - Коефіцієнт охоплення підрахований виходячі із нормального "
+                           "розподілу імовірностей вихідної величини математичної моделі "
+                           "вимірювання із рівнем довіри 95.45 %."));
+    QVERIFY(!notes.contains("Степені свободи"));
+
+    e.EffDegFree = 12;
+    e.OutDistribution = TDistKind::Student;
+    notes = Flat(Render(e).Pages[3]);
+    QVERIFY(notes.contains("із розподілу імовірностей Ст'юдента"));
+    QVERIFY(notes.contains("Степені свободи результату: 12"));
+}
+
+void TReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
+{
+    TUncertCalc nested(Cp("Об'єм колби"), "V", "mL");
+    nested.Formula = "Vc+Vt";
+    nested.AddB(TypeB("Vc", "mL", TDistKind::Triangular, -0.1, 0.1, 0, false, 0.04, 1));
+    nested.Value = 100;
+    nested.StdUncert = 0.066;
+    nested.CoverageFactor = 2.1;
+    nested.OutDistribution = TDistKind::Student;
+    nested.EffDegFree = 9;
+    TUncertCalc main(Cp("Концентрація"), "c", "mg/L");
+    main.Formula = "m/V";
+    main.AddC(nested);
+    main.SourcesC[0]->SensCoef = -10;
+    main.CoverageFactor = 2;
+
+    // The main evaluation lists the nested one as a computed source.
+    TRendered r = Render(main);
+    QCOMPARE(r.Pages.size(), 5);
+    QCOMPARE(LineAfter(r.Pages[1], "Тип оцінювання:"), QString("обчислюється"));
+    QCOMPARE(LineAfter(r.Pages[1], "Розподіл імовірності"), QString("Розподіл Ст'юдента"));
+    QCOMPARE(LineAfter(r.Pages[1], "Змінна:"), QString("V"));
+    QCOMPARE(LineAfter(r.Pages[3], "Розподіл Ст'юдента"), QString("9 -10 0.66  mg/L 100"));
+
+    // Reported on its own: its sources, its result, its equation with its unit.
+    QCOMPARE(TEvaluationReport::EquationUnitText(nested), std::string(",  mL"));
+    QImage equation = EquationPicture(520, 60);
+    TEvaluationReport report(*main.NestedAt(0), true, {}, equation, QImage());
+    report.Prepare(TemplatePath());
+    const TPreparedPage& title = report.Report().PreparedPages().front();
+    auto picture = std::find_if(title.Items.begin(), title.Items.end(),
+                                [](const TPreparedItem& i) { return !i.Image.isNull(); });
+    QVERIFY(picture != title.Items.end());
+    QCOMPARE(picture->Rect.size(), QSizeF(520, 60));
+    r = Render(*main.NestedAt(0));
+    QVERIFY(r.Pages[0].contains("Об'єм колби"));
+    QCOMPARE(LineAfter(r.Pages[1], "Змінна:"), QString("Vc"));
+    QVERIFY(Flat(r.Pages[3]).contains("V 100 mL 0.066 mL"));
+}
+
+void TReportTest::RussianReportUsesRussianTexts()
+{
+    TRendered r = Render(TypeBOnly(), false);
+    QVERIFY(r.Pages[0].contains("Отчет об оценке неопределенности измерения"));
+    QVERIFY(r.Pages[0].contains("Описание оценивания, описание метода:"));
+    QCOMPARE(LineAfter(r.Pages[1], "Страница:"), QString("2 из 5"));
+    QCOMPARE(LineAfter(r.Pages[1], "Вклад в процентах"), QString("16.667 %"));
+    QCOMPARE(LineAfter(r.Pages[1], "Распределение вероятности"), QString("Равномерное"));
+    QVERIFY(Flat(r.Pages[3]).contains("Где k - Коэффициент охвата"));
+    QVERIFY(Flat(r.Pages[3]).contains("с уровнем доверия 95.45 %."));
+    QVERIFY(!r.All().contains("Звіт"));
+    QVERIFY(UkrainianUi); // the program's language is left as it was
+}
+
+void TReportTest::UserTextsArePrintedAsWritten()
+{
+    TUncertCalc e = TypeBOnly();
+    e.Description = Cp("Партія [Date] і [Page#] з [Title]");
+    e.SourcesB[0]->Description = Cp("Межі [TotalPages#]");
+    TRendered r = Render(e);
+    QVERIFY(r.Pages[0].contains("Партія [Date] і [Page#] з [Title]"));
+    QVERIFY(r.Pages[1].contains("Межі [TotalPages#]"));
+}
+
+void TReportTest::LongListsAndTextsContinueOnFurtherSheets()
+{
+    TUncertCalc e(Cp("Модель"), "x", "s");
+    TArrDouble obs;
+    for (int i = 1; i <= 90; ++i)
+        obs.push_back(i / 10.0);
+    e.AddA(TypeA("t", "s", obs, 0.1, 1));
+    QString words;
+    for (int i = 1; i <= 700; ++i)
+        words += QString("слово%1 ").arg(i);
+    e.Description = Utf8ToCp1251(words.toStdString() + "кінець");
+    TRendered r = Render(e);
+    // The description fills the title page and goes on; every observation is printed once,
+    // and the list's header opens each sheet it continues on.
+    QVERIFY(r.Pages.size() > 6);
+    QVERIFY(!r.Pages[0].contains("кінець"));
+    QVERIFY(r.All().contains("кінець"));
+    QVERIFY(r.All().contains("слово350 "));
+    int headers = 0;
+    for (const QString& page : r.Pages)
+        headers += page.count("№ спостереження");
+    QVERIFY(headers >= 2);
+    for (const char* value : {"0.1", "4.5", "9"})
+        QCOMPARE(r.All().count(QRegularExpression(QString("\\s%1\\n").arg(value))), 1);
+    QString last = r.Pages.last();
+    QCOMPARE(LineAfter(last, "Сторінка:"), QString("%1 із %1").arg(r.Pages.size()));
+}
+
+void TReportTest::BrokenTemplatesAreReportedClearly_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("missing") << QByteArray() << "Не знайдено шаблон звіту";
+    QTest::newRow("not XML") << QByteArray("<report><page>") << "пошкоджено";
+    QTest::newRow("unknown attribute")
+        << QByteArray("<report>\n<page wide=\"1\"/></report>") << "рядок 2: невідомий атрибут wide";
+    QTest::newRow("number")
+        << QByteArray("<report><page>\n<band kind=\"MasterData\" height=\"x\"/></page></report>")
+        << "атрибут height має бути числом";
+    QTest::newRow("lacks fields")
+        << QByteArray("<report>" + QByteArray("<page/>").repeated(8) + "</report>")
+        << "немає поля \"Formula\"";
+    QTest::newRow("few pages") << QByteArray("<report><page/></report>") << "менше восьми";
+}
+
+void TReportTest::BrokenTemplatesAreReportedClearly()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QString path = dir.filePath("data_report1.xml");
+    if (!content.isEmpty())
+        WriteFile(path, content);
+    TUncertCalc e = TypeBOnly();
+    TEvaluationReport report(e, true, {}, QImage(), QImage());
+    try {
+        report.Prepare(path);
+        QFAIL("no error");
+    } catch (const TolvantaError& error) {
+        QString text = QString::fromUtf8(error.what());
+        QVERIFY2(text.contains(message), qPrintable(text));
+    }
+}
+
+QTEST_MAIN(TReportTest)
+#include "report_test.moc"

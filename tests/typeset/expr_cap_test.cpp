@@ -1,0 +1,117 @@
+// Accents over an element: the free space above the ink, the width and the shapes.
+
+#include "typeset/expr_cap.h"
+
+#include "tests/typeset/layout_fixtures.h"
+#include "typeset/expr_symbols.h"
+
+#include <gtest/gtest.h>
+
+namespace tolvanta {
+namespace {
+
+// Default font on the test canvas: character height 16, text height 20, strokes 2 × 2,
+// UnitV = 20 / 27.6.
+struct CapCase {
+    const char* Name;
+    TExprPtr (*Son)();
+    std::uint8_t Style;
+    int Extra; // rows the accent raises its element
+    int CapDY; // free space left above the accent
+};
+
+TEST(ExprCap, AccentUsesTheFreeSpaceAboveTheInkFirst)
+{
+    const CapCase cases[] = {
+        // "A" has round(4 UnitH) = 3 free rows, "a" round(9.5 UnitH) = 7, digits none.
+        {"hat over A", [] { return Var("A"); }, csHat, 22 - 3, 0},
+        {"hat over a", [] { return Var("a"); }, csHat, 22 - 7, 0},
+        {"bar over a", [] { return Var("a"); }, csBar, 8 - 7, 0},
+        {"dots over upright a", [] { return Text("a"); }, csDots, 10 - 7, 0},
+        {"bar over a digit", [] { return Text("1"); }, csBar, 8, 0},
+        {"bar over a bar over a",
+         [] { return TExprPtr(std::make_unique<TExprCap>(Var("a"), csBar)); }, csBar, 8, 0},
+        // A sign reports unbounded free space: never more than its height is used.
+        {"bar over a sign", [] { return TExprPtr(std::make_unique<TExprSign>(u'+')); }, csBar, 0,
+         20 - 8},
+    };
+    for (const CapCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestCanvas canvas;
+        TExprCap cap(c.Son(), c.Style, 1);
+        cap.SetCanvas(&canvas);
+        TExprClass& son = *cap.Son;
+        EXPECT_EQ(cap.Height(), son.Height() + c.Extra);
+        EXPECT_EQ(cap.MidLineUp(), son.MidLineUp() + c.Extra);
+        EXPECT_EQ(cap.MidLineDn(), son.MidLineDn());
+        EXPECT_EQ(cap.UpperIndexY(), son.UpperIndexY() + c.Extra);
+        EXPECT_EQ(cap.CapDY(), c.CapDY);
+    }
+}
+
+// The arrow spans the ink's top edge including the italic shift, its head 2 TY long,
+// its tip one row for odd strokes and two rows for even ones.
+TEST(ExprCap, VectorArrowSpansTheSlantedInk)
+{
+    struct {
+        int FontHeight;
+        int Width;
+        std::vector<TPoint> Arrow;
+    } cases[] = {
+        // TY = 2: "x" is 8 wide, ink shifted 1 right at its right end, 7 free rows.
+        {-16, 9, {{0, 4}, {5, 4}, {5, 2}, {8, 4}, {8, 5}, {5, 7}, {5, 5}, {0, 5}}},
+        // TY = 3: "x" is 12 wide, shift 1, 10 free rows.
+        {-24, 13, {{0, 6}, {7, 6}, {7, 3}, {12, 7}, {7, 11}, {7, 8}, {0, 8}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.FontHeight);
+        TTestCanvas canvas;
+        TExprCap cap(Var("x"), csArrow);
+        cap.SetCanvas(&canvas);
+        cap.Font.SetHeight(c.FontHeight);
+        EXPECT_EQ(cap.Width(), c.Width);
+        cap.Draw(0, 0, ehLeft, evTop);
+        const auto polygons = canvas.OpsOf(TDrawOp::OpPolygon);
+        ASSERT_EQ(polygons.size(), 1u);
+        EXPECT_EQ(polygons[0].Figs[0], c.Arrow);
+    }
+}
+
+// Two dots 12 wide over "a" (8 wide, ink centre 5): the element moves 1 right under
+// them, and the index anchors follow.
+TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
+{
+    TTestCanvas canvas;
+    TExprCap cap(Var("a"), csDots, 2);
+    cap.SetCanvas(&canvas);
+    TExprClass& son = *cap.Son;
+    EXPECT_EQ(cap.Width(), 12);
+    EXPECT_EQ(cap.UpperIndexX(), 12);
+    EXPECT_EQ(cap.LowerIndexX(), son.LowerIndexX() + 1);
+    cap.Draw(0, 0, ehLeft, evTop);
+    EXPECT_EQ(TextsOf(canvas), (std::vector<TTextAt>{{"a", 1, 3}}));
+    const auto dots = canvas.OpsOf(TDrawOp::OpEllipse);
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_EQ(dots[0].R, (TRect{0, 2, 4, 6}));
+    EXPECT_EQ(dots[1].R, (TRect{8, 2, 12, 6}));
+
+    TTestCanvas none;
+    TExprCap zero(Var("a"), csDots, 0);
+    zero.SetCanvas(&none);
+    zero.Draw(0, 0, ehLeft, evTop);
+    EXPECT_TRUE(none.OpsOf(TDrawOp::OpEllipse).empty());
+}
+
+// A hat over italic "A" (shifts 4 and 4) is centred on the ink, not on the box.
+TEST(ExprCap, HatSitsAboveTheMiddleOfTheInk)
+{
+    TTestCanvas canvas;
+    TExprCap cap(Var("A"), csHat);
+    cap.SetCanvas(&canvas);
+    EXPECT_EQ(cap.Width(), 12);
+    cap.Draw(0, 0, ehLeft, evTop);
+    EXPECT_EQ(TextsOf(canvas), (std::vector<TTextAt>{{"A", 0, 19}, {"^", 4, 9}}));
+}
+
+} // namespace
+} // namespace tolvanta

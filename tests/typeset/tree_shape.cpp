@@ -1,0 +1,194 @@
+#include "tests/typeset/tree_shape.h"
+
+#include "model/codec.h"
+#include "typeset/expr_at_value.h"
+#include "typeset/expr_brackets.h"
+#include "typeset/expr_cap.h"
+#include "typeset/expr_case.h"
+#include "typeset/expr_functions.h"
+#include "typeset/expr_group_op.h"
+#include "typeset/expr_index.h"
+#include "typeset/expr_matrix.h"
+#include "typeset/expr_number.h"
+#include "typeset/expr_ratio.h"
+#include "typeset/expr_root.h"
+#include "typeset/expr_stand.h"
+#include "typeset/expr_strokes.h"
+#include "typeset/expr_symbols.h"
+#include "typeset/expr_text.h"
+
+#include <typeinfo>
+
+namespace tolvanta {
+
+namespace {
+
+std::string Utf8(char16_t c)
+{
+    std::string s;
+    if (c < 0x80) {
+        s += char(c);
+    } else if (c < 0x800) {
+        s += char(0xC0 | (c >> 6));
+        s += char(0x80 | (c & 0x3F));
+    } else {
+        s += char(0xE0 | (c >> 12));
+        s += char(0x80 | ((c >> 6) & 0x3F));
+        s += char(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+// The symbol a sign shows; the small codes are drawn from pieces.
+std::string SignText(char16_t code)
+{
+    switch (code) {
+    case scMuchLess:
+        return "≪";
+    case scMuchGreater:
+        return "≫";
+    case scLessSimilar:
+        return "≲";
+    case scGreaterSimilar:
+        return "≳";
+    case scPlusMinus:
+        return "±";
+    case scMinusPlus:
+        return "∓";
+    case scEqualSimilar:
+        return "≃";
+    case scParallel:
+        return "∥";
+    case scPerpendicular:
+        return "⊥";
+    case scAngle:
+        return "∠";
+    }
+    return Utf8(code);
+}
+
+std::string Shape(TExprClass* e);
+
+std::string ListShape(TExprClass* first)
+{
+    if (!first)
+        return "-";
+    std::string s;
+    for (TExprClass* e = first; e; e = e->Next.get())
+        s += (s.empty() ? "" : " ") + Shape(e);
+    return s;
+}
+
+std::string Kinds(const TExprBracketed& b)
+{
+    static const char Chars[] = "0([{|";
+    static const char Closing[] = "0)]}|";
+    return std::string(1, b.LeftKind < 5 ? Chars[b.LeftKind] : '?') +
+           (b.RightKind < 5 ? Closing[b.RightKind] : '?');
+}
+
+std::string BracketedShape(TExprBracketed& b)
+{
+    const std::string members = "(" + ListShape(b.Son.get()) + ")";
+    const bool round = b.LeftKind == bkRound && b.RightKind == bkRound;
+    const std::string kinds = round ? "" : Kinds(b);
+    if (auto* a = dynamic_cast<TExprArgument*>(&b))
+        return "Arg" + kinds + (a->Forced ? "!" : "") + members;
+    if (dynamic_cast<TExprBase*>(&b))
+        return "Base" + kinds + members;
+    if (dynamic_cast<TExprRound*>(&b))
+        return "Round" + kinds + members;
+    return "Br" + Kinds(b) + members;
+}
+
+std::string GroupShape(TExprGroupOp& g)
+{
+    std::string tag = dynamic_cast<TExprSumma*>(&g)  ? "Sum"
+                      : dynamic_cast<TExprProd*>(&g) ? "Prod"
+                      : dynamic_cast<TExprCirc*>(&g) ? "Circ"
+                                                     : "Int";
+    if (auto* i = dynamic_cast<TExprIntegral*>(&g))
+        tag += std::to_string(i->Count);
+    return tag + "(" + ListShape(g.Son.get()) + "; " + ListShape(g.Lower.get()) + "; " +
+           ListShape(g.Upper.get()) + ")";
+}
+
+std::string Shape(TExprClass* e)
+{
+    if (auto* v = dynamic_cast<TExprVar*>(e))
+        return Cp1251ToUtf8(v->Text);
+    if (auto* f = dynamic_cast<TExprFuncName*>(e))
+        return "fn:" + Cp1251ToUtf8(f->Text);
+    if (dynamic_cast<TExprAsterix*>(e))
+        return "asterix";
+    if (auto* t = dynamic_cast<TExprSimple*>(e))
+        return "'" + Cp1251ToUtf8(t->Text) + "'";
+    if (auto* n = dynamic_cast<TExprNumber*>(e)) {
+        const std::string text =
+            Cp1251ToUtf8(n->Mantissa) + (n->Exponent.empty() ? "" : "E" + n->Exponent);
+        return dynamic_cast<TExprExpNumber*>(e) ? "num:" + text : text;
+    }
+    if (dynamic_cast<TExprComma*>(e))
+        return ",";
+    if (auto* s = dynamic_cast<TExprSign*>(e))
+        return SignText(s->Code);
+    if (dynamic_cast<TExprPlank*>(e))
+        return "plank";
+    if (dynamic_cast<TExprLambda*>(e))
+        return "lambda";
+    if (dynamic_cast<TExprNabla*>(e))
+        return "nabla";
+    if (auto* s = dynamic_cast<TExprExtSymbol*>(e))
+        return "sym:" + Utf8(s->Code);
+    if (auto* s = dynamic_cast<TExprSpace*>(e))
+        return "sp" + std::to_string(s->Count);
+    if (dynamic_cast<TExprEmpty*>(e))
+        return "empty";
+    if (auto* s = dynamic_cast<TExprStrokes*>(e))
+        return "strokes" + std::to_string(s->Count);
+    if (auto* b = dynamic_cast<TExprBracketed*>(e))
+        return BracketedShape(*b);
+    if (auto* r = dynamic_cast<TExprRatio*>(e))
+        return "Frac(" + ListShape(r->Son.get()) + " / " + ListShape(r->Son2.get()) + ")";
+    if (auto* r = dynamic_cast<TExprRoot*>(e))
+        return r->Son2 ? "Root(" + ListShape(r->Son.get()) + "; " + ListShape(r->Son2.get()) + ")"
+                       : "Sqrt(" + ListShape(r->Son.get()) + ")";
+    if (auto* i = dynamic_cast<TExprIndex*>(e))
+        return "Ind(" + ListShape(i->Son.get()) + "; " + ListShape(i->Lower.get()) + "; " +
+               ListShape(i->Upper.get()) + ")";
+    if (auto* f = dynamic_cast<TExprCommonFunc*>(e))
+        return "Func(" + ListShape(f->Son.get()) + "; " + ListShape(f->Son2.get()) + ")";
+    if (auto* l = dynamic_cast<TExprLim*>(e))
+        return "Lim(" + ListShape(l->Son.get()) + ")";
+    if (auto* a = dynamic_cast<TExprAtValue*>(e))
+        return "At(" + ListShape(a->Son.get()) + "; " + ListShape(a->Son2.get()) + ")";
+    if (auto* c = dynamic_cast<TExprCap*>(e)) {
+        static const char* const Styles[] = {"dots", "arrow", "hat", "tilde", "bar"};
+        const std::string style = c->Style < 5 ? Styles[c->Style] : "?";
+        return "Cap:" + style + (c->Style == csDots ? std::to_string(c->Count) : "") + "(" +
+               ListShape(c->Son.get()) + ")";
+    }
+    if (auto* s = dynamic_cast<TExprStand*>(e))
+        return "Stand" + std::to_string(s->Align) + "(" + ListShape(s->Son.get()) + ")";
+    if (auto* m = dynamic_cast<TExprMatrix*>(e))
+        return "Matrix" + std::to_string(m->Columns) + "x" + std::to_string(m->Rows) + "(" +
+               ListShape(m->Son.get()) + ")";
+    if (auto* c = dynamic_cast<TExprCase*>(e))
+        return "Case(" + ListShape(c->Son.get()) + ")";
+    if (auto* g = dynamic_cast<TExprGroupOp*>(e))
+        return GroupShape(*g);
+    if (auto* c = dynamic_cast<TExprChain*>(e))
+        return "[" + ListShape(c->Son.get()) + "]";
+    if (typeid(*e) == typeid(TExprClass))
+        return "nil";
+    return "?";
+}
+
+} // namespace
+
+std::string TreeShape(TExprClass* root)
+{
+    return root ? ListShape(root) : "-";
+}
+
+} // namespace tolvanta

@@ -1,0 +1,104 @@
+#pragma once
+// The formula markup builder: reads a markup text once, left to right, by recursive
+// descent and returns the tree of typeset elements that shows it. A model formula is a
+// valid markup text as the user typed it.
+//
+// The builder never fails: every syntax error goes to the error hook and parsing goes
+// on; whatever cannot be read as a continuation of the expression is ignored.
+
+#include "typeset/expr_class.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tolvanta {
+
+// Multi-character operators become single control characters; a comma is read as a
+// decimal point. The last character is copied as it is unless a sequence consumed it.
+std::string PreprocessMarkup(std::string_view markup);
+
+class TExprBuilder {
+  public:
+    // Receives every syntax error as one UTF-8 text.
+    using TErrorHook = std::function<void(const std::string& message)>;
+
+    TExprBuilder() = default;
+    explicit TExprBuilder(TErrorHook onError) : OnError(std::move(onError)) {}
+
+    TErrorHook OnError;
+
+    // The tree of a CP1251 markup text; the caller owns it. Never fails.
+    TExprPtr BuildExpr(std::string_view Markup);
+
+    // State of the current build.
+    std::string Text; // the preprocessed markup with one space appended
+    int Pos = 1;      // 1-based index of the current character in Text
+    bool NoPostfix = false;
+
+  private:
+    using TExprList = std::vector<TExprPtr>;
+
+    // An operand and its class: 0 plain, 1 compound, 3 signed (begins with a unary
+    // "+", ± or ∓); the enclosing level brackets odd classes where it needs to.
+    struct TOperand {
+        TExprList Items;
+        int Class = 0;
+    };
+
+    // Characters of Text; -1 past its end.
+    bool AtEnd() const { return Pos > int(Text.size()); }
+    int Cur() const { return AtEnd() ? -1 : static_cast<unsigned char>(Text[Pos - 1]); }
+    bool Is(char c) const { return Cur() == static_cast<unsigned char>(c); }
+    void Error(const std::string& message);
+    void Expect(char c, const char* message);
+
+    TExprList ParseList(int Kind, bool Commas);
+    TExprPtr ParseElement(int Kind) { return Single(ParseList(Kind, false)); }
+    TOperand ParseRelation();
+    TOperand ParseSum();
+    TOperand ParseProduct();
+    TOperand ParseFactor();
+    void ParsePostfix(TOperand& factor);
+    TOperand ParseName();
+    TOperand ParseKeyword(const std::string& Name, bool Forced);
+    TOperand ParseCall(const std::string& Name, bool Forced);
+    TExprList MakeConstant(const std::string& Name);
+
+    // Keyword arguments.
+    bool Separator(bool Mandatory);
+    TExprList ParseRows();
+    TExprPtr ParseBigOperator(const std::string& Keyword, bool Forced);
+    TExprList ParseDerivative(const std::string& Keyword);
+    TExprPtr ParseBrackets();
+    std::string ParseString();
+    int ReadInteger(bool Required);
+    long double ReadReal(bool Required);
+
+    static TExprList List(TExprPtr e);
+    static TExprPtr Single(TExprList items);
+    static TExprPtr Link(TExprList items);
+    static TExprPtr Wrap(int Kind, TExprList items, int Class);
+    static void Append(TExprList& list, TExprList more);
+    static TExprPtr Fraction(TExprList numerator, TExprList denominator);
+    static void MultiplyBy(TExprList& list, TExprList factor);
+    static TExprPtr BracketChain(TExprPtr e);
+    static TExprPtr PostfixBase(TExprList items, bool Upper);
+    static TExprPtr Forced(TExprPtr e, bool forced);
+
+  public:
+    // Index and accent placement shared by the postfix operators and the keywords.
+    static TExprPtr AddUpper(TExprPtr base, TExprPtr x);
+    static TExprPtr AddLower(TExprPtr base, TExprPtr x);
+    static TExprPtr AddCap(TExprPtr base, int Style, int Count);
+
+    // Greek letter code of a name (lower case when the name starts with a small Latin
+    // letter), 1 for a barred lambda, 2 for nabla, 0 for any other name.
+    static int GreekCode(const std::string& Name);
+
+  private:
+    int Depth = 0; // nesting of operands being read
+};
+
+} // namespace tolvanta

@@ -1,0 +1,201 @@
+// Paints hand-built trees of accents, primes, values at a point, stacks, matrices,
+// cases and big operators with the Qt canvas into PNG files, for checking by eye:
+// typeset_operator_gallery OUTPUT_FOLDER [POINT_SIZE]
+
+#include "model/codec.h"
+#include "typeset/expr_at_value.h"
+#include "typeset/expr_cap.h"
+#include "typeset/expr_case.h"
+#include "typeset/expr_group_op.h"
+#include "typeset/expr_index.h"
+#include "typeset/expr_matrix.h"
+#include "typeset/expr_ratio.h"
+#include "typeset/expr_stand.h"
+#include "typeset/expr_strokes.h"
+#include "typeset/expr_symbols.h"
+#include "typeset/expr_text.h"
+#include "typeset/qt/qt_canvas.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <vector>
+
+using namespace tolvanta;
+
+namespace {
+
+TExprPtr ListOf(std::vector<TExprPtr> items)
+{
+    for (std::size_t i = items.size(); i-- > 1;)
+        items[i - 1]->SetNext(std::move(items[i]));
+    return items.empty() ? nullptr : std::move(items[0]);
+}
+
+template <class... E> TExprPtr List(E... items)
+{
+    std::vector<TExprPtr> v;
+    (v.push_back(std::move(items)), ...);
+    return ListOf(std::move(v));
+}
+
+template <class... E> TExprPtr Chain(E... items)
+{
+    return std::make_unique<TExprChain>(List(std::move(items)...));
+}
+
+TExprPtr ChainOf(std::vector<TExprPtr> items)
+{
+    return std::make_unique<TExprChain>(ListOf(std::move(items)));
+}
+
+TExprPtr V(const char* utf8)
+{
+    return std::make_unique<TExprVar>(Utf8ToCp1251(utf8));
+}
+TExprPtr T(const char* utf8)
+{
+    return std::make_unique<TExprSimple>(Utf8ToCp1251(utf8));
+}
+TExprPtr Sign(char16_t c)
+{
+    return std::make_unique<TExprSign>(c);
+}
+TExprPtr Sp()
+{
+    return std::make_unique<TExprSpace>(6);
+}
+TExprPtr Frac(TExprPtr a, TExprPtr b)
+{
+    return std::make_unique<TExprRatio>(std::move(a), std::move(b));
+}
+TExprPtr Cap(TExprPtr s, std::uint8_t style, int count = 0)
+{
+    return std::make_unique<TExprCap>(std::move(s), style, count);
+}
+
+// Every accent over letters of different heights and slants, one letter per row, and
+// accents over chains, over an accent and under an index.
+TExprPtr Accents()
+{
+    std::vector<TExprPtr> rows;
+    for (const char* letter : {"x", "A", "f", "t", "W"}) {
+        std::vector<TExprPtr> items;
+        items.push_back(V(letter));
+        for (int dots = 1; dots <= 3; ++dots)
+            items.push_back(Cap(V(letter), csDots, dots));
+        for (std::uint8_t style = csArrow; style <= csBar; ++style) {
+            items.push_back(Sp());
+            items.push_back(Cap(V(letter), style));
+        }
+        rows.push_back(ChainOf(std::move(items)));
+    }
+    rows.push_back(Chain(Cap(Chain(V("a"), Sign(u'+'), V("b")), csBar), Sp(),
+                         Cap(Chain(V("A"), V("B")), csArrow), Sp(), Cap(Cap(V("x"), csBar), csHat),
+                         Sp(), std::make_unique<TExprIndex>(Cap(V("v"), csArrow), V("i"), V("k")),
+                         Sp(), Cap(T("Ж"), csTilde), Sp(), Cap(T("0"), csDots, 2)));
+    return std::make_unique<TExprStand>(ListOf(std::move(rows)), ehLeft);
+}
+
+// Primes as upper indices, a value at a point, and stacks aligned left, centre, right.
+TExprPtr Rows()
+{
+    auto primed = [](const char* letter, int count, TExprPtr lower) {
+        return std::make_unique<TExprIndex>(V(letter), std::move(lower),
+                                            std::make_unique<TExprStrokes>(count));
+    };
+    return Chain(primed("f", 1, nullptr), Sp(), primed("y", 2, nullptr), Sp(),
+                 primed("g", 3, V("k")), Sp(), primed("A", 1, nullptr), Sp(),
+                 std::make_unique<TExprAtValue>(Frac(T("d"), T("dx")),
+                                                Chain(V("x"), Sign(u'='), V("x"), T("0"))),
+                 Sp(), std::make_unique<TExprStand>(List(T("a"), T("abc"), V("xy")), ehLeft), Sp(),
+                 std::make_unique<TExprStand>(List(T("a"), T("abc"), V("xy")), ehCenter), Sp(),
+                 std::make_unique<TExprStand>(List(T("a"), T("abc"), V("xy")), ehRight));
+}
+
+// A 3 × 3 matrix with cells of different heights and midlines.
+TExprPtr Matrix()
+{
+    return Chain(
+        V("A"), Sign(u'='),
+        std::make_unique<TExprMatrix>(List(V("a"), T("0"), Frac(T("1"), V("n")), V("b"),
+                                           Chain(V("c"), Sign(u'+'), V("d")), T("1"), T("2"),
+                                           std::make_unique<TExprIndex>(V("x"), T("3"), nullptr),
+                                           Frac(Frac(V("p"), V("q")), T("2"))),
+                                      3, 3));
+}
+
+// Cases of three pairs with a tall value, and of one pair.
+TExprPtr Cases()
+{
+    return Chain(
+        V("f"), Sign(u'='),
+        std::make_unique<TExprCase>(List(T("1"), Chain(V("x"), Sign(u'>'), T("0")), T("0"),
+                                         Chain(V("x"), Sign(u'='), T("0")), Frac(T("1"), V("x")),
+                                         Chain(V("x"), Sign(u'<'), T("0")))),
+        Sp(), V("g"), Sign(u'='),
+        std::make_unique<TExprCase>(List(V("a"), Chain(T("якщо "), V("t"), Sign(u'>'), V("T")))));
+}
+
+// Each operator with limits over a letter (small symbol) and over a fraction of
+// fractions (big symbol).
+TExprPtr Operators(bool big)
+{
+    auto operand = [big] {
+        return big ? Frac(Frac(V("a"), V("b")), Frac(V("c"), V("d"))) : V("x");
+    };
+    auto lower = [] { return Chain(V("i"), Sign(u'='), T("1")); };
+    std::vector<TExprPtr> items;
+    items.push_back(std::make_unique<TExprSumma>(operand(), lower(), V("n")));
+    items.push_back(Sp());
+    items.push_back(std::make_unique<TExprProd>(operand(), lower(), V("n")));
+    items.push_back(Sp());
+    items.push_back(std::make_unique<TExprCirc>(operand(), V("L"), nullptr));
+    items.push_back(Sp());
+    for (int count : {1, 2, 3, 0}) {
+        items.push_back(std::make_unique<TExprIntegral>(operand(), count, V("a"), V("b")));
+        items.push_back(Sp());
+    }
+    items.push_back(std::make_unique<TExprSumma>(
+        std::make_unique<TExprSumma>(operand(), V("j"), nullptr), V("i"), nullptr));
+    return ChainOf(std::move(items));
+}
+
+bool Render(const QString& folder, const char* name, TExprPtr tree, int points)
+{
+    TQtCanvas canvas(96, 96);
+    TExprChain root(std::move(tree));
+    root.SetCanvas(&canvas);
+    root.Font.SetSize(points);
+    QImage image(root.Width() + 10, root.Height() + 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    canvas.SetPainter(&painter);
+    root.Draw(5, 5, ehLeft, evTop);
+    painter.end();
+    const QString file = folder + "/" + name + ".png";
+    std::printf("%s %dx%d\n", qPrintable(file), root.Width(), root.Height());
+    return image.save(file);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: typeset_operator_gallery OUTPUT_FOLDER [POINT_SIZE]\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const int points = argc > 2 ? std::atoi(argv[2]) : 20;
+    bool ok = true;
+    ok &= Render(folder, "accents", Accents(), points);
+    ok &= Render(folder, "rows", Rows(), points);
+    ok &= Render(folder, "matrix", Matrix(), points);
+    ok &= Render(folder, "cases", Cases(), points);
+    ok &= Render(folder, "operators_small", Operators(false), points);
+    ok &= Render(folder, "operators_big", Operators(true), points);
+    return ok ? 0 : 1;
+}
