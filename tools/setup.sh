@@ -18,6 +18,7 @@ packages=(
     qt6-translations-l10n libgl-dev
     fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev
     poppler-utils xvfb xauth
+    clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 install_missing() {
@@ -48,8 +49,13 @@ configure_and_build
 
 if [ "$mode" = test ]; then
     export QT_QPA_PLATFORM=offscreen
-    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
-    exit
+    status=0
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" || status=1
+    # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a short
+    # fuzzing run of every reader of outside input.
+    bash "$root/tools/sanitize.sh" || status=1
+    bash "$root/tools/fuzz.sh" "${TOLVANTA_FUZZ_SECONDS:-30}" || status=1
+    exit $status
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,0 +1,29 @@
+// Any bytes given as an evaluation file are either read or refused with the file error;
+// what is read writes back and reads again to the same bytes.
+
+#include "model/errors.h"
+#include "model/evaluation_file.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::unique_ptr<tolvanta::TUncertCalc> eval;
+    try {
+        eval = tolvanta::ReadEvaluation(in);
+    } catch (const tolvanta::TolvantaError&) {
+        return 0;
+    }
+    std::ostringstream first;
+    tolvanta::WriteEvaluation(first, *eval);
+    std::istringstream again(first.str());
+    std::ostringstream second;
+    tolvanta::WriteEvaluation(second, *tolvanta::ReadEvaluation(again));
+    if (first.str() != second.str())
+        std::abort();
+    return 0;
+}
