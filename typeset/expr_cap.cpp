@@ -15,7 +15,32 @@ TExprCap::TExprCap(TExprPtr Son, std::uint8_t Style, int Count)
 int TExprCap::AccentHeight()
 {
     static constexpr int rows[] = {5, 6, 11, 6, 4}; // by Style, in strokes
-    return rows[std::min<int>(Style, csBar)] * ThickY;
+    const int height = rows[std::min<int>(Style, csBar)] * ThickY;
+    if (Style != csHat)
+        return height;
+    // A hat lifted above its usual place (below) still fits in the element's box.
+    int inkBottom = 0, inkTop = 0;
+    HatInk(inkBottom, inkTop);
+    return std::max(height, ThickY + HatRise() - inkTop);
+}
+
+void TExprCap::HatInk(int& bottom, int& top)
+{
+    SetCanvasFont();
+    const TGlyphMetrics g = Canvas->GlyphMetrics(u'^');
+    const int ascent = Canvas->TextMetrics().Ascent;
+    top = ascent - g.OriginY;
+    bottom = top + g.BlackBoxY;
+}
+
+// The hat's cell starts round(15 UnitH) above b, where the caret of a Times face ends
+// just above b. Faces whose caret reaches lower would put it on the letter; there the
+// hat is lifted until its ink ends on row b - 1.
+int TExprCap::HatRise()
+{
+    int inkBottom = 0, inkTop = 0;
+    HatInk(inkBottom, inkTop);
+    return std::max(Round(15 * UnitH), inkBottom);
 }
 
 int TExprCap::AccentWidth()
@@ -122,7 +147,7 @@ void TExprCap::Paint(int X, int Y)
         break;
     case csHat:
         SetCanvasFont();
-        Canvas->TextOut(a, b - Round(15 * UnitH), "^");
+        Canvas->TextOut(a, b - HatRise(), "^");
         break;
     case csTilde:
         SetCanvasFont();

@@ -33,6 +33,11 @@ class TExprCap : public TExprParent {
 
   private:
     int AccentHeight();
+    // Rows from the hat's text cell top down to the last row of its ink, plus one, and
+    // the rows of the cell above the ink.
+    void HatInk(int& bottom, int& top);
+    // How far above b the hat's text cell starts.
+    int HatRise();
     int AccentWidth(); // 0 for accents that span the element
     bool Spans() const { return Style == csArrow || Style == csBar; }
     int SonCapDY();

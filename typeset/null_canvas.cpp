@@ -22,7 +22,10 @@ TSize TNullCanvas::TextExtent(std::string_view cp1251)
     return {int(cp1251.size()) * (EmHeight() / 2), TextMetrics().Height};
 }
 
-TSize TNullCanvas::TextExtentW(char16_t) { return {EmHeight() / 2, TextMetrics().Height}; }
+TSize TNullCanvas::TextExtentW(char16_t)
+{
+    return {EmHeight() / 2, TextMetrics().Height};
+}
 
 bool TNullCanvas::CharABCWidths(char16_t ch, TCharABC& abc)
 {
@@ -35,7 +38,11 @@ bool TNullCanvas::CharABCWidths(char16_t ch, TCharABC& abc)
 
 TGlyphMetrics TNullCanvas::GlyphMetrics(char16_t ch)
 {
+    if (const auto it = Glyphs_.find(ch); it != Glyphs_.end())
+        return it->second;
     const int e = EmHeight();
+    if (ch == u'^')
+        return {e / 2, e / 3, 0, 2 * e / 3};
     if (ch == u'_')
         return {e / 2, std::max(1, e / 8), 0, -e / 8};
     if (ch == u'+')

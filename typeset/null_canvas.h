@@ -5,9 +5,11 @@
 // For a font of character height E pixels (negative Height; a positive cell height H
 // means E = H × 4 div 5; 0 means 16): ascent E, descent E div 4, every character
 // advances E div 2 and has zero bearings unless set otherwise, the underscore's ink is
-// max(1, E div 8) rows high, and "+" has a black box of (E div 2 − 2) square starting
-// 1 pixel right of the origin, 3E div 5 rows above the baseline. Other glyphs fill
-// their advance from the baseline to the ascent. Style does not change metrics.
+// max(1, E div 8) rows high, "+" has a black box of (E div 2 − 2) square starting
+// 1 pixel right of the origin, 3E div 5 rows above the baseline, and the ink of "^"
+// reaches from E div 3 to 2E div 3 above the baseline (as in a Times face). Other
+// glyphs fill their advance from the baseline to the ascent. Style does not change
+// metrics.
 
 #include "typeset/canvas.h"
 
@@ -16,13 +18,15 @@
 namespace tolvanta {
 
 class TNullCanvas : public TCanvas {
-public:
+  public:
     explicit TNullCanvas(int ppiX = 96, int ppiY = 96) : PpiX_(ppiX), PpiY_(ppiY) {}
 
     // Character height of the selected font.
     int EmHeight() const;
     // Bearings reported for one character (all others have zero bearings).
     void SetBearings(char16_t ch, int a, int c) { Bearings_[ch] = {a, c}; }
+    // Glyph metrics reported for one character in every font instead of the rules above.
+    void SetGlyphMetrics(char16_t ch, const TGlyphMetrics& g) { Glyphs_[ch] = g; }
 
     void TextOut(int, int, std::string_view) override {}
     void TextOutW(int, int, char16_t) override {}
@@ -40,9 +44,10 @@ public:
     void BezierPath(std::span<const std::vector<TPoint>>) override {}
     using TCanvas::BezierPath;
 
-private:
+  private:
     int PpiX_, PpiY_;
     std::map<char16_t, std::pair<int, int>> Bearings_;
+    std::map<char16_t, TGlyphMetrics> Glyphs_;
 };
 
 } // namespace tolvanta

@@ -113,5 +113,30 @@ TEST(ExprCap, HatSitsAboveTheMiddleOfTheInk)
     EXPECT_EQ(TextsOf(canvas), (std::vector<TTextAt>{{"A", 0, 19}, {"^", 4, 9}}));
 }
 
+// The hat's cell starts round(15 UnitH) = 11 rows above b (one stroke above the ink of
+// "a": b = 15 + 7 − 2). A face whose caret reaches down to the baseline would put it
+// on the letter; the hat is lifted until its ink ends on row b − 1.
+TEST(ExprCap, HatIsLiftedOffTheLetterWhenTheCaretSitsLow)
+{
+    struct {
+        const char* Name;
+        bool LowCaret;
+        int HatY;
+    } cases[] = {{"Times caret", false, 20 - 11}, {"caret down to the baseline", true, 20 - 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestCanvas canvas;
+        if (c.LowCaret)
+            canvas.SetGlyphMetrics(u'^', {8, 10, 0, 10});
+        TExprCap cap(Var("a"), csHat);
+        cap.SetCanvas(&canvas);
+        EXPECT_EQ(cap.Height(), 20 + 15);
+        cap.Draw(0, 0, ehLeft, evTop);
+        const auto texts = TextsOf(canvas);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[1], (TTextAt{"^", texts[1].X, c.HatY}));
+    }
+}
+
 } // namespace
 } // namespace tolvanta

@@ -55,17 +55,18 @@ TEST_F(ElementTest, FractionBarIsThickYRowsOnTheMidlineAndSpansTheParts)
 
 TEST_F(ElementTest, BracketWidthsByKind)
 {
+    // 34 rows of content + 2 × 3 free rows = 40; a brace adds a row because 40 − 3 is odd.
+    // Each width is that of one bracket for the bracketed element's own height.
     struct Case {
         std::uint8_t Kind;
-        int Width; // of one bracket around an element 40 high
+        int Height;
+        int Width;
     };
-    for (const Case& c : {Case{bkRound, Round(0.191192 * 40) + 6}, Case{bkSquare, 15},
-                          Case{bkBrace, 21}, Case{bkBar, 9}, Case{bkNone, 0}}) {
-        // 33 rows of content + 2 × 3 free rows; a brace adds a row when 33 + 3 is odd,
-        // which it is not, so every kind is 40 high.
+    for (const Case& c : {Case{bkRound, 40, Round(0.191192 * 40) + 6}, Case{bkSquare, 40, 15},
+                          Case{bkBrace, 41, 21}, Case{bkBar, 40, 9}, Case{bkNone, 40, 0}}) {
         TExprBracketed b(Box(50, 34, 16), c.Kind, c.Kind);
         Attach(b);
-        ASSERT_EQ(b.Height(), 40) << int(c.Kind);
+        ASSERT_EQ(b.Height(), c.Height) << int(c.Kind);
         EXPECT_EQ(b.Width(), 50 + 2 * c.Width) << int(c.Kind);
     }
 }
@@ -145,8 +146,9 @@ TEST_F(ElementTest, IndicesHangFromTheBaseAnchors)
     EXPECT_EQ(index.Width(), upperX + 8);
 
     index.Draw(0, 0, ehLeft, evTop);
-    EXPECT_EQ(TextsOf(Canvas), (std::vector<TTextAt>{
-                                   {"2", upperX, u + 15 - 20}, {"f", 0, u}, {"1", lowerX, u + 13}}));
+    EXPECT_EQ(
+        TextsOf(Canvas),
+        (std::vector<TTextAt>{{"2", upperX, u + 15 - 20}, {"f", 0, u}, {"1", lowerX, u + 13}}));
     EXPECT_EQ(Canvas.OpsOf(TDrawOp::OpText)[0].Font.Height, -17);
 }
 
@@ -182,9 +184,9 @@ TEST_F(ElementTest, NumbersSplitIntoMantissaAndRaisedExponent)
     };
     TExprNumber n1500(1500, true), n1000(1000, true), big(1e20, false), plain(2.5, false);
     TExprExpNumber small(0.001234), fixed(0.05);
-    for (const Case& c : {Case{&n1500, "1.5", "3"}, Case{&n1000, "1", "3"},
-                          Case{&big, "1", "20"}, Case{&plain, "2.5", ""},
-                          Case{&small, "1.234", "-3"}, Case{&fixed, "0.05", ""}}) {
+    for (const Case& c :
+         {Case{&n1500, "1.5", "3"}, Case{&n1000, "1", "3"}, Case{&big, "1", "20"},
+          Case{&plain, "2.5", ""}, Case{&small, "1.234", "-3"}, Case{&fixed, "0.05", ""}}) {
         EXPECT_EQ(c.Number->Mantissa, c.Mantissa);
         EXPECT_EQ(c.Number->Exponent, c.Exponent);
     }

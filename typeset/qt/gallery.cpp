@@ -1,76 +1,28 @@
 // Paints hand-built formula trees with the Qt canvas into PNG files, one per family of
 // elements, for checking by eye: typeset_gallery OUTPUT_FOLDER [POINT_SIZE]
 
-#include "model/codec.h"
 #include "typeset/expr_brackets.h"
 #include "typeset/expr_functions.h"
 #include "typeset/expr_index.h"
 #include "typeset/expr_number.h"
 #include "typeset/expr_ratio.h"
 #include "typeset/expr_root.h"
-#include "typeset/expr_symbols.h"
-#include "typeset/expr_text.h"
-#include "typeset/qt/qt_canvas.h"
-#include "typeset/tree_dump.h"
+#include "typeset/qt/gallery_support.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <cstdio>
-#include <vector>
+#include <cstdlib>
 
 using namespace tolvanta;
 
 namespace {
 
-// A sibling list of the given elements (the first owns the rest).
-TExprPtr ListOf(std::vector<TExprPtr> items)
-{
-    for (std::size_t i = items.size(); i-- > 1;)
-        items[i - 1]->SetNext(std::move(items[i]));
-    return items.empty() ? nullptr : std::move(items[0]);
-}
+using namespace tolvanta::gallery;
 
-template <class... E> TExprPtr List(E... items)
-{
-    std::vector<TExprPtr> v;
-    (v.push_back(std::move(items)), ...);
-    return ListOf(std::move(v));
-}
-
-template <class... E> TExprPtr Chain(E... items)
-{
-    return std::make_unique<TExprChain>(List(std::move(items)...));
-}
-
-TExprPtr ChainOf(std::vector<TExprPtr> items)
-{
-    return std::make_unique<TExprChain>(ListOf(std::move(items)));
-}
-
-TExprPtr V(const char* utf8)
-{
-    return std::make_unique<TExprVar>(Utf8ToCp1251(utf8));
-}
-TExprPtr T(const char* utf8)
-{
-    return std::make_unique<TExprSimple>(Utf8ToCp1251(utf8));
-}
 TExprPtr Num(double v, bool exp = false)
 {
     return std::make_unique<TExprNumber>(v, exp);
-}
-TExprPtr Sym(char16_t c)
-{
-    return std::make_unique<TExprExtSymbol>(c);
-}
-TExprPtr Sign(char16_t c)
-{
-    return std::make_unique<TExprSign>(c);
-}
-TExprPtr Sp()
-{
-    return std::make_unique<TExprSpace>(6);
 }
 TExprPtr Frac(TExprPtr a, TExprPtr b)
 {
@@ -198,27 +150,6 @@ TExprPtr Signs()
     return ChainOf(std::move(items));
 }
 
-bool Render(const QString& folder, const char* name, TExprPtr tree, int points)
-{
-    TQtCanvas canvas(96, 96);
-    TExprChain root(std::move(tree));
-    root.SetCanvas(&canvas);
-    root.Font.SetSize(points);
-    QImage image(root.Width() + 10, root.Height() + 10, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    canvas.SetPainter(&painter);
-    root.Draw(5, 5, ehLeft, evTop);
-    painter.end();
-    const QString file = folder + "/" + name + ".png";
-    std::printf("%s %dx%d\n%s", qPrintable(file), root.Width(), root.Height(),
-                DumpTree(root).c_str());
-    // A copy three times larger shows single pixels.
-    const QImage zoomed =
-        image.scaled(image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return image.save(file) && zoomed.save(folder + "/" + name + "_x3.png");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -233,7 +164,7 @@ int main(int argc, char** argv)
     std::printf("Times New Roman -> %s\n",
                 qPrintable(QFontInfo(TQtCanvas::ToQFont(TFont{})).family()));
     bool ok = true;
-    ok &= Render(folder, "fractions", Fractions(), points);
+    ok &= Render(folder, "fractions", Fractions(), points, true);
     ok &= Render(folder, "roots", Roots(), points);
     ok &= Render(folder, "brackets", Brackets(), points);
     ok &= Render(folder, "indices", Indices(), points);

@@ -2,7 +2,6 @@
 // cases and big operators with the Qt canvas into PNG files, for checking by eye:
 // typeset_operator_gallery OUTPUT_FOLDER [POINT_SIZE]
 
-#include "model/codec.h"
 #include "typeset/expr_at_value.h"
 #include "typeset/expr_cap.h"
 #include "typeset/expr_case.h"
@@ -12,60 +11,18 @@
 #include "typeset/expr_ratio.h"
 #include "typeset/expr_stand.h"
 #include "typeset/expr_strokes.h"
-#include "typeset/expr_symbols.h"
-#include "typeset/expr_text.h"
-#include "typeset/qt/qt_canvas.h"
+#include "typeset/qt/gallery_support.h"
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <cstdio>
-#include <vector>
+#include <cstdlib>
 
 using namespace tolvanta;
 
 namespace {
 
-TExprPtr ListOf(std::vector<TExprPtr> items)
-{
-    for (std::size_t i = items.size(); i-- > 1;)
-        items[i - 1]->SetNext(std::move(items[i]));
-    return items.empty() ? nullptr : std::move(items[0]);
-}
+using namespace tolvanta::gallery;
 
-template <class... E> TExprPtr List(E... items)
-{
-    std::vector<TExprPtr> v;
-    (v.push_back(std::move(items)), ...);
-    return ListOf(std::move(v));
-}
-
-template <class... E> TExprPtr Chain(E... items)
-{
-    return std::make_unique<TExprChain>(List(std::move(items)...));
-}
-
-TExprPtr ChainOf(std::vector<TExprPtr> items)
-{
-    return std::make_unique<TExprChain>(ListOf(std::move(items)));
-}
-
-TExprPtr V(const char* utf8)
-{
-    return std::make_unique<TExprVar>(Utf8ToCp1251(utf8));
-}
-TExprPtr T(const char* utf8)
-{
-    return std::make_unique<TExprSimple>(Utf8ToCp1251(utf8));
-}
-TExprPtr Sign(char16_t c)
-{
-    return std::make_unique<TExprSign>(c);
-}
-TExprPtr Sp()
-{
-    return std::make_unique<TExprSpace>(6);
-}
 TExprPtr Frac(TExprPtr a, TExprPtr b)
 {
     return std::make_unique<TExprRatio>(std::move(a), std::move(b));
@@ -160,23 +117,6 @@ TExprPtr Operators(bool big)
     items.push_back(std::make_unique<TExprSumma>(
         std::make_unique<TExprSumma>(operand(), V("j"), nullptr), V("i"), nullptr));
     return ChainOf(std::move(items));
-}
-
-bool Render(const QString& folder, const char* name, TExprPtr tree, int points)
-{
-    TQtCanvas canvas(96, 96);
-    TExprChain root(std::move(tree));
-    root.SetCanvas(&canvas);
-    root.Font.SetSize(points);
-    QImage image(root.Width() + 10, root.Height() + 10, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    canvas.SetPainter(&painter);
-    root.Draw(5, 5, ehLeft, evTop);
-    painter.end();
-    const QString file = folder + "/" + name + ".png";
-    std::printf("%s %dx%d\n", qPrintable(file), root.Width(), root.Height());
-    return image.save(file);
 }
 
 } // namespace
