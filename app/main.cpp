@@ -4,18 +4,25 @@
 #include "editor/interface_language.h"
 #include "editor/main_form.h"
 #include "output/form_first.h"
+#include "output/form_message.h"
+#include "output/program_picture.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tolvanta");
+    // The installed menu entry, whose icon the desktop shows for the program's windows.
+    QApplication::setDesktopFileName("tolvanta");
+    QApplication::setWindowIcon(QIcon::fromTheme("tolvanta", QIcon(tolvanta::ProgramPicture(64))));
     const tolvanta::TInterfaceLanguage language;
 
     tolvanta::TFirstForm firstForm;
     tolvanta::TMainForm mainForm;
     firstForm.SetMainWindow(&mainForm);
+    tolvanta::TMessageForm hintWindow; // every hint of the run is shown in this one window
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
         mainForm.OpenFile(arguments.at(1));

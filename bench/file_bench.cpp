@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <sstream>
+#include <thread>
 
 using namespace tolvanta;
 
@@ -99,6 +101,28 @@ void BM_ReadLargeDocument(benchmark::State& state)
     state.counters["bytes"] = double(bytes.size());
 }
 
+// The same read as the first one of a process: the quantiles the sources need are not yet
+// remembered (they are kept per thread, so a fresh thread starts without them). The time
+// is the reading thread's own processor time, so that other work on the machine does not
+// count.
+void BM_ReadLargeDocumentCold(benchmark::State& state)
+{
+    std::ostringstream out;
+    WriteEvaluation(out, LargeDocument());
+    const std::string bytes = out.str();
+    for (auto _ : state) {
+        double seconds = 0;
+        std::thread([&] {
+            std::istringstream in(bytes);
+            benchmark::DoNotOptimize(ReadEvaluation(in));
+            timespec t;
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            seconds = double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+        }).join();
+        state.SetIterationTime(seconds);
+    }
+}
+
 void BM_WriteLargeDocument(benchmark::State& state)
 {
     const TUncertCalc doc = LargeDocument();
@@ -112,4 +136,5 @@ void BM_WriteLargeDocument(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ReadLargeDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLargeDocumentCold)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_WriteLargeDocument)->Unit(benchmark::kMillisecond);

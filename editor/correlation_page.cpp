@@ -1,8 +1,15 @@
 #include "editor/correlation_page.h"
 
+#include "editor/correlation_grid.h"
+#include "editor/dialogs.h"
+#include "editor/field_checks.h"
 #include "editor/qt_text.h"
-#include "model/evaluation.h"
-#include "model/source_order.h"
+#include "editor/settings.h"
+#include "editor/source_search.h"
+#include "model/document.h"
+#include "model/errors.h"
+#include "model/language.h"
+#include "model/number_format.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -12,7 +19,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSignalBlocker>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tolvanta {
 
@@ -29,17 +40,56 @@ QComboBox* SourceSelector(const QString& name, QWidget* parent)
     return box;
 }
 
+void SetItems(QComboBox* box, const QStringList& names)
+{
+    const QSignalBlocker blocker(box);
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(names);
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+}
+
+// The correlation of the deviations of two series of observations from their means.
+// Observations that all equal their mean leave nothing to correlate: the division fails
+// with EMathError instead of giving NaN.
+double ObservationCorrelation(const TUncertTypeA& a, const TUncertTypeA& b)
+{
+    const std::size_t n = std::min({std::size_t(std::max(a.ObsCount, 0)), a.Obs.size(),
+                                    b.Obs.size()});
+    double xy = 0, xx = 0, yy = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double x = a.Obs[k] - a.Value;
+        const double y = b.Obs[k] - b.Value;
+        xy += x * y;
+        xx += x * x;
+        yy += y * y;
+    }
+    return CheckedResult(xy / std::sqrt(xx * yy));
+}
+
 } // namespace
 
-TCorrelationPage::TCorrelationPage(QWidget* parent) : QWidget(parent)
+TCorrelationPage::TCorrelationPage(TDocument& document, QWidget* parent)
+    : QWidget(parent), Document_(document), Grid_(new TCorrelationGrid(this)),
+      Checks_(new TFieldChecks(this))
 {
     GroupBox5 = new QGroupBox(tr("Матриця кореляції"), this);
     GroupBox5->setObjectName("GroupBox5");
-    StringGrid2 = new QTableWidget(1, 1, GroupBox5);
+    StringGrid2 = new QTableView(GroupBox5);
     StringGrid2->setObjectName("StringGrid2");
+    StringGrid2->setModel(Grid_);
     StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid2->horizontalHeader()->hide();
-    StringGrid2->verticalHeader()->hide();
+    StringGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The matrix is rebuilt by position: rows and columns stay where their sources are.
+    for (QHeaderView* header : {StringGrid2->horizontalHeader(), StringGrid2->verticalHeader()}) {
+        header->setSectionsMovable(false);
+        header->setSectionsClickable(false);
+        header->setHighlightSections(true);
+    }
+    StringGrid2->horizontalHeader()->setDefaultSectionSize(80);
+    StringGrid2->horizontalHeader()->setMinimumSectionSize(60);
+    StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     (new QVBoxLayout(GroupBox5))->addWidget(StringGrid2);
 
     GroupBox8 = new QGroupBox(tr("Задати коефіцієнти кореляціїї"), this);
@@ -73,33 +123,152 @@ TCorrelationPage::TCorrelationPage(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox5, 1);
     layout->addWidget(GroupBox8);
+
+    auto showHeaders = [this] {
+        StringGrid2->horizontalHeader()->setVisible(Grid_->HasHeaders());
+        StringGrid2->verticalHeader()->setVisible(Grid_->HasHeaders());
+    };
+    connect(Grid_, &QAbstractItemModel::modelReset, this, showHeaders);
+    showHeaders();
+    connect(StringGrid2, &QTableView::clicked, this, &TCorrelationPage::SelectPairOfCell);
+    for (QComboBox* box : {ComboBox5, ComboBox6})
+        connect(box, &QComboBox::editTextChanged, this, &TCorrelationPage::ComboBox5Change);
+    Checks_->Watch(Edit5, [this] { Edit5Exit(); });
+    connect(Button4, &QPushButton::clicked, this, &TCorrelationPage::Button4Click);
+    connect(CalcBtn, &QPushButton::clicked, this, &TCorrelationPage::CalcBtnClick);
+}
+
+void TCorrelationPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    emit Shown();
 }
 
 void TCorrelationPage::Clear()
 {
-    StringGrid2->clearContents();
-    StringGrid2->setRowCount(1);
-    StringGrid2->setColumnCount(1);
-    ComboBox5->clear();
-    ComboBox5->clearEditText();
-    ComboBox6->clear();
-    ComboBox6->clearEditText();
+    Grid_->Clear();
+    for (QComboBox* box : {ComboBox5, ComboBox6}) {
+        const QSignalBlocker blocker(box);
+        box->clear();
+        box->clearEditText();
+    }
     Edit5->clear();
+    CalcBtn->setEnabled(false);
 }
 
 void TCorrelationPage::ShowEvaluation(const TUncertCalc& eval)
 {
-    // The grid itself keeps its one empty cell until it learns to show coefficients.
+    Grid_->Fill(eval);
     QStringList names;
     for (const std::string& name : GlobalNames(eval))
         names << FromCp1251(name);
     for (QComboBox* box : {ComboBox5, ComboBox6}) {
+        const QSignalBlocker blocker(box);
         box->clear();
         box->addItems(names);
+        box->setCurrentIndex(-1);
+        box->clearEditText();
+    }
+    Edit5->clear();
+    CalcBtn->setEnabled(false);
+}
+
+void TCorrelationPage::StoreInto(TUncertCalc& eval) const
+{
+    eval.Correlation = Grid_->Matrix(eval.CountAll());
+}
+
+void TCorrelationPage::InsertGridSource(int g, const QString& name)
+{
+    Grid_->InsertSource(g, name);
+}
+
+void TCorrelationPage::RemoveGridSource(int g)
+{
+    Grid_->RemoveSource(g);
+}
+
+void TCorrelationPage::TabSheet4Show(const QStringList& names)
+{
+    SetItems(ComboBox5, names);
+    SetItems(ComboBox6, names);
+}
+
+void TCorrelationPage::SelectPairOfCell(const QModelIndex& index)
+{
+    if (!Grid_->HasHeaders() || !index.isValid())
+        return;
+    ComboBox5->setEditText(Grid_->Cell(0, index.row() + 1));
+    ComboBox6->setEditText(Grid_->Cell(index.column() + 1, 0));
+}
+
+void TCorrelationPage::ComboBox5Change()
+{
+    CalcBtn->setEnabled(false);
+    const TUncertCalc& eval = Document_.Current();
+    const auto second = FindSource(eval, ToCp1251(ComboBox6->currentText()));
+    if (!second)
+        return;
+    const auto first = FindSource(eval, ToCp1251(ComboBox5->currentText()));
+    if (!first)
+        return;
+    Edit5->setText(Grid_->Cell(second->GlobalIndex + 1, first->GlobalIndex + 1));
+    const SourceRef& a = first->Source;
+    const SourceRef& b = second->Source;
+    if (a.Kind == SourceKind::A && b.Kind == SourceKind::A &&
+        static_cast<const TUncertTypeA*>(a.Record)->ObsCount ==
+            static_cast<const TUncertTypeA*>(b.Record)->ObsCount)
+        CalcBtn->setEnabled(true);
+}
+
+void TCorrelationPage::Edit5Exit()
+{
+    try {
+        const double r = StrToValue(Edit5->text().toStdString());
+        if (r > 1 || r < -1)
+            Checks_->Refuse(Edit5, FromUtf8(Msg(
+                                       "Значення коефіцієнту кореляції повинне бути значення від -1 до 1!",
+                                       "Значение коэффициента корреляции должно быть от -1 до 1!")));
+    } catch (const EConvertError& error) {
+        Checks_->Refuse(Edit5, FromUtf8(error.what()));
     }
 }
 
-// The grid holds no coefficients yet, so the matrix stays as it was.
-void TCorrelationPage::StoreInto(TUncertCalc&) const {}
+void TCorrelationPage::Button4Click()
+{
+    if (Edit5->text().isEmpty()) {
+        ShowMessage(this, FromUtf8(Msg("Коефіцієнт не задано.", "Коэффициент не задан.")));
+        return;
+    }
+    if (ComboBox6->currentText().isEmpty() || ComboBox5->currentText().isEmpty()) {
+        ShowMessage(this, FromUtf8(Msg("Змінну не задано.", "Переменная не задана.")));
+        return;
+    }
+    const TUncertCalc& eval = Document_.Current();
+    const auto second = FindSource(eval, ToCp1251(ComboBox6->currentText()));
+    const auto first = second ? FindSource(eval, ToCp1251(ComboBox5->currentText())) : std::nullopt;
+    if (!first) {
+        ShowMessage(this, FromUtf8(Msg("Такої змінної немає.", "Такой переменной нет.")));
+        return;
+    }
+    const int i = first->GlobalIndex + 1;
+    const int j = second->GlobalIndex + 1;
+    Grid_->SetCell(i, j, Edit5->text());
+    Grid_->SetCell(j, i, Edit5->text());
+}
+
+void TCorrelationPage::CalcBtnClick()
+{
+    const TUncertCalc& eval = Document_.Current();
+    const TUncertTypeA* a = FindTypeA(eval, ToCp1251(ComboBox6->currentText()));
+    const TUncertTypeA* b = FindTypeA(eval, ToCp1251(ComboBox5->currentText()));
+    if (!a || !b || a->ObsCount != b->ObsCount)
+        return;
+    try {
+        Edit5->setText(FormatValue(ObservationCorrelation(*a, *b)));
+    } catch (const TolvantaError& error) {
+        ShowError(this, error);
+    }
+}
 
 } // namespace tolvanta

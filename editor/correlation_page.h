@@ -1,7 +1,8 @@
 #pragma once
 // The page "Кореляція": the correlation coefficients between the sources of the current
 // evaluation. Its grid is the working copy of the evaluation's matrix: the main window
-// shows an evaluation into it and stores it back at navigation and saving.
+// shows an evaluation into it and stores it back at navigation and saving, and the source
+// commands keep its rows and columns in step with the sources.
 
 #include <QWidget>
 
@@ -10,16 +11,20 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace tolvanta {
 
+class TCorrelationGrid;
+class TDocument;
+class TFieldChecks;
 class TUncertCalc;
 
 class TCorrelationPage : public QWidget {
     Q_OBJECT
   public:
-    explicit TCorrelationPage(QWidget* parent = nullptr);
+    // The page works on the current evaluation of the document.
+    explicit TCorrelationPage(TDocument& document, QWidget* parent = nullptr);
 
     // New and Open: a grid of one empty cell, the pair and the coefficient emptied.
     void Clear();
@@ -29,9 +34,39 @@ class TCorrelationPage : public QWidget {
     // EConvertError and leaves the matrix as it was.
     void StoreInto(TUncertCalc& eval) const;
 
+    // For the source commands. After a source was added with global index g: its row and
+    // column with the name, its coefficients "0" and its own cell "1"; every coefficient
+    // set before stays with its pair. Before the source with global index g is removed:
+    // its row and column go. An index outside the grid changes nothing.
+    void InsertGridSource(int g, const QString& name);
+    void RemoveGridSource(int g);
+
+    const TCorrelationGrid& Grid() const { return *Grid_; }
+
+  signals:
+    // The page was shown; the main window answers with TabSheet4Show.
+    void Shown();
+
+  public slots:
+    // The pair selectors offer the names of the source page.
+    void TabSheet4Show(const QStringList& names);
+    void ComboBox5Change();
+    void Edit5Exit();
+    void Button4Click();
+    void CalcBtnClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    void SelectPairOfCell(const QModelIndex& index);
+
+    TDocument& Document_;
+    TCorrelationGrid* Grid_;
+    TFieldChecks* Checks_;
+
     QGroupBox* GroupBox5;
-    QTableWidget* StringGrid2;
+    QTableView* StringGrid2;
     QGroupBox* GroupBox8;
     QComboBox* ComboBox5;
     QLabel* Label8;

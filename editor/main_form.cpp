@@ -3,16 +3,23 @@
 #include "editor/confirm_dialog.h"
 #include "editor/correlation_page.h"
 #include "editor/dialogs.h"
+#include "editor/formula_dialog.h"
 #include "editor/interface_language.h"
 #include "editor/labeled_edit.h"
 #include "editor/options_dialog.h"
 #include "editor/qt_text.h"
+#include "editor/source_commands.h"
 #include "editor/source_page.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "output/about.h"
 #include "output/budget_page.h"
+#include "output/calculate_command.h"
 #include "output/data_files.h"
+#include "output/form_message.h"
+#include "output/pareto_form.h"
+#include "output/report_command.h"
+#include "typeset/qt/formula_render.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,9 +106,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName("PageControl1");
     TabSheet1 = CreateModelPage();
-    TabSheet2 = new TSourcePage;
+    TabSheet2 = new TSourcePage(Document);
     TabSheet2->setObjectName("TabSheet2");
-    TabSheet4 = new TCorrelationPage;
+    TabSheet4 = new TCorrelationPage(Document);
     TabSheet4->setObjectName("TabSheet4");
     TabSheet3 = new TBudgetPage;
     TabSheet3->setObjectName("TabSheet3");
@@ -109,6 +116,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     PageControl1->addTab(TabSheet2, tr("Джерела(складові) невизначеності"));
     PageControl1->addTab(TabSheet4, tr("Кореляція"));
     PageControl1->addTab(TabSheet3, tr("Бюджет невизначеності"));
+    ShowPageHints(*PageControl1,
+                  {{TabSheet2, "Джерела"}, {TabSheet4, "Кореляція"}, {TabSheet3, "Бюджет"}});
 
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->setObjectName("Splitter1");
@@ -122,13 +131,42 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     CreateActions();
     CreateMenus();
     addActions(TabSheet2->Actions());
+    connect(TabSheet4, &TCorrelationPage::Shown, this,
+            [this] { TabSheet4->TabSheet4Show(TabSheet2->SourceNames()); });
 
     AboutBox = new TAboutBox(this);
     fmOptions = new TfmOptions(this);
+    ParetoForm = new TParetoForm(this);
+    CalculateCommand = new TCalculateCommand(
+        {this, PageControl1, TabSheet1, TabSheet3, ParetoForm, Edit3,
+         [this]() -> TUncertCalc& { return Document.Current(); }, [this] { StoreModelPage(); },
+         // A formula error opens the formula editor at the faulty character.
+         [this](int position) { ShowFormulaEditor(position); }},
+        this);
+    Formula = new TFormula(Document, this);
+    connect(Formula, &TFormula::Confirmed, this,
+            [this](const QString& name, const QString& formula, const QString& unit) {
+                Edit3->setText(name);
+                Edit4->setText(formula);
+                LabeledEdit13->setText(unit);
+                DrawFormula();
+            });
     ConfirmDlg = new TConfirmDlg(this);
+    ShowHintWhenShown(*Formula, "Формула");
+    ShowHintWhenShown(*fmOptions, "Опції");
+    ShowHintWhenShown(*ParetoForm, "Парето");
+    new TSourceCommands(*this); // the source page's commands and data dialogs
     connect(N6, &QAction::triggered, AboutBox, &TAboutBox::ShowBox);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TMainForm::ListBox1Click);
+    connect(Edit3, &QLineEdit::textChanged, this, &TMainForm::Edit3Change);
+    // The picture follows the formula typed on the page too, not only the dialog's.
+    connect(Edit4, &QLineEdit::textChanged, this, [this] {
+        if (isVisible())
+            DrawFormula();
+    });
+    connect(bChange, &QPushButton::clicked, this, &TMainForm::bChangeClick);
+    Image->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TMainForm::FocusWindowChanged);
     Edit3->installEventFilter(this);
 
@@ -180,6 +218,7 @@ QWidget* TMainForm::CreateModelPage()
     Image->setObjectName("Image");
     Image->setToolTip(tr("Натисніть для редагування"));
     Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image->setCursor(Qt::PointingHandCursor);
     (new QVBoxLayout(sGroupBox1))->addWidget(Image);
 
     auto* layout = new QVBoxLayout(page);
@@ -218,12 +257,12 @@ void TMainForm::CreateActions()
     SaveAs = MakeAction("SaveAs", tr("Зберегти як..."), tr("Зберегти дані у новий файл"), {},
                         &TMainForm::N9Click);
     Exit = MakeAction("Exit", tr("Вийти"), {}, {}, &TMainForm::N11Click);
-    Calculate = MakeAction("Calculate", tr("Обчислити"), {}, Qt::Key_F5, nullptr);
+    Calculate = MakeAction("Calculate", tr("Обчислити"), {}, Qt::Key_F5, &TMainForm::N12Click);
     ShowReport = MakeAction("ShowReport", tr("Друк звіту..."), {},
-                            QKeySequence(Qt::CTRL | Qt::Key_P), nullptr);
+                            QKeySequence(Qt::CTRL | Qt::Key_P), &TMainForm::N5Click);
     Options = MakeAction("Options", tr("Опції..."), {}, QKeySequence(Qt::CTRL | Qt::Key_T),
                          &TMainForm::N13Click);
-    Pareto = MakeAction("Pareto", tr("Діаграма Парето..."), {}, Qt::Key_F6, nullptr);
+    Pareto = MakeAction("Pareto", tr("Діаграма Парето..."), {}, Qt::Key_F6, &TMainForm::N14Click);
     // Results exist only after a calculation.
     ShowReport->setEnabled(false);
     Pareto->setEnabled(false);
@@ -263,6 +302,7 @@ void TMainForm::CreateMenus()
     N16->setCheckable(true);
     N15->setChecked(UkrainianUi);
     N16->setChecked(!UkrainianUi);
+    N2->addAction(CreateHintsItem(this));
     connect(N2, &QMenu::aboutToShow, this, [this] {
         Pareto->setEnabled(HasResults);
         ShowReport->setEnabled(HasResults);
@@ -374,6 +414,7 @@ void TMainForm::ListBox1Click()
     Document.CurrentEvaluation = selected;
     ShowEvaluation(Document.Current());
     PageControl1->setCurrentWidget(TabSheet1);
+    DrawFormula();
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -402,6 +443,8 @@ void TMainForm::FocusWindowChanged(QWindow* window)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Image && event->type() == QEvent::MouseButtonRelease)
+        ImageClick();
     if (watched == Edit3 && event->type() == QEvent::FocusIn)
         Edit3Enter();
     if (watched == Edit3 && event->type() == QEvent::FocusOut) {
@@ -428,6 +471,41 @@ void TMainForm::Edit3Exit()
             entry->setText(Edit3->text());
 }
 
+void TMainForm::Edit3Change()
+{
+    if (isVisible())
+        DrawFormula();
+}
+
+// ---- Model equation ----------------------------------------------------------------------
+
+void TMainForm::DrawFormula()
+{
+    QImage picture;
+    RenderMainWindowFormula(picture, ToCp1251(Edit3->text()), ToCp1251(Edit4->text()));
+    Image->setPixmap(QPixmap::fromImage(picture));
+}
+
+void TMainForm::bChangeClick()
+{
+    ShowFormulaEditor();
+}
+
+void TMainForm::ImageClick()
+{
+    ShowFormulaEditor();
+}
+
+void TMainForm::ShowFormulaEditor(int errorPosition)
+{
+    OldName = Edit3->text();
+    Formula->SetTexts(Edit3->text(), Edit4->text(), LabeledEdit13->text());
+    if (errorPosition > 0)
+        Formula->SelectInFormula(errorPosition);
+    if (ExecModal(*Formula) == QDialog::Accepted)
+        Edit3Exit();
+}
+
 // ---- Document commands -----------------------------------------------------------------
 
 void TMainForm::N7Click()
@@ -451,12 +529,13 @@ void TMainForm::N7Click()
 
 void TMainForm::N10Click()
 {
+    ShowHint("Завантажити");
     const QString fileName =
         ChooseOpenFile(this, {tr("Відкрити файл невизначеності"),
                               {tr("Файли невизначеності (*.tvl)"), tr("Будь-які файли (*)")},
                               "tvl"});
-    if (!fileName.isEmpty())
-        OpenFile(fileName);
+    if (!fileName.isEmpty() && OpenFile(fileName))
+        ShowHint("Завантажено");
 }
 
 bool TMainForm::OpenFile(const QString& fileName)
@@ -546,6 +625,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    ShowHint("Вихід");
     // The program ends with its main window, whatever other windows are open.
     QCoreApplication::quit();
 }
@@ -587,6 +667,33 @@ void TMainForm::A11Click()
 void TMainForm::N13Click()
 {
     ExecModal(*fmOptions);
+}
+
+void TMainForm::N12Click()
+{
+    if (!CalculateCommand->Run())
+        return;
+    HasResults = true;
+    Pareto->setEnabled(true);
+    ShowReport->setEnabled(true);
+}
+
+// The report of the evaluation shown, with the model page's texts as they stand now.
+void TMainForm::N5Click()
+{
+    ShowHint("Роздрукувати");
+    TUncertCalc shown = Document.Current();
+    shown.ModelDescription = MemoText(Memo3);
+    shown.OutName = ToCp1251(Edit3->text());
+    shown.OutUnit = ToCp1251(LabeledEdit13->text());
+    shown.Description = MemoText(Memo1);
+    shown.Formula = ToCp1251(Edit4->text());
+    ShowEvaluationReport(this, shown, *ParetoForm);
+}
+
+void TMainForm::N14Click()
+{
+    ExecModal(*ParetoForm);
 }
 
 void TMainForm::N15Click()

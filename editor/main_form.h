@@ -22,9 +22,12 @@ namespace tolvanta {
 
 class TAboutBox;
 class TBudgetPage;
+class TCalculateCommand;
 class TConfirmDlg;
 class TCorrelationPage;
+class TFormula;
 class TLabeledEdit;
+class TParetoForm;
 class TSourcePage;
 class TfmOptions;
 
@@ -57,6 +60,15 @@ class TMainForm : public QMainWindow {
     TSourcePage* SourcePage() const { return TabSheet2; }
     TCorrelationPage* CorrelationPage() const { return TabSheet4; }
     TBudgetPage* BudgetPage() const { return TabSheet3; }
+    TFormula* FormulaDialog() const { return Formula; }
+
+    // The typeset model equation of the model page: the largest size up to 13 points at
+    // which it fits its box.
+    void DrawFormula();
+    // The formula editor on the model page's texts; errorPosition > 0 selects the faulty
+    // character of the formula. On OK the texts come back, the picture is redrawn and the
+    // list entry follows a new result name.
+    void ShowFormulaEditor(int errorPosition = 0);
 
   public slots:
     void FormActivate();
@@ -66,7 +78,10 @@ class TMainForm : public QMainWindow {
     void N8Click();
     void N9Click();
     void N11Click();
+    void N12Click();
     void N13Click();
+    void N14Click();
+    void N5Click();
     void N15Click();
     void N16Click();
     void N19Click();
@@ -75,6 +90,9 @@ class TMainForm : public QMainWindow {
     void A11Click();
     void Edit3Enter();
     void Edit3Exit();
+    void Edit3Change();
+    void bChangeClick();
+    void ImageClick();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -138,6 +156,9 @@ class TMainForm : public QMainWindow {
 
     TAboutBox* AboutBox;
     TfmOptions* fmOptions;
+    TParetoForm* ParetoForm;
+    TCalculateCommand* CalculateCommand;
+    TFormula* Formula;
     TConfirmDlg* ConfirmDlg;
 
     QString OldName;

@@ -84,7 +84,7 @@ void WriteIntSetting(const QString& section, const QString& key, int value)
     WriteSetting(section, key, QString::number(value));
 }
 
-QString FormatValue(double x)
+TOutFormat CurrentOutFormat()
 {
     const TOutFormat defaults;
     const QLocale locale;
@@ -94,7 +94,12 @@ QString FormatValue(double x)
     format.Digits = ReadIntSetting("OutFormat", "Digits", defaults.Digits);
     format.DecimalSeparator = SeparatorByte(locale.decimalPoint());
     format.ThousandSeparator = SeparatorByte(locale.groupSeparator());
-    return FromCp1251(FormatValue(x, format));
+    return format;
+}
+
+QString FormatValue(double x)
+{
+    return FromCp1251(FormatValue(x, CurrentOutFormat()));
 }
 
 } // namespace tolvanta

@@ -3,6 +3,8 @@
 // in the form of Windows profile files. Every key is read when it is needed and written
 // at once, so a change made by one window applies to the next read anywhere.
 
+#include "model/number_format.h"
+
 #include <QString>
 
 namespace tolvanta {
@@ -24,8 +26,11 @@ int ReadIntSetting(const QString& section, const QString& key, int defaultValue)
 void WriteSetting(const QString& section, const QString& key, const QString& value);
 void WriteIntSetting(const QString& section, const QString& key, int value);
 
-// A number for display, in the format of section "OutFormat" as it stands now, with the
-// decimal and thousands separators of the user's locale.
+// The display format of section "OutFormat" as it stands now, with the decimal and
+// thousands separators of the user's locale.
+TOutFormat CurrentOutFormat();
+
+// A number for display in that format.
 QString FormatValue(double x);
 
 } // namespace tolvanta

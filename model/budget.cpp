@@ -117,7 +117,8 @@ std::string WithUnit(const std::string& number, const std::string& unit)
 
 TBudget BuildBudget(const TUncertCalc& eval, const TOutFormat& format)
 {
-    auto f = [&](double x) { return FormatValue(x, format); };
+    // The separators of the format are code page bytes, the texts here UTF-8.
+    auto f = [&](double x) { return Cp1251ToUtf8(FormatValue(x, format)); };
     TBudget budget{BudgetHeader(), {}};
     for (const SourceRef& s : GlobalSources(eval)) {
         std::optional<std::int32_t> dof = SourceDegFree(s);
@@ -143,7 +144,7 @@ std::string RelativeText(double percent, char decimalSeparator)
     const double rounded = std::nearbyint(percent * 100) / 100;
     if (!std::isfinite(rounded))
         return Msg("Неможливо обчислити", "Невозможно вычислить");
-    return FormatValue(rounded, {0, 15, 0, decimalSeparator, ' '}) + "%";
+    return Cp1251ToUtf8(FormatValue(rounded, {0, 15, 0, decimalSeparator, ' '})) + "%";
 }
 
 namespace {
@@ -173,7 +174,8 @@ std::string DistributionSentence(TDistKind kind)
 
 TBudgetResults BuildResults(const TUncertCalc& eval, const TOutFormat& format)
 {
-    auto f = [&](double x) { return FormatValue(x, format); };
+    // The separators of the format are code page bytes, the texts here UTF-8.
+    auto f = [&](double x) { return Cp1251ToUtf8(FormatValue(x, format)); };
     TBudgetResults r;
     r.CoverageFactor = f(eval.CoverageFactor);
     r.StdUncert = WithUnit(f(eval.StdUncert), eval.OutUnit);

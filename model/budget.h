@@ -68,6 +68,7 @@ TBudget BuildBudget(const TUncertCalc& eval, const TOutFormat& format);
 
 // A relative uncertainty in percent rounded to two decimals, "%" appended; the "cannot
 // compute" text when it is no finite number (the estimate was 0, or the arithmetic failed).
+// The separator is a code page byte, as in TOutFormat; the text returned is UTF-8.
 std::string RelativeText(double percent, char decimalSeparator);
 
 TBudgetResults BuildResults(const TUncertCalc& eval, const TOutFormat& format);

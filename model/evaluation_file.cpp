@@ -238,6 +238,18 @@ class TReader {
         return b == 1;
     }
 
+    // Degrees of freedom as entered: 0 (not given) or a positive number; the editor never
+    // stores a negative one, and the calculation could make no sense of it.
+    std::int32_t TaggedDegFree()
+    {
+        std::int32_t n = Tagged<std::int32_t>();
+        if (n < 0) {
+            Pos_ -= 4;
+            Fail("від'ємна кількість ступенів свободи", "отрицательное число степеней свободы");
+        }
+        return n;
+    }
+
     // A count of items of itemSize bytes each that must still fit into the bytes left.
     std::int32_t Count(std::int32_t n, std::int64_t itemSize)
     {
@@ -300,7 +312,7 @@ TUncertTypeA ReadTypeA(TReader& r)
     ReadTexts(r, a);
     TArrDouble obs = r.Doubles(r.Count(r.Tagged<std::int32_t>(), 8));
     double sd = r.TaggedDouble();
-    std::int32_t degFree = r.Tagged<std::int32_t>();
+    std::int32_t degFree = r.TaggedDegFree();
     return Recomputed(r, a.Name,
                       [&] { return MakeTypeA(a.Description, a.Name, a.Unit, degFree, sd, obs); });
 }
@@ -317,7 +329,7 @@ TUncertTypeB ReadTypeB(TReader& r)
     b.Param3 = r.Double();
     b.Param1 = r.Double();
     b.Param2 = r.Double();
-    b.DegFree = r.Tagged<std::int32_t>();
+    b.DegFree = r.TaggedDegFree();
     b.CentreForm = r.TaggedFlag();
     return Recomputed(r, b.Name, [&] { return RemakeTypeB(b); });
 }

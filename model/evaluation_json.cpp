@@ -9,6 +9,7 @@
 #include "model/sources.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 
@@ -248,7 +249,7 @@ TUncertTypeA TypeAFromJson(const TJson& json, const std::string& path)
     SourceTexts(f, a);
     TArrDouble obs = f.Numbers("Obs", true);
     double sd = f.Number("Sd", 0);
-    std::int32_t degFree = f.Integer("DegFree", INT32_MIN, INT32_MAX);
+    std::int32_t degFree = f.Integer("DegFree", 0, INT32_MAX);
     f.CheckAllRead();
     return Made(path, [&] { return MakeTypeA(a.Description, a.Name, a.Unit, degFree, sd, obs); });
 }
@@ -263,7 +264,7 @@ TUncertTypeB TypeBFromJson(const TJson& json, const std::string& path)
     b.Param2 = f.Number("Param2", 0);
     b.Param3 = f.Number("Param3", 0);
     b.CentreForm = f.Flag("CentreForm");
-    b.DegFree = f.Integer("DegFree", INT32_MIN, INT32_MAX);
+    b.DegFree = f.Integer("DegFree", 0, INT32_MAX);
     f.CheckAllRead();
     return Made(path, [&] { return RemakeTypeB(b); });
 }

@@ -7,7 +7,8 @@
 
 namespace tolvanta {
 
-// The display format of section "OutFormat" of the settings file, with its defaults.
+// The display format of section "OutFormat" of the settings file, with its defaults, and
+// the locale's separators as code page 1251 bytes (the text returned is code page text).
 struct TOutFormat {
     int Format = 2;    // 0 general, 1 scientific, 2 fixed, 3 number (fixed with grouping)
     int Precision = 5; // significant digits

@@ -1,9 +1,12 @@
 #include "output/budget_page.h"
 
+#include "editor/dialogs.h"
 #include "editor/labeled_edit.h"
 #include "editor/qt_text.h"
+#include "model/errors.h"
 #include "model/language.h"
 #include "model/number_format.h"
+#include "output/wrap_grid.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -11,13 +14,31 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 
 namespace tolvanta {
 
 namespace {
 const char* const kDefaultConfidence = "0.9545";
 constexpr int kAutomaticItem = 3;
+constexpr int kBudgetColumns = 7;
+constexpr int kBudgetWidths[kBudgetColumns] = {64, 114, 135, 106, 89, 99, 135};
+
+// Seven columns at their widths; the Russian headers need a wider first column and a
+// taller header row.
+TWrapGrid* MakeBudgetGrid(QWidget* parent)
+{
+    auto* grid = new TWrapGrid(2, kBudgetColumns, parent);
+    grid->setObjectName("StringGrid3");
+    for (int c = 0; c < kBudgetColumns; ++c)
+        grid->SetColWidth(c, kBudgetWidths[c]);
+    if (!UkrainianUi) {
+        grid->SetColWidth(0, kBudgetWidths[0] + 3);
+        grid->SetColWidth(kBudgetColumns - 1, kBudgetWidths[kBudgetColumns - 1] - 3);
+        grid->SetRowHeight(0, TWrapGrid::DefaultRowHeight + 9);
+    }
+    grid->hide();
+    return grid;
+}
 } // namespace
 
 TDistKind OutDistributionFromText(const QString& text)
@@ -44,15 +65,13 @@ TBudgetPage::TBudgetPage(QWidget* parent) : QWidget(parent)
 {
     BudgetBox = new QGroupBox(tr("Бюджет невизначеності"), this);
     BudgetBox->setObjectName("BudgetBox");
-    StringGrid3 = new QTableWidget(2, 7, BudgetBox);
-    StringGrid3->setObjectName("StringGrid3");
-    StringGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid3->hide();
+    StringGrid3 = MakeBudgetGrid(BudgetBox);
     (new QVBoxLayout(BudgetBox))->addWidget(StringGrid3);
 
     ResultsBox = new QGroupBox(this);
     ResultsBox->setObjectName("ResultsBox");
     LabeledEdit8 = new TLabeledEdit("LabeledEdit8", tr("Рівень довіри"), ResultsBox);
+    connect(LabeledEdit8, &TLabeledEdit::Exit, this, &TBudgetPage::LabeledEdit8Exit);
     auto* distributionLabel = new QLabel(tr("Розподіл вихідної величини:"), ResultsBox);
     ComboBox7 = new QComboBox(ResultsBox);
     ComboBox7->setObjectName("ComboBox7");
@@ -145,6 +164,50 @@ void TBudgetPage::StoreInto(TUncertCalc& eval) const
 void TBudgetPage::ShowEvaluation(const TUncertCalc&)
 {
     ResetChoices();
+}
+
+void TBudgetPage::ShowBudget(const TBudget& budget)
+{
+    StringGrid3->show();
+    StringGrid3->setRowCount(int(budget.Rows.size()) + 1);
+    auto fillRow = [this](int row, const TBudgetRow& cells) {
+        for (int c = 0; c < int(cells.size()) && c < kBudgetColumns; ++c)
+            StringGrid3->SetCell(row, c, QString::fromStdString(cells[c]));
+    };
+    fillRow(0, budget.Header);
+    for (int r = 0; r < int(budget.Rows.size()); ++r)
+        fillRow(r + 1, budget.Rows[r]);
+}
+
+void TBudgetPage::ShowResults(const TBudgetResults& results)
+{
+    auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+    LabeledEdit9->setText(text(results.CoverageFactor));
+    LabeledEdit10->setText(text(results.StdUncert));
+    LabeledEdit11->setText(text(results.ExpandedUncert));
+    LabeledEdit17->setText(text(results.RelativeStdUncert));
+    LabeledEdit18->setText(text(results.RelativeExpandedUncert));
+    const TResultCaptions captions = ResultCaptions();
+    LabeledEdit17->setCaption(FromUtf8(captions.RelativeStdUncert));
+    LabeledEdit18->setCaption(FromUtf8(captions.RelativeExpandedUncert));
+    NewBox->setTitle(FromUtf8(captions.RelativeGroup));
+    if (!results.DistributionSentence.empty())
+        Label12->setText(text(results.DistributionSentence));
+    LabeledEdit15->setText(text(results.EffDegFree.value_or("")));
+    LabeledEdit15->setVisible(results.EffDegFree.has_value());
+}
+
+void TBudgetPage::LabeledEdit8Exit()
+{
+    try {
+        const double p = StrToValue(LabeledEdit8->text().toStdString());
+        if (!(p > 0 && p < 1))
+            throw TolvantaError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
+                                    "Значения уровня доверия должно быть от 0 до 1!"));
+    } catch (const TolvantaError& error) {
+        ShowError(this, error);
+        LabeledEdit8->setFocus();
+    }
 }
 
 } // namespace tolvanta

@@ -3,6 +3,7 @@
 // the current evaluation, and the results of its last calculation. The main window calls
 // it at New, Open and navigation.
 
+#include "model/budget.h"
 #include "model/evaluation.h"
 
 #include <QWidget>
@@ -10,11 +11,11 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QTableWidget;
 
 namespace tolvanta {
 
 class TLabeledEdit;
+class TWrapGrid;
 
 // The output distribution named by a text of ComboBox7 in either language; any other text
 // (the automatic choice among them) gives TDistKind::None.
@@ -37,12 +38,24 @@ class TBudgetPage : public QWidget {
     // output distribution, whatever it stores.
     void ShowEvaluation(const TUncertCalc& eval);
 
+    // A calculated budget into the table, which becomes visible with one row per entry.
+    void ShowBudget(const TBudget& budget);
+    // The results panel; a result without a distribution sentence keeps the sentence shown,
+    // one without effective degrees of freedom hides their field.
+    void ShowResults(const TBudgetResults& results);
+
+    // Leaving the level of confidence: a text that is no number, or a number not strictly
+    // between 0 and 1, is reported and the focus returns to the field, text as typed.
+    void LabeledEdit8Exit();
+
+    TWrapGrid* BudgetGrid() const { return StringGrid3; }
+
   private:
     TLabeledEdit* Result(const QString& name, const QString& caption, QWidget* parent);
     void ResetChoices();
 
     QGroupBox* BudgetBox;
-    QTableWidget* StringGrid3;
+    TWrapGrid* StringGrid3;
     QGroupBox* ResultsBox;
     TLabeledEdit* LabeledEdit8;
     QComboBox* ComboBox7;

@@ -14,6 +14,8 @@ QString DataFilePath(const QString& name);
 
 // Tests run from another folder and point the program at a folder of data files of their
 // own, which then takes the place of the executable's folder; an empty folder undoes it.
+// With the delivered hint files in that folder, the main window's hints come up as modal
+// windows: a test that does not answer them switches them off (HintsOn).
 void SetDataFolder(const QString& folder);
 
 } // namespace tolvanta

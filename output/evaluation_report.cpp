@@ -168,14 +168,6 @@ TEvaluationReport::TEvaluationReport(const TUncertCalc& eval, bool ukrainian,
     ConnectHandlers();
 }
 
-std::string TEvaluationReport::EquationUnitText(const TUncertCalc& eval)
-{
-    const std::string& unit = eval.OutUnit;
-    bool blank = std::all_of(unit.begin(), unit.end(),
-                             [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-    return blank ? " " : ",  " + unit;
-}
-
 QString TEvaluationReport::DefaultTemplatePath() { return DataFilePath("data_report1.xml"); }
 
 void TEvaluationReport::Prepare(const QString& templatePath)

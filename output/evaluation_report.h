@@ -27,18 +27,14 @@ class TReportMemo;
 class TEvaluationReport {
 public:
     // eval has been calculated and outlives the report. The pictures are the typeset
-    // equation (fitted into FormulaBox by the size search) and the Pareto chart; either may
-    // be null. A picture with a device pixel ratio above 1 prints sharper at the same size.
+    // equation (ReportEquationPicture) and the Pareto chart; either may be null. A picture
+    // with a device pixel ratio above 1 prints sharper at the same size.
     TEvaluationReport(const TUncertCalc& eval, bool ukrainian, const TOutFormat& format,
                       QImage formula, QImage pareto);
     // The data sources call back into this object.
     TEvaluationReport(const TEvaluationReport&) = delete;
     TEvaluationReport& operator=(const TEvaluationReport&) = delete;
 
-    // The field the equation picture is fitted into, in report pixels.
-    static QSize FormulaBox() { return {740, 166}; }
-    // The text that follows the equation: " " without a unit, ",  " and the unit otherwise.
-    static std::string EquationUnitText(const TUncertCalc& eval);
     // The template beside the program.
     static QString DefaultTemplatePath();
 

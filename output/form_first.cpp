@@ -38,7 +38,9 @@ QFont StartFont()
 } // namespace
 
 TFirstForm::TFirstForm(QWidget* parent)
-    : QWidget(parent, Qt::Dialog), Label1(new QLabel(this)), Button1(new QPushButton(this))
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      Label1(new QLabel(this)), Button1(new QPushButton(this))
 {
     setObjectName("FirstForm");
     setWindowTitle(kProductName);

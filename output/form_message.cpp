@@ -15,8 +15,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
 
 #include <sstream>
+#include <vector>
 
 namespace tolvanta {
 
@@ -26,6 +29,31 @@ QString HintFile;
 namespace {
 
 TMessageForm* CurrentForm = nullptr;
+
+// Watches one window for being shown by the program; the window's own show handling runs
+// first, the hint after it from the event loop.
+class TShownHint : public QObject {
+  public:
+    TShownHint(QWidget& window, const char* key) : QObject(&window), Key(key)
+    {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
+            QTimer::singleShot(0, this, [this] {
+                // A window hidden again at once is no longer there for the hint to explain.
+                if (static_cast<QWidget*>(parent())->isVisible())
+                    ShowHint(Key);
+            });
+        return false;
+    }
+
+  private:
+    const char* Key;
+};
 
 // A green tick for the close button.
 QIcon CloseIcon()
@@ -148,6 +176,23 @@ bool ShowHint(std::string_view key)
     if (HintFile.isEmpty())
         HintFile = DataFilePath(UkrainianUi ? kHintFileUk : kHintFileRu);
     return MessageFromFile(key, HintFile);
+}
+
+void ShowPageHints(QTabWidget& pages,
+                   std::initializer_list<std::pair<const QWidget*, const char*>> keys)
+{
+    QObject::connect(&pages, &QTabWidget::currentChanged, &pages,
+                     [&pages, keys = std::vector(keys)](int index) {
+                         const QWidget* page = pages.widget(index);
+                         for (const auto& [keyed, key] : keys)
+                             if (keyed == page)
+                                 ShowHint(key);
+                     });
+}
+
+void ShowHintWhenShown(QWidget& window, const char* key)
+{
+    new TShownHint(window, key);
 }
 
 QAction* CreateHintsItem(QObject* parent)

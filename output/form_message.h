@@ -7,9 +7,12 @@
 
 #include <QDialog>
 
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 class QAction;
+class QTabWidget;
 class QLabel;
 class QPushButton;
 
@@ -61,6 +64,15 @@ bool MessageFromFile(std::string_view key, const QString& path);
 // Shows the hint of key from HintFile while hints are on; otherwise does nothing and never
 // looks at the file. True when a message was shown.
 bool ShowHint(std::string_view key);
+
+// Offers the hint of a page each time that page comes to the front of pages, whether the user
+// or the program brings it there. Pages without a key offer nothing.
+void ShowPageHints(QTabWidget& pages,
+                   std::initializer_list<std::pair<const QWidget*, const char*>> keys);
+
+// Offers the hint of key each time window is shown, once it is on screen, so that the hint
+// comes up over the window it is about.
+void ShowHintWhenShown(QWidget& window, const char* key);
 
 // The hints menu item N17: a check item, checked while hints are on. Switching hints off
 // first shows the hint that tells how to switch them on again.

@@ -568,39 +568,50 @@ TExprBuilder::TOperand TExprBuilder::ParseFactor()
 
 void TExprBuilder::ParsePostfix(TOperand& factor)
 {
-    for (;;) {
-        if (Is('!')) {
-            ++Pos;
-            if (factor.Items.size() == 1)
-                factor.Items = List(PostfixBase(std::move(factor.Items), false));
-            factor.Items.push_back(Make<TExprSimple>("!"));
-        } else if (Is('^')) {
-            ++Pos;
-            TExprPtr exponent = Single(ParseFactor().Items);
-            if (auto* arg = dynamic_cast<TExprArgument*>(exponent.get()))
-                arg->RemoveBrackets();
-            factor.Items =
-                List(AddUpper(PostfixBase(std::move(factor.Items), true), std::move(exponent)));
-            factor.Class = 1;
-        } else if (Is('_')) {
-            ++Pos;
-            NoPostfix = true;
-            TExprPtr index = Single(ParseFactor().Items);
-            NoPostfix = false;
-            if (auto* arg = dynamic_cast<TExprArgument*>(index.get()))
-                arg->RemoveBrackets();
-            factor.Items =
-                List(AddLower(PostfixBase(std::move(factor.Items), false), std::move(index)));
-        } else if (Is('`')) {
-            int count = 0;
-            for (; Is('`'); ++Pos)
-                ++count;
-            factor.Items = List(AddUpper(PostfixBase(std::move(factor.Items), true),
-                                         Make<TExprStrokes>(ClampCount(count))));
-        } else {
-            return;
-        }
+    // Each operator wraps the factor once more and counts as one level of nesting for
+    // the operands read after it, so a run of them ends where nested operands would and
+    // the tree stays shallow.
+    const int depth = Depth;
+    while (Depth < MaxDepth && ParsePostfixOperator(factor))
+        ++Depth;
+    Depth = depth;
+}
+
+// One postfix operator at Pos applied to the factor; false when there is none.
+bool TExprBuilder::ParsePostfixOperator(TOperand& factor)
+{
+    if (Is('!')) {
+        ++Pos;
+        if (factor.Items.size() == 1)
+            factor.Items = List(PostfixBase(std::move(factor.Items), false));
+        factor.Items.push_back(Make<TExprSimple>("!"));
+    } else if (Is('^')) {
+        ++Pos;
+        TExprPtr exponent = Single(ParseFactor().Items);
+        if (auto* arg = dynamic_cast<TExprArgument*>(exponent.get()))
+            arg->RemoveBrackets();
+        factor.Items =
+            List(AddUpper(PostfixBase(std::move(factor.Items), true), std::move(exponent)));
+        factor.Class = 1;
+    } else if (Is('_')) {
+        ++Pos;
+        NoPostfix = true;
+        TExprPtr index = Single(ParseFactor().Items);
+        NoPostfix = false;
+        if (auto* arg = dynamic_cast<TExprArgument*>(index.get()))
+            arg->RemoveBrackets();
+        factor.Items =
+            List(AddLower(PostfixBase(std::move(factor.Items), false), std::move(index)));
+    } else if (Is('`')) {
+        int count = 0;
+        for (; Is('`'); ++Pos)
+            ++count;
+        factor.Items = List(AddUpper(PostfixBase(std::move(factor.Items), true),
+                                     Make<TExprStrokes>(ClampCount(count))));
+    } else {
+        return false;
     }
+    return true;
 }
 
 // A list of several members shows in round brackets when it becomes a base, so
@@ -1132,15 +1143,20 @@ TExprPtr TExprBuilder::AddLower(TExprPtr base, TExprPtr x)
 TExprPtr TExprBuilder::AddCap(TExprPtr base, int Style, int Count)
 {
     // On a function the accent goes on its name; on an index without an upper index it
-    // goes on the base, so that the index stays outside the accent.
-    auto* f = dynamic_cast<TExprCommonFunc*>(base.get());
-    auto* index = dynamic_cast<TExprIndex*>(base.get());
-    if (f || (index && !index->Upper)) {
-        auto* parent = static_cast<TExprParent*>(base.get());
-        parent->SetSon(AddCap(parent->CutOffSon(), Style, Count));
-        return base;
+    // goes on the base, so that the index stays outside the accent. The element that
+    // takes the accent is found first, so that only it changes its parent.
+    TExprParent* holder = nullptr;
+    for (TExprClass* e = base.get(); e;) {
+        auto* index = dynamic_cast<TExprIndex*>(e);
+        if (!dynamic_cast<TExprCommonFunc*>(e) && !(index && !index->Upper))
+            break;
+        holder = static_cast<TExprParent*>(e);
+        e = holder->Son.get();
     }
-    return Make<TExprCap>(std::move(base), std::uint8_t(Style), Count);
+    if (!holder)
+        return Make<TExprCap>(std::move(base), std::uint8_t(Style), Count);
+    holder->SetSon(Make<TExprCap>(holder->CutOffSon(), std::uint8_t(Style), Count));
+    return base;
 }
 
 } // namespace tolvanta

@@ -61,6 +61,7 @@ class TExprBuilder {
     TOperand ParseProduct();
     TOperand ParseFactor();
     void ParsePostfix(TOperand& factor);
+    bool ParsePostfixOperator(TOperand& factor);
     TOperand ParseName();
     TOperand ParseKeyword(const std::string& Name, bool Forced);
     TOperand ParseCall(const std::string& Name, bool Forced);

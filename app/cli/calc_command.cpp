@@ -115,6 +115,8 @@ void Line(std::ostream& out, std::string caption, const std::string& value)
     out << caption << ": " << value << "\n";
 }
 
+} // namespace
+
 // The display format: the defaults of the window's number format unless changed.
 TOutFormat Format(const TArgs& args)
 {
@@ -141,6 +143,8 @@ TOutFormat Format(const TArgs& args)
     return format;
 }
 
+namespace {
+
 void PrintText(std::ostream& out, const TUncertCalc& eval, const TOutFormat& format)
 {
     PrintTable(out, BuildBudget(eval, format));
@@ -161,14 +165,12 @@ void PrintText(std::ostream& out, const TUncertCalc& eval, const TOutFormat& for
 
 } // namespace
 
-int RunCalc(const TArgs& args, std::ostream& out, std::ostream& err)
+TUncertCalc* CalculateChosen(TDocument& doc, const TArgs& args, std::ostream& err)
 {
-    TDocument doc;
     doc.Reset(ReadEvaluationFile(args.Operands[0]));
     TUncertCalc& eval = ChooseEvaluation(doc, args.Value("--evaluation"));
     const double confidence = Confidence(args);
     const TDistKind distribution = OutDistribution(args);
-    const TOutFormat format = Format(args);
     try {
         if (eval.OutName.empty())
             throw TolvantaError("Помилка. У вихідної змінної в формулі моделі повинна бути назва.");
@@ -178,8 +180,19 @@ int RunCalc(const TArgs& args, std::ostream& out, std::ostream& err)
         CalculateEvaluation(eval);
     } catch (const TolvantaError& e) {
         err << e.what() << "\n";
-        return kExitCalculationFailed;
+        return nullptr;
     }
+    return &eval;
+}
+
+int RunCalc(const TArgs& args, std::ostream& out, std::ostream& err)
+{
+    TDocument doc;
+    const TOutFormat format = Format(args);
+    TUncertCalc* calculated = CalculateChosen(doc, args, err);
+    if (!calculated)
+        return kExitCalculationFailed;
+    const TUncertCalc& eval = *calculated;
     if (args.Has("--json"))
         out << WriteJson(ResultsToJson(eval));
     else

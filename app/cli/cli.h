@@ -3,6 +3,9 @@
 // name, the options it takes, its usage lines and the function that runs it; adding a
 // command means adding a row and its function.
 
+#include "model/document.h"
+#include "model/number_format.h"
+
 #include <map>
 #include <ostream>
 #include <set>
@@ -47,6 +50,15 @@ struct TCommand {
 // The table of commands.
 const std::vector<TCommand>& Commands();
 
+// Adds a command to the table; call before RunCli. Commands that need Qt (pictures,
+// reports) live in a library of their own that only the tolvanta-cli executable links:
+// the library offers a function that registers its commands, and cli/main.cpp calls it
+// when the build has Qt (TOLVANTA_CLI_GUI). The tolvanta_cli library itself stays free
+// of Qt. A command that paints creates its application with TGuiSession
+// (cli/gui/gui_session.h), which chooses the offscreen platform unless QT_QPA_PLATFORM is
+// set, so no display is needed.
+void RegisterCommand(TCommand command);
+
 // Runs a whole command line (the words after the program name) and returns the exit
 // status; every error is reported on err.
 int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
@@ -55,6 +67,15 @@ int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostrea
 // by every command. Throws TUsageError for an unknown option, a missing value or a wrong
 // number of operands.
 TArgs ParseArgs(const TCommand& command, const std::vector<std::string>& argv);
+
+// calc's work before it prints: reads the file of the first operand into doc, chooses the
+// evaluation by --evaluation and calculates it with --confidence and --distribution (or their
+// defaults). Throws TUsageError for a bad option and the reader's error for a bad file; a
+// failed calculation is reported on err and gives null.
+TUncertCalc* CalculateChosen(TDocument& doc, const TArgs& args, std::ostream& err);
+
+// The display format of --format, --precision and --digits, the window's defaults otherwise.
+TOutFormat Format(const TArgs& args);
 
 // The commands' own functions.
 int RunCalc(const TArgs& args, std::ostream& out, std::ostream& err);

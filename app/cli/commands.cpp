@@ -12,9 +12,11 @@ const std::string* TArgs::Value(const std::string& option) const
     return it == Values.end() ? nullptr : &it->second;
 }
 
-const std::vector<TCommand>& Commands()
+namespace {
+// The built-in commands, then those added by RegisterCommand.
+std::vector<TCommand>& CommandTable()
 {
-    static const std::vector<TCommand> commands = {
+    static std::vector<TCommand> commands = {
         {"calc",
          {"--evaluation", "--confidence", "--distribution", "--format", "--precision", "--digits"},
          {"--json"},
@@ -71,6 +73,17 @@ const std::vector<TCommand>& Commands()
     };
     return commands;
 }
+} // namespace
+
+const std::vector<TCommand>& Commands()
+{
+    return CommandTable();
+}
+
+void RegisterCommand(TCommand command)
+{
+    CommandTable().push_back(std::move(command));
+}
 
 TArgs ParseArgs(const TCommand& command, const std::vector<std::string>& argv)
 {
@@ -78,9 +91,14 @@ TArgs ParseArgs(const TCommand& command, const std::vector<std::string>& argv)
         return std::find(list.begin(), list.end(), name) != list.end();
     };
     TArgs args;
+    bool operandsOnly = false; // after "--", so that an operand may begin with "-"
     for (size_t i = 0; i < argv.size(); ++i) {
         std::string word = argv[i];
-        if (word.size() < 2 || word[0] != '-') {
+        if (word == "--" && !operandsOnly) {
+            operandsOnly = true;
+            continue;
+        }
+        if (operandsOnly || word.size() < 2 || word[0] != '-') {
             args.Operands.push_back(word);
             continue;
         }

@@ -29,7 +29,7 @@ void PrintHelp(std::ostream& out, const TCommand* only)
 // speak the language asked for.
 void ChooseLanguage(const std::vector<std::string>& words)
 {
-    for (size_t i = 0; i < words.size(); ++i) {
+    for (size_t i = 0; i < words.size() && words[i] != "--"; ++i) {
         std::string value;
         if (words[i] == "--lang" && i + 1 < words.size())
             value = words[i + 1];
@@ -55,9 +55,11 @@ int RunWords(const std::vector<std::string>& words, std::ostream& out, std::ostr
 {
     ChooseLanguage(words);
     const TCommand* command = words.empty() ? nullptr : FindCommand(words[0]);
-    if (std::find_if(words.begin(), words.end(), [](const std::string& w) {
+    // Options end at "--"; what follows are operands, such as a formula "-h".
+    const auto options = std::find(words.begin(), words.end(), "--");
+    if (std::find_if(words.begin(), options, [](const std::string& w) {
             return w == "--help" || w == "-h";
-        }) != words.end()) {
+        }) != options) {
         PrintHelp(out, command);
         return kExitOk;
     }

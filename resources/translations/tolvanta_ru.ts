@@ -319,6 +319,242 @@
         <source>Керування джерелами(складовими)</source>
         <translation>Управление источниками(составляющими)</translation>
     </message>
+    <message>
+        <source>Опис джерела</source>
+        <translation>Описание источника</translation>
+    </message>
+    <message>
+        <source>Текстовий опис джерела невизначеності</source>
+        <translation>Текстовое описание источника неопределенности</translation>
+    </message>
+    <message>
+        <source>Тип оцінювання невизначеності</source>
+        <translation>Тип оценивания неопределенности</translation>
+    </message>
+    <message>
+        <source>Тип А</source>
+        <translation>Тип А</translation>
+    </message>
+    <message>
+        <source>Тип В</source>
+        <translation>Тип В</translation>
+    </message>
+    <message>
+        <source>обчислюється</source>
+        <translation>вычисляется</translation>
+    </message>
+    <message>
+        <source>калібрувальна</source>
+        <translation>калибровочная</translation>
+    </message>
+    <message>
+        <source>Змінна:</source>
+        <translation>Переменная:</translation>
+    </message>
+    <message>
+        <source>Позначення змінної джерела невизначеності</source>
+        <translation>Обозначение переменной источника неопределенности</translation>
+    </message>
+    <message>
+        <source>Одиниця вимірювання:</source>
+        <translation>Единица измерения:</translation>
+    </message>
+    <message>
+        <source>Текстовий опис:</source>
+        <translation>Текстовое описание:</translation>
+    </message>
+    <message>
+        <source>Тип:</source>
+        <translation>Тип:</translation>
+    </message>
+    <message>
+        <source>По типу А</source>
+        <translation>По типу А</translation>
+    </message>
+    <message>
+        <source>Спосіб оцінювання невизначеності за типом А</source>
+        <translation>Способ оценивания неопределенности по типу А</translation>
+    </message>
+    <message>
+        <source>Експериментальне</source>
+        <translation>Экспериментальное</translation>
+    </message>
+    <message>
+        <source>Попередньо оцінене</source>
+        <translation>Предварительно оцененное</translation>
+    </message>
+    <message>
+        <source>Стандартне відхилення:</source>
+        <translation>Стандартное отклонение:</translation>
+    </message>
+    <message>
+        <source>Ввести значення</source>
+        <translation>Ввести значения</translation>
+    </message>
+    <message>
+        <source>Натисніть для введення результатів спостережень</source>
+        <translation>Нажмите для ввода результатов наблюдений</translation>
+    </message>
+    <message>
+        <source>Кількість спостережень:</source>
+        <translation>Количество наблюдений:</translation>
+    </message>
+    <message>
+        <source>Підрахунок КУО</source>
+        <translation>Подсчет КОЕ</translation>
+    </message>
+    <message>
+        <source>Натисніть для введення підрахованої кількості</source>
+        <translation>Нажмите для ввода подсчитанного количества</translation>
+    </message>
+    <message>
+        <source>Степені свободи:</source>
+        <translation>Степени свободы:</translation>
+    </message>
+    <message>
+        <source>Безмежність</source>
+        <translation>Бесконечность</translation>
+    </message>
+    <message>
+        <source>Результати:</source>
+        <translation>Результаты:</translation>
+    </message>
+    <message>
+        <source>Оцінювання невизначеності:</source>
+        <translation>Оценивание неопределенности:</translation>
+    </message>
+    <message>
+        <source>По типу В</source>
+        <translation>По типу В</translation>
+    </message>
+    <message>
+        <source>Тип апріорного розподілу імовірностей джерела невизначеності</source>
+        <translation>Тип априорного распределения вероятностей источника неопределенности</translation>
+    </message>
+    <message>
+        <source>Нормальний</source>
+        <translation>Нормальное</translation>
+    </message>
+    <message>
+        <source>Рівномірний</source>
+        <translation>Равномерное</translation>
+    </message>
+    <message>
+        <source>Трикутний</source>
+        <translation>Треугольное</translation>
+    </message>
+    <message>
+        <source>Трапецеподібний</source>
+        <translation>Трапециоподобное</translation>
+    </message>
+    <message>
+        <source>U-розподіл</source>
+        <translation>U-распределение</translation>
+    </message>
+    <message>
+        <source>Спосіб задання параметрів розподілу</source>
+        <translation>Способ задания параметров распределения</translation>
+    </message>
+    <message>
+        <source>Верхня/нижня межа</source>
+        <translation>Верхняя/нижняя граница</translation>
+    </message>
+    <message>
+        <source>Центр/півширина</source>
+        <translation>Центр/полуширина</translation>
+    </message>
+    <message>
+        <source>Параметри розподілів:</source>
+        <translation>Параметры распределений:</translation>
+    </message>
+    <message>
+        <source>Параметри розподілу</source>
+        <translation>Параметры распределения</translation>
+    </message>
+    <message>
+        <source>Степені свободи</source>
+        <translation>Степени свободы</translation>
+    </message>
+    <message>
+        <source>Вид розподілу:</source>
+        <translation>Вид распределения:</translation>
+    </message>
+    <message>
+        <source>Джерело невизначеності обчислюється</source>
+        <translation>Источник неопределенности вычисляется</translation>
+    </message>
+    <message>
+        <source>Це джерело невизначеності оцінюється згідно
+своєї математичної моделі та власних джерел
+невизначеності.
+Перемикатися між змінним можна за допомогою 
+панелі зліва  
+&lt;------------</source>
+        <translation>Этот источник неопределенности оценивается согласно
+своей математической модели и собственных источников
+неопределенности.
+Переключаться между переменными можно с помощью 
+панели слева  
+&lt;------------</translation>
+    </message>
+    <message>
+        <source>Завантажити стандартне з файлу...</source>
+        <translation>Загрузить стандартное из файла...</translation>
+    </message>
+    <message>
+        <source>Завантажити вкладене оцінювання з файлу невизначеності</source>
+        <translation>Загрузить вложенное оценивание из файла неопределенности</translation>
+    </message>
+    <message>
+        <source>Завантаження джерела невизначеності 
+відбудеться з наступного файлу:</source>
+        <translation>Загрузка источника неопределенности 
+произойдет из следующего файла:</translation>
+    </message>
+    <message>
+        <source>Невизначеність, що вноситься калібруванням</source>
+        <translation>Неопределенность, вносимая калибровкой</translation>
+    </message>
+    <message>
+        <source>кількість вимірювань для калібрування</source>
+        <translation>количество измерений для калибровки</translation>
+    </message>
+    <message>
+        <source>кількість стандартних зразків для калібрування</source>
+        <translation>количество стандартных образцов для калибровки</translation>
+    </message>
+    <message>
+        <source>задати дані калібрування</source>
+        <translation>задать данные калибровки</translation>
+    </message>
+    <message>
+        <source>Результати</source>
+        <translation>Результаты</translation>
+    </message>
+    <message>
+        <source>кількість вимірювань</source>
+        <translation>количество измерений</translation>
+    </message>
+    <message>
+        <source>Кількість вимірювань зразку, невизначеність вимірювання якого оцінюється</source>
+        <translation>Количество измерений образца, неопределенность измерения которого оценивается</translation>
+    </message>
+    <message>
+        <source>результат калібрування</source>
+        <translation>результат калибровки</translation>
+    </message>
+    <message>
+        <source>Графік калібрування, побудований за МНК</source>
+        <translation>График калибровки, построенный по МНК</translation>
+    </message>
+    <message>
+        <source>Квадратична апроксимація</source>
+        <translation>Квадратичная аппроксимация</translation>
+    </message>
+    <message>
+        <source>Апроксимація квадратичною залежністю</source>
+        <translation>Аппроксимация квадратичной зависимостью</translation>
+    </message>
 </context>
 <context>
     <name>tolvanta::TfmOptions</name>
@@ -365,6 +601,199 @@
     <message>
         <source>Закрити вікно</source>
         <translation>Закрыть окно</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::TValuesF</name>
+    <message>
+        <source>Значення</source>
+        <translation>Значения</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::TOKBottomDlg1</name>
+    <message>
+        <source>Вкажіть кількість</source>
+        <translation>Укажите количество</translation>
+    </message>
+    <message>
+        <source>Вкажіть підраховану кількість:</source>
+        <translation>Укажите подсчитанное количество:</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Повернутися</source>
+        <translation>Вернуться</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::TCalibM</name>
+    <message>
+        <source>Результати калібрування</source>
+        <translation>Результаты калибровки</translation>
+    </message>
+    <message>
+        <source>Результати:</source>
+        <translation>Результаты:</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::TLSFF</name>
+    <message>
+        <source>результати калібрування</source>
+        <translation>результаты калибровки</translation>
+    </message>
+    <message>
+        <source>апроксимація МНК</source>
+        <translation>аппроксимация МНК</translation>
+    </message>
+    <message>
+        <source>Графік будувати відносно величини що</source>
+        <translation>График строить относительно величины, которая</translation>
+    </message>
+    <message>
+        <source>спостерігається</source>
+        <translation>наблюдается</translation>
+    </message>
+    <message>
+        <source>вимірюється</source>
+        <translation>измеряется</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::TNewDialog</name>
+    <message>
+        <source>Введіть позначення змінної</source>
+        <translation>Введите обозначение переменной</translation>
+    </message>
+    <message>
+        <source>Змінна:</source>
+        <translation>Переменная:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::TSourceCommands</name>
+    <message>
+        <source>Відкрити файл невизначеності</source>
+        <translation>Открыть файл неопределенности</translation>
+    </message>
+    <message>
+        <source>Файли невизначеності (*.tvl)</source>
+        <translation>Файлы неопределенности (*.tvl)</translation>
+    </message>
+    <message>
+        <source>Будь-які файли (*)</source>
+        <translation>Любые файлы (*)</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::TFormula</name>
+    <message>
+        <source>ОК</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Підтвердити зміни до математичної моделі</source>
+        <translation>Подтвердить изменения математической модели</translation>
+    </message>
+    <message>
+        <source>Відмінити</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Повернутися до головного вікна без збереження змін</source>
+        <translation>Вернуться к главному окну без сохранения изменений</translation>
+    </message>
+    <message>
+        <source>Формула математичної моделі вимірювання(залежність результату вимірювання від вхідних величин)</source>
+        <translation>Формула математической модели измерения(зависимость результата измерения от входных величин)</translation>
+    </message>
+    <message>
+        <source>Крупніше</source>
+        <translation>Крупнее</translation>
+    </message>
+    <message>
+        <source>Формула крупніше</source>
+        <translation>Формула крупнее</translation>
+    </message>
+    <message>
+        <source>Дрібніше</source>
+        <translation>Мельче</translation>
+    </message>
+    <message>
+        <source>Форумла дрібніше</source>
+        <translation>Формула мельче</translation>
+    </message>
+    <message>
+        <source>&lt;головна&gt;</source>
+        <translation>&lt;главная&gt;</translation>
+    </message>
+    <message>
+        <source>Позначення результату вимірювання</source>
+        <translation>Обозначение результата измерения</translation>
+    </message>
+    <message>
+        <source>Поле задання формули</source>
+        <translation>Поле задания формулы</translation>
+    </message>
+    <message>
+        <source>Одиниця вимірювання результату:</source>
+        <translation>Единица измерения результата:</translation>
+    </message>
+    <message>
+        <source>Видалити символ перед курсором</source>
+        <translation>Удалить символ перед курсором</translation>
+    </message>
+    <message>
+        <source>Тут розміщені позначення змінних джерел(складових) невизначеності</source>
+        <translation>Здесь размещены обозначения переменных источников(составляющих) неопределенности</translation>
+    </message>
+    <message>
+        <source>поділити</source>
+        <translation>разделить</translation>
+    </message>
+    <message>
+        <source>помножити</source>
+        <translation>умножить</translation>
+    </message>
+    <message>
+        <source>відняти</source>
+        <translation>вычесть</translation>
+    </message>
+    <message>
+        <source>Розділювач цілої та дрібної частини</source>
+        <translation>Разделитель целой и дробной части</translation>
+    </message>
+    <message>
+        <source>додати</source>
+        <translation>прибавить</translation>
+    </message>
+    <message>
+        <source>Квадратний корінь</source>
+        <translation>Квадратный корень</translation>
+    </message>
+    <message>
+        <source>Возведення у стпепінь</source>
+        <translation>Возведение в степень</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,8 @@
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "output/data_files.h"
+#include "output/form_message.h"
+#include "output/form_message.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,6 +109,8 @@ class TMainWindowTest : public QObject {
         QVERIFY(Folder.isValid());
         SetSettingsFilePath(Path("test.INI"));
         SetDataFolder(TOLVANTA_DATA_DIR);
+        HintsOn = false; // hint windows wait for the user
+        HintsOn = false; // the delivered hints are modal windows, tested on their own
     }
 
     // After New the main evaluation is listed as "<головна>" and takes that name at the next

@@ -9,6 +9,8 @@
 #include "editor/settings.h"
 #include "model/language.h"
 #include "output/data_files.h"
+#include "output/form_message.h"
+#include "output/form_message.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,6 +53,8 @@ class TSettingsTest : public QObject {
         QVERIFY(Folder.isValid());
         SetSettingsFilePath(Folder.filePath("test.INI"));
         SetDataFolder(TOLVANTA_DATA_DIR);
+        HintsOn = false; // hint windows wait for the user
+        HintsOn = false; // the delivered hints are modal windows, tested on their own
     }
     void init() { ForgetSettings(); }
 

@@ -19,7 +19,7 @@ TUncertCalc Calculated()
     e.AddA(MakeTypeA("", "s", "", 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     e.AddB(MakeTypeB("", "b", "", 0, true, 0, 1, 0, TDistKind::Triangular));
     TUncertCalc nested("", "V", "mL");
-    nested.Formula = "t";
+    nested.Formula = std::string("t"); // a bare literal trips a false -Wrestrict of GCC 12
     nested.AddB(MakeTypeB("", "t", "mL", 0, true, 2, 0.5, 0, TDistKind::Uniform));
     e.AddC(nested);
     e.AddG(MakeTypeG("", "g", "", 0, false, {1.0, 1.2},

@@ -192,14 +192,15 @@ std::string Texts()
 {
     return Int32(0) + Int32(0) + Int32(1) + "x";
 }
-std::string TypeA(std::int32_t tag, std::int32_t n, const std::string& obs)
+std::string TypeA(std::int32_t tag, std::int32_t n, const std::string& obs,
+                  std::int32_t degFree = 0)
 {
-    return Texts() + Int32(tag) + Int32(n) + obs + Int32(8) + Dbl(0) + Int32(4) + Int32(0);
+    return Texts() + Int32(tag) + Int32(n) + obs + Int32(8) + Dbl(0) + Int32(4) + Int32(degFree);
 }
-std::string TypeB(std::uint8_t code, double p3, std::uint8_t flag)
+std::string TypeB(std::uint8_t code, double p3, std::uint8_t flag, std::int32_t degFree = 0)
 {
-    return Texts() + Int32(1) + char(code) + Dbl(p3) + Dbl(9) + Dbl(11) + Int32(4) + Int32(0) +
-           Int32(1) + char(flag);
+    return Texts() + Int32(1) + char(code) + Dbl(p3) + Dbl(9) + Dbl(11) + Int32(4) +
+           Int32(degFree) + Int32(1) + char(flag);
 }
 std::string TypeG(std::int32_t m, std::int32_t k, std::int32_t quadTag)
 {
@@ -243,6 +244,8 @@ TEST(EvaluationFile, DamagedRecordsAreRefused)
         {"NaN observation", Header(1, 0, 0, 0, 0) + TypeA(4, 3, Dbl(1) + Dbl(NAN) + Dbl(3))},
         {"single observation without sd", Header(1, 0, 0, 0, 0) + TypeA(4, 1, Dbl(1))},
         {"no observations", Header(1, 0, 0, 0, 0) + TypeA(4, 0, "")},
+        {"negative degrees of freedom, type A", Header(1, 0, 0, 0, 0) + TypeA(4, 3, obs3, -1)},
+        {"negative degrees of freedom, type B", Header(0, 1, 0, 0, 0) + TypeB(5, 0, 0, -9)},
         {"type B code 0", Header(0, 1, 0, 0, 0) + TypeB(0, 0.95, 0)},
         {"type B code 6", Header(0, 1, 0, 0, 0) + TypeB(6, 0.95, 0)},
         {"normal probability 1", Header(0, 1, 0, 0, 0) + TypeB(1, 1.0, 0)},

@@ -122,6 +122,7 @@ TEST(EvaluationJson, RefusalsNameTheField)
         {R"({"SourcesB": [{"Name": "b", "Distribution": 1, "Param1": 2}]})", "SourcesB[0]"},
         {R"({"SourcesB": [{"Name": "b", "Distribution": 5, "DegFree": 1.5}]})",
          "SourcesB[0].DegFree"},
+        {R"({"SourcesA": [{"Name": "a", "Obs": [1, 2], "DegFree": -1}]})", "SourcesA[0].DegFree"},
         {R"({"SourcesB": [{"Name": "α", "Distribution": 5}]})", "SourcesB[0].Name"},
         {R"({"SourcesA": [{"Name": "x", "Obs": [1, 2]}],
              "SourcesC": [{"OutName": "x"}]})",

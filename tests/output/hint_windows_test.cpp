@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -104,6 +105,8 @@ class HintWindowsTest : public QObject {
     void userMessageLaysOutTheWindow();
     void messageFromFileShowsOnlySoundRecords();
     void switchingHintsOffShowsTheSwitchRecordOnce();
+    void pagesOfferTheirHintsWhenBroughtToTheFront();
+    void windowsOfferTheirHintOnEachShowing();
     void deliveredHintsFitTheirWindows();
     void startScreenShowsItsTextAndLeadsToTheMainWindow();
     void startScreenReportsAMissingTextOnce();
@@ -188,6 +191,50 @@ void HintWindowsTest::switchingHintsOffShowsTheSwitchRecordOnce()
     QVERIFY(n17->isChecked());
     QCOMPARE(watcher.hints.size(), 1);
     QVERIFY(ShowHint("Бюджет"));
+    QCOMPARE(watcher.hints.size(), 2);
+}
+
+void HintWindowsTest::pagesOfferTheirHintsWhenBroughtToTheFront()
+{
+    WriteCp1251(Folder.filePath(kHintFileUk), "#Джерела\nджерела\n%\n-1 -1 400 150\n"
+                                              "#Бюджет\nбюджет\n%\n-1 -1 400 150\n");
+    ModalWatcher watcher;
+    QTabWidget pages;
+    QWidget model, sources, budget;
+    pages.addTab(&model, "model");
+    pages.addTab(&sources, "sources");
+    pages.addTab(&budget, "budget");
+    ShowPageHints(pages, {{&sources, "Джерела"}, {&budget, "Бюджет"}});
+
+    pages.setCurrentWidget(&budget);
+    pages.setCurrentWidget(&model); // a page without a key offers nothing
+    pages.setCurrentWidget(&sources);
+    pages.setCurrentWidget(&sources); // no change, no hint
+    QCOMPARE(watcher.hints.size(), 2);
+    QCOMPARE(watcher.hints.at(0).text, QString("бюджет"));
+    QCOMPARE(watcher.hints.at(1).text, QString("джерела"));
+}
+
+void HintWindowsTest::windowsOfferTheirHintOnEachShowing()
+{
+    WriteCp1251(Folder.filePath(kHintFileUk), "#Опції\nопції\n%\n-1 -1 400 150\n");
+    ModalWatcher watcher;
+    QDialog options;
+    ShowHintWhenShown(options, "Опції");
+
+    options.show(); // the hint comes once the window is up, over it
+    QCOMPARE(watcher.hints.size(), 0);
+    QTRY_COMPARE(watcher.hints.size(), 1);
+    QVERIFY(options.isVisible());
+
+    options.hide();
+    options.show();
+    QTRY_COMPARE(watcher.hints.size(), 2);
+
+    options.hide(); // shown and hidden again before the hint was due: none
+    options.show();
+    options.hide();
+    QTest::qWait(50);
     QCOMPARE(watcher.hints.size(), 2);
 }
 

@@ -7,6 +7,8 @@
 #include "model/language.h"
 #include "output/evaluation_report.h"
 #include "output/report.h"
+#include "output/report_command.h"
+#include "typeset/qt/formula_render.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -90,13 +92,68 @@ TUncertCalc TypeBOnly()
     return e;
 }
 
+// A report as printed: the text of each sheet as pdftotext lays it out, and the exact texts
+// of the items placed on each sheet, in the order the bands hold them (pdftotext shows two
+// blanks as one).
 struct TRendered {
-    QStringList Pages; // text of each sheet, laid out as printed
+    QStringList Pages;
+    std::vector<QStringList> Items;
+
     QString All() const { return Pages.join('\f'); }
+
+    // The first sheet whose printed text holds the marker, even across a line break.
+    QString Page(const QString& marker) const
+    {
+        for (const QString& page : Pages)
+            if (page.simplified().contains(marker))
+                return page;
+        return "<no sheet with " + marker + ">";
+    }
+
+    // The item whose text is the given one and the count - 1 items after it on its sheet,
+    // searched on the sheets holding an item with the text "on" when that is given.
+    QStringList Run(const QString& first, int count, const QString& on = {}) const
+    {
+        for (const QStringList& sheet : Items) {
+            if (!on.isEmpty() && !sheet.contains(on))
+                continue;
+            qsizetype at = sheet.indexOf(first);
+            if (at >= 0)
+                return sheet.mid(at, count);
+        }
+        return {"<no item " + first + ">"};
+    }
 };
 
 // Everything between separators reduced to single spaces, for sentences that wrap.
 QString Flat(const QString& text) { return text.simplified(); }
+
+// What each sheet holds, consecutive sheets of one kind counted once.
+QStringList SheetKinds(const TRendered& r)
+{
+    static const std::vector<std::pair<QString, QString>> markers = {
+        {"Звіт з оцінки невизначеності вимірювання", "title"},
+        {"Тип A", "A"},
+        {"Калібрувальна", "calibration"},
+        {"Тип B", "B"},
+        {"обчислюється", "computed"},
+        {"Матриця кореляції", "correlation"},
+        {"Бюджет невизначеності", "budget"},
+        {"Діаграма Парето", "chart"},
+    };
+    QStringList kinds;
+    for (const QString& page : r.Pages) {
+        QString kind = "?";
+        for (const auto& [marker, name] : markers)
+            if (Flat(page).contains(marker)) {
+                kind = name;
+                break;
+            }
+        if (kinds.isEmpty() || kinds.last() != kind)
+            kinds.append(kind);
+    }
+    return kinds;
+}
 
 TRendered Render(const TUncertCalc& eval, bool ukrainian = true, TOutFormat format = {},
                  QImage equation = EquationPicture())
@@ -114,6 +171,12 @@ TRendered Render(const TUncertCalc& eval, bool ukrainian = true, TOutFormat form
     rendered.Pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
     if (!rendered.Pages.isEmpty() && rendered.Pages.last().trimmed().isEmpty())
         rendered.Pages.removeLast();
+    for (const TPreparedPage& sheet : report.Report().PreparedPages()) {
+        QStringList texts;
+        for (const TPreparedItem& item : sheet.Items)
+            texts.append(item.Lines.join(' ')); // a word wrapped to the next line: one space
+        rendered.Items.push_back(texts);
+    }
     return rendered;
 }
 
@@ -151,6 +214,7 @@ private slots:
     void SharesAreRoundedToThreeDecimals();
     void NotesNameConfidenceAndDegreesOfFreedom();
     void NestedEvaluationIsReportedWithItsOwnEquation();
+    void EquationIsFittedIntoItsField();
     void RussianReportUsesRussianTexts();
     void UserTextsArePrintedAsWritten();
     void LongListsAndTextsContinueOnFurtherSheets();
@@ -161,24 +225,26 @@ private slots:
 void TReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
 {
     TRendered r = Render(TypeBOnly());
-    QCOMPARE(r.Pages.size(), 5);
-    QVERIFY(r.Pages[0].contains("Звіт з оцінки невизначеності вимірювання"));
+    QCOMPARE(SheetKinds(r), (QStringList{"title", "B", "correlation", "budget", "chart"}));
     QVERIFY(r.Pages[0].contains("Вимірювання напруги"));
-    QVERIFY(r.Pages[1].contains("Тип B"));
-    QVERIFY(r.Pages[2].contains("Матриця кореляції джерел невизначеності"));
-    QVERIFY(r.Pages[3].contains("Бюджет невизначеності"));
-    QVERIFY(Flat(r.Pages[4]).contains("Діаграма Парето вкладів"));
-    for (const char* absent : {"Тип A", "Калібрувальна", "обчислюється"})
-        QVERIFY2(!r.All().contains(absent), absent);
-    // Every sheet after the title page numbers itself out of the total.
-    QCOMPARE(LineAfter(r.Pages[1], "Сторінка:"), QString("2 із 5"));
-    QCOMPARE(LineAfter(r.Pages[4], "Сторінка:"), QString("5 із 5"));
-    // The sheet values and the budget result.
-    QCOMPARE(LineAfter(r.Pages[1], "Стандартна невизначеність:"), QString("0.5  V"));
-    QCOMPARE(LineAfter(r.Pages[1], "Вклад в невизначеність:"), QString("0.5  V"));
-    QVERIFY(Flat(r.Pages[3]).contains("U = k * u(y) = 2 * 1.5 V = 3 V"));
-    QVERIFY(Flat(r.Pages[3]).contains("Оцінене приписане значення: 40 +/- 3 V"));
-    QVERIFY(Flat(r.Pages[3]).contains("( k=2, p=0.9545)"));
+    // Every sheet numbers itself out of the total.
+    int total = int(r.Pages.size());
+    for (int i = 0; i < total; ++i)
+        QCOMPARE(LineAfter(r.Pages[i], "Сторінка:"), QString("%1 із %2").arg(i + 1).arg(total));
+    // The sheet values, a number and its unit joined by two spaces, and the budget result.
+    QCOMPARE(r.Run("Змінна:", 16),
+             (QStringList{"Змінна:", "a", "Тип оцінювання:", "Тип B", "Розподіл імовірності",
+                          "Рівномірний", "Приписане значення:", "10  V",
+                          "Стандартна невизначеність:", "0.5  V", "Коефіцієнт чутливості:", "1",
+                          "Вклад в невизначеність:", "0.5  V", "Вклад у відсотках: ",
+                          "16.667 %"}));
+    QCOMPARE(r.Run("a", 8, "Бюджет невизначеності"),
+             (QStringList{"a", "10  V", "0.5  V", "Рівномірний", "Безмежність", "1", "0.5  V",
+                          "16.667"}));
+    QString budget = Flat(r.Page("Бюджет невизначеності"));
+    QVERIFY(budget.contains("U = k * u(y) = 2 * 1.5 V = 3 V"));
+    QVERIFY(budget.contains("Оцінене приписане значення: 40 +/- 3 V"));
+    QVERIFY(budget.contains("( k=2, p=0.9545)"));
 }
 
 void TReportTest::TypeAObservationListsCarryTheirOwnUnits()
@@ -190,14 +256,15 @@ void TReportTest::TypeAObservationListsCarryTheirOwnUnits()
     e.Value = 25;
     e.CoverageFactor = 2;
     TRendered r = Render(e);
-    QCOMPARE(r.Pages.size(), 5); // title, type A, correlation, budget, chart
+    QCOMPARE(SheetKinds(r), (QStringList{"title", "A", "correlation", "budget", "chart"}));
     const QString& sheets = r.Pages[1];
     qsizetype mm = sheets.indexOf("Значення, mm");
     qsizetype g = sheets.indexOf("Значення, g");
     QVERIFY(mm > 0 && g > mm);
     QVERIFY(sheets.indexOf("10.3") > mm && sheets.indexOf("10.3") < g);
     QVERIFY(sheets.indexOf("2.75") > g);
-    QCOMPARE(LineAfter(sheets.mid(mm), " 3 "), QString("10.2"));
+    QCOMPARE(r.Run("  Значення, mm", 7),
+             (QStringList{"  Значення, mm", "1", "10.1", "2", "10.3", "3", "10.2"}));
     QVERIFY(!sheets.mid(mm, g - mm).contains(QRegularExpression("\\n\\s+4\\s")));
     QCOMPARE(LineAfter(sheets, "Тип оцінювання:"), QString("Тип A"));
 }
@@ -232,12 +299,12 @@ void TReportTest::ParameterRowsFollowDistributionAndForm()
     TUncertCalc e(Cp("Модель"), "U", "V");
     e.AddB(TypeB("a", "V", TDistKind(kind), 9, 11, 0.9545, centre, 0.5, 1));
     e.CoverageFactor = 2;
-    QString sheet = Render(e).Pages[1];
-    for (int i = 0; i < rows.size(); i += 2)
-        QCOMPARE(LineAfter(sheet, rows[i]), rows[i + 1]);
-    // Unused rows stay empty: nothing follows the last parameter row.
-    QString afterLast = sheet.mid(sheet.indexOf(rows[rows.size() - 2]));
-    QCOMPARE(afterLast.split('\n', Qt::SkipEmptyParts).size(), 1);
+    TRendered r = Render(e);
+    // The three pairs, the unused ones empty.
+    while (rows.size() < 6)
+        rows.append(QString());
+    QCOMPARE(r.Run(rows[0], 6), rows);
+    QCOMPARE(LineAfter(r.Pages[1], rows[0]), rows[1].simplified());
 }
 
 void TReportTest::SharesAreRoundedToThreeDecimals_data()
@@ -255,16 +322,17 @@ void TReportTest::SharesAreRoundedToThreeDecimals()
     TOutFormat format;
     format.DecimalSeparator = separator;
     TRendered r = Render(TypeBOnly(), true, format);
-    QCOMPARE(LineAfter(r.Pages[1], "Вклад у відсотках:"), share + " %");
-    QString budgetRow = LineAfter(r.Pages[3], "Рівномірний");
+    QCOMPARE(r.Run("a", 15).last(), share + " %");
+    QCOMPARE(r.Run("c", 15).last(), QString("50 %"));
+    QCOMPARE(r.Run("a", 8, "Бюджет невизначеності").last(), share);
+    QString budgetRow = LineAfter(r.Page("Бюджет невизначеності"), "Рівномірний");
     QVERIFY2(budgetRow.endsWith(" " + share), qPrintable(budgetRow));
-    QVERIFY(r.Pages[3].contains(QRegularExpression("\\s50\\n")));
 }
 
 void TReportTest::NotesNameConfidenceAndDegreesOfFreedom()
 {
     TUncertCalc e = TypeBOnly();
-    QString notes = Flat(Render(e).Pages[3]);
+    QString notes = Flat(Render(e).Page("Бюджет невизначеності"));
     QVERIFY(notes.contains("Де k - Коефіцієнт охоплення підрахований виходячі із нормального "
                            "розподілу імовірностей вихідної величини математичної моделі "
                            "вимірювання із рівнем довіри 95.45 %."));
@@ -272,7 +340,7 @@ void TReportTest::NotesNameConfidenceAndDegreesOfFreedom()
 
     e.EffDegFree = 12;
     e.OutDistribution = TDistKind::Student;
-    notes = Flat(Render(e).Pages[3]);
+    notes = Flat(Render(e).Page("Бюджет невизначеності"));
     QVERIFY(notes.contains("із розподілу імовірностей Ст'юдента"));
     QVERIFY(notes.contains("Степені свободи результату: 12"));
 }
@@ -295,26 +363,53 @@ void TReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
 
     // The main evaluation lists the nested one as a computed source.
     TRendered r = Render(main);
-    QCOMPARE(r.Pages.size(), 5);
-    QCOMPARE(LineAfter(r.Pages[1], "Тип оцінювання:"), QString("обчислюється"));
-    QCOMPARE(LineAfter(r.Pages[1], "Розподіл імовірності"), QString("Розподіл Ст'юдента"));
-    QCOMPARE(LineAfter(r.Pages[1], "Змінна:"), QString("V"));
-    QCOMPARE(LineAfter(r.Pages[3], "Розподіл Ст'юдента"), QString("9 -10 0.66  mg/L 100"));
+    QCOMPARE(SheetKinds(r), (QStringList{"title", "computed", "correlation", "budget", "chart"}));
+    QCOMPARE(r.Run("Змінна:", 6), (QStringList{"Змінна:", "V", "Тип оцінювання:", "обчислюється",
+                                               "Розподіл імовірності", "Розподіл Ст'юдента"}));
+    QCOMPARE(r.Run("V", 8, "Бюджет невизначеності"), (QStringList{"V", "100  mL", "0.066  mL", "Розподіл Ст'юдента", "9",
+                                         "-10", "0.66  mg/L", "100"}));
 
     // Reported on its own: its sources, its result, its equation with its unit.
-    QCOMPARE(TEvaluationReport::EquationUnitText(nested), std::string(",  mL"));
-    QImage equation = EquationPicture(520, 60);
-    TEvaluationReport report(*main.NestedAt(0), true, {}, equation, QImage());
-    report.Prepare(TemplatePath());
-    const TPreparedPage& title = report.Report().PreparedPages().front();
-    auto picture = std::find_if(title.Items.begin(), title.Items.end(),
-                                [](const TPreparedItem& i) { return !i.Image.isNull(); });
-    QVERIFY(picture != title.Items.end());
-    QCOMPARE(picture->Rect.size(), QSizeF(520, 60));
-    r = Render(*main.NestedAt(0));
+    const TUncertCalc& shown = *main.NestedAt(0);
+    TUncertCalc same(Cp("Інша модель"), "V", "mL");
+    same.Formula = "Vc+Vt";
+    QImage equation = ReportEquationPicture(shown);
+    QCOMPARE(equation, ReportEquationPicture(same));
+    QVERIFY(equation != ReportEquationPicture(main));
+    r = Render(shown);
+    QCOMPARE(SheetKinds(r), (QStringList{"title", "B", "correlation", "budget", "chart"}));
     QVERIFY(r.Pages[0].contains("Об'єм колби"));
     QCOMPARE(LineAfter(r.Pages[1], "Змінна:"), QString("Vc"));
-    QVERIFY(Flat(r.Pages[3]).contains("V 100 mL 0.066 mL"));
+    // The result row copies the budget's result row, whose value and unit are one blank apart.
+    QCOMPARE(r.Run("V", 3, "Бюджет невизначеності"), (QStringList{"V", "100 mL", "0.066 mL"}));
+}
+
+void TReportTest::EquationIsFittedIntoItsField()
+{
+    // Short: drawn four times finer than the field's pixels, at a size that fits.
+    TUncertCalc e = TypeBOnly();
+    QImage picture = ReportEquationPicture(e);
+    QCOMPARE(picture.devicePixelRatio(), 4.0);
+    QSizeF size = picture.deviceIndependentSize();
+    QSize box = ReportFormulaBox;
+    QVERIFY(size.width() <= box.width() && size.height() <= box.height());
+    QVERIFY(size.width() > 60);
+
+    // Too wide at every size: kept at the smallest and scaled into the field when placed.
+    QString sum = "x1";
+    for (int i = 2; i <= 400; ++i)
+        sum += QString("+x%1").arg(i);
+    e.Formula = sum.toStdString();
+    picture = ReportEquationPicture(e);
+    QVERIFY(picture.deviceIndependentSize().width() > box.width());
+    TEvaluationReport report(e, true, {}, picture, QImage());
+    report.Prepare(TemplatePath());
+    const TPreparedPage& title = report.Report().PreparedPages().front();
+    auto placed = std::find_if(title.Items.begin(), title.Items.end(),
+                               [](const TPreparedItem& i) { return !i.Image.isNull(); });
+    QVERIFY(placed != title.Items.end());
+    QCOMPARE(placed->Rect.width(), double(box.width()));
+    QVERIFY(placed->Rect.height() <= box.height());
 }
 
 void TReportTest::RussianReportUsesRussianTexts()
@@ -322,11 +417,12 @@ void TReportTest::RussianReportUsesRussianTexts()
     TRendered r = Render(TypeBOnly(), false);
     QVERIFY(r.Pages[0].contains("Отчет об оценке неопределенности измерения"));
     QVERIFY(r.Pages[0].contains("Описание оценивания, описание метода:"));
-    QCOMPARE(LineAfter(r.Pages[1], "Страница:"), QString("2 из 5"));
+    QCOMPARE(LineAfter(r.Pages[1], "Страница:"), QString("2 из %1").arg(r.Pages.size()));
     QCOMPARE(LineAfter(r.Pages[1], "Вклад в процентах"), QString("16.667 %"));
     QCOMPARE(LineAfter(r.Pages[1], "Распределение вероятности"), QString("Равномерное"));
-    QVERIFY(Flat(r.Pages[3]).contains("Где k - Коэффициент охвата"));
-    QVERIFY(Flat(r.Pages[3]).contains("с уровнем доверия 95.45 %."));
+    QString budget = Flat(r.Page("Бюджет неопределенности"));
+    QVERIFY(budget.contains("Где k - Коэффициент охвата"));
+    QVERIFY(budget.contains("с уровнем доверия 95.45 %."));
     QVERIFY(!r.All().contains("Звіт"));
     QVERIFY(UkrainianUi); // the program's language is left as it was
 }
@@ -363,8 +459,11 @@ void TReportTest::LongListsAndTextsContinueOnFurtherSheets()
     for (const QString& page : r.Pages)
         headers += page.count("№ спостереження");
     QVERIFY(headers >= 2);
-    for (const char* value : {"0.1", "4.5", "9"})
-        QCOMPARE(r.All().count(QRegularExpression(QString("\\s%1\\n").arg(value))), 1);
+    for (auto [number, value] : {std::pair{1, "0.1"}, {45, "4.5"}, {90, "9"}}) {
+        QRegularExpression row(QString("^\\s*%1\\s+%2$").arg(number).arg(value),
+                               QRegularExpression::MultilineOption);
+        QCOMPARE(r.All().count(row), 1);
+    }
     QString last = r.Pages.last();
     QCOMPARE(LineAfter(last, "Сторінка:"), QString("%1 із %1").arg(r.Pages.size()));
 }

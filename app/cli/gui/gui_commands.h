@@ -1,0 +1,15 @@
+#pragma once
+// Commands of the batch tool that paint with Qt. Only the tolvanta-cli executable links
+// them; see RegisterCommand in cli.h.
+
+#include "app/cli/cli.h"
+
+namespace tolvanta::cli {
+
+// Adds every command below to the command table.
+void RegisterGuiCommands();
+
+int RunRender(const TArgs& args, std::ostream& out, std::ostream& err);
+int RunReport(const TArgs& args, std::ostream& out, std::ostream& err);
+
+} // namespace tolvanta::cli

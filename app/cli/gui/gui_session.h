@@ -1,0 +1,24 @@
+#pragma once
+// The Qt application a painting command needs for fonts and images.
+
+#include <memory>
+
+class QGuiApplication;
+
+namespace tolvanta::cli {
+
+// Creates a QGuiApplication for the life of the object unless one exists. Without
+// QT_QPA_PLATFORM in the environment the offscreen platform is chosen, so that the
+// batch tool paints without a display.
+class TGuiSession {
+  public:
+    TGuiSession();
+    ~TGuiSession();
+    TGuiSession(const TGuiSession&) = delete;
+    TGuiSession& operator=(const TGuiSession&) = delete;
+
+  private:
+    std::unique_ptr<QGuiApplication> App_;
+};
+
+} // namespace tolvanta::cli

@@ -1,0 +1,105 @@
+// render: the picture of a model equation as the main window or the report shows it.
+
+#include "app/cli/gui/gui_commands.h"
+#include "app/cli/gui/gui_session.h"
+
+#include "model/codec.h"
+#include "model/errors.h"
+#include "model/language.h"
+#include "typeset/qt/formula_render.h"
+
+#include <QImage>
+#include <QString>
+#include <charconv>
+
+namespace tolvanta::cli {
+
+namespace {
+
+// Point sizes a picture may be asked for.
+constexpr int kSmallestSize = 1;
+constexpr int kLargestSize = 200;
+
+int ParseSize(const std::string& text)
+{
+    int size = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), size);
+    if (ec != std::errc() || end != text.data() + text.size() || size < kSmallestSize ||
+        size > kLargestSize)
+        throw TUsageError(Msg("Розмір має бути цілим числом від 1 до 200.",
+                              "Размер должен быть целым числом от 1 до 200."));
+    return size;
+}
+
+// How the point size is chosen: given, or searched as the main window or the report does.
+enum class TFit { Size, Main, Report };
+
+TFit ChooseFit(const TArgs& args)
+{
+    const std::string* fit = args.Value("--fit");
+    if (fit && args.Value("--size"))
+        throw TUsageError(Msg("Вкажіть або --size, або --fit.", "Укажите либо --size, либо --fit."));
+    if (args.Value("--size"))
+        return TFit::Size;
+    if (!fit)
+        return args.Value("--unit") ? TFit::Report : TFit::Main;
+    if (*fit == "main") {
+        if (args.Value("--unit"))
+            throw TUsageError(Msg("Одиниця є лише на рисунку звіту (--fit report).",
+                                  "Единица есть только на рисунке отчета (--fit report)."));
+        return TFit::Main;
+    }
+    if (*fit == "report")
+        return TFit::Report;
+    throw TUsageError(Msg("--fit має бути main або report.", "--fit должен быть main или report."));
+}
+
+// The builder's messages about the formula, each once.
+void ReportMarkupErrors(const std::string& formula, std::ostream& err)
+{
+    TExprBuilder builder([&](const std::string& message) { err << message << "\n"; });
+    builder.BuildExpr(formula + " ");
+}
+
+} // namespace
+
+int RunRender(const TArgs& args, std::ostream& out, std::ostream& err)
+{
+    const std::string* target = args.Value("-o");
+    if (!target)
+        throw TUsageError(
+            Msg("Вкажіть вихідний файл: -o ФАЙЛ.png.", "Укажите выходной файл: -o ФАЙЛ.png."));
+    const TFit fit = ChooseFit(args);
+    const std::string name = Utf8ToCp1251(args.Operands[0]);
+    const std::string formula = Utf8ToCp1251(args.Operands[1]);
+    const std::string* unit = args.Value("--unit");
+    const std::string suffix = ReportUnitSuffix(unit ? Utf8ToCp1251(*unit) : std::string());
+
+    TGuiSession session;
+    QImage image;
+    int size = 0;
+    switch (fit) {
+    case TFit::Size:
+        size = ParseSize(*args.Value("--size"));
+        if (unit)
+            RenderFormulaWithUnit(image, name, formula, size, suffix);
+        else
+            RenderFormula(image, name, formula, size);
+        break;
+    case TFit::Main:
+        size = RenderMainWindowFormula(image, name, formula);
+        break;
+    case TFit::Report:
+        size = RenderReportFormula(image, name, formula, suffix, ReportFormulaBox);
+        break;
+    }
+    ReportMarkupErrors(formula, err);
+    if (!image.save(QString::fromStdString(*target), "PNG"))
+        throw EFileError(Msg("Не вдалося записати файл «", "Не удалось записать файл «") +
+                         *target + "».");
+    out << *target << ": " << image.width() << " x " << image.height() << ", "
+        << size << " пт\n";
+    return kExitOk;
+}
+
+} // namespace tolvanta::cli

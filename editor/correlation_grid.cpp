@@ -1,0 +1,162 @@
+#include "editor/correlation_grid.h"
+
+#include "editor/field_values.h"
+#include "editor/qt_text.h"
+#include "model/number_format.h"
+#include "model/source_order.h"
+
+namespace tolvanta {
+
+namespace {
+
+std::vector<QStringList> EmptyCells(int size)
+{
+    QStringList row;
+    for (int c = 0; c < size; ++c)
+        row << QString();
+    return std::vector<QStringList>(size, row);
+}
+
+// A coefficient of the stored matrix, or what a new pair starts with where it has none.
+QString StoredCoefficient(const TMatDouble& matrix, int i, int j)
+{
+    if (std::size_t(i) < matrix.size() && std::size_t(j) < matrix[i].size())
+        return ShortestText(matrix[i][j]);
+    return i == j ? "1" : "0";
+}
+
+} // namespace
+
+TCorrelationGrid::TCorrelationGrid(QObject* parent) : QAbstractTableModel(parent)
+{
+    Cells_ = EmptyCells(1);
+}
+
+QString TCorrelationGrid::Cell(int col, int row) const
+{
+    if (row < 0 || row >= Size() || col < 0 || col >= Size())
+        return QString();
+    return Cells_[row][col];
+}
+
+void TCorrelationGrid::SetCell(int col, int row, const QString& text)
+{
+    if (row < 0 || row >= Size() || col < 0 || col >= Size())
+        return;
+    Cells_[row][col] = text;
+    const int offset = Offset();
+    if (row < offset)
+        emit headerDataChanged(Qt::Horizontal, col - offset, col - offset);
+    else if (col < offset)
+        emit headerDataChanged(Qt::Vertical, row - offset, row - offset);
+    else {
+        const QModelIndex cell = index(row - offset, col - offset);
+        emit dataChanged(cell, cell);
+    }
+}
+
+void TCorrelationGrid::Reshape(std::vector<QStringList> cells)
+{
+    beginResetModel();
+    Cells_ = std::move(cells);
+    endResetModel();
+}
+
+void TCorrelationGrid::Clear()
+{
+    Reshape(EmptyCells(1));
+}
+
+void TCorrelationGrid::Fill(const TUncertCalc& eval)
+{
+    const std::vector<std::string> names = GlobalNames(eval);
+    const int n = int(names.size());
+    std::vector<QStringList> cells = EmptyCells(n + 1);
+    for (int g = 0; g < n; ++g) {
+        cells[0][g + 1] = FromCp1251(names[g]);
+        cells[g + 1][0] = FromCp1251(names[g]);
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            cells[j + 1][i + 1] = StoredCoefficient(eval.Correlation, i, j);
+    Reshape(std::move(cells));
+}
+
+TMatDouble TCorrelationGrid::Matrix(int n) const
+{
+    TMatDouble matrix(n, TArrDouble(n, 0.0));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const QString text = Cell(i + 1, j + 1);
+            if (!text.isEmpty())
+                matrix[i][j] = StrToValue(text.toStdString());
+        }
+    return matrix;
+}
+
+bool TCorrelationGrid::InsertSource(int g, const QString& name)
+{
+    // Before the insertion the grid has N rows: N - 1 sources and the header row, or the
+    // single cell of a grid without sources.
+    const int n = Size();
+    if (g < 0 || g >= n)
+        return false;
+    std::vector<QStringList> cells = Cells_;
+    for (QStringList& row : cells)
+        row.insert(g + 1, "0");
+    QStringList added;
+    for (int c = 0; c <= n; ++c)
+        added << "0";
+    cells.insert(cells.begin() + g + 1, added);
+    cells[0][0] = Cells_[0][0];
+    cells[0][g + 1] = name;
+    cells[g + 1][0] = name;
+    cells[g + 1][g + 1] = "1";
+    Reshape(std::move(cells));
+    return true;
+}
+
+bool TCorrelationGrid::RemoveSource(int g)
+{
+    if (g < 0 || g + 1 >= Size())
+        return false;
+    std::vector<QStringList> cells = Cells_;
+    cells.erase(cells.begin() + g + 1);
+    for (QStringList& row : cells)
+        row.removeAt(g + 1);
+    Reshape(std::move(cells));
+    return true;
+}
+
+int TCorrelationGrid::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Size() - Offset();
+}
+
+int TCorrelationGrid::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Size() - Offset();
+}
+
+QVariant TCorrelationGrid::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return QVariant();
+    return Cell(index.column() + Offset(), index.row() + Offset());
+}
+
+QVariant TCorrelationGrid::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || !HasHeaders() || section < 0 || section + 1 >= Size())
+        return QVariant();
+    return orientation == Qt::Horizontal ? Cell(section + 1, 0) : Cell(0, section + 1);
+}
+
+Qt::ItemFlags TCorrelationGrid::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+} // namespace tolvanta

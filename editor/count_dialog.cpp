@@ -1,0 +1,75 @@
+#include "editor/count_dialog.h"
+
+#include "editor/dialogs.h"
+#include "editor/field_values.h"
+#include "editor/labeled_edit.h"
+#include "editor/qt_text.h"
+#include "model/language.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+
+namespace tolvanta {
+
+TOKBottomDlg1::TOKBottomDlg1(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("OKBottomDlg1");
+    setWindowTitle(tr("Вкажіть кількість"));
+
+    LabeledEdit1 = new TLabeledEdit("LabeledEdit1", tr("Вкажіть підраховану кількість:"), this);
+    OKBtn = new QPushButton(tr("ОК"), this);
+    OKBtn->setObjectName("OKBtn");
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(tr("Повернутися"), this); // Escape answers it too
+    CancelBtn->setObjectName("CancelBtn");
+    connect(OKBtn, &QPushButton::clicked, this, &TOKBottomDlg1::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TOKBottomDlg1::CancelBtnClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(14);
+    layout->addWidget(LabeledEdit1);
+    layout->addLayout(buttons);
+    setMinimumWidth(320);
+}
+
+QString TOKBottomDlg1::CountText() const
+{
+    return LabeledEdit1->text();
+}
+
+void TOKBottomDlg1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TOKBottomDlg1::FormShow()
+{
+    LabeledEdit1->clear();
+    LabeledEdit1->setFocus();
+}
+
+void TOKBottomDlg1::OKBtnClick()
+{
+    const std::optional<std::int32_t> n = IntegerOf(LabeledEdit1->text());
+    if (!n || *n <= 0) {
+        ShowMessage(this, FromUtf8(Msg("Ви повинні ввести ціле додатнє число!",
+                                       "Вы должны ввести целое число!")));
+        reject();
+        return;
+    }
+    Count_ = *n;
+    accept();
+}
+
+void TOKBottomDlg1::CancelBtnClick()
+{
+    reject();
+}
+
+} // namespace tolvanta

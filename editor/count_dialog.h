@@ -1,0 +1,44 @@
+#pragma once
+// The count dialog "Вкажіть кількість": a type A source that is a single counted number N,
+// whose standard deviation is √N. The dialog only asks; the source commands fill the panel
+// when it is accepted.
+
+#include <QDialog>
+
+#include <cstdint>
+
+class QPushButton;
+
+namespace tolvanta {
+
+class TLabeledEdit;
+
+class TOKBottomDlg1 : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TOKBottomDlg1(QWidget* parent = nullptr);
+
+    // The count typed, as it stands.
+    QString CountText() const;
+    // The count of an accepted dialog: a positive integer.
+    std::int32_t Count() const { return Count_; }
+
+  public slots:
+    // "ОК": a positive integer accepts the dialog; anything else is reported and the dialog
+    // closes unaccepted, so the panel stays as it was.
+    void OKBtnClick();
+    void CancelBtnClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void FormShow();
+
+    TLabeledEdit* LabeledEdit1;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+    std::int32_t Count_ = 0;
+};
+
+} // namespace tolvanta

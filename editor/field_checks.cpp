@@ -1,0 +1,46 @@
+#include "editor/field_checks.h"
+
+#include "editor/dialogs.h"
+
+#include <QFocusEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace tolvanta {
+
+namespace {
+// Set while a refused field takes the focus back: the control losing it then is not checked.
+bool ReturningFocus = false;
+} // namespace
+
+TFieldChecks::TFieldChecks(QWidget* owner) : QObject(owner), Owner_(owner) {}
+
+void TFieldChecks::Watch(QWidget* field, std::function<void()> check)
+{
+    Checks_[field] = std::move(check);
+    field->installEventFilter(this);
+}
+
+void TFieldChecks::Refuse(QWidget* field, const QString& message)
+{
+    ShowMessage(Owner_, message);
+    ReturningFocus = true;
+    field->setFocus(Qt::OtherFocusReason);
+    ReturningFocus = false;
+}
+
+bool TFieldChecks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && !ReturningFocus) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        const auto check = Checks_.find(watched);
+        if (check != Checks_.end() && reason != Qt::PopupFocusReason &&
+            reason != Qt::ActiveWindowFocusReason)
+            // The focus change completes first, so a message box or a focus returned
+            // does not interfere with it.
+            QTimer::singleShot(0, this, check->second);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tolvanta

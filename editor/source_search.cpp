@@ -1,0 +1,22 @@
+#include "editor/source_search.h"
+
+namespace tolvanta {
+
+std::optional<TFoundSource> FindSource(const TUncertCalc& eval, const std::string& name)
+{
+    const std::vector<SourceRef> sources = GlobalSources(eval);
+    for (int g = int(sources.size()) - 1; g >= 0; --g)
+        if (sources[g].Name() == name)
+            return TFoundSource{sources[g], g};
+    return std::nullopt;
+}
+
+const TUncertTypeA* FindTypeA(const TUncertCalc& eval, const std::string& name)
+{
+    for (auto a = eval.SourcesA.rbegin(); a != eval.SourcesA.rend(); ++a)
+        if ((*a)->Name == name)
+            return a->get();
+    return nullptr;
+}
+
+} // namespace tolvanta

@@ -1,0 +1,24 @@
+#pragma once
+// Finding a source of an evaluation by its name, as the source and correlation pages do.
+
+#include "model/source_order.h"
+
+#include <optional>
+#include <string>
+
+namespace tolvanta {
+
+// A source together with its position in the global order.
+struct TFoundSource {
+    SourceRef Source;
+    int GlobalIndex;
+};
+
+// The source whose Name (for a computed source its OutName) equals name exactly; the kinds
+// are searched in the order A, B, C, G and where several match, the last one wins.
+std::optional<TFoundSource> FindSource(const TUncertCalc& eval, const std::string& name);
+
+// The same, among the type A sources only.
+const TUncertTypeA* FindTypeA(const TUncertCalc& eval, const std::string& name);
+
+} // namespace tolvanta

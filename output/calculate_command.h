@@ -1,0 +1,75 @@
+#pragma once
+// The Calculate command: the model page, the level of confidence, the output distribution
+// and the correlation grid into the evaluation shown, the calculation, then the budget, the
+// results panel and the Pareto chart from what the calculation left in the evaluation.
+// A long Student integration runs with a progress dialog that can stop it; a stopped or
+// failed calculation leaves the results shown before, and the evaluation's results, as
+// they were.
+
+#include "model/evaluation.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QProgressBar;
+class QTabWidget;
+
+namespace tolvanta {
+
+class TBudgetPage;
+class TCalculationRun;
+class TParetoForm;
+
+// What the command needs of the main window, which owns the document and the pages.
+struct TCalculateWindow {
+    QMainWindow* Window = nullptr; // parent of the messages; its status bar shows the progress
+    QTabWidget* Pages = nullptr;   // the page control
+    QWidget* ModelPage = nullptr;  // the page "Модель оцінювання"
+    TBudgetPage* Budget = nullptr; // the page "Бюджет невизначеності"
+    TParetoForm* Pareto = nullptr;
+    QLineEdit* OutName = nullptr; // the result name of the model equation
+    std::function<TUncertCalc&()> Current; // the evaluation the pages show
+    // The texts of the model page and the correlation grid into Current(); throws
+    // EConvertError for a correlation that is no number.
+    std::function<void()> StoreModelPage;
+    // Opens the formula editor on the model page's texts with the character at a 1-based
+    // position selected.
+    std::function<void(int position)> EditFormulaAt;
+};
+
+class TCalculateCommand : public QObject {
+    Q_OBJECT
+  public:
+    // How long a calculation runs before the progress dialog with its stop button appears.
+    static constexpr std::chrono::milliseconds QuietTime{200};
+
+    explicit TCalculateCommand(const TCalculateWindow& window, QObject* parent = nullptr);
+
+    // Calculates the evaluation shown and displays its results; every error is reported
+    // here. True when the results were displayed.
+    bool Run();
+
+    // The sum of |c_i u_i| over all sources of the evaluation last calculated.
+    double ContributionSum() const { return ContributionSum_; }
+
+  private:
+    void Calculate();
+    void RunEngine(TUncertCalc& eval);
+    void WaitWithProgressDialog(TCalculationRun& run);
+    void ShowProgress(int position);
+    void HideProgress();
+
+    TCalculateWindow W;
+    QProgressBar* ProgressBar1;
+    QLabel* Label16;
+    double ContributionSum_ = 0;
+    bool Running_ = false;
+    bool Displayed_ = false;
+};
+
+} // namespace tolvanta

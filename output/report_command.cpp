@@ -1,0 +1,80 @@
+#include "output/report_command.h"
+
+#include "editor/dialogs.h"
+#include "editor/settings.h"
+#include "model/budget.h"
+#include "model/language.h"
+#include "output/evaluation_report.h"
+#include "output/pareto_form.h"
+#include "typeset/qt/formula_render.h"
+
+#include <QCoreApplication>
+
+#include <exception>
+
+namespace tolvanta {
+
+namespace {
+
+// How much finer than the report's pixels the equation is drawn.
+constexpr int EquationResolution = 4;
+
+} // namespace
+
+QImage ReportEquationPicture(const TUncertCalc& eval)
+{
+    const std::string unit = ReportUnitSuffix(eval.OutUnit);
+    QImage fitted;
+    const int size =
+        RenderReportFormula(fitted, eval.OutName, eval.Formula, unit, ReportFormulaBox);
+    // The same equation at a point size four times larger is the fitted picture at four
+    // times the resolution; only its white margin stays the same number of pixels.
+    QImage sharp;
+    RenderFormulaWithUnit(sharp, eval.OutName, eval.Formula, size * EquationResolution, unit);
+    // Grey levels only: the PDF keeps them without lossy compression.
+    sharp = sharp.convertToFormat(QImage::Format_Grayscale8);
+    sharp.setDevicePixelRatio(EquationResolution);
+    return sharp;
+}
+
+// A chart view lays out its chart only when its first resize event arrives, which happens
+// when it is shown; a window never opened is therefore shown once, off the screen.
+QImage ReportParetoPicture(TParetoForm& pareto)
+{
+    if (!pareto.isVisible()) {
+        const bool offScreen = pareto.testAttribute(Qt::WA_DontShowOnScreen);
+        pareto.setAttribute(Qt::WA_DontShowOnScreen);
+        pareto.show();
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents(); // the chart's own layout
+        pareto.hide();
+        pareto.setAttribute(Qt::WA_DontShowOnScreen, offScreen);
+    }
+    return pareto.ChartImage();
+}
+
+void ShowEvaluationReport(QWidget* parent, const TUncertCalc& shown, TParetoForm& pareto)
+{
+    try {
+        TEvaluationReport report(shown, UkrainianUi, CurrentOutFormat(),
+                                 ReportEquationPicture(shown), ReportParetoPicture(pareto));
+        report.Prepare();
+        report.ShowPreview(parent);
+    } catch (const std::exception& error) {
+        ShowError(parent, error);
+    }
+}
+
+int WriteEvaluationReportPdf(const TUncertCalc& eval, const TOutFormat& format,
+                             const QString& path)
+{
+    TParetoForm pareto;
+    pareto.RefreshParetoChart(eval, SumOfContributions(eval));
+    TEvaluationReport report(eval, UkrainianUi, format, ReportEquationPicture(eval),
+                             ReportParetoPicture(pareto));
+    report.Prepare();
+    report.ExportPdf(path);
+    return int(report.Report().PreparedPages().size());
+}
+
+} // namespace tolvanta

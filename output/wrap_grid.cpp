@@ -1,0 +1,301 @@
+#include "output/wrap_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace tolvanta {
+
+namespace {
+constexpr int kLine = 1; // width of a grid line
+constexpr int kGrip = 2; // how far from a line the mouse may be to drag it
+const QColor kLineColor(160, 160, 160);
+
+int Total(const std::vector<int>& sizes, std::size_t from)
+{
+    int total = 0;
+    for (std::size_t i = from; i < sizes.size(); ++i)
+        total += sizes[i] + kLine;
+    return total;
+}
+} // namespace
+
+const QColor TWrapGrid::FixedColor(216, 215, 222);
+
+TWrapGrid::TWrapGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(parent)
+{
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    setColumnCount(cols);
+    setRowCount(rows);
+
+    auto* copy = new QAction(tr("Копіювати бюджет"), this);
+    copy->setObjectName("CopyBudget");
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &TWrapGrid::CopyToClipboard);
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TWrapGrid::setRowCount(int rows)
+{
+    rows = std::max(rows, 0);
+    RowHeights_.resize(rows, DefaultRowHeight);
+    Cells_.resize(rows, std::vector<QString>(ColWidths_.size()));
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TWrapGrid::setColumnCount(int cols)
+{
+    cols = std::max(cols, 0);
+    ColWidths_.resize(cols, DefaultColWidth);
+    for (auto& row : Cells_)
+        row.resize(cols);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+QString TWrapGrid::Cell(int row, int col) const
+{
+    return Cells_.at(row).at(col);
+}
+
+void TWrapGrid::SetCell(int row, int col, const QString& text)
+{
+    Cells_.at(row).at(col) = text;
+    viewport()->update();
+}
+
+void TWrapGrid::clearContents()
+{
+    for (auto& row : Cells_)
+        std::fill(row.begin(), row.end(), QString());
+    viewport()->update();
+}
+
+void TWrapGrid::SetColWidth(int col, int width)
+{
+    ColWidths_.at(col) = std::max(width, 0);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TWrapGrid::SetRowHeight(int row, int height)
+{
+    RowHeights_.at(row) = std::max(height, 0);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+QString TWrapGrid::TabSeparatedText() const
+{
+    QStringList lines;
+    for (const auto& row : Cells_) {
+        QStringList cells;
+        for (QString cell : row)
+            cells << cell.replace('\t', ' ').replace('\r', ' ').replace('\n', ' ');
+        lines << cells.join('\t');
+    }
+    return lines.join('\n') + '\n';
+}
+
+void TWrapGrid::CopyToClipboard() const
+{
+    QApplication::clipboard()->setText(TabSeparatedText());
+}
+
+void TWrapGrid::DrawCell(QPainter& painter, const QRect& rect, const QString& text, bool fixed,
+                         const QColor& color)
+{
+    painter.fillRect(rect, fixed ? FixedColor : color);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int right = rect.left() + rect.width(); // the first pixel past the cell
+    int x = rect.left();
+    int y = rect.top();
+    qsizetype from = 0;
+    while (from < text.size()) {
+        // A word keeps the space that ends it, so its width includes that space.
+        const qsizetype space = text.indexOf(' ', from);
+        const qsizetype end = space < 0 ? text.size() : space + 1;
+        const QString word = text.mid(from, end - from);
+        const int width = metrics.horizontalAdvance(word);
+        if (x + width > right) {
+            x = rect.left();
+            y += metrics.height();
+        }
+        painter.drawText(x, y + metrics.ascent(), word);
+        x += width;
+        from = end;
+    }
+}
+
+QSize TWrapGrid::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return {Total(ColWidths_, 0) + frame + verticalScrollBar()->sizeHint().width(),
+            Total(RowHeights_, 0) + frame};
+}
+
+int TWrapGrid::FixedWidth() const
+{
+    return ColWidths_.empty() ? 0 : ColWidths_[0] + kLine;
+}
+
+int TWrapGrid::FixedHeight() const
+{
+    return RowHeights_.empty() ? 0 : RowHeights_[0] + kLine;
+}
+
+int TWrapGrid::ColLeft(int col) const
+{
+    if (col == 0)
+        return 0;
+    int x = FixedWidth() - horizontalScrollBar()->value();
+    for (int c = 1; c < col; ++c)
+        x += ColWidths_[c] + kLine;
+    return x;
+}
+
+int TWrapGrid::RowTop(int row) const
+{
+    if (row == 0)
+        return 0;
+    int y = FixedHeight() - verticalScrollBar()->value();
+    for (int r = 1; r < row; ++r)
+        y += RowHeights_[r] + kLine;
+    return y;
+}
+
+void TWrapGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.setFont(font());
+    painter.setPen(Qt::black);
+    const QRect area = viewport()->rect();
+    painter.fillRect(area, Qt::white);
+    const int fixedW = std::min(FixedWidth(), area.width());
+    const int fixedH = std::min(FixedHeight(), area.height());
+
+    // The scrolled cells first, then the fixed row, the fixed column and the corner over
+    // them, each kept inside its own part of the grid.
+    const struct {
+        QRect Clip;
+        bool FixedRows, FixedCols;
+    } kParts[] = {
+        {QRect(QPoint(fixedW, fixedH), area.bottomRight()), false, false},
+        {QRect(fixedW, 0, area.width() - fixedW, fixedH), true, false},
+        {QRect(0, fixedH, fixedW, area.height() - fixedH), false, true},
+        {QRect(0, 0, fixedW, fixedH), true, true},
+    };
+    for (const auto& part : kParts) {
+        if (part.Clip.isEmpty())
+            continue;
+        painter.setClipRect(part.Clip);
+        const int firstRow = part.FixedRows ? 0 : 1;
+        const int lastRow = part.FixedRows ? std::min(1, rowCount()) : rowCount();
+        const int firstCol = part.FixedCols ? 0 : 1;
+        const int lastCol = part.FixedCols ? std::min(1, columnCount()) : columnCount();
+        for (int r = firstRow; r < lastRow; ++r) {
+            const int top = RowTop(r);
+            if (top > area.bottom())
+                break;
+            for (int c = firstCol; c < lastCol; ++c) {
+                const QRect cell(ColLeft(c), top, ColWidths_[c], RowHeights_[r]);
+                if (cell.left() > area.right())
+                    break;
+                DrawCell(painter, cell, Cells_[r][c], r == 0 || c == 0, Qt::white);
+                // The lines right of and below the cell.
+                painter.fillRect(cell.right() + 1, cell.top(), kLine, cell.height() + kLine,
+                                 kLineColor);
+                painter.fillRect(cell.left(), cell.bottom() + 1, cell.width() + kLine, kLine,
+                                 kLineColor);
+            }
+        }
+    }
+}
+
+void TWrapGrid::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TWrapGrid::UpdateScrollBars()
+{
+    const QSize view = viewport()->size();
+    const int bodyW = Total(ColWidths_, 1);
+    const int bodyH = Total(RowHeights_, 1);
+    const int showW = std::max(view.width() - FixedWidth(), 0);
+    const int showH = std::max(view.height() - FixedHeight(), 0);
+    horizontalScrollBar()->setRange(0, std::max(bodyW - showW, 0));
+    horizontalScrollBar()->setPageStep(showW);
+    horizontalScrollBar()->setSingleStep(DefaultColWidth / 4);
+    verticalScrollBar()->setRange(0, std::max(bodyH - showH, 0));
+    verticalScrollBar()->setPageStep(showH);
+    verticalScrollBar()->setSingleStep(DefaultRowHeight);
+}
+
+void TWrapGrid::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+TWrapGrid::TSizing TWrapGrid::LineAt(const QPoint& pos) const
+{
+    if (pos.y() < FixedHeight())
+        for (int c = 0; c < columnCount(); ++c) {
+            const int left = ColLeft(c);
+            if (std::abs(pos.x() - (left + ColWidths_[c])) <= kGrip && (c == 0 || left >= 0))
+                return {Qt::Horizontal, c, left};
+        }
+    if (pos.x() < FixedWidth())
+        for (int r = 0; r < rowCount(); ++r) {
+            const int top = RowTop(r);
+            if (std::abs(pos.y() - (top + RowHeights_[r])) <= kGrip && (r == 0 || top >= 0))
+                return {Qt::Vertical, r, top};
+        }
+    return {};
+}
+
+void TWrapGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Sizing_ = LineAt(event->position().toPoint());
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void TWrapGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (Sizing_.Index >= 0) {
+        if (Sizing_.Orientation == Qt::Horizontal)
+            SetColWidth(Sizing_.Index, pos.x() - Sizing_.Start);
+        else
+            SetRowHeight(Sizing_.Index, pos.y() - Sizing_.Start);
+        return;
+    }
+    const TSizing line = LineAt(pos);
+    if (line.Index < 0)
+        viewport()->unsetCursor();
+    else
+        viewport()->setCursor(line.Orientation == Qt::Horizontal ? Qt::SplitHCursor
+                                                                 : Qt::SplitVCursor);
+}
+
+void TWrapGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    Sizing_ = {};
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+} // namespace tolvanta

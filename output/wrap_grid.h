@@ -1,0 +1,83 @@
+#pragma once
+// A string grid whose cells draw their text word by word, wrapping at the cell's right edge.
+// Row 0 and column 0 are fixed: they stay in place while the rest scrolls and take the fixed
+// colour. Rows and columns are resized by dragging their lines in the fixed row or column;
+// cells cannot be edited, and neither a selection nor the focus is drawn. The whole grid
+// can be copied as tab-separated text (Ctrl+C or the context menu), ready for a spreadsheet.
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QString>
+
+#include <vector>
+
+namespace tolvanta {
+
+class TWrapGrid : public QAbstractScrollArea {
+    Q_OBJECT
+  public:
+    static const QColor FixedColor;
+    static constexpr int DefaultRowHeight = 24;
+    static constexpr int DefaultColWidth = 64;
+
+    explicit TWrapGrid(int rows, int cols, QWidget* parent = nullptr);
+
+    int rowCount() const { return int(RowHeights_.size()); }
+    int columnCount() const { return int(ColWidths_.size()); }
+    // New rows are empty and of the default height; removed rows lose their texts.
+    void setRowCount(int rows);
+    void setColumnCount(int cols);
+
+    QString Cell(int row, int col) const;
+    void SetCell(int row, int col, const QString& text);
+    // Every cell emptied; the sizes stay.
+    void clearContents();
+
+    int ColWidth(int col) const { return ColWidths_.at(col); }
+    void SetColWidth(int col, int width);
+    int RowHeight(int row) const { return RowHeights_.at(row); }
+    void SetRowHeight(int row, int height);
+
+    // Rows by lines, cells by tabs; tabs and line breaks inside a cell become spaces.
+    QString TabSeparatedText() const;
+    void CopyToClipboard() const;
+
+    // Draws one cell into its rectangle: filled in its colour, then the text word by word.
+    // A word that does not fit on the line starts a new one at the left edge, even when it
+    // is wider than the cell; nothing is clipped to the cell.
+    static void DrawCell(QPainter& painter, const QRect& rect, const QString& text, bool fixed,
+                         const QColor& color);
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+  private:
+    // A line between two columns (Horizontal) or two rows (Vertical) under the mouse.
+    struct TSizing {
+        Qt::Orientation Orientation = Qt::Horizontal;
+        int Index = -1; // the column or row left of / above the line; -1 for none
+        int Start = 0;  // its left or top edge on the screen
+    };
+
+    int FixedWidth() const;
+    int FixedHeight() const;
+    // The screen position of a column's left edge and of a row's top edge.
+    int ColLeft(int col) const;
+    int RowTop(int row) const;
+    TSizing LineAt(const QPoint& pos) const;
+    void UpdateScrollBars();
+
+    std::vector<int> ColWidths_;
+    std::vector<int> RowHeights_;
+    std::vector<std::vector<QString>> Cells_; // by rows
+    TSizing Sizing_;
+};
+
+} // namespace tolvanta

@@ -1,0 +1,405 @@
+// The correlation page driven by its control names on the offscreen platform: the grid
+// filled from the matrix and rebuilt into it, the grid operations of the source commands,
+// the pair editor with its messages, and coefficients computed from observations.
+
+#include "editor/correlation_grid.h"
+#include "editor/correlation_page.h"
+#include "editor/dialogs.h"
+#include "editor/main_form.h"
+#include "editor/settings.h"
+#include "model/document.h"
+#include "model/errors.h"
+#include "model/evaluation_file.h"
+#include "model/language.h"
+#include "model/sources.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolvanta;
+
+namespace {
+
+TUncertTypeA TypeA(const char* name, const TArrDouble& obs)
+{
+    return MakeTypeA("", name, "", 0, 0, obs);
+}
+
+TUncertTypeB TypeB(const char* name)
+{
+    return MakeTypeB("", name, "", 0, false, 2, 1, 0, TDistKind::Uniform);
+}
+
+template <class T> T* Control(const QWidget& page, const char* name)
+{
+    T* control = page.findChild<T*>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+// The grid as rows of texts, the header row first.
+QStringList Rows(const TCorrelationGrid& grid)
+{
+    QStringList rows;
+    for (int row = 0; row < grid.Size(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < grid.Size(); ++col)
+            cells << grid.Cell(col, row);
+        rows << cells.join("|");
+    }
+    return rows;
+}
+
+} // namespace
+
+class TCorrelationPageTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir Folder;
+    TDocument Document;
+    std::unique_ptr<TCorrelationPage> Page;
+    std::unique_ptr<QAbstractItemModelTester> Tester;
+
+    TUncertCalc& Eval() { return Document.Current(); }
+    const TCorrelationGrid& Grid() const { return Page->Grid(); }
+
+    // The document's evaluation gets the sources, and the page shows it.
+    void Show(std::initializer_list<TUncertTypeA> a, std::initializer_list<TUncertTypeB> b = {})
+    {
+        auto eval = std::make_unique<TUncertCalc>("", "y", "");
+        for (const TUncertTypeA& source : a)
+            eval->AddA(source);
+        for (const TUncertTypeB& source : b)
+            eval->AddB(source);
+        Document.Reset(std::move(eval));
+        Page->ShowEvaluation(Eval());
+    }
+
+    void SelectPair(const QString& first, const QString& second)
+    {
+        Control<QComboBox>(*Page, "ComboBox5")->setEditText(first);
+        Control<QComboBox>(*Page, "ComboBox6")->setEditText(second);
+    }
+
+    void SetCoefficient(const QString& first, const QString& second, const QString& text)
+    {
+        SelectPair(first, second);
+        Control<QLineEdit>(*Page, "Edit5")->setText(text);
+        QTest::mouseClick(Control<QPushButton>(*Page, "Button4"), Qt::LeftButton);
+    }
+
+    QString Coefficient() const { return Control<QLineEdit>(*Page, "Edit5")->text(); }
+    bool CanCalculate() const { return Control<QPushButton>(*Page, "CalcBtn")->isEnabled(); }
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.isValid());
+        SetSettingsFilePath(Folder.filePath("test.INI"));
+    }
+    void init()
+    {
+        UkrainianUi = true;
+        Page = std::make_unique<TCorrelationPage>(Document);
+        Tester = std::make_unique<QAbstractItemModelTester>(
+            Control<QTableView>(*Page, "StringGrid2")->model(),
+            QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+    void cleanup()
+    {
+        Tester.reset();
+        Page.reset();
+        UkrainianUi = true;
+    }
+
+    void fillsTheGridFromTheMatrix()
+    {
+        Show({TypeA("A1", {1, 2})}, {TypeB("B1"), TypeB("B2")});
+        Eval().Correlation = {{1, 0.25, 0}, {0.25, 1, -0.1}, {0, -0.1, 1}};
+        Page->ShowEvaluation(Eval());
+        QCOMPARE(Rows(Grid()), QStringList({"|A1|B1|B2", "A1|1|0.25|0", "B1|0.25|1|-0.1",
+                                            "B2|0|-0.1|1"}));
+        auto* view = Control<QTableView>(*Page, "StringGrid2");
+        QVERIFY(!view->horizontalHeader()->isHidden());
+        QVERIFY(!view->horizontalHeader()->sectionsMovable());
+        QVERIFY(!view->verticalHeader()->sectionsMovable());
+        QCOMPARE(view->model()->headerData(2, Qt::Vertical).toString(), "B2");
+        QCOMPARE(view->model()->data(view->model()->index(0, 1)).toString(), "0.25");
+    }
+
+    // A matrix smaller than the sources (from a damaged file) gives new pairs their start.
+    void fillsMissingCoefficientsAsForNewSources()
+    {
+        Show({TypeA("A1", {1, 2}), TypeA("A2", {1, 2})});
+        Eval().Correlation.clear();
+        Page->ShowEvaluation(Eval());
+        QCOMPARE(Rows(Grid()), QStringList({"|A1|A2", "A1|1|0", "A2|0|1"}));
+    }
+
+    void anEvaluationWithoutSourcesIsOneEmptyCell()
+    {
+        Show({});
+        QCOMPARE(Rows(Grid()), QStringList({""}));
+        auto* view = Control<QTableView>(*Page, "StringGrid2");
+        QVERIFY(view->horizontalHeader()->isHidden());
+        QVERIFY(view->verticalHeader()->isHidden());
+        QCOMPARE(view->model()->rowCount(), 1);
+        Page->StoreInto(Eval());
+        QVERIFY(Eval().Correlation.empty());
+    }
+
+    // Adding A2 to A1, B1 puts it between them; the coefficient of A1 and B1 stays with its
+    // pair, and removing A2 again gives the grid as it was.
+    void insertedSourcesKeepTheCoefficientsWithTheirPairs()
+    {
+        Show({TypeA("A1", {1, 2})}, {TypeB("B1")});
+        SetCoefficient("A1", "B1", "0.5");
+        QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0.5", "B1|0.5|1"}));
+
+        Eval().AddA(TypeA("A2", {3, 4}));
+        Page->InsertGridSource(1, "A2");
+        QCOMPARE(Rows(Grid()), QStringList({"|A1|A2|B1", "A1|1|0|0.5", "A2|0|1|0",
+                                            "B1|0.5|0|1"}));
+        Page->StoreInto(Eval());
+        QCOMPARE(Eval().Correlation, TMatDouble({{1, 0, 0.5}, {0, 1, 0}, {0.5, 0, 1}}));
+
+        Page->RemoveGridSource(1);
+        QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0.5", "B1|0.5|1"}));
+    }
+
+    void insertingIntoAndRemovingFromAnEmptyGrid()
+    {
+        Show({});
+        Page->InsertGridSource(0, "B1");
+        QCOMPARE(Rows(Grid()), QStringList({"|B1", "B1|1"}));
+        Page->InsertGridSource(0, "A1"); // a source before all others
+        QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0", "B1|0|1"}));
+        Page->InsertGridSource(3, "X"); // no such place: nothing changes
+        Page->RemoveGridSource(2);
+        QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0", "B1|0|1"}));
+        Page->RemoveGridSource(1);
+        Page->RemoveGridSource(0);
+        QCOMPARE(Rows(Grid()), QStringList({""}));
+        QVERIFY(Control<QTableView>(*Page, "StringGrid2")->horizontalHeader()->isHidden());
+    }
+
+    // The text typed is kept as it stands and read as a number only when the matrix is
+    // rebuilt.
+    void aCoefficientWithACommaIsKeptAsTypedAndReadAsANumber()
+    {
+        Show({TypeA("A1", {1, 2}), TypeA("A2", {1, 3})});
+        SetCoefficient("A2", "A1", "0,3");
+        QCOMPARE(Grid().Cell(1, 2), "0,3");
+        QCOMPARE(Grid().Cell(2, 1), "0,3");
+        Page->StoreInto(Eval());
+        QCOMPARE(Eval().Correlation, TMatDouble({{1, 0.3}, {0.3, 1}}));
+
+        // Selecting the pair again shows its text.
+        SelectPair("A1", "A2");
+        QCOMPARE(Coefficient(), "0,3");
+    }
+
+    // Cells left empty, and cells a short grid lacks, are 0.
+    void emptyCellsAreZero()
+    {
+        TUncertCalc eval("", "y", "");
+        eval.AddA(TypeA("A1", {1, 2}));
+        eval.AddA(TypeA("A2", {1, 3}));
+        TCorrelationGrid grid;
+        grid.Fill(eval);
+        grid.SetCell(2, 1, "");
+        QCOMPARE(grid.Matrix(3), TMatDouble({{1, 0, 0}, {0, 1, 0}, {0, 0, 0}}));
+    }
+
+    // A cell that is no number stops the rebuild with the parser's message.
+    void aBadCellLeavesTheMatrixAsItWas()
+    {
+        Show({TypeA("A1", {1, 2}), TypeA("A2", {1, 3})});
+        Eval().Correlation = {{1, 0.2}, {0.2, 1}};
+        Page->ShowEvaluation(Eval());
+        SetCoefficient("A1", "A2", "0.4x");
+        try {
+            Page->StoreInto(Eval());
+            QFAIL("no error");
+        } catch (const EConvertError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), "0.4x - не число! Помилка.");
+        }
+        QCOMPARE(Eval().Correlation, TMatDouble({{1, 0.2}, {0.2, 1}}));
+    }
+
+    void storingACoefficientNeedsAValueAndTwoSources_data()
+    {
+        QTest::addColumn<bool>("ukrainian");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("coefficient");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no value") << true << "A1" << "B1" << "" << "Коефіцієнт не задано.";
+        QTest::newRow("no first") << true << "" << "B1" << "0.1" << "Змінну не задано.";
+        QTest::newRow("no second") << true << "A1" << "" << "0.1" << "Змінну не задано.";
+        QTest::newRow("unknown") << true << "A1" << "b1" << "0.1" << "Такої змінної немає.";
+        QTest::newRow("ru no value") << false << "A1" << "B1" << "" << "Коэффициент не задан.";
+        QTest::newRow("ru no first") << false << "" << "B1" << "0.1" << "Переменная не задана.";
+        QTest::newRow("ru unknown") << false << "X" << "B1" << "0.1" << "Такой переменной нет.";
+    }
+    void storingACoefficientNeedsAValueAndTwoSources()
+    {
+        QFETCH(bool, ukrainian);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, coefficient);
+        QFETCH(QString, message);
+        UkrainianUi = ukrainian;
+        Show({TypeA("A1", {1, 2})}, {TypeB("B1")});
+        const QStringList before = Rows(Grid());
+        TDialogScript script;
+        SetCoefficient(first, second, coefficient);
+        QCOMPARE(script.Messages, QStringList({message}));
+        QCOMPARE(Rows(Grid()), before);
+    }
+
+    void aSourceWithItselfWritesItsDiagonal()
+    {
+        Show({TypeA("A1", {1, 2})}, {TypeB("B1")});
+        SetCoefficient("B1", "B1", "0.9");
+        QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0", "B1|0|0.9"}));
+    }
+
+    // "Вирахувати" only for two type A sources with equal counts of observations.
+    void calculatingNeedsTwoTypeASourcesOfEqualCounts()
+    {
+        Show({TypeA("A5", {1, 2, 3, 4, 5}), TypeA("A6", {1, 2, 3, 4, 5, 6}),
+              TypeA("C5", {5, 3, 4, 1, 1})},
+             {TypeB("B1")});
+        const struct {
+            const char* First;
+            const char* Second;
+            bool Enabled;
+        } pairs[] = {{"A5", "B1", false}, {"B1", "A5", false}, {"A5", "A6", false},
+                     {"A5", "C5", true},  {"A5", "nope", false}, {"A5", "A5", true}};
+        for (const auto& pair : pairs) {
+            SelectPair(pair.First, pair.Second);
+            QVERIFY2(CanCalculate() == pair.Enabled, pair.Second);
+        }
+    }
+
+    void calculatesTheCoefficientFromObservations_data()
+    {
+        QTest::addColumn<QVector<double>>("first");
+        QTest::addColumn<QVector<double>>("second");
+        QTest::addColumn<QString>("coefficient");
+        QTest::newRow("proportional") << QVector<double>{1, 2, 3} << QVector<double>{2, 4, 6} << "1";
+        QTest::newRow("reversed") << QVector<double>{1, 2, 3} << QVector<double>{3, 2, 1} << "-1";
+        QTest::newRow("unrelated") << QVector<double>{1, 2, 3, 4} << QVector<double>{1, -1, -1, 1}
+                                   << "0";
+    }
+    void calculatesTheCoefficientFromObservations()
+    {
+        QFETCH(QVector<double>, first);
+        QFETCH(QVector<double>, second);
+        QFETCH(QString, coefficient);
+        Show({TypeA("X", TArrDouble(first.begin(), first.end())),
+              TypeA("Y", TArrDouble(second.begin(), second.end()))});
+        SelectPair("X", "Y");
+        QVERIFY(CanCalculate());
+        QTest::mouseClick(Control<QPushButton>(*Page, "CalcBtn"), Qt::LeftButton);
+        QCOMPARE(Coefficient(), coefficient);
+        // The grid waits for "Змінити".
+        QCOMPARE(Grid().Cell(1, 2), "0");
+    }
+
+    // Observations that all equal their mean leave nothing to correlate: the error is shown
+    // and the coefficient field keeps its text.
+    void constantObservationsGiveTheMathError()
+    {
+        Show({TypeA("X", {2, 2, 2}), TypeA("Y", {1, 2, 3})});
+        SelectPair("X", "Y");
+        Control<QLineEdit>(*Page, "Edit5")->setText("0.5");
+        TDialogScript script;
+        QTest::mouseClick(Control<QPushButton>(*Page, "CalcBtn"), Qt::LeftButton);
+        QCOMPARE(script.Messages, QStringList({"Недопустима операція з плаваючою комою"}));
+        QCOMPARE(Coefficient(), "0.5");
+    }
+
+    // Leaving the coefficient field checks the range; a refused value keeps the focus.
+    void leavingTheCoefficientChecksItsRange_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString range = "Значення коефіцієнту кореляції повинне бути значення від -1 до 1!";
+        QTest::newRow("1.5") << "1.5" << range;
+        QTest::newRow("-1.01") << "-1.01" << range;
+        QTest::newRow("-1") << "-1" << "";
+        QTest::newRow("0,7") << "0,7" << "";
+        QTest::newRow("abc") << "abc" << "abc - не число! Помилка.";
+    }
+    void leavingTheCoefficientChecksItsRange()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Page->show();
+        QApplication::setActiveWindow(Page.get());
+        QVERIFY(QTest::qWaitForWindowActive(Page.get()));
+        auto* edit = Control<QLineEdit>(*Page, "Edit5");
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->setText(text);
+        TDialogScript script;
+        Control<QComboBox>(*Page, "ComboBox5")->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(script.Messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(edit->hasFocus(), !message.isEmpty());
+    }
+
+    void showingThePageOffersTheNamesOfTheSourcePage()
+    {
+        Show({TypeA("A1", {1, 2})});
+        auto* first = Control<QComboBox>(*Page, "ComboBox5");
+        first->setEditText("A1");
+        Page->TabSheet4Show({"A1", "N1"});
+        QCOMPARE(first->count(), 2);
+        QCOMPARE(first->itemText(1), "N1");
+        QCOMPARE(first->currentText(), "A1");
+        QCOMPARE(Control<QComboBox>(*Page, "ComboBox6")->count(), 2);
+    }
+
+    // Through the main window: a coefficient set on the main evaluation is stored into its
+    // matrix on navigation and shown again on the way back.
+    void coefficientsSurviveNavigation()
+    {
+        TUncertCalc main("", "y", "");
+        main.AddA(TypeA("A1", {1, 2}));
+        main.AddB(TypeB("B1"));
+        main.AddC(TUncertCalc("", "N", ""));
+        main.Correlation = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        const QString file = Folder.filePath("pair.tvl");
+        WriteEvaluationFile(file.toStdString(), main);
+
+        TMainForm form;
+        form.LoadDocument(file);
+        auto* page = form.findChild<TCorrelationPage*>("TabSheet4");
+        auto* grid = page->findChild<QTableView*>("StringGrid2");
+        page->findChild<QComboBox*>("ComboBox5")->setEditText("A1");
+        page->findChild<QComboBox*>("ComboBox6")->setEditText("B1");
+        page->findChild<QLineEdit*>("Edit5")->setText("0.5");
+        page->Button4Click();
+        auto* list = form.findChild<QListWidget*>("ListBox1");
+        list->setCurrentRow(1);
+        QCOMPARE(form.Document.CurrentEvaluation, 1);
+        QCOMPARE(form.Document.Main().Correlation[0][1], 0.5);
+        list->setCurrentRow(0);
+        QCOMPARE(page->Grid().Cell(2, 1), "0.5");
+        QCOMPARE(page->Grid().Cell(1, 2), "0.5");
+        QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), "N");
+    }
+};
+
+QTEST_MAIN(TCorrelationPageTest)
+#include "correlation_page_test.moc"

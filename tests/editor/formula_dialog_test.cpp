@@ -1,0 +1,291 @@
+// The formula editor and the model equation of the main window, driven by control names on
+// the offscreen platform.
+
+#include "editor/dialogs.h"
+#include "editor/formula_dialog.h"
+#include "editor/labeled_edit.h"
+#include "editor/main_form.h"
+#include "editor/qt_text.h"
+#include "editor/settings.h"
+#include "model/document.h"
+#include "output/data_files.h"
+#include "output/form_message.h"
+#include "output/form_message.h"
+#include "typeset/qt/formula_render.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace tolvanta;
+
+namespace {
+
+template <class T> T* Control(const QWidget& window, const char* name)
+{
+    T* control = window.findChild<T*>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+// The keypad key or variable button with this caption.
+QToolButton* Key(const QWidget& dialog, const QString& caption)
+{
+    for (QToolButton* button : dialog.findChildren<QToolButton*>())
+        if (button->text() == caption && button->isVisible())
+            return button;
+    qFatal("no key %s", qPrintable(caption));
+}
+
+QImage Picture(const QWidget& window)
+{
+    return Control<QLabel>(window, "Image")->pixmap().toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+QImage Rendered(const char* name, const char* formula, int size)
+{
+    QImage image;
+    RenderFormula(image, name, formula, size);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// An evaluation "y" with the sources a, b (type A), c (type B), the nested evaluation "y"
+// (a name equal to the result, which gets no button) and g (calibration).
+TDocument DocumentWithSources()
+{
+    TDocument document;
+    TUncertCalc& eval = document.Main();
+    eval.OutName = "y";
+    for (const char* name : {"a", "b"}) {
+        TUncertTypeA source;
+        source.Name = name;
+        eval.AddA(source);
+    }
+    TUncertTypeB c;
+    c.Name = "c";
+    eval.AddB(c);
+    eval.AddC(TUncertCalc("", "y", ""));
+    TUncertTypeG g;
+    g.Name = "g";
+    eval.AddG(g);
+    return document;
+}
+
+} // namespace
+
+class TFormulaDialogTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir Folder;
+
+    // The dialog shown and active, as the user sees it, with the formula field focused.
+    static void Show(TFormula& dialog, const QString& name, const QString& formula)
+    {
+        dialog.SetTexts(name, formula, "");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(Control<QLineEdit>(dialog, "EditFormula")->hasFocus());
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.isValid());
+        SetSettingsFilePath(Folder.filePath("test.INI"));
+        SetDataFolder(TOLVANTA_DATA_DIR);
+        HintsOn = false; // hint windows wait for the user
+        HintsOn = false; // the delivered hints are modal windows, tested on their own
+    }
+
+    void keypadInsertsAtTheCaret()
+    {
+        const TDocument document;
+        TFormula dialog(document);
+        Show(dialog, "y", "2*");
+        auto* formula = Control<QLineEdit>(dialog, "EditFormula");
+        Key(dialog, "sin")->click();
+        QCOMPARE(formula->text(), "2*sin");
+        QCOMPARE(formula->cursorPosition(), 5);
+
+        formula->setSelection(0, 2); // a selection is replaced
+        Key(dialog, "(")->click();
+        QCOMPARE(formula->text(), "(sin");
+        QCOMPARE(formula->cursorPosition(), 1);
+
+        Key(dialog, "back")->click();
+        QCOMPARE(formula->text(), "sin");
+        QCOMPARE(formula->cursorPosition(), 0);
+        Key(dialog, "back")->click(); // at the start nothing is deleted
+        QCOMPARE(formula->text(), "sin");
+
+        // Keys insert only into the formula field.
+        Control<QLineEdit>(dialog, "VarEdit")->setFocus();
+        Key(dialog, "7")->click();
+        QCOMPARE(formula->text(), "sin");
+        QCOMPARE(Control<QLineEdit>(dialog, "VarEdit")->text(), "y");
+    }
+
+    // One button per source in the global order but the result itself, three to a row;
+    // clicking one inserts the name; the buttons are gone when the dialog closes.
+    void variableButtons()
+    {
+        const TDocument document = DocumentWithSources();
+        TFormula dialog(document);
+        Show(dialog, "y", "");
+        auto* box = Control<QScrollArea>(dialog, "VarBox");
+        QVERIFY(box->isVisible());
+        QStringList captions;
+        QList<QPoint> places;
+        for (QToolButton* button : box->widget()->findChildren<QToolButton*>()) {
+            captions << button->text();
+            places << button->pos();
+            QCOMPARE(button->size(), QSize(105, 25));
+        }
+        QCOMPARE(captions, (QStringList{"a", "b", "c", "g"}));
+        QCOMPARE(places, (QList<QPoint>{{5, 5}, {115, 5}, {225, 5}, {5, 35}}));
+
+        Key(dialog, "g")->click();
+        Key(dialog, "*")->click();
+        Key(dialog, "b")->click();
+        QCOMPARE(Control<QLineEdit>(dialog, "EditFormula")->text(), "g*b");
+
+        Control<QToolButton>(dialog, "bCancel")->click();
+        QVERIFY(box->widget()->findChildren<QToolButton*>().isEmpty());
+
+        const TDocument empty; // no sources: no variable box
+        TFormula plain(empty);
+        Show(plain, "y", "");
+        QVERIFY(!Control<QScrollArea>(plain, "VarBox")->isVisible());
+    }
+
+    // The picture is "name = formula" at the zoom size; a blank formula shows only "y = ".
+    void pictureFollowsTheTexts()
+    {
+        const TDocument document;
+        TFormula dialog(document);
+        Show(dialog, "y", "   ");
+        QCOMPARE(Picture(dialog), Rendered("y", " ", 13));
+        Control<QLineEdit>(dialog, "EditFormula")->setText("a+b");
+        QCOMPARE(Picture(dialog), Rendered("y", "a+b", 13));
+        Control<QLineEdit>(dialog, "VarEdit")->setText("F");
+        QCOMPARE(Picture(dialog), Rendered("F", "a+b", 13));
+        QVERIFY(Control<QLabel>(dialog, "Status")->text().isEmpty());
+    }
+
+    // Zoom in steps of 3 while the picture fits the box; a change that makes the picture
+    // too tall shrinks it until it fits.
+    void zoom()
+    {
+        const TDocument document;
+        TFormula dialog(document);
+        Show(dialog, "y", "a");
+        auto* plus = Control<QToolButton>(dialog, "ZoomPlus");
+        auto* minus = Control<QToolButton>(dialog, "ZoomMinus");
+        QCOMPARE(plus->text(), "  Крупніше");
+        plus->click();
+        QCOMPARE(dialog.ZoomSize, 16);
+        QCOMPARE(Picture(dialog), Rendered("y", "a", 16));
+        for (int i = 0; i < 30; ++i)
+            plus->click();
+        const int box = Control<QScrollArea>(dialog, "ScrollBox1")->height();
+        QVERIFY(dialog.ZoomSize <= 67);
+        QVERIFY(Picture(dialog).height() < box - 15);
+
+        for (int i = 0; i < 30; ++i)
+            minus->click();
+        QCOMPARE(dialog.ZoomSize, 1);
+        Control<QLineEdit>(dialog, "EditFormula")->setText("(a/b)/(c/d)/(e/f)");
+        QCOMPARE(dialog.ZoomSize, 1); // a change never enlarges
+
+        dialog.ZoomSize = 40;
+        Control<QLineEdit>(dialog, "EditFormula")->setText("(a/b)/(c/d)");
+        QVERIFY(dialog.ZoomSize < 40);
+        QVERIFY(Picture(dialog).height() < box - 15);
+        QCOMPARE(Picture(dialog),
+                 Rendered("y", "(a/b)/(c/d)", dialog.ZoomSize)); // the first size that fits
+        QVERIFY(Rendered("y", "(a/b)/(c/d)", dialog.ZoomSize + 3).height() >= box - 15);
+    }
+
+    // "Редагувати" hands the model page to the dialog; OK brings back trimmed texts, redraws
+    // the picture and renames the list entry; Cancel changes nothing.
+    void editorFromTheMainWindow()
+    {
+        TMainForm form;
+        form.show();
+        auto* name = Control<QLineEdit>(form, "Edit3");
+        auto* formula = Control<QLineEdit>(form, "Edit4");
+        name->setText("M");
+        formula->setText("a*b");
+        Control<TLabeledEdit>(form, "LabeledEdit13")->setText("кг");
+
+        TDialogScript script;
+        script.NextModal([](QDialog& dialog) {
+            QCOMPARE(Control<QLineEdit>(dialog, "VarEdit")->text(), "M");
+            QCOMPARE(Control<QLineEdit>(dialog, "EditFormula")->text(), "a*b");
+            QCOMPARE(Control<TLabeledEdit>(dialog, "LabeledEdit13")->text(), "кг");
+            QCOMPARE(Control<QLineEdit>(dialog, "EditFormula")->cursorPosition(), 3);
+            Control<QLineEdit>(dialog, "VarEdit")->setText("  F  ");
+            Control<QLineEdit>(dialog, "EditFormula")->setText(" a/b ");
+            Control<TLabeledEdit>(dialog, "LabeledEdit13")->setText(" м ");
+            Control<QToolButton>(dialog, "bOK")->click();
+        });
+        Control<QPushButton>(form, "bChange")->click();
+        QCOMPARE(name->text(), "F");
+        QCOMPARE(formula->text(), "a/b");
+        QCOMPARE(Control<TLabeledEdit>(form, "LabeledEdit13")->text(), "м");
+        QCOMPARE(Control<QListWidget>(form, "ListBox1")->item(0)->text(), "F");
+        QImage expected;
+        RenderMainWindowFormula(expected, "F", "a/b");
+        QCOMPARE(Picture(form), expected.convertToFormat(QImage::Format_RGB32));
+
+        script.NextModal([](QDialog& dialog) {
+            Control<QLineEdit>(dialog, "EditFormula")->setText("zzz");
+            Control<QToolButton>(dialog, "bCancel")->click();
+        });
+        form.ImageClick();
+        QCOMPARE(formula->text(), "a/b");
+        QVERIFY(script.ModalActions.empty());
+    }
+
+    // A formula error opens the editor with the faulty character selected.
+    void editorAtAFormulaError()
+    {
+        TMainForm form;
+        Control<QLineEdit>(form, "Edit4")->setText("a+*b");
+        TDialogScript script;
+        QString selected;
+        script.NextModal([&selected](QDialog& dialog) {
+            selected = Control<QLineEdit>(dialog, "EditFormula")->selectedText();
+        });
+        form.ShowFormulaEditor(3);
+        QCOMPARE(selected, "*");
+    }
+
+    // Leaving the result name empty names the list entry "<без назви>"; the picture follows
+    // the name while the window is shown.
+    void resultNameLeftEmpty()
+    {
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* name = Control<QLineEdit>(form, "Edit3");
+        name->setFocus();
+        QCOMPARE(name->text(), "<головна>");
+        name->clear();
+        Control<QLineEdit>(form, "Edit4")->setFocus();
+        QCOMPARE(name->text(), "<без назви>");
+        QCOMPARE(Control<QListWidget>(form, "ListBox1")->item(0)->text(), "<без назви>");
+        QImage expected;
+        RenderMainWindowFormula(expected, ToCp1251("<без назви>"), "");
+        QCOMPARE(Picture(form), expected.convertToFormat(QImage::Format_RGB32));
+    }
+};
+
+QTEST_MAIN(TFormulaDialogTest)
+#include "formula_dialog_test.moc"

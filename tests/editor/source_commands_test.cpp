@@ -1,0 +1,713 @@
+// The source commands in the main window on the offscreen platform, driven by control names:
+// the data dialogs behind the panels' buttons, adding, applying and deleting sources of
+// every kind, the refusals with their messages, and the correlation grid, ComboBox2, the
+// list of evaluations and ListBox1 kept in step with the sources.
+
+#include "editor/calib_matrix.h"
+#include "editor/correlation_grid.h"
+#include "editor/correlation_page.h"
+#include "editor/dialogs.h"
+#include "editor/fit_form.h"
+#include "editor/labeled_edit.h"
+#include "editor/main_form.h"
+#include "editor/settings.h"
+#include "editor/source_commands.h"
+#include "editor/source_page.h"
+#include "editor/values_form.h"
+#include "model/codec.h"
+#include "model/evaluation_file.h"
+#include "model/language.h"
+#include "model/source_order.h"
+#include "model/sources.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolvanta;
+
+namespace {
+
+template <class T> T* Control(const QWidget& window, const char* name)
+{
+    T* control = window.findChild<T*>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+TUncertCalc Evaluation(const char* name, std::initializer_list<TUncertCalc> nested = {})
+{
+    TUncertCalc eval("", name, "");
+    for (const TUncertCalc& child : nested)
+        eval.AddC(child);
+    return eval;
+}
+
+// Type A sources A1 (three observations), A2 (a standard deviation given, 5 degrees of
+// freedom) and A3, and the type B source B1, with a coefficient for every pair.
+TUncertCalc FourSources()
+{
+    TUncertCalc eval("", "y", "");
+    eval.AddA(MakeTypeA("", "A1", "", 0, 0, {1, 2, 3}));
+    eval.AddA(MakeTypeA("", "A2", "g", 5, 0.5, {10}));
+    eval.AddA(MakeTypeA("", "A3", "", 0, 0, {4, 6}));
+    eval.AddB(MakeTypeB("", "B1", "", 0, false, 4, 2, 0, TDistKind::Uniform));
+    eval.Correlation = {{1, 0.1, 0.2, 0.4}, {0.1, 1, 0.3, 0.5}, {0.2, 0.3, 1, 0.6},
+                        {0.4, 0.5, 0.6, 1}};
+    return eval;
+}
+
+const QString kDone = "Зміни зроблені.";
+const QString kSuffix = " Зміни не зроблені.";
+
+} // namespace
+
+class TSourceCommandsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir Folder;
+    std::unique_ptr<TDialogScript> Script;
+    std::unique_ptr<TMainForm> Form;
+
+    QString Path(const QString& name) const { return Folder.filePath(name); }
+    TSourceCommands& Commands() const
+    {
+        return *Control<TSourceCommands>(*Form, "SourceCommands");
+    }
+    TUncertCalc& Current() const { return Form->Document.Current(); }
+
+    void OpenSourcePage()
+    {
+        Control<QTabWidget>(*Form, "PageControl1")->setCurrentWidget(Form->SourcePage());
+    }
+
+    // The evaluation written into a file and opened as the document.
+    QString Open(const TUncertCalc& eval, const QString& name = "doc.tvl")
+    {
+        WriteEvaluationFile(Path(name).toStdString(), eval);
+        if (!Form->OpenFile(Path(name)))
+            qFatal("could not open the document");
+        OpenSourcePage();
+        return Path(name);
+    }
+
+    void Navigate(int entry)
+    {
+        Control<QListWidget>(*Form, "ListBox1")->setCurrentRow(entry);
+        OpenSourcePage();
+    }
+
+    void Trigger(const char* action) { Control<QAction>(*Form, action)->trigger(); }
+    void Click(const char* button) { Control<QPushButton>(*Form, button)->click(); }
+    void Set(const char* field, const QString& text)
+    {
+        Control<TLabeledEdit>(*Form, field)->setText(text);
+    }
+    QString Text(const char* field) const { return Control<TLabeledEdit>(*Form, field)->text(); }
+    void Choose(const char* box, int item)
+    {
+        auto* list = Control<QComboBox>(*Form, box);
+        list->setCurrentIndex(item);
+        emit list->activated(item);
+    }
+    void Show(const QString& name) { Control<QComboBox>(*Form, "ComboBox2")->setEditText(name); }
+
+    // "Додати нову..." with the name typed into the name dialog, then the kind chosen.
+    void StartNew(const QString& name, int kind)
+    {
+        Script->NextModal([name](QDialog& dialog) {
+            Control<QLineEdit>(dialog, "Edit1")->setText(name);
+            Control<QPushButton>(dialog, "OKBtn")->click();
+        });
+        Trigger("AddNewUNC");
+        Choose("ComboBox1", kind);
+    }
+
+    // "Підтвердити зміни"; the messages it showed.
+    QStringList Confirm()
+    {
+        Script->Messages.clear();
+        Trigger("MakeChanges");
+        return Script->Messages;
+    }
+
+    // The observation dialog laid out for the values and filled, as "Ввести значення" does.
+    void EnterValues(const QStringList& values)
+    {
+        Set("LabeledEdit3", QString::number(values.size()));
+        Script->NextModal([values](QDialog& dialog) {
+            auto& grid = static_cast<TValuesF&>(dialog);
+            for (int k = 0; k < values.size(); ++k)
+                grid.SetSlotText(k, values[k]);
+        });
+        Click("EnterVal");
+    }
+
+    // The calibration data typed into the dialog, one row of K values per column m.
+    void EnterCalibration(const TMatDouble& data)
+    {
+        Set("LE1", QString::number(data.size() - 1));
+        Set("LE2", QString::number(data[0].size()));
+        Script->NextModal([data](QDialog& dialog) {
+            auto& grid = static_cast<TCalibM&>(dialog);
+            for (int m = 0; m < int(data.size()); ++m)
+                for (int k = 0; k < int(data[m].size()); ++k)
+                    grid.SetCell(m, k + 1, QString::number(data[m][k]));
+        });
+        Click("BMatrix");
+    }
+
+    void EnterSample(const QStringList& values)
+    {
+        Set("LE16", QString::number(values.size()));
+        auto* grid = Control<QTableWidget>(*Form, "SG4");
+        grid->setRowCount(values.size());
+        for (int row = 0; row < values.size(); ++row)
+            grid->setItem(row, 0, new QTableWidgetItem(values[row]));
+    }
+
+    QStringList Names() const { return Form->SourcePage()->SourceNames(); }
+    QStringList Entries() const
+    {
+        QStringList entries;
+        const auto* list = Control<QListWidget>(*Form, "ListBox1");
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->item(i)->text();
+        return entries;
+    }
+    const TCorrelationGrid& Grid() const { return Form->CorrelationPage()->Grid(); }
+    QStringList Headers() const
+    {
+        QStringList names;
+        for (int i = 1; i < Grid().Size(); ++i)
+            names << Grid().Cell(0, i);
+        return names;
+    }
+    // The coefficient of a pair by the names in the grid's headers.
+    QString Coefficient(const QString& a, const QString& b) const
+    {
+        const int i = Headers().indexOf(a) + 1, j = Headers().indexOf(b) + 1;
+        if (i == 0 || j == 0)
+            qFatal("no such source in the grid");
+        if (Grid().Cell(i, j) != Grid().Cell(j, i))
+            qFatal("the grid is not symmetric");
+        return Grid().Cell(i, j);
+    }
+    QStringList NamesInOrder() const
+    {
+        QStringList names;
+        for (const std::string& name : GlobalNames(Current()))
+            names << QString::fromStdString(Cp1251ToUtf8(name));
+        return names;
+    }
+
+    // What a refusal must leave as it was.
+    struct TState {
+        QStringList Sources, Names, Headers, Entries;
+        std::size_t Evaluations;
+        bool operator==(const TState&) const = default;
+    };
+    TState State() const
+    {
+        return {NamesInOrder(), Names(), Headers(), Entries(), Form->Document.Evaluations.size()};
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.isValid());
+        SetSettingsFilePath(Path("test.INI"));
+    }
+    void init()
+    {
+        UkrainianUi = true;
+        Script = std::make_unique<TDialogScript>();
+        Form = std::make_unique<TMainForm>();
+        OpenSourcePage();
+    }
+    void cleanup()
+    {
+        Form.reset();
+        Script.reset();
+        UkrainianUi = true;
+    }
+
+    // The typed observations keep their slots when the count grows; when it shrinks, only
+    // the first slots carry labels and values.
+    void observationSlotsSurviveNewLayouts()
+    {
+        StartNew("x", 0);
+        EnterValues({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+        QStringList seen;
+        Set("LabeledEdit3", "12");
+        Script->NextModal([&seen](QDialog& dialog) {
+            auto& grid = static_cast<TValuesF&>(dialog);
+            for (int k = 0; k < 12; ++k)
+                seen << grid.SlotLabel(k) + "=" + grid.SlotText(k);
+            grid.SetSlotText(10, "11");
+            grid.SetSlotText(11, "12");
+        });
+        Click("EnterVal");
+        QCOMPARE(seen, QStringList({"1=1", "2=2", "3=3", "4=4", "5=5", "6=6", "7=7", "8=8",
+                                    "9=9", "10=10", "11=", "12="}));
+
+        seen.clear();
+        Set("LabeledEdit3", "5");
+        Script->NextModal([&seen](QDialog& dialog) {
+            auto& grid = static_cast<TValuesF&>(dialog);
+            for (int k = 0; k < grid.SlotCount(); ++k)
+                seen << grid.SlotLabel(k) + "=" + grid.SlotText(k);
+        });
+        Click("EnterVal");
+        QCOMPARE(seen, QStringList({"1=1", "2=2", "3=3", "4=4", "5=5", "="}));
+        QCOMPARE(Form->SourcePage()->Observations(), QStringList({"1", "2", "3", "4", "5"}));
+
+        QCOMPARE(Confirm(), QStringList{kDone});
+        const TUncertTypeA& a = *Current().SourcesA.at(0);
+        QCOMPARE(a.Obs, TArrDouble({1, 2, 3, 4, 5}));
+        QVERIFY(!a.SdGiven);
+    }
+
+    void enteringValuesNeedsAPositiveCount()
+    {
+        StartNew("x", 0);
+        Set("LabeledEdit3", "abc");
+        Click("EnterVal");
+        QCOMPARE(Script->LastMessage(), "'abc' is not a valid integer value");
+        Set("LabeledEdit3", "0");
+        Click("EnterVal");
+        QCOMPARE(Script->LastMessage(),
+                 "Кількість спостережень задано некоректно. Змініть значення.");
+        QVERIFY(Script->ModalActions.empty());
+    }
+
+    // The count 400 makes a pre-evaluated source of one observation with the standard
+    // deviation 20 and infinite degrees of freedom; a refused count changes nothing.
+    void countedNumber()
+    {
+        StartNew("N", 0);
+        auto count = [this](const QString& typed) {
+            Script->NextModal([typed](QDialog& dialog) {
+                Control<TLabeledEdit>(dialog, "LabeledEdit1")->setText(typed);
+                Control<QPushButton>(dialog, "OKBtn")->click();
+            });
+            Click("CColon");
+        };
+        count("0");
+        QCOMPARE(Script->LastMessage(), "Ви повинні ввести ціле додатнє число!");
+        QCOMPARE(Text("LabeledEdit3"), QString());
+        count("400");
+        QCOMPARE(Text("LabeledEdit3"), "1");
+        QCOMPARE(Control<QComboBox>(*Form, "ComboBox4")->currentIndex(), 1);
+        QCOMPARE(Text("LabeledEdit2"), "20");
+        QCOMPARE(Text("LabeledEdit4"), "Безмежність");
+        QVERIFY(Control<TLabeledEdit>(*Form, "LabeledEdit4")->isVisibleTo(Form->SourcePage()));
+
+        QCOMPARE(Confirm(), (QStringList{"Степінь свободи вважається рівною безмежності.", kDone}));
+        const TUncertTypeA& a = *Current().SourcesA.at(0);
+        QCOMPARE(a.ObsCount, 1);
+        QCOMPARE(a.Obs, TArrDouble{400});
+        QVERIFY(a.SdGiven);
+        QCOMPARE(a.Sd, 20.0);
+        QCOMPARE(a.StdUncert, 20.0);
+        QCOMPARE(a.DegFree, 0);
+    }
+
+    // 3 repeated measurements of 4 standards; the grid shows the stored data again when the
+    // source is shown, and the fit window draws it.
+    void calibrationSource()
+    {
+        StartNew("G", 3);
+        Set("LE1", "x");
+        Click("BMatrix");
+        QCOMPARE(Script->LastMessage(), "Помилка. Невірно задана кількість вимірювань або "
+                                        "стандартних зразків.");
+
+        const TMatDouble data = {{1, 2, 3, 4}, {1.1, 2, 3.1, 4}, {0.9, 2.1, 2.9, 4.2},
+                                 {1, 1.9, 3, 3.9}};
+        EnterCalibration(data);
+        const TCalibM& grid = *Commands().CalibM();
+        QCOMPARE(grid.ColumnCount(), 4);
+        QCOMPARE(grid.RowCount(), 5);
+        QCOMPARE(grid.Cell(0, 0), "Ст. зразки");
+        QCOMPARE(grid.Cell(3, 0), "3");
+        EnterSample({"2.5", "2.7"});
+        QCOMPARE(Confirm(), QStringList{kDone});
+        const TUncertTypeG& g = *Current().SourcesG.at(0);
+        QCOMPARE(g.CalibData, data);
+        QCOMPARE(g.Sample, TArrDouble({2.5, 2.7}));
+        QVERIFY(!g.Quadratic);
+
+        StartNew("other", 1); // empties the grid
+        QCOMPARE(grid.Cell(2, 3), QString());
+        Show("G");
+        QCOMPARE(grid.Cell(2, 3), "3.1");
+        QCOMPARE(grid.Cell(0, 4), "4");
+
+        QString caption;
+        int points = 0;
+        Script->NextModal([&](QDialog& dialog) {
+            caption = dialog.windowTitle();
+            points = static_cast<TLSFF&>(dialog).DataPoints().size();
+        });
+        Click("LSFBtn");
+        QCOMPARE(caption,
+                 "Пряма, побудована за методом найменших квадратів з результатів калібрування");
+        QCOMPARE(points, 12);
+    }
+
+    // The changed source goes to the end of its kind, in the evaluation, in the grid and in
+    // ComboBox2; its coefficients start again at 0 while the others stay with their pairs.
+    void applyingMovesTheSourceToTheEndOfItsKind()
+    {
+        Open(FourSources());
+        Show("A2");
+        Set("LabeledEdit12", "kg");
+        QCOMPARE(Confirm(), QStringList{kDone});
+        QCOMPARE(NamesInOrder(), QStringList({"A1", "A3", "A2", "B1"}));
+        QCOMPARE(Headers(), QStringList({"A1", "A3", "A2", "B1"}));
+        QCOMPARE(Names(), QStringList({"A1", "A3", "B1", "A2"}));
+        QCOMPARE(Control<QComboBox>(*Form, "ComboBox2")->currentText(), "A2");
+        QCOMPARE(Coefficient("A1", "A3"), "0.2");
+        QCOMPARE(Coefficient("A1", "B1"), "0.4");
+        QCOMPARE(Coefficient("A3", "B1"), "0.6");
+        for (const char* other : {"A1", "A3", "B1"})
+            QCOMPARE(Coefficient("A2", other), "0");
+        QCOMPARE(Coefficient("A2", "A2"), "1");
+        const TUncertTypeA& a2 = *Current().SourcesA.at(2);
+        QCOMPARE(a2.Unit, std::string("kg"));
+        QCOMPARE(a2.Sd, 0.5);
+        QCOMPARE(a2.DegFree, 5);
+    }
+
+    void changingTypeBIntoTypeA()
+    {
+        Open(FourSources());
+        Show("B1");
+        Choose("ComboBox1", 0);
+        Choose("ComboBox4", 0);
+        EnterValues({"7", "8", "9"});
+        QCOMPARE(Confirm(), QStringList{kDone});
+        QCOMPARE(Current().CountB(), 0);
+        QCOMPARE(NamesInOrder(), QStringList({"A1", "A2", "A3", "B1"}));
+        QCOMPARE(Headers(), NamesInOrder());
+        QCOMPARE(Current().SourcesA.at(3)->Value, 8.0);
+        QCOMPARE(Coefficient("A1", "A3"), "0.2");
+        QCOMPARE(Coefficient("B1", "A1"), "0");
+    }
+
+    // Each refusal shows its reason with the suffix and leaves the evaluation, the grid,
+    // ComboBox2, the list of evaluations and ListBox1 as they were.
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("ukrainian");
+        QTest::addColumn<QString>("source"); // the source changed; empty: a new one
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("fields"); // "field=text", or "ComboBoxN=item"
+        QTest::addColumn<QStringList>("values"); // observations, for type A
+        QTest::addColumn<QString>("message");
+        using L = QStringList;
+        const L three{"1", "2", "3"};
+        QTest::newRow("taken name") << true << "" << 1 << L{"LabeledEdit1=B1"} << L{}
+                                    << "Така змінна вже є.Джерело не створено.";
+        QTest::newRow("ru taken name") << false << "" << 1 << L{"LabeledEdit1=B1"} << L{}
+                                       << "Такая переменная уже есть. Источник не создан.";
+        QTest::newRow("apply: name of another source")
+            << true << "A1" << 0 << L{"LabeledEdit1=A3"} << L{}
+            << "Така змінна вже є.Джерело не створено.";
+        QTest::newRow("A: no observations")
+            << true << "" << 0 << L{"LabeledEdit3=0"} << L{}
+            << "Кількість спострежень вказана не вірно. Джерело не створено.";
+        QTest::newRow("apply A: no observations")
+            << true << "A1" << 0 << L{"LabeledEdit3=0"} << L{}
+            << "Кількість спострежень вказана не вірно. Зміни не зроблені.";
+        QTest::newRow("ru apply A: no observations")
+            << false << "A1" << 0 << L{"LabeledEdit3=0"} << L{}
+            << "Количестко наблюдейний указано не верно. Изменения не сделаны.";
+        QTest::newRow("A: count no integer") << true << "" << 0 << L{"LabeledEdit3=2,5"} << L{}
+                                             << "'2,5' is not a valid integer value";
+        QTest::newRow("A: observation no number")
+            << true << "" << 0 << L{} << L{"1", "x"} << "x - не число! Помилка.";
+        QTest::newRow("A: one observation, no deviation")
+            << true << "" << 0 << L{"ComboBox4=0"} << L{"5"}
+            << "Недопустима операція з плаваючою комою";
+        QTest::newRow("A: deviation 0")
+            << true << "" << 0 << L{"ComboBox4=1", "LabeledEdit2=0"} << three
+            << "Стандартне відхилення вказано не вірно. Джерело не створено.";
+        QTest::newRow("ru apply A: deviation 0")
+            << false << "A2" << 0 << L{"LabeledEdit2=-1"} << L{}
+            << "Стандартное отклонение указано неправильно. Изменения не сделаны.";
+        QTest::newRow("apply A: degrees of freedom -3")
+            << true << "A2" << 0 << L{"LabeledEdit4=-3"} << L{}
+            << "Степені свободи менше або рівні нулю!";
+        QTest::newRow("G: no repeats") << true << "" << 3 << L{"LE1=0", "LE2=2"} << L{}
+                                       << "Кількість вимірів для калібрування вказана не вірно. "
+                                          "Зміни не зроблені.";
+        QTest::newRow("G: no standards") << true << "" << 3 << L{"LE1=1", "LE2=0"} << L{}
+                                         << "Кількість калібровочних стандартів вказана не "
+                                            "вірно. Зміни не зроблені.";
+        QTest::newRow("G: empty data cell")
+            << true << "" << 3 << L{"LE1=1", "LE2=2"} << L{} << "\" \" - не число! Помилка.";
+        QTest::newRow("B: no distribution") << true << "" << 1 << L{"ComboBox3=-1"} << L{}
+                                            << "Такого закону розподілу нема! Зміни не зроблені.";
+        QTest::newRow("B: half-width 0")
+            << true << "" << 1
+            << L{"ComboBox3=1", "ComboBox8=1", "LabeledEdit5=3", "LabeledEdit6=0"} << L{}
+            << "Півширина інтервалу не може бути менше або рівна нулю!";
+        QTest::newRow("B: probability 1")
+            << true << "" << 1
+            << L{"ComboBox3=0", "ComboBox8=0", "LabeledEdit5=1", "LabeledEdit6=2",
+                 "LabeledEdit7=1", "LabeledEdit14=3"}
+            << L{} << "Ймовірність повинна бути більшою за 0 і меншою за 1";
+    }
+    void refusals()
+    {
+        QFETCH(bool, ukrainian);
+        QFETCH(QString, source);
+        QFETCH(int, kind);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, values);
+        QFETCH(QString, message);
+        UkrainianUi = ukrainian;
+        Open(FourSources());
+        Show("A1"); // the first source shown, as the page does
+        if (source.isEmpty())
+            StartNew("N", kind);
+        else
+            Show(source);
+        Choose("ComboBox1", kind);
+        if (!values.isEmpty())
+            EnterValues(values);
+        for (const QString& field : fields) {
+            const QString name = field.section('=', 0, 0);
+            const QString text = field.section('=', 1);
+            if (name.startsWith("ComboBox"))
+                Choose(name.toLatin1().constData(), text.toInt());
+            else
+                Set(name.toLatin1().constData(), text);
+        }
+        const TState before = State();
+        const TUncertTypeA oldA2 = Current().GetA(1);
+
+        const QStringList shown = Confirm();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last(),
+                 message + (ukrainian ? kSuffix : QString(" Изменения не сделаны.")));
+        QVERIFY(State() == before);
+        QCOMPARE(Current().GetA(1).Sd, oldA2.Sd);
+        QCOMPARE(Current().GetA(1).DegFree, oldA2.DegFree);
+    }
+
+    // Infinite degrees of freedom for a field without an integer: the message, the word in
+    // the field, 0 stored; a lower bound of 0 is a bound like any other.
+    void emptyDegreesOfFreedomAreInfinite_data()
+    {
+        QTest::addColumn<bool>("ukrainian");
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("add") << true << true << "Степінь свободи вважається рівною безмежності."
+                             << "Безмежність";
+        QTest::newRow("ru add") << false << true << "Степень свободы считается равной бесконечности."
+                                << "Бесконечность";
+        // Applying writes the Russian word with a Latin "c".
+        QTest::newRow("ru apply") << false << false
+                                  << "Степень свободы считается равной бесконечности"
+                                  << QString("Бе") + QChar('c') + "конечность";
+    }
+    void emptyDegreesOfFreedomAreInfinite()
+    {
+        QFETCH(bool, ukrainian);
+        QFETCH(bool, adding);
+        QFETCH(QString, message);
+        QFETCH(QString, word);
+        UkrainianUi = ukrainian;
+        Open(FourSources());
+        if (adding)
+            StartNew("B9", 1);
+        else
+            Show("B1");
+        Choose("ComboBox3", 0);
+        Choose("ComboBox8", 0);
+        Set("LabeledEdit5", "0.95");
+        Set("LabeledEdit6", "2");
+        Set("LabeledEdit7", "0");
+        Set("LabeledEdit14", "");
+        const QStringList shown = Confirm();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.first(), message);
+        QCOMPARE(Text("LabeledEdit14"), word);
+        const TUncertTypeB& b = *Current().SourcesB.back();
+        QCOMPARE(b.DegFree, 0);
+        QCOMPARE(b.Param2, 0.0);
+        QCOMPARE(b.Value, 1.0);
+    }
+
+    // The inner computed source goes first, from its parent's evaluation, which stays the
+    // one being edited though its entry moves up; then the outer one goes.
+    void deletingNestedComputedSourcesInnerFirst()
+    {
+        Open(Evaluation("M", {Evaluation("P", {Evaluation("Q")}), Evaluation("R")}));
+        QCOMPARE(Entries(), QStringList({"M", "Q", "P", "R"}));
+        Show("P");
+        Trigger("DeleteUnc");
+        QCOMPARE(Script->LastMessage(),
+                 "Ця змінна включає в себе змінні, що обчислюються(вкладені оцінювання).Для її "
+                 "видалення необхідно спочатку видалити ці змінні. Нічого не видалено");
+        QCOMPARE(Entries(), QStringList({"M", "Q", "P", "R"}));
+
+        Navigate(2);
+        QCOMPARE(Current().OutName, std::string("P"));
+        Show("Q");
+        Trigger("DeleteUnc");
+        QCOMPARE(Script->LastMessage(), "Змінну видалено.");
+        QCOMPARE(Entries(), QStringList({"M", "P", "R"}));
+        QCOMPARE(Form->Document.CurrentEvaluation, 1);
+        QCOMPARE(Current().OutName, std::string("P"));
+        QCOMPARE(Control<QListWidget>(*Form, "ListBox1")->currentRow(), 1);
+        QCOMPARE(Names(), QStringList());
+
+        Navigate(0);
+        Show("P");
+        Trigger("DeleteUnc");
+        QCOMPARE(Entries(), QStringList({"M", "R"}));
+        QCOMPARE(NamesInOrder(), QStringList{"R"});
+        QCOMPARE(Form->Document.Evaluations.size(), std::size_t(2));
+        QCOMPARE(Form->Document.Evaluations[1], Current().NestedAt(0));
+    }
+
+    void deletingRefusals()
+    {
+        Open(FourSources());
+        Trigger("DeleteUnc");
+        QCOMPARE(Script->LastMessage(), "Не вказана змінна. Нічого не видалено");
+        Show("A1");
+        Set("LabeledEdit1", "nobody");
+        Trigger("DeleteUnc");
+        QCOMPARE(Script->LastMessage(), "Такої змінної немає. Нічого не видалено.");
+        Show("A3");
+        Trigger("DeleteUnc");
+        QCOMPARE(NamesInOrder(), QStringList({"A1", "A2", "B1"}));
+        QCOMPARE(Headers(), NamesInOrder());
+        QCOMPARE(Coefficient("A2", "B1"), "0.5");
+        QCOMPARE(Text("LabeledEdit1"), QString());
+        QCOMPARE(Control<QComboBox>(*Form, "ComboBox2")->currentText(), QString());
+    }
+
+    // A computed source read from another file brings its nested evaluations into the
+    // list; a damaged file and the current file are refused.
+    void computedSourceFromAFile()
+    {
+        TUncertCalc other = Evaluation("Z", {Evaluation("Z1")});
+        other.OutUnit = "m";
+        other.ModelDescription = "from a file";
+        WriteEvaluationFile(Path("other.tvl").toStdString(), other);
+        QFile damaged(Path("damaged.tvl"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("no evaluation");
+        damaged.close();
+        const QString current = Open(FourSources());
+
+        StartNew("W", 2);
+        Script->NextFileName(Path("damaged.tvl"));
+        Click("AddStBut");
+        QVERIFY(!Control<QPlainTextEdit>(*Form, "Memo5")->isHidden());
+        const TState before = State();
+        const QStringList refused = Confirm();
+        QCOMPARE(refused.size(), 1);
+        QVERIFY(refused.first().endsWith(kSuffix));
+        QVERIFY(State() == before);
+
+        Script->NextFileName(Path("other.tvl"));
+        Click("AddStBut");
+        QVERIFY(Control<QPlainTextEdit>(*Form, "Memo5")->toPlainText().endsWith("\nother.tvl"));
+        QCOMPARE(Confirm(), QStringList{kDone});
+        QCOMPARE(Text("LabeledEdit1"), "Z");
+        QCOMPARE(Text("LabeledEdit12"), "m");
+        QVERIFY(Control<QPlainTextEdit>(*Form, "Memo2")->toPlainText().endsWith("from a file"));
+        QCOMPARE(NamesInOrder(), QStringList({"A1", "A2", "A3", "B1", "Z"}));
+        QCOMPARE(Headers(), NamesInOrder());
+        QCOMPARE(Entries(), QStringList({"y", "Z", "Z1"}));
+        QCOMPARE(Form->Document.Evaluations.at(1), Current().NestedAt(0));
+        QVERIFY(!Control<QAction>(*Form, "MakeChanges")->isEnabled());
+
+        // The same file again: its name is taken now.
+        StartNew("W", 2);
+        Script->NextFileName(Path("other.tvl"));
+        Click("AddStBut");
+        QCOMPARE(Confirm().last(), "Така змінна вже є.Джерело не створено." + kSuffix);
+        QCOMPARE(Entries(), QStringList({"y", "Z", "Z1"}));
+
+        // The current file cannot be used: the source becomes an empty evaluation.
+        StartNew("E", 2);
+        Script->NextFileName(current);
+        Click("AddStBut");
+        QCOMPARE(Script->LastMessage(),
+                 "Вибраний Вами файл є поточним. Його не можна використовувати.");
+        QVERIFY(Control<QPlainTextEdit>(*Form, "Memo5")->isHidden());
+        QCOMPARE(Confirm(), QStringList{kDone});
+        QCOMPARE(Entries(), QStringList({"y", "Z", "Z1", "E"}));
+        QCOMPARE(Current().NestedAt(1)->CountAll(), 0);
+    }
+
+    // A new source starts on the type B panel with the distribution chosen before and empty
+    // parameters; the commands do nothing while another page is active.
+    void newSourceKeepsTheDistribution()
+    {
+        Open(FourSources());
+        Show("B1");
+        StartNew("B2", 1);
+        QCOMPARE(Control<QComboBox>(*Form, "ComboBox3")->currentIndex(), 1);
+        QCOMPARE(Text("LabeledEdit1"), "B2");
+        QCOMPARE(Text("LabeledEdit5"), QString());
+        QCOMPARE(Control<QComboBox>(*Form, "ComboBox2")->currentText(), QString());
+
+        Control<QTabWidget>(*Form, "PageControl1")->setCurrentIndex(0);
+        QCOMPARE(Confirm(), QStringList());
+        QCOMPARE(Current().CountB(), 1);
+    }
+
+    // A document built with the commands is saved and opened with the same sources.
+    void builtDocumentSurvivesSavingAndOpening()
+    {
+        StartNew("a", 0);
+        EnterValues({"10.1", "10.3", "9.9"});
+        QCOMPARE(Confirm(), QStringList{kDone});
+        StartNew("b", 1);
+        Choose("ComboBox3", 3);
+        Set("LabeledEdit5", "1");
+        Set("LabeledEdit6", "0.2");
+        Set("LabeledEdit7", "0.1");
+        Set("LabeledEdit14", "8");
+        QCOMPARE(Confirm(), QStringList{kDone});
+        StartNew("g", 3);
+        EnterCalibration({{0, 1, 2}, {0.1, 1, 2.1}, {0, 1.1, 1.9}});
+        Control<QCheckBox>(*Form, "CheckBoxAppr")->setChecked(true);
+        EnterSample({"1.5"});
+        QCOMPARE(Confirm(), QStringList{kDone});
+
+        const TUncertCalc built = Current();
+        QVERIFY(Form->SaveDocument(Path("built.tvl")));
+        QVERIFY(Form->OpenFile(Path("built.tvl")));
+        const TUncertCalc& opened = Form->Document.Main();
+        QCOMPARE(opened.CountAll(), 3);
+        QCOMPARE(opened.GetA(0).Value, built.GetA(0).Value);
+        QCOMPARE(opened.GetA(0).StdUncert, built.GetA(0).StdUncert);
+        QCOMPARE(opened.GetB(0).StdUncert, built.GetB(0).StdUncert);
+        QCOMPARE(opened.GetB(0).DegFree, 8);
+        QCOMPARE(opened.GetG(0).QuadCoef, built.GetG(0).QuadCoef);
+        QCOMPARE(opened.GetG(0).StdUncert, built.GetG(0).StdUncert);
+    }
+};
+
+QTEST_MAIN(TSourceCommandsTest)
+#include "source_commands_test.moc"

@@ -1,0 +1,612 @@
+// The Calculate command driven through the main window on the offscreen platform: the
+// budget table, the results panel, the Pareto window, the failure paths, a stopped long
+// calculation, and the example documents against the batch tool.
+
+#include "app/cli/cli.h"
+#include "editor/dialogs.h"
+#include "editor/labeled_edit.h"
+#include "editor/main_form.h"
+#include "editor/settings.h"
+#include "model/calculation.h"
+#include "model/codec.h"
+#include "model/evaluation_file.h"
+#include "model/language.h"
+#include "model/sources.h"
+#include "output/budget_page.h"
+#include "output/calculate_command.h"
+#include "output/data_files.h"
+#include "output/form_message.h"
+#include "output/pareto_form.h"
+#include "output/wrap_grid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBarSet>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sstream>
+
+using namespace tolvanta;
+
+namespace {
+
+template <class T> T* Control(const QObject& form, const char* name)
+{
+    T* control = form.findChild<T*>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+QString Field(const QObject& form, const char* name)
+{
+    return Control<TLabeledEdit>(form, name)->text();
+}
+
+void SetField(const QObject& form, const char* name, const QString& text)
+{
+    if (auto* edit = form.findChild<TLabeledEdit*>(name))
+        edit->setText(text);
+    else
+        Control<QLineEdit>(form, name)->setText(text);
+}
+
+TWrapGrid* Grid(const QObject& form)
+{
+    return Control<TWrapGrid>(form, "StringGrid3");
+}
+
+QStringList Row(const QObject& form, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < Grid(form)->columnCount(); ++c)
+        cells << Grid(form)->Cell(row, c);
+    return cells;
+}
+
+QStringList Column(const QObject& form, int col)
+{
+    QStringList cells;
+    for (int r = 0; r < Grid(form)->rowCount(); ++r)
+        cells << Grid(form)->Cell(r, col);
+    return cells;
+}
+
+void Calculate(const QObject& form)
+{
+    Control<QAction>(form, "Calculate")->trigger();
+}
+
+std::string Cp(const char* utf8)
+{
+    return Utf8ToCp1251(utf8);
+}
+
+// A type A source whose standard deviation is given: its estimate and standard uncertainty
+// are exactly value and u.
+TUncertTypeA Known(const char* name, double value, double u, const char* unit = "м")
+{
+    return MakeTypeA("", Cp(name), Cp(unit), 0, u, {value});
+}
+
+TUncertCalc Model(const char* outName, const char* formula,
+                  const std::vector<TUncertTypeA>& sources = {}, const char* unit = "м")
+{
+    TUncertCalc eval("", Cp(outName), Cp(unit));
+    eval.Formula = Cp(formula);
+    for (const TUncertTypeA& s : sources)
+        eval.AddA(s);
+    return eval;
+}
+
+TParetoForm& Pareto(const QObject& form)
+{
+    return *Control<TParetoForm>(form, "ParetoForm");
+}
+
+} // namespace
+
+class TBudgetWindowTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir Folder;
+
+    void Load(TMainForm& form, const TUncertCalc& main)
+    {
+        const QString path = Folder.filePath("doc.tvl");
+        WriteEvaluationFile(path.toStdString(), main);
+        form.LoadDocument(path);
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.isValid());
+        SetSettingsFilePath(Folder.filePath("test.INI"));
+        SetDataFolder(TOLVANTA_DATA_DIR);
+        HintsOn = false; // the delivered hints are modal windows, tested on their own
+    }
+
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    // Without sources: the header and the result row, no bars, results shown; Student's
+    // distribution is picked with infinite degrees of freedom.
+    void evaluationWithoutSources()
+    {
+        TMainForm form;
+        TDialogScript script;
+        Load(form, Model("y", "5"));
+        Calculate(form);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QVERIFY(form.HasResults);
+        QVERIFY(Control<QAction>(form, "Pareto")->isEnabled());
+        QVERIFY(Grid(form)->isVisibleTo(&form));
+        QCOMPARE(Grid(form)->rowCount(), 2);
+        QCOMPARE(Row(form, 0), (QStringList{"Змінна", "Приписане значення",
+                                            "Станд. невизначеність", "Розподіл імовір.",
+                                            "Ст. свободи", "Коеф. чутливості",
+                                            "Вклад в невизначеність"}));
+        QCOMPARE(Row(form, 1), (QStringList{"y", "5 м", "0 м", "", "", "", ""}));
+        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(),
+                 Control<QWidget>(form, "TabSheet3"));
+        QCOMPARE(Control<TCalculateCommand>(form, "")->ContributionSum(), 0.0);
+        QVERIFY(Pareto(form).Bars().empty());
+        QCOMPARE(Pareto(form).Series()->count(), 0);
+        QVERIFY(Control<TLabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form));
+        QCOMPARE(Field(form, "LabeledEdit15"), "Безмежність");
+        QVERIFY(Control<QLabel>(form, "Label12")->text().contains("Ст'юдента"));
+        QVERIFY(!Control<QLabel>(form, "Label16")->isVisibleTo(&form));
+        QVERIFY(!Control<QWidget>(form, "ProgressBar1")->isVisibleTo(&form));
+    }
+
+    // The source rows in both languages: units (one trailing space without one), degrees
+    // of freedom ("infinite" for a given standard deviation, n - 1 otherwise), the normal
+    // distribution, sensitivity and contribution without unit; the Russian table is wider
+    // at the left and taller at the top.
+    void sourceRows_data()
+    {
+        QTest::addColumn<bool>("ukrainian");
+        QTest::newRow("uk") << true;
+        QTest::newRow("ru") << false;
+    }
+    void sourceRows()
+    {
+        QFETCH(bool, ukrainian);
+        UkrainianUi = ukrainian;
+        TMainForm form;
+        TDialogScript script;
+        Load(form, Model("y", "2*a+b",
+                         {Known("a", 1.5, 0.25),
+                          MakeTypeA("", "b", "", 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})}));
+        Calculate(form);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        const QString normal = ukrainian ? "Нормальний" : "Нормальное";
+        QCOMPARE(Row(form, 1), (QStringList{"a", "1.5 м", "0.25 м", normal,
+                                            ukrainian ? "Безмежність" : "Бесконечность", "2",
+                                            "0.5"}));
+        QCOMPARE(Row(form, 2),
+                 (QStringList{"b", "5.5 ", "0.9574 ", normal, "9", "1", "0.9574"}));
+        QCOMPARE(Row(form, 3).mid(0, 3), (QStringList{"y", "8.5 м", "1.0801 м"}));
+        QCOMPARE(Grid(form)->Cell(0, 0), ukrainian ? "Змінна" : "Переменная");
+        QCOMPARE(Grid(form)->ColWidth(0), ukrainian ? 64 : 67);
+        QCOMPARE(Grid(form)->ColWidth(6), ukrainian ? 135 : 132);
+        QCOMPARE(Grid(form)->RowHeight(0), ukrainian ? 24 : 33);
+        QCOMPARE(Grid(form)->RowHeight(1), 24);
+        UkrainianUi = true;
+    }
+
+    // A nested evaluation selected in the list is calculated on its own.
+    void nestedEvaluationOnItsOwn()
+    {
+        TUncertCalc nested = Model("n", "3*c", {Known("c", 2, 0.1)}, "кг");
+        TUncertCalc main = Model("y", "n+d", {Known("d", 1, 0.1)});
+        main.AddC(nested);
+        TMainForm form;
+        TDialogScript script;
+        Load(form, main);
+        Control<QListWidget>(form, "ListBox1")->setCurrentRow(1);
+        Calculate(form);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QCOMPARE(Column(form, 0), (QStringList{"Змінна", "c", "n"}));
+        QCOMPARE(Row(form, 2).mid(0, 3), (QStringList{"n", "6 кг", "0.3 кг"}));
+        QCOMPARE(form.Document.Main().Value, 0.0); // the main evaluation was not calculated
+    }
+
+    // The relative uncertainties: u_c = 0.05 with y = 2 and y = -2 in two locales, and y = 0,
+    // where they cannot be formed while every other result is shown.
+    void relativeUncertainties_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<QString>("stdUncert");
+        const QLocale comma(QLocale::Ukrainian, QLocale::Ukraine);
+        QTest::newRow("y = 2") << "x" << QLocale::c() << "2.5%" << "0.05 м";
+        QTest::newRow("y = 2, decimal comma") << "x" << comma << "2,5%" << "0,05 м";
+        QTest::newRow("y = -2") << "-x" << QLocale::c() << "-2.5%" << "0.05 м";
+        QTest::newRow("y = 0") << "x-2" << QLocale::c() << "Неможливо обчислити" << "0.05 м";
+    }
+    void relativeUncertainties()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QLocale, locale);
+        QFETCH(QString, relative);
+        QFETCH(QString, stdUncert);
+        QLocale::setDefault(locale);
+        TMainForm form;
+        TDialogScript script;
+        Load(form, Model("y", formula.toUtf8().constData(), {Known("x", 2, 0.05)}));
+        Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(0); // normal
+        Calculate(form);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QCOMPARE(Field(form, "LabeledEdit17"), relative);
+        QCOMPARE(Field(form, "LabeledEdit10"), stdUncert);
+        QVERIFY(!Field(form, "LabeledEdit11").isEmpty());
+        QVERIFY(!Field(form, "LabeledEdit9").isEmpty());
+        if (relative.startsWith("Н"))
+            QCOMPARE(Field(form, "LabeledEdit18"), relative);
+        QVERIFY(!Control<TLabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form));
+        QVERIFY(Control<QLabel>(form, "Label12")->text().contains("нормального"));
+        QVERIFY(form.HasResults);
+    }
+
+    // A formula error at the 5th character, in the evaluation itself or in a nested one:
+    // the message, then the formula editor with the formula shown and its 5th character
+    // selected, then the model page; nothing is displayed as a result.
+    void formulaErrorSelectsTheFaultyCharacter_data()
+    {
+        QTest::addColumn<bool>("inNested");
+        QTest::newRow("own formula") << false;
+        QTest::newRow("nested formula") << true;
+    }
+    void formulaErrorSelectsTheFaultyCharacter()
+    {
+        QFETCH(bool, inNested);
+        const QString formula = inNested ? "n*2+a" : "a+10)";
+        TUncertCalc main = Model("y", formula.toUtf8().constData(), {Known("a", 1, 0.1)});
+        if (inNested)
+            main.AddC(Model("n", "a+10)", {Known("a", 1, 0.1)}));
+        TMainForm form;
+        TDialogScript script;
+        Load(form, main);
+        QString edited, selected;
+        int selectionStart = -1;
+        script.NextModal([&](QDialog& editor) {
+            auto* field = Control<QLineEdit>(editor, "EditFormula");
+            edited = field->text();
+            selectionStart = field->selectionStart();
+            selected = field->selectedText();
+        });
+        Calculate(form);
+        QCOMPARE(script.Messages.size(), 1);
+        QVERIFY(script.LastMessage().contains(" 5."));
+        QCOMPARE(edited, formula);
+        QCOMPARE(selectionStart, 4);
+        QCOMPARE(selected, formula.mid(4, 1));
+        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(),
+                 Control<QWidget>(form, "TabSheet1"));
+        QVERIFY(!form.HasResults);
+        QVERIFY(!Grid(form)->isVisibleTo(&form));
+    }
+
+    // The other failures stop the command with their message and show nothing.
+    void failuresLeaveTheResults_data()
+    {
+        QTest::addColumn<QString>("outName");
+        QTest::addColumn<QString>("confidence");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty result name")
+            << "" << "0.9545" << "Помилка. У вихідної змінної в формулі моделі повинна бути назва.";
+        QTest::newRow("confidence no number") << "y" << "abc" << "abc - не число! Помилка.";
+    }
+    void failuresLeaveTheResults()
+    {
+        QFETCH(QString, outName);
+        QFETCH(QString, confidence);
+        QFETCH(QString, message);
+        TMainForm form;
+        TDialogScript script;
+        Load(form, Model("y", "x", {Known("x", 2, 0.05)}));
+        Calculate(form);
+        const QString before = Grid(form)->TabSeparatedText();
+        SetField(form, "Edit3", outName);
+        SetField(form, "LabeledEdit8", confidence);
+        SetField(form, "Edit4", "3*x");
+        Calculate(form);
+        QCOMPARE(script.Messages, QStringList{message});
+        QCOMPARE(Grid(form)->TabSeparatedText(), before);
+        QCOMPARE(Field(form, "LabeledEdit10"), "0.05 м");
+        QCOMPARE(form.Document.Main().Value, 2.0);
+        QVERIFY(!Control<QWidget>(form, "ProgressBar1")->isVisibleTo(&form));
+    }
+
+    // Leaving the level of confidence: a decimal comma is accepted, 1, 0 and -0.5 are
+    // refused, a text that is no number gives the conversion error; the text stays.
+    void confidenceCheckOnLeaving_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString range = "Значення рівня довіри повинне бути від 0 до 1!";
+        QTest::newRow("0,9545") << "0,9545" << "";
+        QTest::newRow("1") << "1" << range;
+        QTest::newRow("0") << "0" << range;
+        QTest::newRow("-0.5") << "-0.5" << range;
+        QTest::newRow("p") << "p" << "p - не число! Помилка.";
+    }
+    void confidenceCheckOnLeaving()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        TMainForm form;
+        TDialogScript script;
+        SetField(form, "LabeledEdit8", text);
+        form.BudgetPage()->LabeledEdit8Exit();
+        QCOMPARE(script.Messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(Field(form, "LabeledEdit8"), text);
+    }
+
+    // Contributions 1, 3 and 2 give bars 3, 2, 1 with their shares as marks; equal
+    // contributions keep the global order; names are cut to 50 characters.
+    void paretoOrderAndShares()
+    {
+        const std::string longName(60, 'L');
+        TMainForm form;
+        TDialogScript script;
+        Load(form, Model("y", ("p+q+r+" + longName + "+t").c_str(),
+                         {Known("p", 0, 1), Known("q", 0, 3), Known("r", 0, 2),
+                          MakeTypeA("", longName, "", 0, 1e-3, {0}), Known("t", 0, 1e-3)}));
+        Calculate(form);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        const auto& bars = Pareto(form).Bars();
+        QStringList labels;
+        for (const TParetoBar& bar : bars)
+            labels << bar.Label;
+        QCOMPARE(labels, (QStringList{"q", "r", "p", QString(50, 'L'), "t"}));
+        const double sum = 6.002;
+        QCOMPARE(bars[0].Height, 300 / sum);
+        QCOMPARE(bars[2].Height, 100 / sum);
+        QCOMPARE(Pareto(form).MarkTexts(),
+                 (QStringList{"49.98 %", "33.32 %", "16.66 %", "0.02 %", "0.02 %"}));
+        QCOMPARE(ParetoMarkText(100.0 / 3), "33.33 %");
+        QCOMPARE(ParetoMarkText(50), "50 %");
+        QLocale::setDefault(QLocale(QLocale::Ukrainian));
+        QCOMPARE(ParetoMarkText(100.0 / 6), "16,67 %");
+
+        auto* series = Pareto(form).Series();
+        QCOMPARE(series->count(), 5);
+        QCOMPARE(series->barSets()[0]->at(0), bars[0].Height);
+        QCOMPARE(series->barSets()[0]->at(1), 0.0);
+        QCOMPARE(series->barSets()[1]->color(), QColor(135, 177, 222));
+    }
+
+    // The colours of the first and the ninth bar; the components wrap modulo 256.
+    void paretoColours()
+    {
+        QCOMPARE(ParetoColor(0), QColor(16, 114, 85));
+        QCOMPARE(ParetoColor(7), QColor(81, 43, 20));
+        QCOMPARE(ParetoColor(8), QColor(200, 106, 157));
+
+        std::vector<TUncertTypeA> sources;
+        const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+        for (int i = 0; i < 9; ++i)
+            sources.push_back(Known(names[i], 0, 9.0 - i));
+        TMainForm form;
+        TDialogScript script;
+        Load(form, Model("y", "a+b+c+d+e+f+g+h+i", sources));
+        Calculate(form);
+        const QList<QBarSet*> sets = Pareto(form).Series()->barSets();
+        QCOMPARE(sets.size(), 9);
+        QCOMPARE(sets[0]->color(), QColor(16, 114, 85));
+        QCOMPARE(sets[8]->color(), QColor(200, 106, 157));
+        QCOMPARE(sets[8]->label(), "i");
+        const QImage image = Pareto(form).ChartImage();
+        QCOMPARE(image.size(), QSize(800, 500));
+        QVERIFY(Pareto(form).SaveChartBitmap(Folder.filePath("pareto.bmp")));
+        QCOMPARE(QImage(Folder.filePath("pareto.bmp")).size(), QSize(800, 500));
+    }
+
+    // Sources whose contributions sum to 0 leave the chart empty without an error.
+    void paretoWithoutContributions()
+    {
+        TMainForm form;
+        TDialogScript script;
+        Load(form, Model("y", "0*x", {Known("x", 1, 0.1)}));
+        Calculate(form);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QVERIFY(form.HasResults);
+        QVERIFY(Pareto(form).Bars().empty());
+    }
+
+    // A long Student integration shows a progress dialog that moves; stopping it leaves
+    // the results shown before and the evaluation's results as they were, and says so.
+    void stoppedCalculationKeepsThePreviousResults()
+    {
+        TMainForm form;
+        TDialogScript script;
+        // Two observations: one degree of freedom, the slowest integration.
+        Load(form, Model("y", "x", {MakeTypeA("", "x", "", 0, 0, {1, 2})}));
+        Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(0); // normal: quick
+        Calculate(form);
+        QVERIFY(form.HasResults);
+        const QString table = Grid(form)->TabSeparatedText();
+        const QString coverage = Field(form, "LabeledEdit9");
+        const double k = form.Document.Main().CoverageFactor;
+
+        Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(2); // Student
+        SetField(form, "LabeledEdit8", "0.99999");
+        int seenProgress = -1;
+        std::function<void()> stopWhenMoving = [&] {
+            auto* dialog = form.findChild<QProgressDialog*>("CalculationProgress");
+            if (dialog && dialog->isVisible() && dialog->value() > 0) {
+                seenProgress = dialog->value();
+                Control<QPushButton>(*dialog, "")->click();
+                return;
+            }
+            QTimer::singleShot(20, stopWhenMoving);
+        };
+        QTimer::singleShot(0, stopWhenMoving);
+        Calculate(form);
+        QVERIFY(seenProgress > 0);
+        QCOMPARE(script.Messages.size(), 1);
+        QVERIFY(script.LastMessage().startsWith("Обчислення перервано"));
+        QCOMPARE(Grid(form)->TabSeparatedText(), table);
+        QCOMPARE(Field(form, "LabeledEdit9"), coverage);
+        QCOMPARE(form.Document.Main().CoverageFactor, k);
+        QVERIFY(!Control<QWidget>(form, "ProgressBar1")->isVisibleTo(&form));
+    }
+
+    // A Student integration in the window gives the same bits as the engine run directly.
+    void longCalculationMatchesTheEngine()
+    {
+        TMainForm form;
+        TDialogScript script;
+        Load(form, Model("y", "x", {MakeTypeA("", "x", "", 0, 0, {1, 2})}));
+        Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(2);
+        SetField(form, "LabeledEdit8", "0.995");
+        Calculate(form);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        TUncertCalc direct = form.Document.Main();
+        direct.CoverageFactor = 0;
+        CalculateEvaluation(direct);
+        QVERIFY(direct.CoverageFactor > 100);
+        QVERIFY(form.Document.Main().CoverageFactor == direct.CoverageFactor);
+        QCOMPARE(form.Document.Main().EffDegFree, 1);
+    }
+
+    // The table copies as tab-separated text, rows by lines.
+    void budgetCopiesAsTabSeparatedText()
+    {
+        TMainForm form;
+        TDialogScript script;
+        Load(form, Model("y", "x", {Known("x", 2, 0.05)}));
+        Calculate(form);
+        const QStringList lines = Grid(form)->TabSeparatedText().split('\n');
+        QCOMPARE(lines.size(), 4); // three rows and the final line break
+        QCOMPARE(lines[1].split('\t').size(), 7);
+        QVERIFY(lines[1].startsWith("x\t2 м\t0.05 м\t"));
+        Control<QAction>(*Grid(form), "CopyBudget")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), Grid(form)->TabSeparatedText());
+    }
+
+    // Word wrapping: a word that does not fit starts the next line at the left edge, even
+    // the first word of a cell; fixed cells take the fixed colour.
+    void cellTextWraps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<bool>>("inkOnLines"); // lines 0, 1, 2
+        QTest::newRow("fits") << "ab cd" << 200 << QList<bool>{true, false, false};
+        QTest::newRow("second word wraps") << "abcdef ghijkl" << 60 << QList<bool>{true, true, false};
+        QTest::newRow("too wide goes down") << "WWWWWWWWWWWW" << 30 << QList<bool>{false, true, false};
+        QTest::newRow("three lines") << "abcdef ghijkl mnopqr" << 60 << QList<bool>{true, true, true};
+    }
+    void cellTextWraps()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QList<bool>, inkOnLines);
+        QImage image(300, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font;
+        font.setPointSize(8);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        TWrapGrid::DrawCell(painter, QRect(0, 0, width, 100), text, false, Qt::white);
+        painter.end();
+        const int lineHeight = QFontMetrics(font).height();
+        for (int line = 0; line < 3; ++line) {
+            bool ink = false;
+            for (int y = line * lineHeight; y < (line + 1) * lineHeight; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ink = ink || qGray(image.pixel(x, y)) < 128;
+            QCOMPARE(ink, inkOnLines[line]);
+        }
+        QImage fixed(10, 10, QImage::Format_RGB32);
+        QPainter fixedPainter(&fixed);
+        TWrapGrid::DrawCell(fixedPainter, fixed.rect(), "", true, Qt::white);
+        fixedPainter.end();
+        QCOMPARE(QColor(fixed.pixel(5, 5)), QColor(216, 215, 222));
+    }
+
+    // Each example calculates in the window to what the batch tool prints for it.
+    void examplesMatchTheBatchTool_data()
+    {
+        QTest::addColumn<bool>("ukrainian");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("file");
+        const char* entries[] = {"N19", "N4320011", "N18", "A11"};
+        const char* uk[] = {"Просте зважування", "РМГ_В", "Стандартний розчин",
+                            "А5_Вивільнення кадмію з керамічного посуду"};
+        const char* ru[] = {"Простое взвешивание", "РМГ_В", "Стандартный раствор",
+                            "А5_высвобождение кадмия из керамической посуды"};
+        for (int i = 0; i < 4; ++i) {
+            QTest::addRow("uk %s", entries[i])
+                << true << entries[i] << QString("Приклади/%1.tvl").arg(uk[i]);
+            QTest::addRow("ru %s", entries[i])
+                << false << entries[i] << QString("Примеры/%1.tvl").arg(ru[i]);
+        }
+    }
+    void examplesMatchTheBatchTool()
+    {
+        QFETCH(bool, ukrainian);
+        QFETCH(QString, entry);
+        QFETCH(QString, file);
+        UkrainianUi = ukrainian;
+        TMainForm form;
+        TDialogScript script;
+        Control<QAction>(form, entry.toUtf8().constData())->trigger();
+        Calculate(form);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+
+        std::ostringstream out, err;
+        const int status = cli::RunCli(
+            {"calc", DataFilePath(file).toStdString(), "--lang", ukrainian ? "uk" : "ru"}, out,
+            err);
+        QCOMPARE(status, 0);
+        // The tool prints the table with " | " between cells, a rule under the header and
+        // above the result row, then one "caption: value" line per result.
+        QStringList lines = QString::fromStdString(out.str()).split('\n');
+        QStringList tableRows;
+        for (const QString& line : lines) {
+            if (line.isEmpty())
+                break;
+            if (!line.startsWith("---"))
+                tableRows << line;
+        }
+        QCOMPARE(tableRows.size(), Grid(form)->rowCount());
+        for (int r = 0; r < tableRows.size(); ++r) {
+            QStringList printed = tableRows[r].split('|');
+            for (QString& cell : printed)
+                cell = cell.trimmed();
+            while (printed.size() < 7)
+                printed << "";
+            QStringList shown = Row(form, r);
+            for (QString& cell : shown)
+                cell = cell.trimmed();
+            QCOMPARE(shown, printed);
+        }
+        const QString results = QString::fromStdString(out.str());
+        for (const char* name : {"LabeledEdit9", "LabeledEdit10", "LabeledEdit11",
+                                 "LabeledEdit17", "LabeledEdit18"})
+            QVERIFY2(results.contains(": " + Field(form, name) + "\n"), name);
+        if (Control<TLabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form))
+            QVERIFY(results.contains(": " + Field(form, "LabeledEdit15") + "\n"));
+        QVERIFY(results.contains(Control<QLabel>(form, "Label12")->text()));
+        UkrainianUi = true;
+    }
+};
+
+QTEST_MAIN(TBudgetWindowTest)
+#include "budget_window_test.moc"

@@ -1,0 +1,190 @@
+// The main window offers its hints at the moments of the work: pages, dialogs, opening a
+// file, the report and the end of the program, and the hints switch of the "Робота" menu.
+
+#include "editor/dialogs.h"
+#include "editor/formula_dialog.h"
+#include "editor/main_form.h"
+#include "editor/options_dialog.h"
+#include "editor/settings.h"
+#include "model/codec.h"
+#include "model/evaluation_file.h"
+#include "model/language.h"
+#include "output/data_files.h"
+#include "output/form_message.h"
+#include "output/message_file.h"
+#include "output/pareto_form.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace tolvanta;
+
+namespace {
+
+const char* const kKeys[] = {"Джерела",     "Кореляція",    "Бюджет", "Формула",
+                             "Опції",       "Парето",       "Завантажити",
+                             "Завантажено", "Роздрукувати", "Вихід",  "Виводити повідомлення"};
+
+// Records the text of every hint window shown, which is its key in the test's hint file,
+// and closes the window as a user would.
+class HintRecorder : public QObject {
+  public:
+    HintRecorder() { qApp->installEventFilter(this); }
+    ~HintRecorder() override { qApp->removeEventFilter(this); }
+
+    QStringList keys;
+
+    // The keys recorded since the last call.
+    QStringList Take() { return std::exchange(keys, {}); }
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* form = qobject_cast<TMessageForm*>(object);
+        if (form && event->type() == QEvent::Show) {
+            keys << form->findChild<QLabel*>("Label1")->text();
+            QTimer::singleShot(0, form, [form] { form->accept(); });
+        }
+        return false;
+    }
+};
+
+QStringList Keys(std::initializer_list<const char*> keys)
+{
+    QStringList list;
+    for (const char* key : keys)
+        list << QString::fromUtf8(key);
+    return list;
+}
+
+} // namespace
+
+class HintMomentsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir Folder;
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.isValid());
+        SetSettingsFilePath(Folder.filePath("test.INI"));
+        SetDataFolder(Folder.path());
+        std::string hints;
+        for (const char* key : kKeys)
+            hints += std::string("#") + key + "\n" + key + "\n%\n-1 -1 400 150\n";
+        QFile file(Folder.filePath(kHintFileUk));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(Utf8ToCp1251(hints)));
+    }
+    void init()
+    {
+        UkrainianUi = true;
+        HintsOn = true;
+        HintFile.clear();
+    }
+    void cleanupTestCase() { SetDataFolder({}); }
+
+    void pagesAndDialogsOfferTheirHints();
+    void openingAndReportOfferTheirHints();
+    void switchingHintsOffSilencesTheWindow();
+    void closingTheProgramOffersTheExitHint();
+};
+
+void HintMomentsTest::pagesAndDialogsOfferTheirHints()
+{
+    HintRecorder recorder;
+    TMainForm form;
+    form.show();
+    auto* pages = form.findChild<QTabWidget*>("PageControl1");
+    for (const char* page : {"TabSheet2", "TabSheet4", "TabSheet3", "TabSheet1"})
+        pages->setCurrentWidget(form.findChild<QWidget*>(page));
+    QCOMPARE(recorder.Take(), Keys({"Джерела", "Кореляція", "Бюджет"}));
+
+    // Each dialog offers its hint once it is up, every time it is shown.
+    const std::pair<QDialog*, const char*> dialogs[] = {
+        {form.findChild<TFormula*>(), "Формула"},
+        {form.findChild<TfmOptions*>(), "Опції"},
+        {form.findChild<TParetoForm*>(), "Парето"},
+    };
+    for (const auto& [dialog, key] : dialogs) {
+        QVERIFY2(dialog, key);
+        for (int showing = 0; showing < 2; ++showing) {
+            dialog->show();
+            QTRY_COMPARE(recorder.Take(), Keys({key}));
+            dialog->hide();
+        }
+    }
+}
+
+void HintMomentsTest::openingAndReportOfferTheirHints()
+{
+    const QString good = Folder.filePath("good.tvl");
+    WriteEvaluationFile(good.toStdString(), TUncertCalc("", "Y", ""));
+    const QString bad = Folder.filePath("bad.tvl");
+    QFile damaged(bad);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not an evaluation");
+    damaged.close();
+
+    HintRecorder recorder;
+    TMainForm form;
+    TDialogScript script;
+    script.NextFileName(good);
+    script.NextFileName({}); // cancelled
+    script.NextFileName(bad);
+    for (int i = 0; i < 3; ++i)
+        form.findChild<QAction*>("Open")->trigger();
+    QCOMPARE(recorder.Take(),
+             Keys({"Завантажити", "Завантажено", "Завантажити", "Завантажити"}));
+
+    form.N5Click();
+    QCOMPARE(recorder.Take().value(0), QString("Роздрукувати"));
+}
+
+void HintMomentsTest::switchingHintsOffSilencesTheWindow()
+{
+    HintRecorder recorder;
+    TMainForm form;
+    auto* n17 = form.findChild<QAction*>("N17");
+    QVERIFY(n17);
+    QVERIFY(n17->isCheckable() && n17->isChecked());
+    QVERIFY(form.findChild<QMenu*>("N2")->actions().contains(n17));
+
+    n17->trigger();
+    QCOMPARE(recorder.Take(), Keys({"Виводити повідомлення"}));
+    auto* pages = form.findChild<QTabWidget*>("PageControl1");
+    pages->setCurrentWidget(form.findChild<QWidget*>("TabSheet2"));
+    QVERIFY(recorder.Take().isEmpty());
+
+    n17->trigger();
+    QVERIFY(recorder.Take().isEmpty());
+    pages->setCurrentWidget(form.findChild<QWidget*>("TabSheet3"));
+    QCOMPARE(recorder.Take(), Keys({"Бюджет"}));
+}
+
+// Last of all: closing the main window ends the application's event loops.
+void HintMomentsTest::closingTheProgramOffersTheExitHint()
+{
+    HintRecorder recorder;
+    TMainForm form;
+    TDialogScript script;
+    auto click = [](const char* button) {
+        return [button](QDialog& dialog) { dialog.findChild<QPushButton*>(button)->click(); };
+    };
+    // The exit dialog comes first; "Повернутися" keeps the program and offers nothing.
+    script.NextModal(click("Button1"));
+    QVERIFY(!form.close());
+    QVERIFY(recorder.Take().isEmpty());
+    script.NextModal(click("CancelBtn"));
+    QVERIFY(form.close());
+    QCOMPARE(recorder.Take(), Keys({"Вихід"}));
+}
+
+QTEST_MAIN(HintMomentsTest)
+#include "hint_moments_test.moc"

@@ -1,0 +1,183 @@
+// Developer tool: plays a user's session on the main window and saves a picture after every
+// step, to look at the windows without clicking through them: each example with each of its
+// evaluations, the formula editor with its keypad, variable buttons and zoom, saving and
+// reopening, the language menu. It keeps its settings beside itself like the program, so a
+// second run starts in the language the first one chose.
+//
+// Usage: tolvanta_editor_shots <folder for the pictures>
+
+#include "editor/formula_dialog.h"
+#include "editor/interface_language.h"
+#include "editor/main_form.h"
+#include "model/language.h"
+#include "output/form_message.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <deque>
+#include <functional>
+#include <iostream>
+
+using namespace tolvanta;
+
+namespace {
+
+std::deque<std::function<void()>> Steps;
+
+// One step at a time, the next one scheduled before the current one runs: a step that opens
+// a modal window waits in it while the following steps act on that window.
+void RunSteps()
+{
+    if (Steps.empty()) {
+        QApplication::quit();
+        return;
+    }
+    auto step = std::move(Steps.front());
+    Steps.pop_front();
+    QTimer::singleShot(400, RunSteps);
+    step();
+}
+
+void Save(QWidget* window, const QString& path)
+{
+    if (!window || !window->grab().save(path))
+        std::cerr << "cannot take " << path.toStdString() << "\n";
+}
+
+QWidget* Modal()
+{
+    return QApplication::activeModalWidget();
+}
+
+void CloseModal()
+{
+    if (QWidget* modal = Modal())
+        modal->close();
+}
+
+QToolButton* Key(QWidget* dialog, const QString& caption)
+{
+    for (QToolButton* button : dialog->findChildren<QToolButton*>())
+        if (button->text() == caption && button->isVisible())
+            return button;
+    std::cerr << "no key " << caption.toStdString() << "\n";
+    return nullptr;
+}
+
+void Click(QWidget* dialog, const QString& caption)
+{
+    if (QToolButton* key = dialog ? Key(dialog, caption) : nullptr)
+        key->click();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::cerr << "usage: tolvanta_editor_shots <folder>\n";
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const TInterfaceLanguage language;
+    HintsOn = false; // the hint windows have pictures of their own
+    const QString lang = UkrainianUi ? "uk" : "ru";
+    auto path = [&](const QString& name) { return folder.filePath(lang + "_" + name + ".png"); };
+
+    TMainForm form;
+    form.show();
+    auto* list = form.findChild<QListWidget*>("ListBox1");
+    auto* formula = form.findChild<QLineEdit*>("Edit4");
+
+    Steps.push_back([&] { Save(&form, path("new")); });
+    const char* examples[] = {"N19", "N4320011", "N18", "A11"};
+    for (const char* example : examples) {
+        Steps.push_back([&form, example] { form.findChild<QAction*>(example)->trigger(); });
+        // Every evaluation of the example, the main one last again.
+        for (int entry = 0; entry < 5; ++entry)
+            Steps.push_back([&, example, entry] {
+                if (entry >= list->count())
+                    return;
+                list->setCurrentRow(entry);
+                Save(&form, path(QString("%1_%2").arg(example).arg(entry)));
+            });
+        Steps.push_back([list] { list->setCurrentRow(0); });
+    }
+
+    // The formula editor on the last example: the keypad, a variable button, the zoom.
+    Steps.push_back([&] { form.findChild<QPushButton*>("bChange")->click(); });
+    Steps.push_back([&] { Save(Modal(), path("editor_open")); });
+    Steps.push_back([&] {
+        for (const char* key : {"*", "(", "1", "+", "sqrt", "(", "2", ")", ")"})
+            Click(Modal(), key);
+        Save(Modal(), path("editor_keypad"));
+    });
+    Steps.push_back([&] {
+        Click(Modal(), "back");
+        Click(Modal(), "back");
+        Click(Modal(), "^");
+        Click(Modal(), "2");
+        Click(Modal(), ")");
+        Save(Modal(), path("editor_back"));
+    });
+    Steps.push_back([&] {
+        for (int i = 0; i < 4; ++i)
+            Click(Modal(), "  " + TFormula::tr("Крупніше"));
+        Save(Modal(), path("editor_zoom_in"));
+    });
+    Steps.push_back([&] {
+        for (int i = 0; i < 3; ++i)
+            Click(Modal(), "  " + TFormula::tr("Дрібніше"));
+        Save(Modal(), path("editor_zoom_out"));
+    });
+    Steps.push_back([&] {
+        auto* edit = Modal() ? Modal()->findChild<QLineEdit*>("EditFormula") : nullptr;
+        if (!edit)
+            return;
+        const QString typed = edit->text();
+        edit->setText("");
+        Save(Modal(), path("editor_empty"));
+        edit->setText(typed);
+    });
+    Steps.push_back([&] { Click(Modal(), TFormula::tr("ОК")); });
+    Steps.push_back([&] { Save(&form, path("after_editor")); });
+
+    // Save and reopen: the message of the save, then the document as read back.
+    const QString saved = folder.filePath(lang + "_saved.tvl");
+    Steps.push_back([&] { form.SaveDocument(saved); });
+    Steps.push_back([&] {
+        Save(Modal(), path("saved_message"));
+        CloseModal();
+    });
+    Steps.push_back([&] { form.findChild<QAction*>("New")->trigger(); });
+    Steps.push_back([&] { Save(&form, path("new_again")); });
+    Steps.push_back([&] {
+        form.OpenFile(saved);
+        Save(&form, path("reopened"));
+        std::cout << "reopened formula: " << formula->text().toStdString() << "\n";
+    });
+    Steps.push_back([&] { form.findChild<QAction*>("Options")->trigger(); });
+    Steps.push_back([&] {
+        Save(Modal(), path("options"));
+        CloseModal();
+    });
+
+    // The other language for the next start.
+    Steps.push_back([&] { form.findChild<QAction*>(UkrainianUi ? "N16" : "N15")->trigger(); });
+    Steps.push_back([&] {
+        Save(Modal(), path("language_message"));
+        CloseModal();
+    });
+    QTimer::singleShot(800, RunSteps);
+    app.exec();
+    form.hide();
+    return 0;
+}

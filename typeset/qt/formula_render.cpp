@@ -1,0 +1,105 @@
+#include "typeset/qt/formula_render.h"
+
+#include "typeset/expr_parents.h"
+#include "typeset/expr_text.h"
+#include "typeset/qt/qt_canvas.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace tolvanta {
+
+namespace {
+
+// The equation as one chain: the coloured "name = ", the formula, and an optional
+// italic suffix. The builder gets the text with a space appended, so it is never empty.
+TExprPtr EquationTree(const std::string& name, const std::string& formulaText, TColor nameColor,
+                      const std::string* suffix, const TExprBuilder::TErrorHook& onError)
+{
+    auto head = std::make_unique<TExprVar>(name + " = ");
+    head->SetColor(nameColor);
+    TExprBuilder builder(onError);
+    head->AddNext(builder.BuildExpr(formulaText + " "));
+    if (suffix)
+        head->AddNext(std::make_unique<TExprVar>(*suffix));
+    return std::make_unique<TExprChain>(std::move(head));
+}
+
+// Measures the tree at the point size and paints it at (5, 5) on a white image of its
+// size plus 10. The image is sized from the measurement before painting, so a formula of
+// any size is drawn whole rather than clipped to a preset bitmap.
+void Paint(QImage& image, TExprClass& tree, int size)
+{
+    TQtCanvas canvas(96, 96);
+    tree.SetCanvas(&canvas);
+    tree.Font.SetSize(size);
+    const int h = tree.Height();
+    const int w = tree.Width() < 1 ? 0 : tree.Width();
+    image = QImage(w + 10, h + 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    canvas.SetPainter(&painter);
+    tree.Draw(5, 5, ehLeft, evTop);
+}
+
+// Tries sizes from largest down to the smallest and keeps the first picture that fits;
+// the smallest size's picture stays when none does.
+template <class Render, class Fits>
+int SearchSize(int largest, const Render& render, const Fits& fits)
+{
+    int size = largest;
+    for (; size > FormulaSmallestSize; --size) {
+        render(size);
+        if (fits())
+            return size;
+    }
+    render(size);
+    return size;
+}
+
+} // namespace
+
+void RenderFormula(QImage& image, const std::string& name, const std::string& formulaText,
+                   int size, const TExprBuilder::TErrorHook& onError)
+{
+    const TExprPtr tree = EquationTree(name, formulaText, clBlue, nullptr, onError);
+    Paint(image, *tree, size);
+}
+
+void RenderFormulaWithUnit(QImage& image, const std::string& name,
+                           const std::string& formulaText, int size, const std::string& suffix)
+{
+    const TExprPtr tree = EquationTree(name, formulaText, clBlack, &suffix, {});
+    Paint(image, *tree, size);
+}
+
+int RenderMainWindowFormula(QImage& image, const std::string& name,
+                            const std::string& formulaText)
+{
+    return SearchSize(
+        MainFormulaLargestSize,
+        [&](int size) { RenderFormula(image, name, formulaText, size); },
+        [&] {
+            return image.width() < MainFormulaLimit.width() &&
+                   image.height() < MainFormulaLimit.height();
+        });
+}
+
+std::string ReportUnitSuffix(const std::string& unit)
+{
+    // Blank as trimming sees it: nothing but spaces and control characters.
+    const bool blank = std::all_of(unit.begin(), unit.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    return blank ? std::string(" ") : ",  " + unit;
+}
+
+int RenderReportFormula(QImage& image, const std::string& name, const std::string& formulaText,
+                        const std::string& suffix, QSize box)
+{
+    return SearchSize(
+        ReportFormulaLargestSize,
+        [&](int size) { RenderFormulaWithUnit(image, name, formulaText, size, suffix); },
+        [&] { return image.width() <= box.width() && image.height() <= box.height(); });
+}
+
+} // namespace tolvanta
