@@ -165,7 +165,8 @@ QWidget* TFormula::CreatePictureRow()
         zoom->setToolTip(hint);
         zoom->setAutoRaise(true);
         zoom->setFocusPolicy(Qt::NoFocus);
-        zoom->setFixedSize(64, height);
+        zoom->setFixedHeight(height);
+        zoom->setMinimumWidth(64);
         return zoom;
     };
     ZoomPlus = makeZoom("ZoomPlus", tr("Крупніше"), tr("Формула крупніше"), 89);
@@ -200,7 +201,7 @@ QWidget* TFormula::CreateTextRow()
     Status_ = new QLabel(row);
     Status_->setObjectName("Status");
     LabeledEdit13 = new TLabeledEdit("LabeledEdit13", tr("Одиниця вимірювання результату:"), row);
-    LabeledEdit13->setFixedWidth(209);
+    LabeledEdit13->setMinimumWidth(209);
 
     auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -220,7 +221,6 @@ QToolButton* TFormula::MakeKey(const QString& caption, const QString& hint)
     key->setText(caption);
     key->setProperty(kInsertProperty, caption);
     key->setToolTip(hint);
-    key->setAutoRaise(true);
     key->setFocusPolicy(Qt::NoFocus); // the caret stays in the formula
     key->setMinimumSize(25, 25);
     key->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBitmap>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -483,7 +484,10 @@ void TMainForm::DrawFormula()
 {
     QImage picture;
     RenderMainWindowFormula(picture, ToCp1251(Edit3->text()), ToCp1251(Edit4->text()));
-    Image->setPixmap(QPixmap::fromImage(picture));
+    // The picture is transparent: its white background shows the group box through.
+    QPixmap pixmap = QPixmap::fromImage(picture);
+    pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
+    Image->setPixmap(pixmap);
 }
 
 void TMainForm::bChangeClick()

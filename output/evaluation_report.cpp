@@ -18,17 +18,20 @@ namespace {
 
 constexpr int LayoutPages = 8;
 
-QString T(const char* uk, const char* ru) { return QString::fromUtf8(Msg(uk, ru)); }
+QString T(const char* uk, const char* ru)
+{
+    return QString::fromUtf8(Msg(uk, ru));
+}
 
 // The report's language for every text made while it is filled, the budget's included.
 class TLanguageScope {
-public:
+  public:
     explicit TLanguageScope(bool ukrainian) : Saved_(UkrainianUi) { UkrainianUi = ukrainian; }
     ~TLanguageScope() { UkrainianUi = Saved_; }
     TLanguageScope(const TLanguageScope&) = delete;
     TLanguageScope& operator=(const TLanguageScope&) = delete;
 
-private:
+  private:
     bool Saved_;
 };
 
@@ -40,14 +43,14 @@ struct TSheetFields {
 
 const TSheetFields SheetA{
     "Memo72", {"Memo74", "Memo76", "Memo80", "Memo78", "Memo82", "Memo84", "Memo86", "Memo88"}};
-const TSheetFields SheetG{"Memo133",
-                          {"Memo135", "Memo137", "Memo141", "Memo139", "Memo143", "Memo145",
-                           "Memo147", "Memo149"}};
+const TSheetFields SheetG{
+    "Memo133",
+    {"Memo135", "Memo137", "Memo141", "Memo139", "Memo143", "Memo145", "Memo147", "Memo149"}};
 const TSheetFields SheetB{
     "Memo13", {"Memo15", "Memo17", "Memo21", "Memo19", "Memo23", "Memo25", "Memo27", "Memo29"}};
-const TSheetFields SheetC{"Memo125",
-                          {"Memo106", "Memo108", "Memo112", "Memo110", "Memo114", "Memo116",
-                           "Memo118", "Memo120"}};
+const TSheetFields SheetC{
+    "Memo125",
+    {"Memo106", "Memo108", "Memo112", "Memo110", "Memo114", "Memo116", "Memo118", "Memo120"}};
 
 // The label and value fields of the three parameter rows of a type B sheet.
 const std::array<std::pair<const char*, const char*>, 3> ParameterFields = {
@@ -144,8 +147,8 @@ const std::vector<std::pair<const char*, const char*>>& RussianTexts()
              "Memo301"},
             {"Memo194", "Memo98", "Memo99", "Memo100", "Memo101", "Memo102", "Memo103", "Memo104",
              "Memo105"},
-            {"Memo124", "Memo126", "Memo127", "Memo128", "Memo129", "Memo130", "Memo131",
-             "Memo132", "Memo134"},
+            {"Memo124", "Memo126", "Memo127", "Memo128", "Memo129", "Memo130", "Memo131", "Memo132",
+             "Memo134"},
         }};
         for (const auto& page : sheetLabels) {
             t.push_back({page[0], "Описание источника (составляющей) неопределенности:"});
@@ -168,7 +171,10 @@ TEvaluationReport::TEvaluationReport(const TUncertCalc& eval, bool ukrainian,
     ConnectHandlers();
 }
 
-QString TEvaluationReport::DefaultTemplatePath() { return DataFilePath("data_report1.xml"); }
+QString TEvaluationReport::DefaultTemplatePath()
+{
+    return DataFilePath("data_report1.xml");
+}
 
 void TEvaluationReport::Prepare(const QString& templatePath)
 {
@@ -176,10 +182,9 @@ void TEvaluationReport::Prepare(const QString& templatePath)
     MasterIndex = 0;
     CorrelationGrid_ = MakeCorrelationGrid();
     if (!frReport1.LoadFromFile(templatePath))
-        throw TolvantaError(
-            T("Не знайдено шаблон звіту \"%1\".", "Не найден шаблон отчета \"%1\".")
-                .arg(templatePath)
-                .toStdString());
+        throw TolvantaError(T("Не знайдено шаблон звіту \"%1\".", "Не найден шаблон отчета \"%1\".")
+                                .arg(templatePath)
+                                .toStdString());
     if (frReport1.PageCount() < LayoutPages)
         throw TolvantaError(T("У шаблоні звіту \"%1\" менше восьми сторінок.",
                               "В шаблоне отчета \"%1\" меньше восьми страниц.")
@@ -199,7 +204,10 @@ void TEvaluationReport::Fill()
         SetRussianTexts();
 }
 
-TReportMemo& TEvaluationReport::Memo(const QString& name) { return Field<TReportMemo>(name); }
+TReportMemo& TEvaluationReport::Memo(const QString& name)
+{
+    return Field<TReportMemo>(name);
+}
 
 template <class TField> TField& TEvaluationReport::Field(const QString& name)
 {
@@ -212,7 +220,10 @@ template <class TField> TField& TEvaluationReport::Field(const QString& name)
     return *field;
 }
 
-QString TEvaluationReport::F(double x) const { return FromCp1251(FormatValue(x, Format_)); }
+QString TEvaluationReport::F(double x) const
+{
+    return FromCp1251(FormatValue(x, Format_));
+}
 
 // General format with up to 15 significant digits, the locale's decimal separator.
 QString TEvaluationReport::G(double x) const
@@ -277,8 +288,7 @@ void TEvaluationReport::SetNotes()
     TReportMemo& notes = Memo("Memo95");
     notes.Clear();
     notes.Add(T("Де k - ", "Где k - ") + QString::fromUtf8(results.DistributionSentence) +
-              T(" із рівнем довіри ", " с уровнем доверия ") + G(Eval_.Confidence * 100) +
-              " %.");
+              T(" із рівнем довіри ", " с уровнем доверия ") + G(Eval_.Confidence * 100) + " %.");
     if (results.EffDegFree)
         notes.Add(T("Степені свободи результату: ", "Степени свободы результата: ") +
                   QString::fromUtf8(*results.EffDegFree));
@@ -477,13 +487,13 @@ void TEvaluationReport::FillSheet(const char* description, const std::array<cons
 {
     QString unit = "  " + FromCp1251(s.Unit());
     QString texts[8] = {FromCp1251(s.Name()),
-                         kind,
-                         distribution,
-                         F(s.Value()) + unit,
-                         F(s.StdUncert()) + unit,
-                         F(s.SensCoef()),
-                         F(Contribution(s)) + "  " + FromCp1251(Eval_.OutUnit),
-                         Pct(s) + " %"};
+                        kind,
+                        distribution,
+                        F(s.Value()) + unit,
+                        F(s.StdUncert()) + unit,
+                        F(s.SensCoef()),
+                        F(Contribution(s)) + "  " + FromCp1251(Eval_.OutUnit),
+                        Pct(s) + " %"};
     Memo(description).SetText(FromCp1251(s.Description()));
     for (int row = 0; row < 8; ++row)
         Memo(values[row]).SetText(texts[row]);
@@ -568,8 +578,7 @@ void TEvaluationReport::FillBudgetRow(int r)
     Memo("Memo61").SetText(F(s.Value()) + unit);
     Memo("Memo62").SetText(F(s.StdUncert()) + unit);
     Memo("Memo63").SetText(BudgetDistribution(DistributionOf(s)));
-    Memo("Memo96").SetText(degFree ? QString::number(*degFree)
-                                   : QString::fromUtf8(InfinityText()));
+    Memo("Memo96").SetText(degFree ? QString::number(*degFree) : QString::fromUtf8(InfinityText()));
     Memo("Memo64").SetText(F(s.SensCoef()));
     Memo("Memo65").SetText(F(Contribution(s)) + "  " + FromCp1251(Eval_.OutUnit));
     Memo("Memo66").SetText(Pct(s));

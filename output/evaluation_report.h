@@ -25,7 +25,7 @@ namespace tolvanta {
 class TReportMemo;
 
 class TEvaluationReport {
-public:
+  public:
     // eval has been calculated and outlives the report. The pictures are the typeset
     // equation (ReportEquationPicture) and the Pareto chart; either may be null. A picture
     // with a device pixel ratio above 1 prints sharper at the same size.
@@ -47,7 +47,7 @@ public:
     void ExportPdf(const QString& path) const { frReport1.ExportPdf(path); }
     void ShowPreview(QWidget* parent) const { frReport1.ShowPreparedReport(parent); }
 
-private:
+  private:
     void Fill();
     void SetTexts();
     void SetNotes();

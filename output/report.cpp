@@ -18,7 +18,10 @@ namespace tolvanta {
 
 namespace {
 
-QString Text(const char* uk, const char* ru) { return QString::fromUtf8(Msg(uk, ru)); }
+QString Text(const char* uk, const char* ru)
+{
+    return QString::fromUtf8(Msg(uk, ru));
+}
 
 } // namespace
 
@@ -179,16 +182,19 @@ void TReport::NumberPages()
     }
 }
 
-void TReport::Print(QPagedPaintDevice& device) const { PaintReport(Prepared_, device); }
+void TReport::Print(QPagedPaintDevice& device) const
+{
+    PaintReport(Prepared_, device);
+}
 
 void TReport::ExportPdf(const QString& path) const
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw TolvantaError(Text("Не вдалося записати файл \"%1\": %2",
-                                 "Не удалось записать файл \"%1\": %2")
-                                .arg(path, file.errorString())
-                                .toStdString());
+        throw TolvantaError(
+            Text("Не вдалося записати файл \"%1\": %2", "Не удалось записать файл \"%1\": %2")
+                .arg(path, file.errorString())
+                .toStdString());
     QPdfWriter writer(&file);
     writer.setCreator("Tolvanta");
     Print(writer);

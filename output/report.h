@@ -23,7 +23,7 @@ class TPageFlow;
 struct TBandFrame;
 
 class TReport {
-public:
+  public:
     // Discards the current layout, then reads the template. False when the file does not
     // exist; a file that cannot be read or is no valid template throws TolvantaError naming
     // the file and the fault.
@@ -58,7 +58,7 @@ public:
     // Shows the prepared sheets modally, with zoom, navigation, printing and saving as PDF.
     void ShowPreparedReport(QWidget* parent) const;
 
-private:
+  private:
     void PrintDataBand(const TReportBand& band, TPageFlow& flow, double width);
     TBandFrame Layout(const TReportBand& band, double width);
     QString Evaluate(const QString& text, bool& pageNumbers) const;

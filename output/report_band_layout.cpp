@@ -10,7 +10,7 @@ namespace tolvanta {
 
 namespace {
 
-constexpr double Tolerance = 0.5;     // report pixels under which edges count as equal
+constexpr double Tolerance = 0.5;       // report pixels under which edges count as equal
 constexpr double CrossTabBlockGap = 12; // between the blocks of a cross table too wide for a band
 
 // One object of the band on its way to the sheet.
@@ -121,8 +121,8 @@ TPlacement PlaceCrossTab(const TReportCrossTab& table, double bandWidth)
     for (int column : columns) {
         double width = table.MinColumnWidth;
         for (int row : rows)
-            width = std::max(width, WrapText(cellText(row, column), table.Style, 0).Width +
-                                        2 * padding);
+            width = std::max(width,
+                             WrapText(cellText(row, column), table.Style, 0).Width + 2 * padding);
         widths[column] = std::min(width, std::max(table.MaxColumnWidth, table.MinColumnWidth));
     }
     // Columns grouped into blocks that fit the band.
@@ -154,8 +154,8 @@ TPlacement PlaceCrossTab(const TReportCrossTab& table, double bandWidth)
                 cell.Lines =
                     WrapText(cellText(row, column), table.Style, widths[column] - 2 * padding)
                         .Lines;
-                height = std::max(height, cell.Lines.size() * LineSpacing(table.Style) +
-                                              2 * padding);
+                height =
+                    std::max(height, cell.Lines.size() * LineSpacing(table.Style) + 2 * padding);
                 if (row == rows.front() || column == columns.front())
                     cell.Fill = table.HeaderFill;
                 cell.Rect = QRectF(x, y, widths[column], 0);
@@ -178,8 +178,8 @@ TPlacement PlaceCrossTab(const TReportCrossTab& table, double bandWidth)
 void EqualizeRows(std::vector<TPlacement>& placements)
 {
     auto isRow = [](const TPlacement& p) {
-        return p.IsMemo && static_cast<const TReportMemo*>(p.Object)->Stretch ==
-                               TReportMemo::TStretch::Row;
+        return p.IsMemo &&
+               static_cast<const TReportMemo*>(p.Object)->Stretch == TReportMemo::TStretch::Row;
     };
     for (TPlacement& a : placements) {
         if (!isRow(a))
@@ -229,12 +229,11 @@ TBandFrame LayoutBand(const TReportBand& band, double width, const TTemplateEval
     for (const auto& object : band.Objects) {
         switch (object->Kind()) {
         case TObjectKind::Memo:
-            placements.push_back(PlaceMemo(static_cast<const TReportMemo&>(*object), width,
-                                           placed, evaluate));
+            placements.push_back(
+                PlaceMemo(static_cast<const TReportMemo&>(*object), width, placed, evaluate));
             break;
         case TObjectKind::Picture:
-            placements.push_back(
-                PlacePicture(static_cast<const TReportPicture&>(*object), width));
+            placements.push_back(PlacePicture(static_cast<const TReportPicture&>(*object), width));
             break;
         case TObjectKind::CrossTab:
             placements.push_back(

@@ -65,8 +65,7 @@ void ShowEvaluationReport(QWidget* parent, const TUncertCalc& shown, TParetoForm
     }
 }
 
-int WriteEvaluationReportPdf(const TUncertCalc& eval, const TOutFormat& format,
-                             const QString& path)
+int WriteEvaluationReportPdf(const TUncertCalc& eval, const TOutFormat& format, const QString& path)
 {
     TParetoForm pareto;
     pareto.RefreshParetoChart(eval, SumOfContributions(eval));

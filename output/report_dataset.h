@@ -10,7 +10,7 @@
 namespace tolvanta {
 
 class TReportDataset {
-public:
+  public:
     explicit TReportDataset(QString name) : Name(std::move(name)) {}
 
     void First(); // record number 0, then OnFirst

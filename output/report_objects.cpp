@@ -25,7 +25,10 @@ void TReportMemo::SetText(const QString& text)
     Evaluated_ = false;
 }
 
-void TReportMemo::Clear() { SetText(QString()); }
+void TReportMemo::Clear()
+{
+    SetText(QString());
+}
 
 void TReportMemo::Add(const QString& line)
 {

@@ -48,7 +48,7 @@ struct TFrame {
 enum class TObjectKind { Memo, Picture, CrossTab };
 
 class TReportObject {
-public:
+  public:
     virtual ~TReportObject() = default;
     virtual TObjectKind Kind() const = 0;
 
@@ -59,7 +59,7 @@ public:
 // A text field. Text from the template may name variables in square brackets; text set by
 // the program is printed as it is, so user input is never evaluated.
 class TReportMemo : public TReportObject {
-public:
+  public:
     enum class TStretch {
         None, // keeps its height
         Text, // grows to its text
@@ -83,14 +83,14 @@ public:
     QString Follow;         // starts where the named field of the band ends
     QString AlignLeft;      // starts where the named field of the band starts
 
-private:
+  private:
     QString Text_;
     bool Evaluated_ = false;
 };
 
 // A picture, drawn at its own size (scaled down, never up, to fit its bounds).
 class TReportPicture : public TReportObject {
-public:
+  public:
     TObjectKind Kind() const override { return TObjectKind::Picture; }
 
     const QImage& Image() const { return Image_; }
@@ -100,13 +100,13 @@ public:
     bool Center = false; // centred across the band
     bool Shrink = false; // the field's height becomes the drawn picture's height
 
-private:
+  private:
     QImage Image_;
 };
 
 // A table of cells only, keyed by row and column, filled before it is printed.
 class TReportCrossTab : public TReportObject {
-public:
+  public:
     TObjectKind Kind() const override { return TObjectKind::CrossTab; }
 
     void Clear() { Cells_.clear(); }
@@ -119,7 +119,7 @@ public:
     QColor HeaderFill;              // first row and first column, when valid
     bool RepeatFirstColumn = false; // in each block of columns that did not fit beside it
 
-private:
+  private:
     std::map<std::pair<int, int>, QString> Cells_;
 };
 
@@ -128,7 +128,7 @@ enum class TBandKind { PageHeader, ReportTitle, MasterData, DetailData, Header, 
 // A horizontal strip of a page. A data band prints once per record of its data source (once
 // when it has none), each record followed by its detail bands.
 class TReportBand {
-public:
+  public:
     TBandKind Kind = TBandKind::MasterData;
     QString Name;
     QString Dataset;
@@ -143,7 +143,7 @@ public:
 
 // One page of the layout; it prints on as many sheets as its bands need.
 class TReportPage {
-public:
+  public:
     QString Name;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
     QMarginsF Margins{15, 10, 5, 10}; // millimetres: left, top, right, bottom

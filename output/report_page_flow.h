@@ -10,7 +10,7 @@
 namespace tolvanta {
 
 class TPageFlow {
-public:
+  public:
     explicit TPageFlow(std::vector<TPreparedPage>& sheets) : Sheets_(sheets) {}
 
     // Starts the first sheet of a layout page; header goes on top of each of its sheets.
@@ -25,7 +25,7 @@ public:
     void PushRepeated(const TBandFrame& header) { Repeated_.push_back(header); }
     void PopRepeated() { Repeated_.pop_back(); }
 
-private:
+  private:
     void NewSheet();
     void Put(const TBandFrame& frame);
     double Remaining() const { return ContentHeight_ - Y_; }

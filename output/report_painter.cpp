@@ -27,8 +27,7 @@ void PaintText(QPainter& painter, const TPreparedItem& item)
     painter.setPen(style.Color);
     QFontMetricsF metrics(font, painter.device());
     double spacing = LineSpacing(style);
-    QRectF inner = item.Rect.adjusted(style.Padding, style.Padding, -style.Padding,
-                                      -style.Padding);
+    QRectF inner = item.Rect.adjusted(style.Padding, style.Padding, -style.Padding, -style.Padding);
     double y = inner.top();
     double textHeight = item.Lines.size() * spacing;
     if (style.Align & Qt::AlignVCenter)
@@ -77,8 +76,7 @@ void PaintSheet(QPainter& painter, const TPreparedPage& sheet)
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(QPointF(sheet.Margins.left(), sheet.Margins.top()) *
-                      (ReportDpi / MmPerInch));
+    painter.translate(QPointF(sheet.Margins.left(), sheet.Margins.top()) * (ReportDpi / MmPerInch));
     for (const TPreparedItem& item : sheet.Items) {
         if (item.Fill.isValid())
             painter.fillRect(item.Rect, item.Fill);

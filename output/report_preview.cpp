@@ -24,7 +24,10 @@ namespace tolvanta {
 
 namespace {
 
-QString Text(const char* uk, const char* ru) { return QString::fromUtf8(Msg(uk, ru)); }
+QString Text(const char* uk, const char* ru)
+{
+    return QString::fromUtf8(Msg(uk, ru));
+}
 
 const double Zooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};
 
@@ -32,7 +35,7 @@ const double Zooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};
 
 // One sheet drawn at the chosen zoom.
 class TSheetView : public QWidget {
-public:
+  public:
     explicit TSheetView(const std::vector<TPreparedPage>& sheets) : Sheets_(sheets) {}
 
     void Show(int index, double zoom)
@@ -45,7 +48,7 @@ public:
     int Index() const { return Index_; }
     double Zoom() const { return Zoom_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -55,7 +58,7 @@ protected:
         PaintSheet(painter, Sheets_.at(Index_));
     }
 
-private:
+  private:
     const std::vector<TPreparedPage>& Sheets_;
     int Index_ = 0;
     double Zoom_ = 1;
@@ -114,7 +117,10 @@ void TReportPreview::BuildToolBar()
     bar->addAction(Text("Закрити", "Закрыть"), this, &QDialog::accept);
 }
 
-int TReportPreview::CurrentSheet() const { return View_->Index(); }
+int TReportPreview::CurrentSheet() const
+{
+    return View_->Index();
+}
 
 void TReportPreview::ShowSheet(int index)
 {
@@ -142,7 +148,10 @@ void TReportPreview::ZoomChosen(int index)
         FitWidth();
 }
 
-void TReportPreview::ZoomBy(double factor) { SetZoom(View_->Zoom() * factor); }
+void TReportPreview::ZoomBy(double factor)
+{
+    SetZoom(View_->Zoom() * factor);
+}
 
 void TReportPreview::FitWidth()
 {
@@ -169,8 +178,8 @@ void TReportPreview::PrintReport()
 
 void TReportPreview::SavePdf()
 {
-    QString path =
-        ChooseSaveFile(this, {Text("Зберегти як PDF", "Сохранить как PDF"), {"PDF (*.pdf)"}, "pdf"});
+    QString path = ChooseSaveFile(
+        this, {Text("Зберегти як PDF", "Сохранить как PDF"), {"PDF (*.pdf)"}, "pdf"});
     if (path.isEmpty())
         return;
     try {

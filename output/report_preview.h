@@ -15,14 +15,15 @@ class TSheetView;
 
 class TReportPreview : public QDialog {
     Q_OBJECT
-public:
+  public:
     TReportPreview(const TReport& report, QWidget* parent = nullptr);
 
+    const TReport& Report() const { return Report_; }
     void ShowSheet(int index);
     int CurrentSheet() const;
     void SetZoom(double zoom);
 
-private:
+  private:
     void BuildToolBar();
     void ZoomChosen(int index);
     void ZoomBy(double factor);

@@ -13,24 +13,25 @@ namespace tolvanta {
 namespace {
 
 class TTemplateReader {
-public:
+  public:
     explicit TTemplateReader(QIODevice& in) : Xml_(&in) {}
 
     std::vector<std::unique_ptr<TReportPage>> Read();
 
-private:
+  private:
     // Attributes of the current element, checked off as they are read.
     class TAttributes {
-    public:
+      public:
         TAttributes(TTemplateReader& reader, const QXmlStreamAttributes& attributes);
         bool Has(const QString& name) const { return Values_.contains(name); }
         QString Text(const QString& name, const QString& fallback = {});
         double Number(const QString& name, double fallback);
         bool Flag(const QString& name, bool fallback);
-        template <class T> T Choice(const QString& name, const std::map<QString, T>& table, T fallback);
+        template <class T>
+        T Choice(const QString& name, const std::map<QString, T>& table, T fallback);
         void CheckAllRead() const;
 
-    private:
+      private:
         TTemplateReader& Reader_;
         std::map<QString, QString> Values_;
         QSet<QString> Read_;
@@ -70,10 +71,9 @@ const std::map<QString, Qt::Alignment> HorizontalAlignments = {
 const std::map<QString, Qt::Alignment> VerticalAlignments = {
     {"top", Qt::AlignTop}, {"center", Qt::AlignVCenter}, {"bottom", Qt::AlignBottom}};
 
-const std::map<QString, TReportMemo::TStretch> Stretches = {
-    {"none", TReportMemo::TStretch::None},
-    {"text", TReportMemo::TStretch::Text},
-    {"row", TReportMemo::TStretch::Row}};
+const std::map<QString, TReportMemo::TStretch> Stretches = {{"none", TReportMemo::TStretch::None},
+                                                            {"text", TReportMemo::TStretch::Text},
+                                                            {"row", TReportMemo::TStretch::Row}};
 
 const std::map<QString, QPageLayout::Orientation> Orientations = {
     {"portrait", QPageLayout::Portrait}, {"landscape", QPageLayout::Landscape}};
@@ -102,9 +102,9 @@ double TTemplateReader::TAttributes::Number(const QString& name, double fallback
     bool ok = false;
     double value = Text(name).toDouble(&ok);
     if (!ok)
-        Reader_.Fail(QString::fromUtf8(Msg("атрибут %1 має бути числом",
-                                           "атрибут %1 должен быть числом"))
-                         .arg(name));
+        Reader_.Fail(
+            QString::fromUtf8(Msg("атрибут %1 має бути числом", "атрибут %1 должен быть числом"))
+                .arg(name));
     return value;
 }
 
@@ -133,8 +133,8 @@ void TTemplateReader::TAttributes::CheckAllRead() const
 {
     for (const auto& [name, value] : Values_)
         if (!Read_.contains(name))
-            Reader_.Fail(QString::fromUtf8(Msg("невідомий атрибут %1", "неизвестный атрибут %1"))
-                             .arg(name));
+            Reader_.Fail(
+                QString::fromUtf8(Msg("невідомий атрибут %1", "неизвестный атрибут %1")).arg(name));
 }
 
 void TTemplateReader::Fail(const QString& detail) const
@@ -212,8 +212,8 @@ TTextStyle TTemplateReader::ReadTextStyle(TAttributes& attributes)
         if (!style.Color.isValid())
             FailValue("color", attributes.Text("color"));
     }
-    Qt::Alignment horizontal = attributes.Choice("align", HorizontalAlignments,
-                                                 style.Align & Qt::AlignHorizontal_Mask);
+    Qt::Alignment horizontal =
+        attributes.Choice("align", HorizontalAlignments, style.Align & Qt::AlignHorizontal_Mask);
     Qt::Alignment vertical =
         attributes.Choice("valign", VerticalAlignments, style.Align & Qt::AlignVertical_Mask);
     style.Align = horizontal | vertical;
@@ -331,7 +331,7 @@ QRectF TTemplateReader::ReadBounds(TAttributes& attributes)
 int TTemplateReader::ReadFrameSides(const QString& text) const
 {
     static const std::map<QString, int> sides = {
-        {"none", 0},           {"all", TFrame::All},       {"left", TFrame::Left},
+        {"none", 0},          {"all", TFrame::All},     {"left", TFrame::Left},
         {"top", TFrame::Top}, {"right", TFrame::Right}, {"bottom", TFrame::Bottom}};
     int result = 0;
     for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {

@@ -13,6 +13,7 @@
 #include "output/form_message.h"
 #include "typeset/qt/formula_render.h"
 
+#include <QBitmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,13 +57,23 @@ QImage Rendered(const char* name, const char* formula, int size)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+// The main window's picture of an equation: the same rendering, white made transparent.
+QImage MainWindowPicture(const QString& name, const char* formula)
+{
+    QImage image;
+    RenderMainWindowFormula(image, ToCp1251(name), formula);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // An evaluation "y" with the sources a, b (type A), c (type B), the nested evaluation "y"
 // (a name equal to the result, which gets no button) and g (calibration).
 TDocument DocumentWithSources()
 {
     TDocument document;
+    document.Reset(std::make_unique<TUncertCalc>("", "y", ""));
     TUncertCalc& eval = document.Main();
-    eval.OutName = "y";
     for (const char* name : {"a", "b"}) {
         TUncertTypeA source;
         source.Name = name;
@@ -240,9 +251,7 @@ class TFormulaDialogTest : public QObject {
         QCOMPARE(formula->text(), "a/b");
         QCOMPARE(Control<TLabeledEdit>(form, "LabeledEdit13")->text(), "м");
         QCOMPARE(Control<QListWidget>(form, "ListBox1")->item(0)->text(), "F");
-        QImage expected;
-        RenderMainWindowFormula(expected, "F", "a/b");
-        QCOMPARE(Picture(form), expected.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(Picture(form), MainWindowPicture("F", "a/b"));
 
         script.NextModal([](QDialog& dialog) {
             Control<QLineEdit>(dialog, "EditFormula")->setText("zzz");
@@ -281,9 +290,7 @@ class TFormulaDialogTest : public QObject {
         Control<QLineEdit>(form, "Edit4")->setFocus();
         QCOMPARE(name->text(), "<без назви>");
         QCOMPARE(Control<QListWidget>(form, "ListBox1")->item(0)->text(), "<без назви>");
-        QImage expected;
-        RenderMainWindowFormula(expected, ToCp1251("<без назви>"), "");
-        QCOMPARE(Picture(form), expected.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(Picture(form), MainWindowPicture("<без назви>", ""));
     }
 };
 

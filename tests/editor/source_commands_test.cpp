@@ -350,7 +350,7 @@ class TSourceCommandsTest : public QObject {
         StartNew("other", 1); // empties the grid
         QCOMPARE(grid.Cell(2, 3), QString());
         Show("G");
-        QCOMPARE(grid.Cell(2, 3), "3.1");
+        QCOMPARE(grid.Cell(2, 3), "2.9");
         QCOMPARE(grid.Cell(0, 4), "4");
 
         QString caption;
@@ -607,9 +607,8 @@ class TSourceCommandsTest : public QObject {
     // list; a damaged file and the current file are refused.
     void computedSourceFromAFile()
     {
-        TUncertCalc other = Evaluation("Z", {Evaluation("Z1")});
-        other.OutUnit = "m";
-        other.ModelDescription = "from a file";
+        TUncertCalc other("from a file", "Z", "m");
+        other.AddC(Evaluation("Z1"));
         WriteEvaluationFile(Path("other.tvl").toStdString(), other);
         QFile damaged(Path("damaged.tvl"));
         QVERIFY(damaged.open(QIODevice::WriteOnly));

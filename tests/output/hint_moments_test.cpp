@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -116,7 +117,8 @@ void HintMomentsTest::pagesAndDialogsOfferTheirHints()
         QVERIFY2(dialog, key);
         for (int showing = 0; showing < 2; ++showing) {
             dialog->show();
-            QTRY_COMPARE(recorder.Take(), Keys({key}));
+            QTRY_COMPARE(recorder.keys, Keys({key})); // Take() would empty it between tries
+            recorder.Take();
             dialog->hide();
         }
     }

@@ -1,10 +1,13 @@
 // The report of an evaluation, rendered to PDF and read back with pdftotext, and the report
-// engine's template reading and page flow.
+// engine's template reading and page flow; the batch tool's report command.
 
+#include "app/cli/gui/gui_commands.h"
 #include "model/codec.h"
 #include "model/errors.h"
 #include "model/evaluation.h"
+#include "model/evaluation_file.h"
 #include "model/language.h"
+#include "output/data_files.h"
 #include "output/evaluation_report.h"
 #include "output/report.h"
 #include "output/report_command.h"
@@ -19,14 +22,21 @@
 #include <QTest>
 
 #include <cmath>
+#include <sstream>
 
 using namespace tolvanta;
 
 namespace {
 
-QString TemplatePath() { return QStringLiteral(TOLVANTA_DATA_DIR "/data_report1.xml"); }
+QString TemplatePath()
+{
+    return QStringLiteral(TOLVANTA_DATA_DIR "/data_report1.xml");
+}
 
-std::string Cp(const char* utf8) { return Utf8ToCp1251(utf8); }
+std::string Cp(const char* utf8)
+{
+    return Utf8ToCp1251(utf8);
+}
 
 // A stand-in for the typeset equation: a picture of known size.
 QImage EquationPicture(int width = 300, int height = 40)
@@ -126,7 +136,10 @@ struct TRendered {
 };
 
 // Everything between separators reduced to single spaces, for sentences that wrap.
-QString Flat(const QString& text) { return text.simplified(); }
+QString Flat(const QString& text)
+{
+    return text.simplified();
+}
 
 // What each sheet holds, consecutive sheets of one kind counted once.
 QStringList SheetKinds(const TRendered& r)
@@ -155,6 +168,19 @@ QStringList SheetKinds(const TRendered& r)
     return kinds;
 }
 
+// The text of each page of a PDF file, laid out as printed.
+QStringList PdfPages(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+        qFatal("pdftotext failed");
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 TRendered Render(const TUncertCalc& eval, bool ukrainian = true, TOutFormat format = {},
                  QImage equation = EquationPicture())
 {
@@ -163,14 +189,8 @@ TRendered Render(const TUncertCalc& eval, bool ukrainian = true, TOutFormat form
     QTemporaryDir dir;
     QString pdf = dir.filePath("report.pdf");
     report.ExportPdf(pdf);
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
-        qFatal("pdftotext failed");
     TRendered rendered;
-    rendered.Pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
-    if (!rendered.Pages.isEmpty() && rendered.Pages.last().trimmed().isEmpty())
-        rendered.Pages.removeLast();
+    rendered.Pages = PdfPages(pdf);
     for (const TPreparedPage& sheet : report.Report().PreparedPages()) {
         QStringList texts;
         for (const TPreparedItem& item : sheet.Items)
@@ -203,7 +223,7 @@ void WriteFile(const QString& path, const QByteArray& content)
 class TReportTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() { UkrainianUi = true; }
 
     void TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart();
@@ -218,6 +238,7 @@ private slots:
     void RussianReportUsesRussianTexts();
     void UserTextsArePrintedAsWritten();
     void LongListsAndTextsContinueOnFurtherSheets();
+    void BatchToolWritesTheReport();
     void BrokenTemplatesAreReportedClearly_data();
     void BrokenTemplatesAreReportedClearly();
 };
@@ -236,8 +257,7 @@ void TReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
              (QStringList{"Змінна:", "a", "Тип оцінювання:", "Тип B", "Розподіл імовірності",
                           "Рівномірний", "Приписане значення:", "10  V",
                           "Стандартна невизначеність:", "0.5  V", "Коефіцієнт чутливості:", "1",
-                          "Вклад в невизначеність:", "0.5  V", "Вклад у відсотках: ",
-                          "16.667 %"}));
+                          "Вклад в невизначеність:", "0.5  V", "Вклад у відсотках: ", "16.667 %"}));
     QCOMPARE(r.Run("a", 8, "Бюджет невизначеності"),
              (QStringList{"a", "10  V", "0.5  V", "Рівномірний", "Безмежність", "1", "0.5  V",
                           "16.667"}));
@@ -366,8 +386,9 @@ void TReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
     QCOMPARE(SheetKinds(r), (QStringList{"title", "computed", "correlation", "budget", "chart"}));
     QCOMPARE(r.Run("Змінна:", 6), (QStringList{"Змінна:", "V", "Тип оцінювання:", "обчислюється",
                                                "Розподіл імовірності", "Розподіл Ст'юдента"}));
-    QCOMPARE(r.Run("V", 8, "Бюджет невизначеності"), (QStringList{"V", "100  mL", "0.066  mL", "Розподіл Ст'юдента", "9",
-                                         "-10", "0.66  mg/L", "100"}));
+    QCOMPARE(r.Run("V", 8, "Бюджет невизначеності"),
+             (QStringList{"V", "100  mL", "0.066  mL", "Розподіл Ст'юдента", "9", "-10",
+                          "0.66  mg/L", "100"}));
 
     // Reported on its own: its sources, its result, its equation with its unit.
     const TUncertCalc& shown = *main.NestedAt(0);
@@ -468,6 +489,37 @@ void TReportTest::LongListsAndTextsContinueOnFurtherSheets()
     QCOMPARE(LineAfter(last, "Сторінка:"), QString("%1 із %1").arg(r.Pages.size()));
 }
 
+void TReportTest::BatchToolWritesTheReport()
+{
+    static const bool registered = (cli::RegisterGuiCommands(), true);
+    Q_UNUSED(registered);
+    SetDataFolder(QStringLiteral(TOLVANTA_DATA_DIR));
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("напруга.tvl").toStdString();
+    const QString pdf = dir.filePath("звіт.pdf");
+    WriteEvaluationFile(file, TypeBOnly());
+    std::ostringstream out, err;
+
+    // Calculated from the file, in the language asked for, with the chart of its sources.
+    QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--lang", "ru"}, out, err),
+             cli::kExitOk);
+    QVERIFY2(err.str().empty(), err.str().c_str());
+    QStringList pages = PdfPages(pdf);
+    QVERIFY(QString::fromStdString(out.str()).contains(QString("%1 стр.").arg(pages.size())));
+    QString all = Flat(pages.join(' '));
+    for (const char* text : {"Отчет об оценке неопределенности измерения", "Вимірювання напруги",
+                             "Бюджет неопределенности", "Оцененное приписанное значение: 29 +/-"})
+        QVERIFY2(all.contains(text), text);
+    QVERIFY(!all.contains("Звіт"));
+
+    // Faults of the command line write nothing.
+    QFile::remove(pdf);
+    QCOMPARE(cli::RunCli({"report", file}, out, err), cli::kExitUsage);
+    QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--evaluation", "W"}, out, err),
+             cli::kExitUsage);
+    QVERIFY(!QFile::exists(pdf));
+}
+
 void TReportTest::BrokenTemplatesAreReportedClearly_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
@@ -480,9 +532,9 @@ void TReportTest::BrokenTemplatesAreReportedClearly_data()
     QTest::newRow("number")
         << QByteArray("<report><page>\n<band kind=\"MasterData\" height=\"x\"/></page></report>")
         << "атрибут height має бути числом";
-    QTest::newRow("lacks fields")
-        << QByteArray("<report>" + QByteArray("<page/>").repeated(8) + "</report>")
-        << "немає поля \"Formula\"";
+    QTest::newRow("lacks fields") << QByteArray("<report>" + QByteArray("<page/>").repeated(8) +
+                                                "</report>")
+                                  << "немає поля \"Formula\"";
     QTest::newRow("few pages") << QByteArray("<report><page/></report>") << "менше восьми";
 }
 

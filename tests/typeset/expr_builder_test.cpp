@@ -168,6 +168,8 @@ TEST(MarkupBuilder, IndicesAndPostfixOperators)
         {"x99999999999", "Ind(x; '99999999999'; -)"},
         {"x_i^2", "Ind(x; i; 2)"},
         {"x_(i+1)^2", "Ind(x; Arg00(i + 1); 2)"},
+        // Brackets in a lower index hold an expression with its own powers.
+        {"x_(i^2)", "Ind(x; Ind(i; -; 2); -)"},
         {"m_X+dm_D", "[Ind(m; X; -) + Ind(dm; D; -)]"},
         {"x^2_i", "Ind(x; -; Ind(2; i; -))"},
         {"2^-1", "Ind(2; -; [− 1])"},

@@ -1,0 +1,132 @@
+// The report command of the main window on the offscreen platform: enabled by a
+// calculation, previewing the evaluation shown with the model page's texts as they stand,
+// and a missing template reported in a message box.
+
+#include "editor/dialogs.h"
+#include "editor/main_form.h"
+#include "editor/settings.h"
+#include "model/codec.h"
+#include "model/evaluation_file.h"
+#include "model/language.h"
+#include "model/sources.h"
+#include "output/data_files.h"
+#include "output/form_message.h"
+#include "output/report.h"
+#include "output/report_preview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolvanta;
+
+namespace {
+
+template <class T> T* Control(const QObject& form, const char* name)
+{
+    T* control = form.findChild<T*>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+// y = 2a + b with one type A source of given deviation and one of observations.
+TUncertCalc Document()
+{
+    TUncertCalc eval("", "y", Utf8ToCp1251("м"));
+    eval.Description = Utf8ToCp1251("Опис із файлу");
+    eval.Formula = "2*a+b";
+    eval.AddA(MakeTypeA("", "a", Utf8ToCp1251("м"), 0, 0.25, {1.5}));
+    eval.AddA(MakeTypeA("", "b", Utf8ToCp1251("м"), 0, 0, {1, 2, 3, 4}));
+    return eval;
+}
+
+// Every text placed on the prepared sheets.
+QStringList Texts(const TReport& report)
+{
+    QStringList texts;
+    for (const TPreparedPage& sheet : report.PreparedPages())
+        for (const TPreparedItem& item : sheet.Items)
+            texts << item.Lines.join(' ');
+    return texts;
+}
+
+} // namespace
+
+class TReportWindowTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir Folder;
+
+    void Load(TMainForm& form)
+    {
+        const QString path = Folder.filePath("doc.tvl");
+        WriteEvaluationFile(path.toStdString(), Document());
+        form.LoadDocument(path);
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.isValid());
+        SetSettingsFilePath(Folder.filePath("test.INI"));
+        HintsOn = false;
+    }
+
+    void init()
+    {
+        UkrainianUi = true;
+        SetDataFolder(TOLVANTA_DATA_DIR);
+    }
+
+    void previewsTheEvaluationShown()
+    {
+        TMainForm form;
+        TDialogScript script;
+        Load(form);
+        QAction* report = Control<QAction>(form, "ShowReport");
+        QVERIFY(!report->isEnabled());
+        Control<QAction>(form, "Calculate")->trigger();
+        QVERIFY(report->isEnabled());
+        QCOMPARE(report->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        // Typed after the calculation, printed all the same.
+        Control<QPlainTextEdit>(form, "Memo1")->setPlainText("Опис, набраний після обчислення");
+        auto* selector = Control<QComboBox>(form, "ComboBox2");
+        selector->setEditText("b");
+        QStringList texts;
+        int sheets = 0;
+        script.NextModal([&](QDialog& dialog) {
+            auto* preview = qobject_cast<TReportPreview*>(&dialog);
+            QVERIFY(preview);
+            sheets = int(preview->Report().PreparedPages().size());
+            texts = Texts(preview->Report());
+        });
+        report->trigger();
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QCOMPARE(sheets, 5); // title, type A, correlation, budget, chart
+        QVERIFY(texts.contains("Опис, набраний після обчислення"));
+        QVERIFY(!texts.contains("Опис із файлу"));
+        QVERIFY(texts.contains("  Значення, м"));
+        // The source editor keeps its selection, the document its own description until
+        // it is stored.
+        QCOMPARE(selector->currentText(), QString("b"));
+        QCOMPARE(form.Document.Current().Description, Utf8ToCp1251("Опис із файлу"));
+    }
+
+    void missingTemplateIsReported()
+    {
+        QTemporaryDir empty;
+        TMainForm form;
+        TDialogScript script;
+        Load(form);
+        Control<QAction>(form, "Calculate")->trigger();
+        SetDataFolder(empty.path());
+        Control<QAction>(form, "ShowReport")->trigger();
+        QVERIFY2(script.LastMessage().startsWith("Не знайдено шаблон звіту"),
+                 qPrintable(script.LastMessage()));
+    }
+};
+
+QTEST_MAIN(TReportWindowTest)
+#include "report_window_test.moc"
