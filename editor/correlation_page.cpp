@@ -90,6 +90,7 @@ TCorrelationPage::TCorrelationPage(TDocument& document, QWidget* parent)
     StringGrid2->horizontalHeader()->setDefaultSectionSize(80);
     StringGrid2->horizontalHeader()->setMinimumSectionSize(60);
     StringGrid2->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid2->verticalHeader()->setDefaultSectionSize(StringGrid2->fontMetrics().height() + 8);
     (new QVBoxLayout(GroupBox5))->addWidget(StringGrid2);
 
     GroupBox8 = new QGroupBox(tr("Задати коефіцієнти кореляціїї"), this);

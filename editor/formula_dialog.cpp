@@ -18,6 +18,9 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tolvanta {
 
 namespace {
@@ -79,6 +82,20 @@ const TKey kKeys[] = {
 };
 constexpr int kBackRow = 3, kBackColumn = 2;
 constexpr int kBevelColumns[] = {4, 9};
+
+// The keys of one block are all as wide as its widest caption needs, at least 25 pixels.
+void SizeKeysByBlock(const std::vector<std::pair<QToolButton*, int>>& keys)
+{
+    auto block = [](int column) {
+        return int(std::upper_bound(std::begin(kBevelColumns), std::end(kBevelColumns), column) -
+                   std::begin(kBevelColumns));
+    };
+    int widths[std::size(kBevelColumns) + 1] = {};
+    for (const auto& [key, column] : keys)
+        widths[block(column)] = std::max({widths[block(column)], 25, key->sizeHint().width()});
+    for (const auto& [key, column] : keys)
+        key->setFixedSize(widths[block(column)], 25);
+}
 
 QFrame* Bevel(QWidget* parent)
 {
@@ -234,15 +251,19 @@ QGroupBox* TFormula::CreateKeypad()
 
     auto* keypad = new QGridLayout;
     keypad->setSpacing(7);
+    std::vector<std::pair<QToolButton*, int>> keys; // with their columns
     for (const TKey& key : kKeys) {
         QToolButton* button = MakeKey(key.Caption, key.Hint ? tr(key.Hint) : QString());
         keypad->addWidget(button, key.Row, key.Column);
         connect(button, &QToolButton::clicked, this, &TFormula::CalcClick);
+        keys.emplace_back(button, key.Column);
     }
     QToolButton* back = MakeKey("back", tr("Видалити символ перед курсором"));
     back->setObjectName("sSpeedButton12");
     keypad->addWidget(back, kBackRow, kBackColumn);
     connect(back, &QToolButton::clicked, this, &TFormula::sSpeedButton12Click);
+    keys.emplace_back(back, kBackColumn);
+    SizeKeysByBlock(keys);
     for (int column : kBevelColumns) {
         keypad->addWidget(Bevel(GroupCalc), 0, column, 4, 1);
         keypad->setColumnMinimumWidth(column, 12);

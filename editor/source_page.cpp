@@ -353,7 +353,7 @@ QGroupBox* TSourcePage::CreateTypeBPanel()
     layout->addWidget(ComboBox3, 1, 0);
     layout->addWidget(Label15, 2, 0);
     layout->addWidget(ComboBox8, 3, 0);
-    layout->addWidget(GroupBox15, 0, 1, 5, 1);
+    layout->addWidget(GroupBox15, 0, 1, 5, 1, Qt::AlignTop);
     layout->setRowStretch(4, 1);
     layout->setColumnStretch(2, 1);
     GroupBox15->setMinimumWidth(220);

@@ -247,7 +247,7 @@ const SourceRef& TEvaluationReport::Source(SourceKind kind, int i) const
     return Sources_.at(GlobalIndex(Eval_, kind, i));
 }
 
-// Steps 4 and 7 of the report: the equation into its field, the chart at its own size.
+// The equation into its field, the chart at its own size.
 // The chart arrives as an image in memory; no file is written beside the program.
 void TEvaluationReport::SetPictures()
 {
@@ -260,7 +260,7 @@ void TEvaluationReport::SetPictures()
     chart.SetImage(ParetoPicture_);
 }
 
-// Step 5: user texts and the results; all are set as plain text, never evaluated.
+// User texts and the results; all are set as plain text, never evaluated.
 void TEvaluationReport::SetTexts()
 {
     TBudget budget = BuildBudget(Eval_, Format_);
@@ -280,7 +280,7 @@ void TEvaluationReport::SetTexts()
     Memo("Memo68").SetText("( k=" + k + ", p=" + G(Eval_.Confidence) + ")");
 }
 
-// Step 6: the coverage sentence with the level of confidence, and the degrees of freedom
+// The notes: the coverage sentence with the level of confidence, and the degrees of freedom
 // when the results panel shows them.
 void TEvaluationReport::SetNotes()
 {
@@ -294,7 +294,7 @@ void TEvaluationReport::SetNotes()
                   QString::fromUtf8(*results.EffDegFree));
 }
 
-// Step 8: the sheet pages of the kinds the evaluation has no source of are left out.
+// The sheet pages of the kinds the evaluation has no source of are left out.
 void TEvaluationReport::HidePages()
 {
     frReport1.Page(1).Visible = Eval_.CountA() >= 1;

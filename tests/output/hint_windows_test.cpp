@@ -110,6 +110,7 @@ class HintWindowsTest : public QObject {
     void deliveredHintsFitTheirWindows();
     void startScreenShowsItsTextAndLeadsToTheMainWindow();
     void startScreenReportsAMissingTextOnce();
+    void deliveredStartTextsFitTheWindow();
     void aboutBoxIsAModelessBoxWithTheVersion();
 
   private:
@@ -315,6 +316,23 @@ void HintWindowsTest::startScreenReportsAMissingTextOnce()
     WriteCp1251(Folder.filePath(kStartTextUk), "Є текст\n");
     first.FormActivate();
     QCOMPARE(first.findChild<QLabel*>("Label1")->text(), QString("Є текст\n"));
+}
+
+// The delivered start texts end clear of the button, in both languages.
+void HintWindowsTest::deliveredStartTextsFitTheWindow()
+{
+    SetDataFolder(TOLVANTA_DATA_DIR);
+    TFirstForm first;
+    for (const bool ukrainian : {true, false}) {
+        UkrainianUi = ukrainian;
+        first.FormActivate();
+        const QRect label = first.findChild<QLabel*>("Label1")->geometry();
+        const QRect button = first.findChild<QPushButton*>("Button1")->geometry();
+        QVERIFY(!first.findChild<QLabel*>("Label1")->text().isEmpty());
+        QVERIFY2(label.bottom() + 4 < button.top(),
+                 qPrintable(QString("text to %1, button from %2").arg(label.bottom()).arg(button.top())));
+        QVERIFY(label.right() < first.width());
+    }
 }
 
 void HintWindowsTest::aboutBoxIsAModelessBoxWithTheVersion()
