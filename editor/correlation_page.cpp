@@ -55,8 +55,8 @@ void SetItems(QComboBox* box, const QStringList& names)
 // with EMathError instead of giving NaN.
 double ObservationCorrelation(const TUncertTypeA& a, const TUncertTypeA& b)
 {
-    const std::size_t n = std::min({std::size_t(std::max(a.ObsCount, 0)), a.Obs.size(),
-                                    b.Obs.size()});
+    const std::size_t n =
+        std::min({std::size_t(std::max(a.ObsCount, 0)), a.Obs.size(), b.Obs.size()});
     double xy = 0, xx = 0, yy = 0;
     for (std::size_t k = 0; k < n; ++k) {
         const double x = a.Obs[k] - a.Value;
@@ -227,9 +227,10 @@ void TCorrelationPage::Edit5Exit()
     try {
         const double r = StrToValue(Edit5->text().toStdString());
         if (r > 1 || r < -1)
-            Checks_->Refuse(Edit5, FromUtf8(Msg(
-                                       "Значення коефіцієнту кореляції повинне бути значення від -1 до 1!",
-                                       "Значение коэффициента корреляции должно быть от -1 до 1!")));
+            Checks_->Refuse(
+                Edit5,
+                FromUtf8(Msg("Значення коефіцієнту кореляції повинне бути значення від -1 до 1!",
+                             "Значение коэффициента корреляции должно быть от -1 до 1!")));
     } catch (const EConvertError& error) {
         Checks_->Refuse(Edit5, FromUtf8(error.what()));
     }

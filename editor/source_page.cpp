@@ -126,8 +126,7 @@ QComboBox* ItemList(const char* name, const QString& hint, const QStringList& it
     return box;
 }
 
-QPushButton* Button(const char* name, const QString& caption, const QString& hint,
-                    QWidget* parent)
+QPushButton* Button(const char* name, const QString& caption, const QString& hint, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -273,8 +272,7 @@ QWidget* TSourcePage::CreateDescription()
     Memo2->setToolTip(tr("Текстовий опис джерела невизначеності"));
     Memo2->setTabChangesFocus(true);
     ComboBox1 = ItemList("ComboBox1", tr("Тип оцінювання невизначеності"),
-                         {tr("Тип А"), tr("Тип В"), tr("обчислюється"), tr("калібрувальна")},
-                         box);
+                         {tr("Тип А"), tr("Тип В"), tr("обчислюється"), tr("калібрувальна")}, box);
     LabeledEdit1 = new TLabeledEdit("LabeledEdit1", tr("Змінна:"), box);
     LabeledEdit1->setToolTip(tr("Позначення змінної джерела невизначеності"));
     LabeledEdit12 = new TLabeledEdit("LabeledEdit12", tr("Одиниця вимірювання:"), box);
@@ -327,11 +325,11 @@ QGroupBox* TSourcePage::CreateTypeBPanel()
 {
     auto* panel = new QGroupBox(tr("По типу В"), GroupBox2);
     panel->setObjectName("GroupBox4");
-    ComboBox3 = ItemList("ComboBox3",
-                         tr("Тип апріорного розподілу імовірностей джерела невизначеності"),
-                         {tr("Нормальний"), tr("Рівномірний"), tr("Трикутний"),
-                          tr("Трапецеподібний"), tr("U-розподіл")},
-                         panel);
+    ComboBox3 =
+        ItemList("ComboBox3", tr("Тип апріорного розподілу імовірностей джерела невизначеності"),
+                 {tr("Нормальний"), tr("Рівномірний"), tr("Трикутний"), tr("Трапецеподібний"),
+                  tr("U-розподіл")},
+                 panel);
     ComboBox8 = ItemList("ComboBox8", tr("Спосіб задання параметрів розподілу"),
                          {tr("Верхня/нижня межа"), tr("Центр/півширина")}, panel);
     Label15 = Caption(tr("Параметри розподілів:"), ComboBox8, panel);
@@ -485,8 +483,8 @@ void TSourcePage::ClearForOpen()
         ComboBox2->clearEditText();
     }
     Memo2->clear();
-    EmptyFields({LabeledEdit1, LabeledEdit2, LabeledEdit3, LabeledEdit4, LabeledEdit5,
-                 LabeledEdit6, LabeledEdit7, LabeledEdit12, LabeledEdit14});
+    EmptyFields({LabeledEdit1, LabeledEdit2, LabeledEdit3, LabeledEdit4, LabeledEdit5, LabeledEdit6,
+                 LabeledEdit7, LabeledEdit12, LabeledEdit14});
     SizeColumn(StringGrid1, 0);
 }
 
@@ -766,14 +764,15 @@ void TSourcePage::LabeledEdit3Exit()
 {
     const std::optional<std::int32_t> n = IntegerOf(LabeledEdit3->text());
     if (!n) {
-        Checks_->Refuse(LabeledEdit3,
-                        FromUtf8(Msg("Не число. Змініть значення.", "Не число. Измените значение.")));
+        Checks_->Refuse(LabeledEdit3, FromUtf8(Msg("Не число. Змініть значення.",
+                                                   "Не число. Измените значение.")));
         return;
     }
     if (*n <= 0) {
-        Checks_->Refuse(LabeledEdit3,
-                        FromUtf8(Msg("Кількість спостережень задано некоректно. Змініть значення.",
-                                     "Количество наблюдений указано некоректно. Измените значение.")));
+        Checks_->Refuse(
+            LabeledEdit3,
+            FromUtf8(Msg("Кількість спостережень задано некоректно. Змініть значення.",
+                         "Количество наблюдений указано некоректно. Измените значение.")));
         return;
     }
     SizeColumn(StringGrid1, *n);

@@ -124,8 +124,8 @@ class TCorrelationPageTest : public QObject {
         Show({TypeA("A1", {1, 2})}, {TypeB("B1"), TypeB("B2")});
         Eval().Correlation = {{1, 0.25, 0}, {0.25, 1, -0.1}, {0, -0.1, 1}};
         Page->ShowEvaluation(Eval());
-        QCOMPARE(Rows(Grid()), QStringList({"|A1|B1|B2", "A1|1|0.25|0", "B1|0.25|1|-0.1",
-                                            "B2|0|-0.1|1"}));
+        QCOMPARE(Rows(Grid()),
+                 QStringList({"|A1|B1|B2", "A1|1|0.25|0", "B1|0.25|1|-0.1", "B2|0|-0.1|1"}));
         auto* view = Control<QTableView>(*Page, "StringGrid2");
         QVERIFY(!view->horizontalHeader()->isHidden());
         QVERIFY(!view->horizontalHeader()->sectionsMovable());
@@ -165,8 +165,7 @@ class TCorrelationPageTest : public QObject {
 
         Eval().AddA(TypeA("A2", {3, 4}));
         Page->InsertGridSource(1, "A2");
-        QCOMPARE(Rows(Grid()), QStringList({"|A1|A2|B1", "A1|1|0|0.5", "A2|0|1|0",
-                                            "B1|0.5|0|1"}));
+        QCOMPARE(Rows(Grid()), QStringList({"|A1|A2|B1", "A1|1|0|0.5", "A2|0|1|0", "B1|0.5|0|1"}));
         Page->StoreInto(Eval());
         QCOMPARE(Eval().Correlation, TMatDouble({{1, 0, 0.5}, {0, 1, 0}, {0.5, 0, 1}}));
 
@@ -241,13 +240,34 @@ class TCorrelationPageTest : public QObject {
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("coefficient");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no value") << true << "A1" << "B1" << "" << "Коефіцієнт не задано.";
-        QTest::newRow("no first") << true << "" << "B1" << "0.1" << "Змінну не задано.";
-        QTest::newRow("no second") << true << "A1" << "" << "0.1" << "Змінну не задано.";
-        QTest::newRow("unknown") << true << "A1" << "b1" << "0.1" << "Такої змінної немає.";
-        QTest::newRow("ru no value") << false << "A1" << "B1" << "" << "Коэффициент не задан.";
-        QTest::newRow("ru no first") << false << "" << "B1" << "0.1" << "Переменная не задана.";
-        QTest::newRow("ru unknown") << false << "X" << "B1" << "0.1" << "Такой переменной нет.";
+        QTest::newRow("no value") << true << "A1"
+                                  << "B1"
+                                  << ""
+                                  << "Коефіцієнт не задано.";
+        QTest::newRow("no first") << true << ""
+                                  << "B1"
+                                  << "0.1"
+                                  << "Змінну не задано.";
+        QTest::newRow("no second") << true << "A1"
+                                   << ""
+                                   << "0.1"
+                                   << "Змінну не задано.";
+        QTest::newRow("unknown") << true << "A1"
+                                 << "b1"
+                                 << "0.1"
+                                 << "Такої змінної немає.";
+        QTest::newRow("ru no value") << false << "A1"
+                                     << "B1"
+                                     << ""
+                                     << "Коэффициент не задан.";
+        QTest::newRow("ru no first") << false << ""
+                                     << "B1"
+                                     << "0.1"
+                                     << "Переменная не задана.";
+        QTest::newRow("ru unknown") << false << "X"
+                                    << "B1"
+                                    << "0.1"
+                                    << "Такой переменной нет.";
     }
     void storingACoefficientNeedsAValueAndTwoSources()
     {
@@ -282,7 +302,7 @@ class TCorrelationPageTest : public QObject {
             const char* First;
             const char* Second;
             bool Enabled;
-        } pairs[] = {{"A5", "B1", false}, {"B1", "A5", false}, {"A5", "A6", false},
+        } pairs[] = {{"A5", "B1", false}, {"B1", "A5", false},   {"A5", "A6", false},
                      {"A5", "C5", true},  {"A5", "nope", false}, {"A5", "A5", true}};
         for (const auto& pair : pairs) {
             SelectPair(pair.First, pair.Second);
@@ -295,10 +315,11 @@ class TCorrelationPageTest : public QObject {
         QTest::addColumn<QVector<double>>("first");
         QTest::addColumn<QVector<double>>("second");
         QTest::addColumn<QString>("coefficient");
-        QTest::newRow("proportional") << QVector<double>{1, 2, 3} << QVector<double>{2, 4, 6} << "1";
+        QTest::newRow("proportional")
+            << QVector<double>{1, 2, 3} << QVector<double>{2, 4, 6} << "1";
         QTest::newRow("reversed") << QVector<double>{1, 2, 3} << QVector<double>{3, 2, 1} << "-1";
-        QTest::newRow("unrelated") << QVector<double>{1, 2, 3, 4} << QVector<double>{1, -1, -1, 1}
-                                   << "0";
+        QTest::newRow("unrelated")
+            << QVector<double>{1, 2, 3, 4} << QVector<double>{1, -1, -1, 1} << "0";
     }
     void calculatesTheCoefficientFromObservations()
     {
@@ -336,9 +357,12 @@ class TCorrelationPageTest : public QObject {
         const QString range = "Значення коефіцієнту кореляції повинне бути значення від -1 до 1!";
         QTest::newRow("1.5") << "1.5" << range;
         QTest::newRow("-1.01") << "-1.01" << range;
-        QTest::newRow("-1") << "-1" << "";
-        QTest::newRow("0,7") << "0,7" << "";
-        QTest::newRow("abc") << "abc" << "abc - не число! Помилка.";
+        QTest::newRow("-1") << "-1"
+                            << "";
+        QTest::newRow("0,7") << "0,7"
+                             << "";
+        QTest::newRow("abc") << "abc"
+                             << "abc - не число! Помилка.";
     }
     void leavingTheCoefficientChecksItsRange()
     {

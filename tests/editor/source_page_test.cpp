@@ -150,8 +150,8 @@ class TSourcePageTest : public QObject {
 
     void listsTheSourcesInGlobalOrderWithNoneShown()
     {
-        QCOMPARE(Page->SourceNames(), QStringList({"A1", "A2", "A3", "BN", "BNb", "BU", "BT", "BZ",
-                                                   "BS", "C1", "G1"}));
+        QCOMPARE(Page->SourceNames(),
+                 QStringList({"A1", "A2", "A3", "BN", "BNb", "BU", "BT", "BZ", "BS", "C1", "G1"}));
         QCOMPARE(Control<QComboBox>(*Page, "ComboBox2")->currentText(), QString());
         QCOMPARE(Panel(*Page), "GroupBox4");
     }
@@ -194,20 +194,20 @@ class TSourcePageTest : public QObject {
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("texts");
         using L = QStringList;
-        QTest::newRow("normal, centre") << true << "BN" << 1
-                                        << L{"Імовірність", "Центр інтервалу", "Півширина інтервалу"}
-                                        << L{"0.95", "10", "0.5"};
-        QTest::newRow("normal, bounds") << true << "BNb" << 0
-                                        << L{"Імовірність", "Верхня межа", "Нижня межа"}
-                                        << L{"0.9", "3", "1"};
+        QTest::newRow("normal, centre")
+            << true << "BN" << 1 << L{"Імовірність", "Центр інтервалу", "Півширина інтервалу"}
+            << L{"0.95", "10", "0.5"};
+        QTest::newRow("normal, bounds")
+            << true << "BNb" << 0 << L{"Імовірність", "Верхня межа", "Нижня межа"}
+            << L{"0.9", "3", "1"};
         QTest::newRow("uniform, bounds")
             << true << "BU" << 0 << L{"Верхня межа інтервалу", "Нижня межа інтервалу", "-"}
             << L{"4", "2", ""};
-        QTest::newRow("triangular, centre") << true << "BT" << 1
-                                            << L{"Центр інтервалу", "Півширина інтервалу", "-"}
-                                            << L{"5", "0.5", ""};
-        QTest::newRow("trapezoidal") << true << "BZ" << -1 << L{"Центр інтервалу", "а1", "а2"}
-                                     << L{"1", "0.2", "0.3"};
+        QTest::newRow("triangular, centre")
+            << true << "BT" << 1 << L{"Центр інтервалу", "Півширина інтервалу", "-"}
+            << L{"5", "0.5", ""};
+        QTest::newRow("trapezoidal")
+            << true << "BZ" << -1 << L{"Центр інтервалу", "а1", "а2"} << L{"1", "0.2", "0.3"};
         QTest::newRow("U-shaped") << true << "BS" << -1 << L{"А(підсилення)", "-", "-"}
                                   << L{"0.7", "", ""};
         QTest::newRow("ru normal, bounds")
@@ -219,8 +219,8 @@ class TSourcePageTest : public QObject {
         QTest::newRow("ru triangular, centre")
             << false << "BT" << 1 << L{"Центр интервала", "Полуширина интервала", "-"}
             << L{"5", "0.5", ""};
-        QTest::newRow("ru U-shaped") << false << "BS" << -1 << L{"А(усиление)", "-", "-"}
-                                     << L{"0.7", "", ""};
+        QTest::newRow("ru U-shaped")
+            << false << "BS" << -1 << L{"А(усиление)", "-", "-"} << L{"0.7", "", ""};
     }
     void showsTypeBSources()
     {
@@ -376,25 +376,47 @@ class TSourcePageTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message"); // empty: accepted
         const QString range = "Повинне бути значення від 0 до 1!";
-        QTest::newRow("probability 1, normal") << "BN" << 0 << "LabeledEdit5" << "1" << range;
-        QTest::newRow("probability 0, normal") << "BN" << 0 << "LabeledEdit5" << "0" << range;
-        QTest::newRow("probability 0,9, normal") << "BN" << 0 << "LabeledEdit5" << "0,9" << "";
-        QTest::newRow("1, uniform") << "BU" << 1 << "LabeledEdit5" << "1" << "";
-        QTest::newRow("empty, uniform")
-            << "BU" << 1 << "LabeledEdit5" << "" << "\" \" - не число! Помилка.";
-        QTest::newRow("no number, U-shaped")
-            << "BS" << 4 << "LabeledEdit5" << "x" << "x - не число! Помилка.";
+        QTest::newRow("probability 1, normal") << "BN" << 0 << "LabeledEdit5"
+                                               << "1" << range;
+        QTest::newRow("probability 0, normal") << "BN" << 0 << "LabeledEdit5"
+                                               << "0" << range;
+        QTest::newRow("probability 0,9, normal") << "BN" << 0 << "LabeledEdit5"
+                                                 << "0,9"
+                                                 << "";
+        QTest::newRow("1, uniform") << "BU" << 1 << "LabeledEdit5"
+                                    << "1"
+                                    << "";
+        QTest::newRow("empty, uniform") << "BU" << 1 << "LabeledEdit5"
+                                        << ""
+                                        << "\" \" - не число! Помилка.";
+        QTest::newRow("no number, U-shaped") << "BS" << 4 << "LabeledEdit5"
+                                             << "x"
+                                             << "x - не число! Помилка.";
         QTest::newRow("observations 0")
-            << "A1" << -1 << "LabeledEdit3" << "0"
+            << "A1" << -1 << "LabeledEdit3"
+            << "0"
             << "Кількість спостережень задано некоректно. Змініть значення.";
-        QTest::newRow("observations abc")
-            << "A1" << -1 << "LabeledEdit3" << "abc" << "Не число. Змініть значення.";
-        QTest::newRow("observations 4") << "A1" << -1 << "LabeledEdit3" << "4" << "";
-        QTest::newRow("repeats 0") << "G1" << -1 << "LE1" << "0" << "Занадто мало вимірів";
-        QTest::newRow("repeats 2.5") << "G1" << -1 << "LE1" << "2.5" << "Занадто мало вимірів";
-        QTest::newRow("standards -1") << "G1" << -1 << "LE2" << "-1" << "Занадто мало стандартів";
-        QTest::newRow("standards 3") << "G1" << -1 << "LE2" << "3" << "";
-        QTest::newRow("sample 0") << "G1" << -1 << "LE16" << "0" << "Занадто мало вимірювань";
+        QTest::newRow("observations abc") << "A1" << -1 << "LabeledEdit3"
+                                          << "abc"
+                                          << "Не число. Змініть значення.";
+        QTest::newRow("observations 4") << "A1" << -1 << "LabeledEdit3"
+                                        << "4"
+                                        << "";
+        QTest::newRow("repeats 0") << "G1" << -1 << "LE1"
+                                   << "0"
+                                   << "Занадто мало вимірів";
+        QTest::newRow("repeats 2.5") << "G1" << -1 << "LE1"
+                                     << "2.5"
+                                     << "Занадто мало вимірів";
+        QTest::newRow("standards -1") << "G1" << -1 << "LE2"
+                                      << "-1"
+                                      << "Занадто мало стандартів";
+        QTest::newRow("standards 3") << "G1" << -1 << "LE2"
+                                     << "3"
+                                     << "";
+        QTest::newRow("sample 0") << "G1" << -1 << "LE16"
+                                  << "0"
+                                  << "Занадто мало вимірювань";
     }
     void fieldChecksOnLeaving()
     {
