@@ -42,15 +42,30 @@ std::pair<double, double> Range(const QList<QPointF>& points, bool horizontal)
     return {lo, hi};
 }
 
-// A margin of a twentieth of the span on each side, so that no point sits on the frame.
-void SetPaddedRange(QValueAxis* axis, std::pair<double, double> range)
+// Ticks at a round step (1, 2, 2.5 or 5 times a power of ten) giving about eight intervals;
+// the axis ends on the ticks next beyond the values, with a small margin so that no point
+// sits on the frame.
+void SetRoundRange(QValueAxis* axis, std::pair<double, double> range)
 {
     auto [lo, hi] = range;
-    double pad = (hi - lo) / 20;
-    if (pad == 0)
-        pad = lo == 0 ? 1 : std::abs(lo) / 20;
-    axis->setRange(lo - pad, hi + pad);
-    axis->applyNiceNumbers();
+    double span = hi - lo;
+    if (!(span > 0))
+        span = lo == 0 ? 1 : std::abs(lo) / 10;
+    lo -= span / 40;
+    hi += span / 40;
+    const double raw = (hi - lo) / 8;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = 5 * magnitude;
+    for (double factor : {1.0, 2.0, 2.5})
+        if (factor * magnitude >= raw) {
+            step = factor * magnitude;
+            break;
+        }
+    const double first = std::floor(lo / step) * step;
+    const double last = std::ceil(hi / step) * step;
+    axis->setRange(first, last);
+    axis->setTickCount(int(std::lround((last - first) / step)) + 1);
+    axis->setLabelFormat("%g");
 }
 
 } // namespace
@@ -86,8 +101,8 @@ TLSFF::TLSFF(QWidget* parent) : QDialog(parent)
     AxisY_ = new QValueAxis;
     Chart_->addAxis(AxisX_, Qt::AlignBottom);
     Chart_->addAxis(AxisY_, Qt::AlignLeft);
-    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(Series1),
-                                    static_cast<QAbstractSeries*>(Series2)}) {
+    for (QAbstractSeries* series :
+         {static_cast<QAbstractSeries*>(Series1), static_cast<QAbstractSeries*>(Series2)}) {
         series->attachAxis(AxisX_);
         series->attachAxis(AxisY_);
     }
@@ -193,8 +208,8 @@ void TLSFF::FitAxes()
     const QList<QPointF> all = DataPoints() + CurvePoints();
     if (all.isEmpty())
         return;
-    SetPaddedRange(AxisX_, Range(all, true));
-    SetPaddedRange(AxisY_, Range(all, false));
+    SetRoundRange(AxisX_, Range(all, true));
+    SetRoundRange(AxisY_, Range(all, false));
 }
 
 QList<QPointF> TLSFF::DataPoints() const

@@ -25,7 +25,7 @@ namespace tolvanta {
 
 namespace {
 
-constexpr int kLargestZoom = 66;  // "Крупніше" stops growing from here
+constexpr int kLargestZoom = 66; // "Крупніше" stops growing from here
 constexpr int kZoomStep = 3;
 constexpr int kPictureMargin = 8; // the picture's place in its scroll box
 constexpr int kRoomBelowPicture = 15;
@@ -157,7 +157,8 @@ QWidget* TFormula::CreatePictureRow()
 
     ScrollBox1 = new QScrollArea(row);
     ScrollBox1->setObjectName("ScrollBox1");
-    ScrollBox1->setFixedSize(709, 183);
+    ScrollBox1->setMinimumWidth(709);
+    ScrollBox1->setFixedHeight(183);
     ScrollBox1->setFrameShape(QFrame::Box);
     ScrollBox1->setFrameShadow(QFrame::Plain);
     ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -271,8 +272,7 @@ QGroupBox* TFormula::CreateKeypad()
 
     VarBox = new QScrollArea(GroupCalc);
     VarBox->setObjectName("VarBox");
-    VarBox->setToolTip(
-        tr("Тут розміщені позначення змінних джерел(складових) невизначеності"));
+    VarBox->setToolTip(tr("Тут розміщені позначення змінних джерел(складових) невизначеності"));
     VarBox->setFixedSize(342, 127);
     VarBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     VarPanel = new QWidget;
@@ -389,8 +389,8 @@ void TFormula::CalcClick()
 // caret moves one place left.
 void TFormula::sSpeedButton12Click()
 {
-    const int caret =
-        EditFormula->hasSelectedText() ? EditFormula->selectionStart() : EditFormula->cursorPosition();
+    const int caret = EditFormula->hasSelectedText() ? EditFormula->selectionStart()
+                                                     : EditFormula->cursorPosition();
     if (caret <= 0)
         return;
     EditFormula->setText(EditFormula->text().remove(caret - 1, 1));

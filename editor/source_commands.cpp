@@ -272,9 +272,9 @@ void TSourceCommands::Button1Click()
     Memo5->hide();
     ChosenFile_.clear();
     AddStBut->setEnabled(true);
-    for (TLabeledEdit* field : {LE1, LE2, LE16, LabeledEdit1, LabeledEdit12, LabeledEdit2,
-                                LabeledEdit14, LabeledEdit3, LabeledEdit4, LabeledEdit5,
-                                LabeledEdit6, LabeledEdit7})
+    for (TLabeledEdit* field :
+         {LE1, LE2, LE16, LabeledEdit1, LabeledEdit12, LabeledEdit2, LabeledEdit14, LabeledEdit3,
+          LabeledEdit4, LabeledEdit5, LabeledEdit6, LabeledEdit7})
         field->clear();
     Memo2->clear();
     CheckBoxAppr->setChecked(false);
@@ -386,9 +386,9 @@ void TSourceCommands::ReadCalibration(TPanelRecord& record)
     TArrDouble sample;
     for (int row = 0; row < n; ++row)
         sample.push_back(ValueOf(CellText(SG4, row)));
-    record.G = MakeTypeG(MemoText(Memo2), ToCp1251(LabeledEdit1->text()),
-                         ToCp1251(LabeledEdit12->text()), 0, CheckBoxAppr->isChecked(), sample,
-                         calib);
+    record.G =
+        MakeTypeG(MemoText(Memo2), ToCp1251(LabeledEdit1->text()), ToCp1251(LabeledEdit12->text()),
+                  0, CheckBoxAppr->isChecked(), sample, calib);
 }
 
 void TSourceCommands::ReadTypeB(TPanelRecord& record, TOperation operation)
@@ -448,8 +448,8 @@ std::int32_t TSourceCommands::ReadDegreesOfFreedom(TLabeledEdit* field, TOperati
 void TSourceCommands::ReadComputed(TPanelRecord& record)
 {
     const QString& currentFile = Form_.CurrentFileName;
-    const bool fileChosen = !Memo5->isHidden() && !ChosenFile_.isEmpty() &&
-                            ChosenFile_ != currentFile;
+    const bool fileChosen =
+        !Memo5->isHidden() && !ChosenFile_.isEmpty() && ChosenFile_ != currentFile;
     if (fileChosen) {
         record.C = ReadEvaluationFile(ChosenFile_.toStdString());
         record.FromFile = true;
@@ -637,9 +637,9 @@ void TSourceCommands::SetChoiceText(const QString& text)
 
 void TSourceCommands::Button3Click()
 {
-    for (QWidget* control : {static_cast<QWidget*>(Memo2), static_cast<QWidget*>(LabeledEdit1),
-                             static_cast<QWidget*>(LabeledEdit12),
-                             static_cast<QWidget*>(ComboBox1)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(Memo2), static_cast<QWidget*>(LabeledEdit1),
+          static_cast<QWidget*>(LabeledEdit12), static_cast<QWidget*>(ComboBox1)})
         control->setEnabled(true);
     MakeChanges->setEnabled(true);
     if (!PageActive())
@@ -674,9 +674,9 @@ void TSourceCommands::Button3Click()
     }
 
     Memo2->clear();
-    for (TLabeledEdit* field : {LabeledEdit1, LabeledEdit12, LabeledEdit2, LabeledEdit14,
-                                LabeledEdit3, LabeledEdit4, LabeledEdit5, LabeledEdit6,
-                                LabeledEdit7})
+    for (TLabeledEdit* field :
+         {LabeledEdit1, LabeledEdit12, LabeledEdit2, LabeledEdit14, LabeledEdit3, LabeledEdit4,
+          LabeledEdit5, LabeledEdit6, LabeledEdit7})
         field->clear();
     SetChoiceText(QString());
     EmptyColumn(StringGrid1, 1);
@@ -688,10 +688,10 @@ void TSourceCommands::Button3Click()
 
 void TSourceCommands::AddStButClick()
 {
-    const QString fileName = ChooseOpenFile(
-        &Form_, {tr("Відкрити файл невизначеності"),
-                 {tr("Файли невизначеності (*.tvl)"), tr("Будь-які файли (*)")},
-                 "tvl"});
+    const QString fileName =
+        ChooseOpenFile(&Form_, {tr("Відкрити файл невизначеності"),
+                                {tr("Файли невизначеності (*.tvl)"), tr("Будь-які файли (*)")},
+                                "tvl"});
     Memo5->hide();
     ChosenFile_.clear();
     if (fileName.isEmpty())

@@ -23,19 +23,26 @@ constexpr int kAutomaticItem = 3;
 constexpr int kBudgetColumns = 7;
 constexpr int kBudgetWidths[kBudgetColumns] = {64, 114, 135, 106, 89, 99, 135};
 
-// Seven columns at their widths; the Russian headers need a wider first column and a
-// taller header row.
+// The designed sizes: seven columns at their widths; the Russian headers need a wider first
+// column and a taller header row.
+void SetDesignSizes(TWrapGrid& grid)
+{
+    for (int c = 0; c < kBudgetColumns; ++c)
+        grid.SetColWidth(c, kBudgetWidths[c]);
+    for (int r = 0; r < grid.rowCount(); ++r)
+        grid.SetRowHeight(r, TWrapGrid::DefaultRowHeight);
+    if (!UkrainianUi) {
+        grid.SetColWidth(0, kBudgetWidths[0] + 3);
+        grid.SetColWidth(kBudgetColumns - 1, kBudgetWidths[kBudgetColumns - 1] - 3);
+        grid.SetRowHeight(0, TWrapGrid::DefaultRowHeight + 9);
+    }
+}
+
 TWrapGrid* MakeBudgetGrid(QWidget* parent)
 {
     auto* grid = new TWrapGrid(2, kBudgetColumns, parent);
     grid->setObjectName("StringGrid3");
-    for (int c = 0; c < kBudgetColumns; ++c)
-        grid->SetColWidth(c, kBudgetWidths[c]);
-    if (!UkrainianUi) {
-        grid->SetColWidth(0, kBudgetWidths[0] + 3);
-        grid->SetColWidth(kBudgetColumns - 1, kBudgetWidths[kBudgetColumns - 1] - 3);
-        grid->SetRowHeight(0, TWrapGrid::DefaultRowHeight + 9);
-    }
+    SetDesignSizes(*grid);
     grid->hide();
     return grid;
 }
@@ -177,6 +184,9 @@ void TBudgetPage::ShowBudget(const TBudget& budget)
     fillRow(0, budget.Header);
     for (int r = 0; r < int(budget.Rows.size()); ++r)
         fillRow(r + 1, budget.Rows[r]);
+    // The designed sizes suit the designed font; a wider font gets room for its words.
+    SetDesignSizes(*StringGrid3);
+    StringGrid3->FitToText();
 }
 
 void TBudgetPage::ShowResults(const TBudgetResults& results)

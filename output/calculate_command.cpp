@@ -30,6 +30,8 @@ constexpr int kPollMs = 50;
 // The engine's share of the progress bar: from 50 to 75.
 constexpr int kEngineStart = 50;
 constexpr int kEngineSpan = 25;
+// The progress dialog moves in steps of a thousandth: a long integration advances slowly.
+constexpr int kDialogSteps = 1000;
 
 // The correlation matrix at N x N: coefficients the grid did not give count as 0.
 void SquareCorrelation(TUncertCalc& eval)
@@ -70,10 +72,10 @@ bool TCalculateCommand::Run()
         W.Pages->setCurrentWidget(W.ModelPage);
     } catch (const ECancelled&) {
         ShowMessage(W.Window,
-                    FromUtf8(Msg("Обчислення перервано. Показано результати попереднього "
-                                 "обчислення, вони залишилися без змін.",
-                                 "Вычисление прервано. Показаны результаты предыдущего "
-                                 "вычисления, они остались без изменений.")));
+                    FromUtf8(Msg("Обчислення перервано. Попередні результати залишилися "
+                                 "без змін.",
+                                 "Вычисление прервано. Предыдущие результаты остались без "
+                                 "изменений.")));
     } catch (const std::exception& error) {
         ShowError(W.Window, error);
     }
@@ -118,7 +120,7 @@ void TCalculateCommand::RunEngine(TUncertCalc& eval)
 void TCalculateCommand::WaitWithProgressDialog(TCalculationRun& run)
 {
     QProgressDialog dialog(FromUtf8(Msg("Обчислення...", "Вычисления...")),
-                           FromUtf8(Msg("Зупинити", "Остановить")), 0, 100, W.Window);
+                           FromUtf8(Msg("Зупинити", "Остановить")), 0, kDialogSteps, W.Window);
     dialog.setObjectName("CalculationProgress");
     dialog.setWindowTitle(QApplication::applicationName());
     dialog.setWindowModality(Qt::WindowModal);
@@ -130,10 +132,12 @@ void TCalculateCommand::WaitWithProgressDialog(TCalculationRun& run)
     QEventLoop loop;
     QTimer poll;
     connect(&poll, &QTimer::timeout, &loop, [&] {
-        const int percent = int(100 * run.Done());
-        if (!dialog.wasCanceled())
-            dialog.setValue(percent);
-        ProgressBar1->setValue(kEngineStart + kEngineSpan * percent / 100);
+        const double done = run.Done();
+        if (dialog.wasCanceled())
+            run.Cancel();
+        else
+            dialog.setValue(int(kDialogSteps * done));
+        ProgressBar1->setValue(kEngineStart + int(kEngineSpan * done));
         if (run.WaitFor(std::chrono::milliseconds(0)))
             loop.quit();
     });

@@ -32,7 +32,7 @@ struct TCalculateWindow {
     QWidget* ModelPage = nullptr;  // the page "Модель оцінювання"
     TBudgetPage* Budget = nullptr; // the page "Бюджет невизначеності"
     TParetoForm* Pareto = nullptr;
-    QLineEdit* OutName = nullptr; // the result name of the model equation
+    QLineEdit* OutName = nullptr;          // the result name of the model equation
     std::function<TUncertCalc&()> Current; // the evaluation the pages show
     // The texts of the model page and the correlation grid into Current(); throws
     // EConvertError for a correlation that is no number.

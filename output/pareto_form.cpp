@@ -90,8 +90,8 @@ std::vector<TParetoBar> ParetoBars(const TUncertCalc& eval, double contributionS
                      [](const TRawBar& a, const TRawBar& b) { return a.Value > b.Value; });
     std::vector<TParetoBar> bars;
     for (std::size_t i = 0; i < raw.size(); ++i)
-        bars.push_back({raw[i].Label, std::fabs(100 * raw[i].Value / contributionSum),
-                        ParetoColor(int(i))});
+        bars.push_back(
+            {raw[i].Label, std::fabs(100 * raw[i].Value / contributionSum), ParetoColor(int(i))});
     return bars;
 }
 
@@ -141,6 +141,7 @@ TParetoForm::TParetoForm(QWidget* parent) : QDialog(parent)
     Chart1->setObjectName("Chart1");
     Chart1->setRenderHint(QPainter::Antialiasing);
     Chart1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Chart1->setBackgroundBrush(Qt::white);
     Chart1->setGeometry(0, 0, ChartWidth, ChartHeight);
     connect(Chart_, &QChart::plotAreaChanged, this, &TParetoForm::PlaceMarks);
 
@@ -182,7 +183,7 @@ void TParetoForm::RefreshParetoChart(const TUncertCalc& eval, double contributio
             *set << (i == j ? Bars_[i].Height : 0.0);
         QLinearGradient gradient(0, 0, 0, 1);
         gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-        gradient.setColorAt(0, Bars_[i].Color.lighter(160));
+        gradient.setColorAt(0, Bars_[i].Color.lighter(140));
         gradient.setColorAt(1, Bars_[i].Color);
         set->setBrush(gradient);
         set->setColor(Bars_[i].Color);

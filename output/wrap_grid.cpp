@@ -114,17 +114,15 @@ void TWrapGrid::CopyToClipboard() const
     QApplication::clipboard()->setText(TabSeparatedText());
 }
 
-void TWrapGrid::DrawCell(QPainter& painter, const QRect& rect, const QString& text, bool fixed,
-                         const QColor& color)
+std::vector<TWrapGrid::TPlacedWord> TWrapGrid::PlaceWords(const QFontMetrics& metrics,
+                                                          const QRect& rect, const QString& text)
 {
-    painter.fillRect(rect, fixed ? FixedColor : color);
-    const QFontMetrics metrics = painter.fontMetrics();
+    std::vector<TPlacedWord> words;
     const int right = rect.left() + rect.width(); // the first pixel past the cell
     int x = rect.left();
     int y = rect.top();
     qsizetype from = 0;
     while (from < text.size()) {
-        // A word keeps the space that ends it, so its width includes that space.
         const qsizetype space = text.indexOf(' ', from);
         const qsizetype end = space < 0 ? text.size() : space + 1;
         const QString word = text.mid(from, end - from);
@@ -133,10 +131,40 @@ void TWrapGrid::DrawCell(QPainter& painter, const QRect& rect, const QString& te
             x = rect.left();
             y += metrics.height();
         }
-        painter.drawText(x, y + metrics.ascent(), word);
+        words.push_back({word, {x, y}});
         x += width;
         from = end;
     }
+    return words;
+}
+
+void TWrapGrid::DrawCell(QPainter& painter, const QRect& rect, const QString& text, bool fixed,
+                         const QColor& color)
+{
+    painter.fillRect(rect, fixed ? FixedColor : color);
+    const QFontMetrics metrics = painter.fontMetrics();
+    for (const TPlacedWord& w : PlaceWords(metrics, rect, text))
+        painter.drawText(w.At.x(), w.At.y() + metrics.ascent(), w.Word);
+}
+
+void TWrapGrid::FitToText()
+{
+    const QFontMetrics metrics(font());
+    for (int c = 0; c < columnCount(); ++c)
+        for (const auto& row : Cells_)
+            for (const QString& word : row[c].split(' '))
+                // A word is measured with the space that follows it when it has one.
+                ColWidths_[c] = std::max(ColWidths_[c], metrics.horizontalAdvance(word + ' ') + 1);
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            if (Cells_[r][c].isEmpty())
+                continue;
+            const std::vector<TPlacedWord> words =
+                PlaceWords(metrics, QRect(0, 0, ColWidths_[c], 0), Cells_[r][c]);
+            RowHeights_[r] = std::max(RowHeights_[r], words.back().At.y() + metrics.height());
+        }
+    UpdateScrollBars();
+    viewport()->update();
 }
 
 QSize TWrapGrid::sizeHint() const

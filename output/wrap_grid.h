@@ -48,6 +48,10 @@ class TWrapGrid : public QAbstractScrollArea {
     static void DrawCell(QPainter& painter, const QRect& rect, const QString& text, bool fixed,
                          const QColor& color);
 
+    // Widens every column to the widest word of its cells and makes every row as tall as
+    // the wrapped text of its cells needs, so that the font in use fits; nothing shrinks.
+    void FitToText();
+
     QSize sizeHint() const override;
 
   protected:
@@ -59,6 +63,17 @@ class TWrapGrid : public QAbstractScrollArea {
     void scrollContentsBy(int dx, int dy) override;
 
   private:
+    // A word of a cell's text and where it is drawn: its left edge and the top of its line.
+    struct TPlacedWord {
+        QString Word;
+        QPoint At;
+    };
+    // Splits the text after each space, keeping the space with its word, and places the
+    // words from the rectangle's top left, starting a new line for a word that would pass
+    // the right edge.
+    static std::vector<TPlacedWord> PlaceWords(const QFontMetrics& metrics, const QRect& rect,
+                                               const QString& text);
+
     // A line between two columns (Horizontal) or two rows (Vertical) under the mouse.
     struct TSizing {
         Qt::Orientation Orientation = Qt::Horizontal;

@@ -796,4 +796,22 @@
         <translation>Возведение в степень</translation>
     </message>
 </context>
+<context>
+    <name>tolvanta::TParetoForm</name>
+    <message>
+        <source>Діаграма Парето джерел(складових) невизначеності</source>
+        <translation>Диаграмма Парето источников(составляющих) неопределенности</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::TWrapGrid</name>
+    <message>
+        <source>Копіювати бюджет</source>
+        <translation>Копировать бюджет</translation>
+    </message>
+</context>
 </TS>

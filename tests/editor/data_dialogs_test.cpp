@@ -202,8 +202,8 @@ class TDataDialogsTest : public QObject {
     // of the points plus one step, on the fitted line; the observed axis swaps them.
     void fitWindowStraightLine()
     {
-        const TUncertTypeG g = MakeTypeG("", "G", "", 0, false, {2},
-                                         {{0, 10, 20}, {1, 21, 39}, {-1, 19, 41}});
+        const TUncertTypeG g =
+            MakeTypeG("", "G", "", 0, false, {2}, {{0, 10, 20}, {1, 21, 39}, {-1, 19, 41}});
         TLSFF window;
         window.Draw(g);
         QCOMPARE(window.windowTitle(),

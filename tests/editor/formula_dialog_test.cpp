@@ -10,7 +10,6 @@
 #include "model/document.h"
 #include "output/data_files.h"
 #include "output/form_message.h"
-#include "output/form_message.h"
 #include "typeset/qt/formula_render.h"
 
 #include <QBitmap>
@@ -46,8 +45,10 @@ QToolButton* Key(const QWidget& dialog, const QString& caption)
 
 QImage Picture(const QWidget& window)
 {
-    return Control<QLabel>(window, "Image")->pixmap().toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return Control<QLabel>(window, "Image")
+        ->pixmap()
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QImage Rendered(const char* name, const char* formula, int size)
@@ -110,7 +111,6 @@ class TFormulaDialogTest : public QObject {
         QVERIFY(Folder.isValid());
         SetSettingsFilePath(Folder.filePath("test.INI"));
         SetDataFolder(TOLVANTA_DATA_DIR);
-        HintsOn = false; // hint windows wait for the user
         HintsOn = false; // the delivered hints are modal windows, tested on their own
     }
 

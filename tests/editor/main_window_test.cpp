@@ -10,7 +10,6 @@
 #include "model/language.h"
 #include "output/data_files.h"
 #include "output/form_message.h"
-#include "output/form_message.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -109,7 +108,6 @@ class TMainWindowTest : public QObject {
         QVERIFY(Folder.isValid());
         SetSettingsFilePath(Path("test.INI"));
         SetDataFolder(TOLVANTA_DATA_DIR);
-        HintsOn = false; // hint windows wait for the user
         HintsOn = false; // the delivered hints are modal windows, tested on their own
     }
 

@@ -2,6 +2,7 @@
 // platform with a settings file of the test's own.
 
 #include "editor/dialogs.h"
+#include "editor/formula_dialog.h"
 #include "editor/interface_language.h"
 #include "editor/labeled_edit.h"
 #include "editor/main_form.h"
@@ -9,7 +10,6 @@
 #include "editor/settings.h"
 #include "model/language.h"
 #include "output/data_files.h"
-#include "output/form_message.h"
 #include "output/form_message.h"
 
 #include <QAction>
@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace tolvanta;
 
@@ -53,7 +54,6 @@ class TSettingsTest : public QObject {
         QVERIFY(Folder.isValid());
         SetSettingsFilePath(Folder.filePath("test.INI"));
         SetDataFolder(TOLVANTA_DATA_DIR);
-        HintsOn = false; // hint windows wait for the user
         HintsOn = false; // the delivered hints are modal windows, tested on their own
     }
     void init() { ForgetSettings(); }
@@ -170,6 +170,7 @@ class TSettingsTest : public QObject {
             QCOMPARE(Control<QTabWidget>(form, "PageControl1")->tabText(0), "Модель оценивания");
             QCOMPARE(Control<QListWidget>(form, "ListBox1")->item(0)->text(), "<главная>");
             QVERIFY(Control<QAction>(form, "N16")->isChecked());
+            QCOMPARE(Control<QToolButton>(*form.FormulaDialog(), "ZoomPlus")->text(), "  Крупнее");
             QVERIFY(!Control<QAction>(form, "N15")->isChecked());
             // The texts the program compares are exactly these.
             const auto* distribution = Control<QComboBox>(form, "ComboBox7");

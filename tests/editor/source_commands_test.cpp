@@ -62,8 +62,8 @@ TUncertCalc FourSources()
     eval.AddA(MakeTypeA("", "A2", "g", 5, 0.5, {10}));
     eval.AddA(MakeTypeA("", "A3", "", 0, 0, {4, 6}));
     eval.AddB(MakeTypeB("", "B1", "", 0, false, 4, 2, 0, TDistKind::Uniform));
-    eval.Correlation = {{1, 0.1, 0.2, 0.4}, {0.1, 1, 0.3, 0.5}, {0.2, 0.3, 1, 0.6},
-                        {0.4, 0.5, 0.6, 1}};
+    eval.Correlation = {
+        {1, 0.1, 0.2, 0.4}, {0.1, 1, 0.3, 0.5}, {0.2, 0.3, 1, 0.6}, {0.4, 0.5, 0.6, 1}};
     return eval;
 }
 
@@ -79,10 +79,7 @@ class TSourceCommandsTest : public QObject {
     std::unique_ptr<TMainForm> Form;
 
     QString Path(const QString& name) const { return Folder.filePath(name); }
-    TSourceCommands& Commands() const
-    {
-        return *Control<TSourceCommands>(*Form, "SourceCommands");
-    }
+    TSourceCommands& Commands() const { return *Control<TSourceCommands>(*Form, "SourceCommands"); }
     TUncertCalc& Current() const { return Form->Document.Current(); }
 
     void OpenSourcePage()
@@ -257,8 +254,8 @@ class TSourceCommandsTest : public QObject {
             grid.SetSlotText(11, "12");
         });
         Click("EnterVal");
-        QCOMPARE(seen, QStringList({"1=1", "2=2", "3=3", "4=4", "5=5", "6=6", "7=7", "8=8",
-                                    "9=9", "10=10", "11=", "12="}));
+        QCOMPARE(seen, QStringList({"1=1", "2=2", "3=3", "4=4", "5=5", "6=6", "7=7", "8=8", "9=9",
+                                    "10=10", "11=", "12="}));
 
         seen.clear();
         Set("LabeledEdit3", "5");
@@ -332,8 +329,8 @@ class TSourceCommandsTest : public QObject {
         QCOMPARE(Script->LastMessage(), "Помилка. Невірно задана кількість вимірювань або "
                                         "стандартних зразків.");
 
-        const TMatDouble data = {{1, 2, 3, 4}, {1.1, 2, 3.1, 4}, {0.9, 2.1, 2.9, 4.2},
-                                 {1, 1.9, 3, 3.9}};
+        const TMatDouble data = {
+            {1, 2, 3, 4}, {1.1, 2, 3.1, 4}, {0.9, 2.1, 2.9, 4.2}, {1, 1.9, 3, 3.9}};
         EnterCalibration(data);
         const TCalibM& grid = *Commands().CalibM();
         QCOMPARE(grid.ColumnCount(), 4);
@@ -464,9 +461,8 @@ class TSourceCommandsTest : public QObject {
             << L{"ComboBox3=1", "ComboBox8=1", "LabeledEdit5=3", "LabeledEdit6=0"} << L{}
             << "Півширина інтервалу не може бути менше або рівна нулю!";
         QTest::newRow("B: probability 1")
-            << true << "" << 1
-            << L{"ComboBox3=0", "ComboBox8=0", "LabeledEdit5=1", "LabeledEdit6=2",
-                 "LabeledEdit7=1", "LabeledEdit14=3"}
+            << true << "" << 1 << L{"ComboBox3=0",    "ComboBox8=0",    "LabeledEdit5=1",
+                                    "LabeledEdit6=2", "LabeledEdit7=1", "LabeledEdit14=3"}
             << L{} << "Ймовірність повинна бути більшою за 0 і меншою за 1";
     }
     void refusals()
@@ -500,8 +496,7 @@ class TSourceCommandsTest : public QObject {
 
         const QStringList shown = Confirm();
         QVERIFY(!shown.isEmpty());
-        QCOMPARE(shown.last(),
-                 message + (ukrainian ? kSuffix : QString(" Изменения не сделаны.")));
+        QCOMPARE(shown.last(), message + (ukrainian ? kSuffix : QString(" Изменения не сделаны.")));
         QVERIFY(State() == before);
         QCOMPARE(Current().GetA(1).Sd, oldA2.Sd);
         QCOMPARE(Current().GetA(1).DegFree, oldA2.DegFree);
@@ -517,7 +512,8 @@ class TSourceCommandsTest : public QObject {
         QTest::addColumn<QString>("word");
         QTest::newRow("add") << true << true << "Степінь свободи вважається рівною безмежності."
                              << "Безмежність";
-        QTest::newRow("ru add") << false << true << "Степень свободы считается равной бесконечности."
+        QTest::newRow("ru add") << false << true
+                                << "Степень свободы считается равной бесконечности."
                                 << "Бесконечность";
         // Applying writes the Russian word with a Latin "c".
         QTest::newRow("ru apply") << false << false

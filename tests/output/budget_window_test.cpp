@@ -153,9 +153,8 @@ class TBudgetWindowTest : public QObject {
         QVERIFY(Control<QAction>(form, "Pareto")->isEnabled());
         QVERIFY(Grid(form)->isVisibleTo(&form));
         QCOMPARE(Grid(form)->rowCount(), 2);
-        QCOMPARE(Row(form, 0), (QStringList{"Змінна", "Приписане значення",
-                                            "Станд. невизначеність", "Розподіл імовір.",
-                                            "Ст. свободи", "Коеф. чутливості",
+        QCOMPARE(Row(form, 0), (QStringList{"Змінна", "Приписане значення", "Станд. невизначеність",
+                                            "Розподіл імовір.", "Ст. свободи", "Коеф. чутливості",
                                             "Вклад в невизначеність"}));
         QCOMPARE(Row(form, 1), (QStringList{"y", "5 м", "0 м", "", "", "", ""}));
         QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(),
@@ -185,6 +184,9 @@ class TBudgetWindowTest : public QObject {
         QFETCH(bool, ukrainian);
         UkrainianUi = ukrainian;
         TMainForm form;
+        QCOMPARE(Grid(form)->ColWidth(0), ukrainian ? 64 : 67);
+        QCOMPARE(Grid(form)->ColWidth(6), ukrainian ? 135 : 132);
+        QCOMPARE(Grid(form)->RowHeight(0), ukrainian ? 24 : 33);
         TDialogScript script;
         Load(form, Model("y", "2*a+b",
                          {Known("a", 1.5, 0.25),
@@ -192,16 +194,24 @@ class TBudgetWindowTest : public QObject {
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         const QString normal = ukrainian ? "Нормальний" : "Нормальное";
-        QCOMPARE(Row(form, 1), (QStringList{"a", "1.5 м", "0.25 м", normal,
-                                            ukrainian ? "Безмежність" : "Бесконечность", "2",
-                                            "0.5"}));
-        QCOMPARE(Row(form, 2),
-                 (QStringList{"b", "5.5 ", "0.9574 ", normal, "9", "1", "0.9574"}));
+        QCOMPARE(Row(form, 1),
+                 (QStringList{"a", "1.5 м", "0.25 м", normal,
+                              ukrainian ? "Безмежність" : "Бесконечность", "2", "0.5"}));
+        QCOMPARE(Row(form, 2), (QStringList{"b", "5.5 ", "0.9574 ", normal, "9", "1", "0.9574"}));
         QCOMPARE(Row(form, 3).mid(0, 3), (QStringList{"y", "8.5 м", "1.0801 м"}));
         QCOMPARE(Grid(form)->Cell(0, 0), ukrainian ? "Змінна" : "Переменная");
-        QCOMPARE(Grid(form)->ColWidth(0), ukrainian ? 64 : 67);
-        QCOMPARE(Grid(form)->ColWidth(6), ukrainian ? 135 : 132);
-        QCOMPARE(Grid(form)->RowHeight(0), ukrainian ? 24 : 33);
+        // The sizes grow to the font in use: every word fits its column, never less than
+        // designed.
+        const QFontMetrics metrics(Grid(form)->font());
+        for (int c = 0; c < 7; ++c) {
+            QVERIFY(Grid(form)->ColWidth(c) >= 64);
+            for (const QString& cell : Column(form, c))
+                for (const QString& word : cell.split(' '))
+                    QVERIFY2(metrics.horizontalAdvance(word) < Grid(form)->ColWidth(c),
+                             qPrintable(word));
+        }
+        QVERIFY(Grid(form)->RowHeight(0) >= (ukrainian ? 24 : 33));
+        QVERIFY(Grid(form)->RowHeight(0) >= 2 * metrics.height()); // two-line headers
         QCOMPARE(Grid(form)->RowHeight(1), 24);
         UkrainianUi = true;
     }
@@ -232,10 +242,14 @@ class TBudgetWindowTest : public QObject {
         QTest::addColumn<QString>("relative");
         QTest::addColumn<QString>("stdUncert");
         const QLocale comma(QLocale::Ukrainian, QLocale::Ukraine);
-        QTest::newRow("y = 2") << "x" << QLocale::c() << "2.5%" << "0.05 м";
-        QTest::newRow("y = 2, decimal comma") << "x" << comma << "2,5%" << "0,05 м";
-        QTest::newRow("y = -2") << "-x" << QLocale::c() << "-2.5%" << "0.05 м";
-        QTest::newRow("y = 0") << "x-2" << QLocale::c() << "Неможливо обчислити" << "0.05 м";
+        QTest::newRow("y = 2") << "x" << QLocale::c() << "2.5%"
+                               << "0.05 м";
+        QTest::newRow("y = 2, decimal comma") << "x" << comma << "2,5%"
+                                              << "0,05 м";
+        QTest::newRow("y = -2") << "-x" << QLocale::c() << "-2.5%"
+                                << "0.05 м";
+        QTest::newRow("y = 0") << "x-2" << QLocale::c() << "Неможливо обчислити"
+                               << "0.05 м";
     }
     void relativeUncertainties()
     {
@@ -307,8 +321,12 @@ class TBudgetWindowTest : public QObject {
         QTest::addColumn<QString>("confidence");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty result name")
-            << "" << "0.9545" << "Помилка. У вихідної змінної в формулі моделі повинна бути назва.";
-        QTest::newRow("confidence no number") << "y" << "abc" << "abc - не число! Помилка.";
+            << ""
+            << "0.9545"
+            << "Помилка. У вихідної змінної в формулі моделі повинна бути назва.";
+        QTest::newRow("confidence no number") << "y"
+                                              << "abc"
+                                              << "abc - не число! Помилка.";
     }
     void failuresLeaveTheResults()
     {
@@ -338,11 +356,13 @@ class TBudgetWindowTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
         const QString range = "Значення рівня довіри повинне бути від 0 до 1!";
-        QTest::newRow("0,9545") << "0,9545" << "";
+        QTest::newRow("0,9545") << "0,9545"
+                                << "";
         QTest::newRow("1") << "1" << range;
         QTest::newRow("0") << "0" << range;
         QTest::newRow("-0.5") << "-0.5" << range;
-        QTest::newRow("p") << "p" << "p - не число! Помилка.";
+        QTest::newRow("p") << "p"
+                           << "p - не число! Помилка.";
     }
     void confidenceCheckOnLeaving()
     {
@@ -507,9 +527,12 @@ class TBudgetWindowTest : public QObject {
         QTest::addColumn<int>("width");
         QTest::addColumn<QList<bool>>("inkOnLines"); // lines 0, 1, 2
         QTest::newRow("fits") << "ab cd" << 200 << QList<bool>{true, false, false};
-        QTest::newRow("second word wraps") << "abcdef ghijkl" << 60 << QList<bool>{true, true, false};
-        QTest::newRow("too wide goes down") << "WWWWWWWWWWWW" << 30 << QList<bool>{false, true, false};
-        QTest::newRow("three lines") << "abcdef ghijkl mnopqr" << 60 << QList<bool>{true, true, true};
+        QTest::newRow("second word wraps")
+            << "abcdef ghijkl" << 60 << QList<bool>{true, true, false};
+        QTest::newRow("too wide goes down")
+            << "WWWWWWWWWWWW" << 30 << QList<bool>{false, true, false};
+        QTest::newRow("three lines")
+            << "abcdef ghijkl mnopqr" << 60 << QList<bool>{true, true, true};
     }
     void cellTextWraps()
     {
@@ -598,8 +621,8 @@ class TBudgetWindowTest : public QObject {
             QCOMPARE(shown, printed);
         }
         const QString results = QString::fromStdString(out.str());
-        for (const char* name : {"LabeledEdit9", "LabeledEdit10", "LabeledEdit11",
-                                 "LabeledEdit17", "LabeledEdit18"})
+        for (const char* name :
+             {"LabeledEdit9", "LabeledEdit10", "LabeledEdit11", "LabeledEdit17", "LabeledEdit18"})
             QVERIFY2(results.contains(": " + Field(form, name) + "\n"), name);
         if (Control<TLabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form))
             QVERIFY(results.contains(": " + Field(form, "LabeledEdit15") + "\n"));

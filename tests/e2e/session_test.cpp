@@ -1,0 +1,409 @@
+// Whole sessions in the main window on the offscreen platform, as a user works: a new
+// document, sources of every kind typed through the source page and its data dialogs, a
+// correlation on the correlation page, Calculate, the Pareto window, the report saved as PDF
+// from its preview, Save As, New, Open, and Calculate again. The reopened document must give
+// the same table and results, and the same numbers as the engine run on the file itself.
+
+#include "editor/calib_matrix.h"
+#include "editor/correlation_page.h"
+#include "editor/dialogs.h"
+#include "editor/labeled_edit.h"
+#include "editor/main_form.h"
+#include "editor/settings.h"
+#include "editor/source_page.h"
+#include "editor/values_form.h"
+#include "model/calculation.h"
+#include "model/codec.h"
+#include "model/evaluation_file.h"
+#include "model/language.h"
+#include "output/data_files.h"
+#include "output/form_message.h"
+#include "output/pareto_form.h"
+#include "output/report.h"
+#include "output/report_preview.h"
+#include "output/wrap_grid.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace tolvanta;
+
+namespace {
+
+template <class T> T* Control(const QObject& window, const char* name)
+{
+    T* control = window.findChild<T*>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+// What the user sees after Calculate and what the evaluation holds.
+struct TSeen {
+    QString Table;
+    QStringList Fields;
+    double Value, StdUncert, CoverageFactor;
+    int EffDegFree;
+};
+
+const char* const kResultFields[] = {"LabeledEdit9", "LabeledEdit10", "LabeledEdit11",
+                                     "LabeledEdit17", "LabeledEdit18"};
+
+// The number of sheets in a PDF: its page objects.
+int PdfPages(const QByteArray& pdf)
+{
+    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") +
+               pdf.count("/Type /Page>") + pdf.count("/Type/Page\n"));
+}
+
+} // namespace
+
+class TSessionTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir Folder;
+    std::unique_ptr<TDialogScript> Script;
+    std::unique_ptr<TMainForm> Form;
+
+    QString Path(const QString& name) const { return Folder.filePath(name); }
+    QString Done() const { return UkrainianUi ? "Зміни зроблені." : "Изменения сделаны."; }
+
+    void Trigger(const char* action) { Control<QAction>(*Form, action)->trigger(); }
+    void Click(const char* button) { Control<QPushButton>(*Form, button)->click(); }
+    void Set(const char* field, const QString& text)
+    {
+        if (auto* labeled = Form->findChild<TLabeledEdit*>(field))
+            labeled->setText(text);
+        else
+            Control<QLineEdit>(*Form, field)->setText(text);
+    }
+    QString Field(const char* name) const { return Control<TLabeledEdit>(*Form, name)->text(); }
+    void Choose(const char* box, int item)
+    {
+        auto* list = Control<QComboBox>(*Form, box);
+        list->setCurrentIndex(item);
+        emit list->activated(item);
+    }
+    void ShowPage(QWidget* page) { Control<QTabWidget>(*Form, "PageControl1")->setCurrentWidget(page); }
+    void Navigate(int entry)
+    {
+        Control<QListWidget>(*Form, "ListBox1")->setCurrentRow(entry);
+    }
+    QStringList Entries() const
+    {
+        QStringList entries;
+        const auto* list = Control<QListWidget>(*Form, "ListBox1");
+        for (int i = 0; i < list->count(); ++i)
+            entries << list->item(i)->text();
+        return entries;
+    }
+
+    // The model page of the evaluation shown.
+    void TypeModel(const QString& name, const QString& formula, const QString& unit)
+    {
+        ShowPage(Control<QWidget>(*Form, "TabSheet1"));
+        Form->Edit3Enter(); // the result name is typed and left, as the user does
+        Set("Edit3", name);
+        Form->Edit3Exit();
+        Set("Edit4", formula);
+        Set("LabeledEdit13", unit);
+    }
+
+    // "Додати нову...": the name typed into the name dialog, the kind chosen.
+    void StartNew(const QString& name, int kind)
+    {
+        ShowPage(Form->SourcePage());
+        Script->NextModal([name](QDialog& dialog) {
+            Control<QLineEdit>(dialog, "Edit1")->setText(name);
+            Control<QPushButton>(dialog, "OKBtn")->click();
+        });
+        Trigger("AddNewUNC");
+        Choose("ComboBox1", kind);
+    }
+
+    // "Підтвердити зміни" must succeed with its one message.
+    void Confirm()
+    {
+        Script->Messages.clear();
+        Trigger("MakeChanges");
+        QCOMPARE(Script->Messages, QStringList{Done()});
+    }
+
+    void AddTypeA(const QString& name, const QString& unit, const QStringList& values)
+    {
+        StartNew(name, 0);
+        Set("LabeledEdit12", unit);
+        Set("LabeledEdit3", QString::number(values.size()));
+        Script->NextModal([values](QDialog& dialog) {
+            auto& grid = static_cast<TValuesF&>(dialog);
+            for (int k = 0; k < values.size(); ++k)
+                grid.SetSlotText(k, values[k]);
+        });
+        Click("EnterVal");
+        Confirm();
+    }
+
+    // A type B source: value, half-width, probability and degrees of freedom typed.
+    void AddTypeB(const QString& name, const QString& unit)
+    {
+        StartNew(name, 1);
+        Set("LabeledEdit12", unit);
+        Choose("ComboBox3", 3);
+        Set("LabeledEdit5", "1");
+        Set("LabeledEdit6", "0.2");
+        Set("LabeledEdit7", "0.1");
+        Set("LabeledEdit14", "8");
+        Confirm();
+    }
+
+    // 2 repeated measurements of 3 standards, and a sample of two readings.
+    void AddCalibration(const QString& name)
+    {
+        StartNew(name, 3);
+        const TMatDouble data = {{0, 1, 2}, {0.1, 1, 2.1}, {0, 1.1, 1.9}};
+        Set("LE1", QString::number(data.size() - 1));
+        Set("LE2", QString::number(data[0].size()));
+        Script->NextModal([data](QDialog& dialog) {
+            auto& grid = static_cast<TCalibM&>(dialog);
+            for (int m = 0; m < int(data.size()); ++m)
+                for (int k = 0; k < int(data[m].size()); ++k)
+                    grid.SetCell(m, k + 1, QString::number(data[m][k]));
+        });
+        Click("BMatrix");
+        Set("LE16", "2");
+        auto* sample = Control<QTableWidget>(*Form, "SG4");
+        sample->setRowCount(2);
+        sample->setItem(0, 0, new QTableWidgetItem("1.5"));
+        sample->setItem(1, 0, new QTableWidgetItem("1.6"));
+        Confirm();
+    }
+
+    // The pair chosen on the correlation page and its coefficient set.
+    void Correlate(const QString& first, const QString& second, const QString& r)
+    {
+        ShowPage(Form->CorrelationPage());
+        Control<QComboBox>(*Form, "ComboBox5")->setEditText(first);
+        Control<QComboBox>(*Form, "ComboBox6")->setEditText(second);
+        Set("Edit5", r);
+        Click("Button4");
+    }
+
+    TSeen Calculate()
+    {
+        Script->Messages.clear();
+        Trigger("Calculate");
+        if (!Script->Messages.isEmpty())
+            qFatal("Calculate said: %s", qPrintable(Script->LastMessage()));
+        if (!Form->HasResults)
+            qFatal("Calculate showed no results");
+        TSeen seen{Control<TWrapGrid>(*Form, "StringGrid3")->TabSeparatedText(), {}, 0, 0, 0, 0};
+        for (const char* name : kResultFields)
+            seen.Fields << Field(name);
+        const TUncertCalc& main = Form->Document.Main();
+        seen.Value = main.Value;
+        seen.StdUncert = main.StdUncert;
+        seen.CoverageFactor = main.CoverageFactor;
+        seen.EffDegFree = main.EffDegFree;
+        return seen;
+    }
+
+    // The Pareto window as it opens: its bar labels; the shares add up to 100 %.
+    QStringList ParetoLabels()
+    {
+        QStringList labels;
+        double total = 0;
+        Script->NextModal([&](QDialog& dialog) {
+            for (const TParetoBar& bar : static_cast<TParetoForm&>(dialog).Bars()) {
+                labels << bar.Label;
+                total += bar.Height;
+            }
+        });
+        Trigger("Pareto");
+        if (std::abs(total - 100) > 1e-9)
+            qFatal("the Pareto shares add up to %g", total);
+        return labels;
+    }
+
+    // The report previewed and saved as PDF with the preview's own command; the number of
+    // sheets prepared, checked against the pages of the file.
+    int SaveReportPdf(const QString& fileName)
+    {
+        const QString saveCaption = UkrainianUi ? "Зберегти як PDF..." : "Сохранить как PDF...";
+        int sheets = 0;
+        bool saved = false;
+        Script->NextFileName(Path(fileName));
+        Script->NextModal([&](QDialog& dialog) {
+            auto* preview = qobject_cast<TReportPreview*>(&dialog);
+            if (!preview)
+                return;
+            sheets = int(preview->Report().PreparedPages().size());
+            for (QAction* action : preview->findChildren<QAction*>())
+                if (action->text() == saveCaption) {
+                    action->trigger();
+                    saved = true;
+                }
+        });
+        Script->Messages.clear();
+        Trigger("ShowReport");
+        if (!Script->Messages.isEmpty())
+            qFatal("the report said: %s", qPrintable(Script->LastMessage()));
+        if (!saved)
+            qFatal("the preview has no PDF command");
+        QFile pdf(Path(fileName));
+        if (!pdf.open(QIODevice::ReadOnly))
+            qFatal("no PDF written");
+        const QByteArray bytes = pdf.readAll();
+        if (!bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF"))
+            qFatal("the PDF is not complete");
+        if (PdfPages(bytes) != sheets)
+            qFatal("the PDF has %d pages for %d sheets", PdfPages(bytes), sheets);
+        return sheets;
+    }
+
+    // Save As, then a new document, then Open of the saved file.
+    void SaveAndReopen(const QString& fileName)
+    {
+        Script->NextFileName(Path(fileName));
+        Trigger("SaveAs");
+        QCOMPARE(Script->LastMessage(), UkrainianUi ? "Успішно збережено!" : "Успешно сохранено!");
+        QCOMPARE(Form->CurrentFileName, Path(fileName));
+        Trigger("New");
+        QCOMPARE(Form->Document.Main().CountAll(), 0);
+        Script->Messages.clear();
+        Script->NextFileName(Path(fileName));
+        Trigger("Open");
+        QVERIFY2(Script->Messages.isEmpty(), qPrintable(Script->LastMessage()));
+        QCOMPARE(Form->CurrentFileName, Path(fileName));
+        // No results until the next Calculate: their commands, shortcuts included, are off.
+        QVERIFY(!Form->HasResults);
+        QVERIFY(!Control<QAction>(*Form, "ShowReport")->isEnabled());
+        QVERIFY(!Control<QAction>(*Form, "Pareto")->isEnabled());
+    }
+
+    // The reopened document calculated in the window shows what was shown before saving,
+    // and the engine run on the file itself gives the same numbers.
+    void ExpectSameResults(const TSeen& before, const QString& fileName)
+    {
+        const TSeen after = Calculate();
+        QCOMPARE(after.Table, before.Table);
+        QCOMPARE(after.Fields, before.Fields);
+        std::unique_ptr<TUncertCalc> read = ReadEvaluationFile(Path(fileName).toStdString());
+        CalculateEvaluation(*read);
+        for (const TSeen* seen : {&before, &after}) {
+            QCOMPARE(seen->Value, read->Value);
+            QCOMPARE(seen->StdUncert, read->StdUncert);
+            QCOMPARE(seen->CoverageFactor, read->CoverageFactor);
+            QCOMPARE(seen->EffDegFree, read->EffDegFree);
+        }
+    }
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(Folder.isValid());
+        SetSettingsFilePath(Path("test.INI"));
+    }
+    void init()
+    {
+        UkrainianUi = true;
+        SetDataFolder(TOLVANTA_DATA_DIR);
+        HintsOn = false; // a hint is a modal window of its own
+        QLocale::setDefault(QLocale::c());
+        Script = std::make_unique<TDialogScript>();
+        Form = std::make_unique<TMainForm>();
+        Form->show();
+    }
+    void cleanup()
+    {
+        Form.reset();
+        Script.reset();
+        UkrainianUi = true;
+    }
+
+    // y = a + b + n - g with n = 2·c a nested evaluation and g a calibration, a and b
+    // correlated, at a level of confidence of 0.99.
+    void wholeSession()
+    {
+        Trigger("New");
+        Control<QPlainTextEdit>(*Form, "Memo1")->setPlainText("Вимірювання маси зразка");
+        TypeModel("y", "a+b+n-g", "мг");
+        AddTypeA("a", "мг", {"10.1", "10.3", "9.9", "10.0"});
+        AddTypeB("b", "мг");
+        StartNew("n", 2);
+        Confirm();
+        AddCalibration("g");
+        QCOMPARE(Entries(), QStringList({"y", "n"}));
+
+        // The nested evaluation is edited on its own entry.
+        Navigate(1);
+        QCOMPARE(Control<QLineEdit>(*Form, "Edit3")->text(), "n");
+        TypeModel("n", "2*c", "мг");
+        AddTypeA("c", "мг", {"0.51", "0.49", "0.50"});
+        Navigate(0);
+        QCOMPARE(Form->Document.Current().NestedAt(0)->Formula, std::string("2*c"));
+
+        Correlate("a", "b", "0.5");
+        QCOMPARE(Form->CorrelationPage()->Grid().Cell(1, 2), "0.5");
+        QCOMPARE(Form->CorrelationPage()->Grid().Cell(2, 1), "0.5");
+        Set("LabeledEdit8", "0.99");
+
+        const TSeen before = Calculate();
+        QCOMPARE(Control<TWrapGrid>(*Form, "StringGrid3")->rowCount(), 6);
+        QCOMPARE(Form->Document.Main().Confidence, 0.99);
+        QCOMPARE(Form->Document.Main().NestedAt(0)->Value, 1.0);
+        QVERIFY(before.StdUncert > 0);
+        QStringList labels = ParetoLabels();
+        labels.sort();
+        QCOMPARE(labels, QStringList({"a", "b", "g", "n"}));
+        QVERIFY(SaveReportPdf("сесія.pdf") >= 5);
+
+        SaveAndReopen("сесія.tvl");
+        QCOMPARE(Entries(), QStringList({"y", "n"}));
+        const TUncertCalc& main = Form->Document.Main();
+        QCOMPARE(main.Description, Utf8ToCp1251("Вимірювання маси зразка"));
+        QCOMPARE(main.OutUnit, Utf8ToCp1251("мг"));
+        QCOMPARE(main.Correlation.at(0).at(1), 0.5);
+        QCOMPARE(main.Confidence, 0.99);
+        QCOMPARE(main.NestedAt(0)->CountA(), 1);
+        QCOMPARE(Field("LabeledEdit8"), "0.99");
+        ExpectSameResults(before, "сесія.tvl");
+        QCOMPARE(ParetoLabels().size(), 4);
+    }
+
+    // The same in Russian, shorter: two correlated sources.
+    void sessionInRussian()
+    {
+        UkrainianUi = false;
+        Form = std::make_unique<TMainForm>(); // built in the language chosen
+        Form->show();
+        Trigger("New");
+        TypeModel("z", "a*b", "м");
+        AddTypeA("a", "м", {"2.01", "1.99", "2.02", "1.98", "2.00"});
+        AddTypeB("b", "");
+        Correlate("a", "b", "-0.3");
+
+        const TSeen before = Calculate();
+        QVERIFY(before.Table.startsWith("Переменная\t"));
+        QCOMPARE(ParetoLabels().size(), 2);
+        QVERIFY(SaveReportPdf("отчёт.pdf") >= 4);
+
+        SaveAndReopen("сессия.tvl");
+        QCOMPARE(Form->Document.Main().Correlation.at(1).at(0), -0.3);
+        ExpectSameResults(before, "сессия.tvl");
+    }
+};
+
+QTEST_MAIN(TSessionTest)
+#include "session_test.moc"
