@@ -365,6 +365,8 @@ void TMainForm::LoadDocument(const QString& fileName)
     // Read into a tree of its own first: a damaged file leaves the document untouched.
     std::unique_ptr<TUncertCalc> main = ReadEvaluationFile(fileName.toStdString());
     HasResults = false;
+    Pareto->setEnabled(false); // their shortcuts too, until the next Calculate
+    ShowReport->setEnabled(false);
     TabSheet2->ClearForOpen();
     TabSheet4->Clear();
     TabSheet3->Clear();
@@ -515,6 +517,8 @@ void TMainForm::ShowFormulaEditor(int errorPosition)
 void TMainForm::N7Click()
 {
     HasResults = false;
+    Pareto->setEnabled(false); // their shortcuts too, until the next Calculate
+    ShowReport->setEnabled(false);
     CurrentFileName.clear();
     for (QPlainTextEdit* memo : {Memo1, Memo3})
         memo->clear();

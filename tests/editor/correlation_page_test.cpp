@@ -12,6 +12,7 @@
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
+#include "tests/editor/window_test_support.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QTest>
 
 using namespace tolvanta;
+using namespace tolvanta::window_test;
 
 namespace {
 
@@ -35,14 +37,6 @@ TUncertTypeA TypeA(const char* name, const TArrDouble& obs)
 TUncertTypeB TypeB(const char* name)
 {
     return MakeTypeB("", name, "", 0, false, 2, 1, 0, TDistKind::Uniform);
-}
-
-template <class T> T* Control(const QWidget& page, const char* name)
-{
-    T* control = page.findChild<T*>(name);
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
 }
 
 // The grid as rows of texts, the header row first.
@@ -102,7 +96,7 @@ class TCorrelationPageTest : public QObject {
     void initTestCase()
     {
         QVERIFY(Folder.isValid());
-        SetSettingsFilePath(Folder.filePath("test.INI"));
+        UseOwnSettings(Folder);
     }
     void init()
     {

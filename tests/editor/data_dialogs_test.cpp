@@ -11,6 +11,7 @@
 #include "editor/values_form.h"
 #include "model/language.h"
 #include "model/sources.h"
+#include "tests/editor/window_test_support.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,16 +19,9 @@
 #include <QTest>
 
 using namespace tolvanta;
+using namespace tolvanta::window_test;
 
 namespace {
-
-template <class T> T* Control(const QWidget& window, const char* name)
-{
-    T* control = window.findChild<T*>(name);
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
 
 // The labels of all slots, in slot order, with the empty ones left out at the end.
 QStringList Labels(const TValuesF& values)

@@ -10,6 +10,7 @@
 #include "model/document.h"
 #include "output/data_files.h"
 #include "output/form_message.h"
+#include "tests/editor/window_test_support.h"
 #include "typeset/qt/formula_render.h"
 
 #include <QBitmap>
@@ -23,16 +24,9 @@
 #include <QToolButton>
 
 using namespace tolvanta;
+using namespace tolvanta::window_test;
 
 namespace {
-
-template <class T> T* Control(const QWidget& window, const char* name)
-{
-    T* control = window.findChild<T*>(name);
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
 
 // The keypad key or variable button with this caption.
 QToolButton* Key(const QWidget& dialog, const QString& caption)
@@ -109,9 +103,8 @@ class TFormulaDialogTest : public QObject {
     void initTestCase()
     {
         QVERIFY(Folder.isValid());
-        SetSettingsFilePath(Folder.filePath("test.INI"));
-        SetDataFolder(TOLVANTA_DATA_DIR);
-        HintsOn = false; // the delivered hints are modal windows, tested on their own
+        UseOwnSettings(Folder);
+        UseDeliveredData(TOLVANTA_DATA_DIR);
     }
 
     void keypadInsertsAtTheCaret()

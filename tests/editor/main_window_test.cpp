@@ -10,6 +10,7 @@
 #include "model/language.h"
 #include "output/data_files.h"
 #include "output/form_message.h"
+#include "tests/editor/window_test_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QTest>
 
 using namespace tolvanta;
+using namespace tolvanta::window_test;
 
 namespace {
 
@@ -44,29 +46,6 @@ QStringList Entries(const TMainForm& form)
     return entries;
 }
 
-template <class T> T* Control(const QWidget& form, const char* name)
-{
-    T* control = form.findChild<T*>(name);
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
-QString Text(const QWidget& form, const char* name)
-{
-    if (auto* edit = form.findChild<TLabeledEdit*>(name))
-        return edit->text();
-    return Control<QLineEdit>(form, name)->text();
-}
-
-void SetText(const QWidget& form, const char* name, const QString& text)
-{
-    if (auto* edit = form.findChild<TLabeledEdit*>(name))
-        edit->setText(text);
-    else
-        Control<QLineEdit>(form, name)->setText(text);
-}
-
 void Navigate(const QWidget& form, int entry)
 {
     Control<QListWidget>(form, "ListBox1")->setCurrentRow(entry);
@@ -75,11 +54,6 @@ void Navigate(const QWidget& form, int entry)
 void Trigger(const QWidget& form, const char* action)
 {
     Control<QAction>(form, action)->trigger();
-}
-
-std::function<void(QDialog&)> Click(const char* button)
-{
-    return [button](QDialog& dialog) { Control<QPushButton>(dialog, button)->click(); };
 }
 
 const QString kSaved = QString::fromUtf8("Успішно збережено!");
@@ -106,9 +80,8 @@ class TMainWindowTest : public QObject {
     void initTestCase()
     {
         QVERIFY(Folder.isValid());
-        SetSettingsFilePath(Path("test.INI"));
-        SetDataFolder(TOLVANTA_DATA_DIR);
-        HintsOn = false; // the delivered hints are modal windows, tested on their own
+        UseOwnSettings(Folder);
+        UseDeliveredData(TOLVANTA_DATA_DIR);
     }
 
     // After New the main evaluation is listed as "<головна>" and takes that name at the next
@@ -281,13 +254,13 @@ class TMainWindowTest : public QObject {
         TMainForm form;
         form.show();
         TDialogScript script;
-        script.NextModal(Click("Button1"));
+        script.NextModal(Press("Button1"));
         QVERIFY(!form.close());
         QVERIFY(form.isVisible());
         QVERIFY(!form.CloseAllowed);
         script.NextModal({}); // closed without an answer: the work goes on
         QVERIFY(!form.close());
-        script.NextModal(Click("CancelBtn"));
+        script.NextModal(Press("CancelBtn"));
         QVERIFY(form.close());
         QVERIFY(script.FileDialogs.isEmpty());
     }
@@ -297,7 +270,7 @@ class TMainWindowTest : public QObject {
         TMainForm unnamed;
         unnamed.show();
         TDialogScript script;
-        script.NextModal(Click("OKBtn"));
+        script.NextModal(Press("OKBtn"));
         script.NextFileName(QString()); // the save dialog cancelled: the program still closes
         QVERIFY(unnamed.close());
         QCOMPARE(script.FileDialogs.size(), 1);
@@ -305,14 +278,14 @@ class TMainWindowTest : public QObject {
         TMainForm named;
         named.show();
         named.CurrentFileName = Path("exit"); // saved as by Save: ".tvl" appended
-        script.NextModal(Click("OKBtn"));
+        script.NextModal(Press("OKBtn"));
         QVERIFY(named.close());
         QVERIFY(QFile::exists(Path("exit.tvl")));
 
         TMainForm failing; // a save that fails keeps the program open
         failing.show();
         failing.CurrentFileName = Path("missing/exit.tvl");
-        script.NextModal(Click("OKBtn"));
+        script.NextModal(Press("OKBtn"));
         QVERIFY(!failing.close());
         QVERIFY(failing.isVisible());
     }

@@ -11,6 +11,7 @@
 #include "model/language.h"
 #include "output/data_files.h"
 #include "output/form_message.h"
+#include "tests/editor/window_test_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,16 +25,9 @@
 #include <QToolButton>
 
 using namespace tolvanta;
+using namespace tolvanta::window_test;
 
 namespace {
-
-template <class T> T* Control(const QWidget& window, const char* name)
-{
-    T* control = window.findChild<T*>(name);
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
 
 QString Setting(const char* key)
 {
@@ -52,9 +46,8 @@ class TSettingsTest : public QObject {
     void initTestCase()
     {
         QVERIFY(Folder.isValid());
-        SetSettingsFilePath(Folder.filePath("test.INI"));
-        SetDataFolder(TOLVANTA_DATA_DIR);
-        HintsOn = false; // the delivered hints are modal windows, tested on their own
+        UseOwnSettings(Folder);
+        UseDeliveredData(TOLVANTA_DATA_DIR);
     }
     void init() { ForgetSettings(); }
 

@@ -19,6 +19,7 @@
 #include "model/language.h"
 #include "model/source_order.h"
 #include "model/sources.h"
+#include "tests/editor/window_test_support.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,16 +35,9 @@
 #include <QTest>
 
 using namespace tolvanta;
+using namespace tolvanta::window_test;
 
 namespace {
-
-template <class T> T* Control(const QWidget& window, const char* name)
-{
-    T* control = window.findChild<T*>(name);
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
 
 TUncertCalc Evaluation(const char* name, std::initializer_list<TUncertCalc> nested = {})
 {
@@ -121,10 +115,7 @@ class TSourceCommandsTest : public QObject {
     // "Додати нову..." with the name typed into the name dialog, then the kind chosen.
     void StartNew(const QString& name, int kind)
     {
-        Script->NextModal([name](QDialog& dialog) {
-            Control<QLineEdit>(dialog, "Edit1")->setText(name);
-            Control<QPushButton>(dialog, "OKBtn")->click();
-        });
+        Script->NextModal(TypingName(name));
         Trigger("AddNewUNC");
         Choose("ComboBox1", kind);
     }
@@ -141,11 +132,7 @@ class TSourceCommandsTest : public QObject {
     void EnterValues(const QStringList& values)
     {
         Set("LabeledEdit3", QString::number(values.size()));
-        Script->NextModal([values](QDialog& dialog) {
-            auto& grid = static_cast<TValuesF&>(dialog);
-            for (int k = 0; k < values.size(); ++k)
-                grid.SetSlotText(k, values[k]);
-        });
+        Script->NextModal(TypingObservations(values));
         Click("EnterVal");
     }
 
@@ -154,12 +141,7 @@ class TSourceCommandsTest : public QObject {
     {
         Set("LE1", QString::number(data.size() - 1));
         Set("LE2", QString::number(data[0].size()));
-        Script->NextModal([data](QDialog& dialog) {
-            auto& grid = static_cast<TCalibM&>(dialog);
-            for (int m = 0; m < int(data.size()); ++m)
-                for (int k = 0; k < int(data[m].size()); ++k)
-                    grid.SetCell(m, k + 1, QString::number(data[m][k]));
-        });
+        Script->NextModal(TypingCalibration(data));
         Click("BMatrix");
     }
 
@@ -222,7 +204,7 @@ class TSourceCommandsTest : public QObject {
     void initTestCase()
     {
         QVERIFY(Folder.isValid());
-        SetSettingsFilePath(Path("test.INI"));
+        UseOwnSettings(Folder);
     }
     void init()
     {

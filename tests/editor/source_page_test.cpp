@@ -9,6 +9,7 @@
 #include "model/document.h"
 #include "model/language.h"
 #include "model/sources.h"
+#include "tests/editor/window_test_support.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QTest>
 
 using namespace tolvanta;
+using namespace tolvanta::window_test;
 
 namespace {
 
@@ -50,22 +52,9 @@ std::unique_ptr<TUncertCalc> Sources()
     return eval;
 }
 
-template <class T> T* Control(const QWidget& page, const char* name)
-{
-    T* control = page.findChild<T*>(name);
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
 TLabeledEdit* Field(const QWidget& page, const char* name)
 {
     return Control<TLabeledEdit>(page, name);
-}
-
-QString Text(const QWidget& page, const char* name)
-{
-    return Field(page, name)->text();
 }
 
 // The caption of a parameter field, or "-" when the field is hidden.

@@ -13,6 +13,7 @@
 #include "output/form_message.h"
 #include "output/report.h"
 #include "output/report_preview.h"
+#include "tests/editor/window_test_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,16 +22,9 @@
 #include <QTest>
 
 using namespace tolvanta;
+using namespace tolvanta::window_test;
 
 namespace {
-
-template <class T> T* Control(const QObject& form, const char* name)
-{
-    T* control = form.findChild<T*>(name);
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
 
 // y = 2a + b with one type A source of given deviation and one of observations.
 TUncertCalc Document()
@@ -70,14 +64,14 @@ class TReportWindowTest : public QObject {
     void initTestCase()
     {
         QVERIFY(Folder.isValid());
-        SetSettingsFilePath(Folder.filePath("test.INI"));
-        HintsOn = false;
+        UseOwnSettings(Folder);
     }
 
+    // The data folder again for every test, since one of them moves it.
     void init()
     {
         UkrainianUi = true;
-        SetDataFolder(TOLVANTA_DATA_DIR);
+        UseDeliveredData(TOLVANTA_DATA_DIR);
     }
 
     void previewsTheEvaluationShown()

@@ -1,0 +1,102 @@
+// What the window tests on the offscreen platform share: controls found by their names, the
+// settings and data folders of a test run, and scripted answers for the modal dialogs.
+#pragma once
+
+#include "editor/calib_matrix.h"
+#include "editor/labeled_edit.h"
+#include "editor/settings.h"
+#include "editor/values_form.h"
+#include "model/evaluation.h"
+#include "output/data_files.h"
+#include "output/form_message.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace tolvanta::window_test {
+
+// The control of this name; a missing one stops the test at once, since every later check
+// would only report the same renamed or lost control again.
+template <class T> T* Control(const QObject& window, const char* name)
+{
+    T* control = window.findChild<T*>(name);
+    if (!control)
+        qFatal("no control %s", name);
+    return control;
+}
+
+// The text of a field, labeled or plain.
+inline QString Text(const QObject& window, const char* name)
+{
+    if (auto* edit = window.findChild<TLabeledEdit*>(name))
+        return edit->text();
+    return Control<QLineEdit>(window, name)->text();
+}
+
+inline void SetText(const QObject& window, const char* name, const QString& text)
+{
+    if (auto* edit = window.findChild<TLabeledEdit*>(name))
+        edit->setText(text);
+    else
+        Control<QLineEdit>(window, name)->setText(text);
+}
+
+// A settings file of the test's own, so that no run reads or changes the user's settings.
+inline void UseOwnSettings(const QTemporaryDir& folder)
+{
+    SetSettingsFilePath(folder.filePath("test.INI"));
+}
+
+// The delivered data files read where the built program finds them, with the hints off:
+// a hint is a modal window of its own, tested on its own.
+inline void UseDeliveredData(const QString& dataFolder)
+{
+    SetDataFolder(dataFolder);
+    HintsOn = false;
+}
+
+// Answers for TDialogScript::NextModal.
+using TAnswer = std::function<void(QDialog&)>;
+
+// The dialog answered with the button of this name.
+inline TAnswer Press(const char* button)
+{
+    return [button](QDialog& dialog) { Control<QPushButton>(dialog, button)->click(); };
+}
+
+// The name dialog of "Додати нову..." given the name and confirmed.
+inline TAnswer TypingName(const QString& name)
+{
+    return [name](QDialog& dialog) {
+        Control<QLineEdit>(dialog, "Edit1")->setText(name);
+        Control<QPushButton>(dialog, "OKBtn")->click();
+    };
+}
+
+// The observation dialog, already laid out for the values, filled slot by slot.
+inline TAnswer TypingObservations(const QStringList& values)
+{
+    return [values](QDialog& dialog) {
+        auto& grid = static_cast<TValuesF&>(dialog);
+        for (int k = 0; k < values.size(); ++k)
+            grid.SetSlotText(k, values[k]);
+    };
+}
+
+// The calibration dialog filled as typed: one row of K values per column m.
+inline TAnswer TypingCalibration(const TMatDouble& data)
+{
+    return [data](QDialog& dialog) {
+        auto& grid = static_cast<TCalibM&>(dialog);
+        for (int m = 0; m < int(data.size()); ++m)
+            for (int k = 0; k < int(data[m].size()); ++k)
+                grid.SetCell(m, k + 1, QString::number(data[m][k]));
+    };
+}
+
+} // namespace tolvanta::window_test
