@@ -66,8 +66,8 @@ const char* const kResultFields[] = {"LabeledEdit9", "LabeledEdit10", "LabeledEd
 // The number of sheets in a PDF: its page objects.
 int PdfPages(const QByteArray& pdf)
 {
-    return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page ") +
-               pdf.count("/Type /Page>") + pdf.count("/Type/Page\n"));
+    static const QRegularExpression page("/Type\\s*/Page(?!s)");
+    return int(QString::fromLatin1(pdf).count(page));
 }
 
 } // namespace
