@@ -43,14 +43,7 @@ TCalibM::TCalibM(QWidget* parent) : QDialog(parent)
     Button1->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 
-    SG1 = new QTableWidget(this);
-    SG1->setObjectName("SG1");
-    SG1->horizontalHeader()->hide();
-    SG1->verticalHeader()->hide();
-    SG1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SG1->verticalHeader()->setDefaultSectionSize(SG1->fontMetrics().height() + 6);
-    SG1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    SG1->setSelectionMode(QAbstractItemView::SingleSelection);
+    SG1 = NewDataGrid(this);
     Label1->setBuddy(SG1);
 
     auto* top = new QHBoxLayout;

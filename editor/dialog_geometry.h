@@ -1,11 +1,16 @@
 #pragma once
-// Placing the data dialogs, which size themselves to their grids.
+// Placing the data dialogs, which size themselves to their grids, and the grid they share.
 
+class QTableWidget;
 class QWidget;
 
 namespace tolvanta {
 
 // The window, at the size its layout gives it, in the middle of the screen it belongs to.
 void CentreOnScreen(QWidget& window);
+
+// The data grid SG1 of a data dialog: no headers, rows of one text line, one cell selected at
+// a time and typing straight into it.
+QTableWidget* NewDataGrid(QWidget* dialog);
 
 } // namespace tolvanta

@@ -12,6 +12,7 @@
 #include "editor/qt_text.h"
 #include "editor/settings.h"
 #include "editor/source_page.h"
+#include "editor/source_page_items.h"
 #include "editor/source_search.h"
 #include "editor/values_form.h"
 #include "model/errors.h"
@@ -40,18 +41,7 @@ namespace tolvanta {
 
 namespace {
 
-// Items of ComboBox1, ComboBox4 and ComboBox8.
-constexpr int kTypeA = 0;
-constexpr int kTypeB = 1;
-constexpr int kComputed = 2;
-constexpr int kCalibration = 3;
-constexpr int kSdGiven = 1;
-constexpr int kBoundsMode = 0;
-
-// The distributions in the order of the items of ComboBox3.
-constexpr TDistKind kDistributions[] = {TDistKind::Normal, TDistKind::Uniform,
-                                        TDistKind::Triangular, TDistKind::Trapezoidal,
-                                        TDistKind::UShaped};
+using namespace source_items;
 
 // Grids this large would exhaust the memory before the user could fill them.
 constexpr int kMostObservations = 100000;

@@ -4,6 +4,7 @@
 #include "editor/field_values.h"
 #include "editor/labeled_edit.h"
 #include "editor/qt_text.h"
+#include "editor/source_page_items.h"
 #include "editor/source_search.h"
 #include "model/document.h"
 #include "model/errors.h"
@@ -35,21 +36,7 @@ namespace tolvanta {
 
 namespace {
 
-// Items of ComboBox1 by index.
-constexpr int kTypeA = 0;
-constexpr int kTypeB = 1;
-constexpr int kComputed = 2;
-constexpr int kCalibration = 3;
-
-// Items of ComboBox4 and ComboBox8.
-constexpr int kExperimental = 0;
-constexpr int kBoundsMode = 0;
-constexpr int kCentreMode = 1;
-
-// The distributions in the order of the items of ComboBox3.
-constexpr TDistKind kDistributions[] = {TDistKind::Normal, TDistKind::Uniform,
-                                        TDistKind::Triangular, TDistKind::Trapezoidal,
-                                        TDistKind::UShaped};
+using namespace source_items;
 
 int DistributionItem(TDistKind kind)
 {
@@ -607,7 +594,7 @@ void TSourcePage::ShowTypeA(const TUncertTypeA& a)
     LabeledEdit3->setText(QString::number(a.ObsCount));
     FillColumn(StringGrid1, a.Obs, a.ObsCount);
     emit ObservationsShown();
-    ComboBox4->setCurrentIndex(a.SdGiven ? 1 : kExperimental);
+    ComboBox4->setCurrentIndex(a.SdGiven ? kSdGiven : kExperimental);
     ShowStandardDeviation(a.SdGiven);
     if (a.SdGiven) {
         LabeledEdit2->setText(ShortestText(a.Sd));

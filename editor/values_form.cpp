@@ -39,16 +39,9 @@ TValuesF::TValuesF(QWidget* parent) : QDialog(parent)
     Button1->setObjectName("Button1");
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept); // Escape closes too
 
-    SG1 = new QTableWidget(this);
-    SG1->setObjectName("SG1");
-    SG1->horizontalHeader()->hide();
-    SG1->verticalHeader()->hide();
-    SG1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    SG1->verticalHeader()->setDefaultSectionSize(SG1->fontMetrics().height() + 6);
+    SG1 = NewDataGrid(this);
     SG1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SG1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    SG1->setSelectionMode(QAbstractItemView::SingleSelection);
-    SG1->setEditTriggers(QAbstractItemView::AllEditTriggers);
     // Keyboard moves and clicks never rest on a label or on a slot beyond the last.
     connect(SG1, &QTableWidget::currentCellChanged, this,
             [this](int row, int column, int previousRow, int previousColumn) {

@@ -16,6 +16,9 @@ char UnicodeToCp1251(char32_t c);
 
 std::string Cp1251ToUtf8(std::string_view cp1251);
 
+// The UTF-8 bytes of one character appended to out.
+void AppendUtf8(std::string& out, char32_t c);
+
 // Malformed UTF-8 and characters outside the code page become "?".
 std::string Utf8ToCp1251(std::string_view utf8);
 

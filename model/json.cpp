@@ -1,5 +1,6 @@
 #include "model/json.h"
 
+#include "model/codec.h"
 #include "model/errors.h"
 #include "model/language.h"
 
@@ -184,25 +185,6 @@ class TParser {
     {
         Fail(Msg("неправильна екранована послідовність", "неправильная экранированная "
                                                          "последовательность"));
-    }
-
-    static void AppendUtf8(std::string& out, char32_t c)
-    {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
     }
 
     char32_t Escape()

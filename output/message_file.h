@@ -29,6 +29,20 @@ inline constexpr const char* kHintFileRu = "demo_err_ru.txt";
 inline constexpr const char* kStartTextUk = "demo_about.txt";
 inline constexpr const char* kStartTextRu = "demo_about_ru.txt";
 
+// The keys (UTF-8) of the moments at which the program offers a hint: each hint file holds
+// a record for every one of them.
+inline constexpr const char* kHintKeys[] = {"Джерела",
+                                            "Кореляція",
+                                            "Бюджет",
+                                            "Формула",
+                                            "Опції",
+                                            "Парето",
+                                            "Завантажити",
+                                            "Завантажено",
+                                            "Роздрукувати",
+                                            "Вихід",
+                                            "Виводити повідомлення"};
+
 // The first record of key (CP1251 bytes, compared exactly) in the stream. Reading stops at
 // the first key line that matches after trimming blanks, so later records are never read.
 // No value when the key is absent, or when its record ends before the "%" line or before

@@ -7,6 +7,7 @@
 #include "output/about.h"
 #include "output/form_first.h"
 #include "output/form_message.h"
+#include "output/message_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,18 +18,6 @@
 using namespace tolvanta;
 
 namespace {
-
-const char* const kKeys[] = {"Джерела",
-                             "Кореляція",
-                             "Бюджет",
-                             "Формула",
-                             "Опції",
-                             "Парето",
-                             "Завантажити",
-                             "Завантажено",
-                             "Роздрукувати",
-                             "Вихід",
-                             "Виводити повідомлення"};
 
 // Saves a picture of the window once it has been painted, then runs next.
 void SaveLater(QWidget* window, const QString& path, std::function<void()> next)
@@ -69,7 +58,7 @@ int main(int argc, char* argv[])
     first.show();
     SaveLater(&first, folder.filePath(QString("start_%1.png").arg(lang)), [&] {
         first.hide();
-        for (const char* key : kKeys)
+        for (const char* key : kHintKeys)
             if (!ShowHint(key))
                 std::cerr << "no hint for " << key << "\n";
         about.ShowBox();

@@ -3,6 +3,7 @@
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
+#include "tests/model/evaluation_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -14,47 +15,14 @@
 #include <sstream>
 
 using namespace tolvanta;
+using namespace tolvanta::test_documents;
 
 namespace {
-
-std::string Bytes(const TUncertCalc& e)
-{
-    std::ostringstream out;
-    WriteEvaluation(out, e);
-    return out.str();
-}
 
 std::unique_ptr<TUncertCalc> Read(const std::string& bytes)
 {
     std::istringstream in(bytes);
     return ReadEvaluation(in);
-}
-
-std::string Cp(const char* utf8)
-{
-    return Utf8ToCp1251(utf8);
-}
-
-// A small document with every kind of source, a nested evaluation with its own source,
-// a correlation matrix and Cyrillic texts.
-TUncertCalc SmallDocument()
-{
-    TUncertCalc e(Cp("Модель"), "y", Cp("мг"));
-    e.Description = Cp("Опис оцінювання");
-    e.Formula = "a+b*V+g";
-    e.OutDistribution = TDistKind::Student;
-    e.Confidence = 0.9545;
-    e.AddA(MakeTypeA(Cp("повторні"), "a", "g", 0, 0, {10.1, 10.3, 10.2}));
-    // A small probability keeps the normal quantile's integration short.
-    e.AddB(MakeTypeB("", "b", "", 3, false, 0.5, 9, 11, TDistKind::Normal));
-    TUncertCalc nested("", "V", "mL");
-    nested.Formula = "t";
-    nested.AddB(MakeTypeB("", "t", "mL", 0, true, 100, 0.1, 0, TDistKind::Triangular));
-    e.AddC(nested);
-    e.AddG(MakeTypeG("", "g", "mg/L", 0, true, {1.0, 1.2},
-                     {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
-    e.Correlation = {{1, 0.5, 0, 0}, {0.5, 1, 0, 0}, {0, 0, 1, -0.25}, {0, 0, -0.25, 1}};
-    return e;
 }
 
 std::string Hex(const std::string& bytes)

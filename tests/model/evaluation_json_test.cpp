@@ -4,21 +4,16 @@
 #include "model/evaluation_json.h"
 #include "model/json.h"
 #include "model/sources.h"
+#include "tests/model/evaluation_documents.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 using namespace tolvanta;
+using namespace tolvanta::test_documents;
 
 namespace {
-std::string Bytes(const TUncertCalc& e)
-{
-    std::ostringstream out;
-    WriteEvaluation(out, e);
-    return out.str();
-}
-
 std::unique_ptr<TUncertCalc> Import(const std::string& json)
 {
     return EvaluationFromJson(ParseJson(json));
@@ -94,8 +89,8 @@ TEST(EvaluationJson, ExportThenImportGivesTheSameFile)
     e.AddG(MakeTypeG("", "g", "", 0, true, {1.0, 1.2},
                      {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
     e.Correlation = {{1, 0.1, 0, 0}, {0.1, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    std::string json = WriteJson(EvaluationToJson(e));
-    EXPECT_EQ(Bytes(*Import(json)), Bytes(e));
+    for (const TUncertCalc& document : {e, SmallDocument()})
+        EXPECT_EQ(Bytes(*Import(WriteJson(EvaluationToJson(document)))), Bytes(document));
 }
 
 TEST(EvaluationJson, DefaultsFillWhatIsLeftOut)

@@ -75,18 +75,6 @@ void WriteCp1251(const QString& path, const char* utf8)
     file.write(QByteArray::fromStdString(Utf8ToCp1251(utf8)));
 }
 
-const char* const kKeys[] = {"Джерела",
-                             "Кореляція",
-                             "Бюджет",
-                             "Формула",
-                             "Опції",
-                             "Парето",
-                             "Завантажити",
-                             "Завантажено",
-                             "Роздрукувати",
-                             "Вихід",
-                             "Виводити повідомлення"};
-
 } // namespace
 
 class HintWindowsTest : public QObject {
@@ -245,7 +233,7 @@ void HintWindowsTest::deliveredHintsFitTheirWindows()
     ModalWatcher watcher;
     for (const char* file : {kHintFileUk, kHintFileRu}) {
         const QString path = QString(TOLVANTA_DATA_DIR) + '/' + file;
-        for (const char* key : kKeys) {
+        for (const char* key : kHintKeys) {
             QVERIFY2(MessageFromFile(key, path), key);
             const ShownHint& shown = watcher.hints.last();
             QVERIFY2(shown.label.bottom() + 4 < shown.button.top(),

@@ -102,23 +102,12 @@ TEST(WithPlainLineBreaks, MakesEachBreakOneLineFeed)
 // hint is offered, in both languages.
 TEST(DeliveredHintFiles, HoldEveryKey)
 {
-    const char* keys[] = {"Джерела",
-                          "Кореляція",
-                          "Бюджет",
-                          "Формула",
-                          "Опції",
-                          "Парето",
-                          "Завантажити",
-                          "Завантажено",
-                          "Роздрукувати",
-                          "Вихід",
-                          "Виводити повідомлення"};
     for (const char* name : {kHintFileUk, kHintFileRu}) {
         std::ifstream file(std::string(TOLVANTA_DATA_DIR) + "/" + name, std::ios::binary);
         ASSERT_TRUE(file) << name;
         std::stringstream bytes;
         bytes << file.rdbuf();
-        for (const char* key : keys) {
+        for (const char* key : kHintKeys) {
             std::istringstream in(bytes.str());
             auto record = FindMessage(in, Utf8ToCp1251(key));
             ASSERT_TRUE(record.has_value()) << name << " " << key;
