@@ -4,7 +4,6 @@
 // from its preview, Save As, New, Open, and Calculate again. The reopened document must give
 // the same table and results, and the same numbers as the engine run on the file itself.
 
-#include "editor/calib_matrix.h"
 #include "editor/correlation_grid.h"
 #include "editor/correlation_page.h"
 #include "editor/dialogs.h"
@@ -12,7 +11,6 @@
 #include "editor/main_form.h"
 #include "editor/settings.h"
 #include "editor/source_page.h"
-#include "editor/values_form.h"
 #include "model/calculation.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
@@ -23,6 +21,7 @@
 #include "output/report.h"
 #include "output/report_preview.h"
 #include "output/wrap_grid.h"
+#include "tests/editor/window_test_support.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -41,16 +40,9 @@
 #include <memory>
 
 using namespace tolvanta;
+using namespace tolvanta::window_test;
 
 namespace {
-
-template <class T> T* Control(const QObject& window, const char* name)
-{
-    T* control = window.findChild<T*>(name);
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
 
 // What the user sees after Calculate and what the evaluation holds.
 struct TSeen {
@@ -83,14 +75,8 @@ class TSessionTest : public QObject {
 
     void Trigger(const char* action) { Control<QAction>(*Form, action)->trigger(); }
     void Click(const char* button) { Control<QPushButton>(*Form, button)->click(); }
-    void Set(const char* field, const QString& text)
-    {
-        if (auto* labeled = Form->findChild<TLabeledEdit*>(field))
-            labeled->setText(text);
-        else
-            Control<QLineEdit>(*Form, field)->setText(text);
-    }
-    QString Field(const char* name) const { return Control<TLabeledEdit>(*Form, name)->text(); }
+    void Set(const char* field, const QString& text) { SetText(*Form, field, text); }
+    QString Field(const char* name) const { return Text(*Form, name); }
     void Choose(const char* box, int item)
     {
         auto* list = Control<QComboBox>(*Form, box);
@@ -126,10 +112,7 @@ class TSessionTest : public QObject {
     void StartNew(const QString& name, int kind)
     {
         ShowPage(Form->SourcePage());
-        Script->NextModal([name](QDialog& dialog) {
-            Control<QLineEdit>(dialog, "Edit1")->setText(name);
-            Control<QPushButton>(dialog, "OKBtn")->click();
-        });
+        Script->NextModal(TypingName(name));
         Trigger("AddNewUNC");
         Choose("ComboBox1", kind);
     }
@@ -147,11 +130,7 @@ class TSessionTest : public QObject {
         StartNew(name, 0);
         Set("LabeledEdit12", unit);
         Set("LabeledEdit3", QString::number(values.size()));
-        Script->NextModal([values](QDialog& dialog) {
-            auto& grid = static_cast<TValuesF&>(dialog);
-            for (int k = 0; k < values.size(); ++k)
-                grid.SetSlotText(k, values[k]);
-        });
+        Script->NextModal(TypingObservations(values));
         Click("EnterVal");
         Confirm();
     }
@@ -176,12 +155,7 @@ class TSessionTest : public QObject {
         const TMatDouble data = {{0, 1, 2}, {0.1, 1, 2.1}, {0, 1.1, 1.9}};
         Set("LE1", QString::number(data.size() - 1));
         Set("LE2", QString::number(data[0].size()));
-        Script->NextModal([data](QDialog& dialog) {
-            auto& grid = static_cast<TCalibM&>(dialog);
-            for (int m = 0; m < int(data.size()); ++m)
-                for (int k = 0; k < int(data[m].size()); ++k)
-                    grid.SetCell(m, k + 1, QString::number(data[m][k]));
-        });
+        Script->NextModal(TypingCalibration(data));
         Click("BMatrix");
         Set("LE16", "2");
         auto* sample = Control<QTableWidget>(*Form, "SG4");
@@ -314,13 +288,12 @@ class TSessionTest : public QObject {
     void initTestCase()
     {
         QVERIFY(Folder.isValid());
-        SetSettingsFilePath(Path("test.INI"));
+        UseOwnSettings(Folder);
     }
     void init()
     {
         UkrainianUi = true;
-        SetDataFolder(TOLVANTA_DATA_DIR);
-        HintsOn = false; // a hint is a modal window of its own
+        UseDeliveredData(TOLVANTA_DATA_DIR);
         QLocale::setDefault(QLocale::c());
         Script = std::make_unique<TDialogScript>();
         Form = std::make_unique<TMainForm>();

@@ -18,6 +18,7 @@
 #include "output/form_message.h"
 #include "output/pareto_form.h"
 #include "output/wrap_grid.h"
+#include "tests/editor/window_test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,29 +40,9 @@
 #include <sstream>
 
 using namespace tolvanta;
+using namespace tolvanta::window_test;
 
 namespace {
-
-template <class T> T* Control(const QObject& form, const char* name)
-{
-    T* control = form.findChild<T*>(name);
-    if (!control)
-        qFatal("no control %s", name);
-    return control;
-}
-
-QString Field(const QObject& form, const char* name)
-{
-    return Control<TLabeledEdit>(form, name)->text();
-}
-
-void SetField(const QObject& form, const char* name, const QString& text)
-{
-    if (auto* edit = form.findChild<TLabeledEdit*>(name))
-        edit->setText(text);
-    else
-        Control<QLineEdit>(form, name)->setText(text);
-}
 
 TWrapGrid* Grid(const QObject& form)
 {
@@ -133,9 +114,8 @@ class TBudgetWindowTest : public QObject {
     void initTestCase()
     {
         QVERIFY(Folder.isValid());
-        SetSettingsFilePath(Folder.filePath("test.INI"));
-        SetDataFolder(TOLVANTA_DATA_DIR);
-        HintsOn = false; // the delivered hints are modal windows, tested on their own
+        UseOwnSettings(Folder);
+        UseDeliveredData(TOLVANTA_DATA_DIR);
     }
 
     void init() { QLocale::setDefault(QLocale::c()); }
@@ -163,7 +143,7 @@ class TBudgetWindowTest : public QObject {
         QVERIFY(Pareto(form).Bars().empty());
         QCOMPARE(Pareto(form).Series()->count(), 0);
         QVERIFY(Control<TLabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form));
-        QCOMPARE(Field(form, "LabeledEdit15"), "Безмежність");
+        QCOMPARE(Text(form, "LabeledEdit15"), "Безмежність");
         QVERIFY(Control<QLabel>(form, "Label12")->text().contains("Ст'юдента"));
         QVERIFY(!Control<QLabel>(form, "Label16")->isVisibleTo(&form));
         QVERIFY(!Control<QWidget>(form, "ProgressBar1")->isVisibleTo(&form));
@@ -264,12 +244,12 @@ class TBudgetWindowTest : public QObject {
         Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(0); // normal
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
-        QCOMPARE(Field(form, "LabeledEdit17"), relative);
-        QCOMPARE(Field(form, "LabeledEdit10"), stdUncert);
-        QVERIFY(!Field(form, "LabeledEdit11").isEmpty());
-        QVERIFY(!Field(form, "LabeledEdit9").isEmpty());
+        QCOMPARE(Text(form, "LabeledEdit17"), relative);
+        QCOMPARE(Text(form, "LabeledEdit10"), stdUncert);
+        QVERIFY(!Text(form, "LabeledEdit11").isEmpty());
+        QVERIFY(!Text(form, "LabeledEdit9").isEmpty());
         if (relative.startsWith("Н"))
-            QCOMPARE(Field(form, "LabeledEdit18"), relative);
+            QCOMPARE(Text(form, "LabeledEdit18"), relative);
         QVERIFY(!Control<TLabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form));
         QVERIFY(Control<QLabel>(form, "Label12")->text().contains("нормального"));
         QVERIFY(form.HasResults);
@@ -338,13 +318,13 @@ class TBudgetWindowTest : public QObject {
         Load(form, Model("y", "x", {Known("x", 2, 0.05)}));
         Calculate(form);
         const QString before = Grid(form)->TabSeparatedText();
-        SetField(form, "Edit3", outName);
-        SetField(form, "LabeledEdit8", confidence);
-        SetField(form, "Edit4", "3*x");
+        SetText(form, "Edit3", outName);
+        SetText(form, "LabeledEdit8", confidence);
+        SetText(form, "Edit4", "3*x");
         Calculate(form);
         QCOMPARE(script.Messages, QStringList{message});
         QCOMPARE(Grid(form)->TabSeparatedText(), before);
-        QCOMPARE(Field(form, "LabeledEdit10"), "0.05 м");
+        QCOMPARE(Text(form, "LabeledEdit10"), "0.05 м");
         QCOMPARE(form.Document.Main().Value, 2.0);
         QVERIFY(!Control<QWidget>(form, "ProgressBar1")->isVisibleTo(&form));
     }
@@ -370,10 +350,10 @@ class TBudgetWindowTest : public QObject {
         QFETCH(QString, message);
         TMainForm form;
         TDialogScript script;
-        SetField(form, "LabeledEdit8", text);
+        SetText(form, "LabeledEdit8", text);
         form.BudgetPage()->LabeledEdit8Exit();
         QCOMPARE(script.Messages, message.isEmpty() ? QStringList{} : QStringList{message});
-        QCOMPARE(Field(form, "LabeledEdit8"), text);
+        QCOMPARE(Text(form, "LabeledEdit8"), text);
     }
 
     // Contributions 1, 3 and 2 give bars 3, 2, 1 with their shares as marks; equal
@@ -460,11 +440,11 @@ class TBudgetWindowTest : public QObject {
         Calculate(form);
         QVERIFY(form.HasResults);
         const QString table = Grid(form)->TabSeparatedText();
-        const QString coverage = Field(form, "LabeledEdit9");
+        const QString coverage = Text(form, "LabeledEdit9");
         const double k = form.Document.Main().CoverageFactor;
 
         Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(2); // Student
-        SetField(form, "LabeledEdit8", "0.99999");
+        SetText(form, "LabeledEdit8", "0.99999");
         int seenProgress = -1;
         std::function<void()> stopWhenMoving = [&] {
             auto* dialog = form.findChild<QProgressDialog*>("CalculationProgress");
@@ -481,7 +461,7 @@ class TBudgetWindowTest : public QObject {
         QCOMPARE(script.Messages.size(), 1);
         QVERIFY(script.LastMessage().startsWith("Обчислення перервано"));
         QCOMPARE(Grid(form)->TabSeparatedText(), table);
-        QCOMPARE(Field(form, "LabeledEdit9"), coverage);
+        QCOMPARE(Text(form, "LabeledEdit9"), coverage);
         QCOMPARE(form.Document.Main().CoverageFactor, k);
         QVERIFY(!Control<QWidget>(form, "ProgressBar1")->isVisibleTo(&form));
     }
@@ -493,7 +473,7 @@ class TBudgetWindowTest : public QObject {
         TDialogScript script;
         Load(form, Model("y", "x", {MakeTypeA("", "x", "", 0, 0, {1, 2})}));
         Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(2);
-        SetField(form, "LabeledEdit8", "0.995");
+        SetText(form, "LabeledEdit8", "0.995");
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         TUncertCalc direct = form.Document.Main();
@@ -623,9 +603,9 @@ class TBudgetWindowTest : public QObject {
         const QString results = QString::fromStdString(out.str());
         for (const char* name :
              {"LabeledEdit9", "LabeledEdit10", "LabeledEdit11", "LabeledEdit17", "LabeledEdit18"})
-            QVERIFY2(results.contains(": " + Field(form, name) + "\n"), name);
+            QVERIFY2(results.contains(": " + Text(form, name) + "\n"), name);
         if (Control<TLabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form))
-            QVERIFY(results.contains(": " + Field(form, "LabeledEdit15") + "\n"));
+            QVERIFY(results.contains(": " + Text(form, "LabeledEdit15") + "\n"));
         QVERIFY(results.contains(Control<QLabel>(form, "Label12")->text()));
         UkrainianUi = true;
     }

@@ -28,10 +28,6 @@ using namespace tolvanta;
 
 namespace {
 
-const char* const kKeys[] = {"Джерела",     "Кореляція",    "Бюджет", "Формула",
-                             "Опції",       "Парето",       "Завантажити",
-                             "Завантажено", "Роздрукувати", "Вихід",  "Виводити повідомлення"};
-
 // Records the text of every hint window shown, which is its key in the test's hint file,
 // and closes the window as a user would.
 class HintRecorder : public QObject {
@@ -77,7 +73,7 @@ class HintMomentsTest : public QObject {
         SetSettingsFilePath(Folder.filePath("test.INI"));
         SetDataFolder(Folder.path());
         std::string hints;
-        for (const char* key : kKeys)
+        for (const char* key : kHintKeys)
             hints += std::string("#") + key + "\n" + key + "\n%\n-1 -1 400 150\n";
         QFile file(Folder.filePath(kHintFileUk));
         QVERIFY(file.open(QIODevice::WriteOnly));
