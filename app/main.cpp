@@ -1,10 +1,10 @@
 // The program: the start screen first, then the main window with one document, opened from
 // the command line if a file is named there.
 
-#include "editor/interface_language.h"
-#include "editor/main_form.h"
-#include "output/form_first.h"
-#include "output/form_message.h"
+#include "ui/interface_language.h"
+#include "editor/main_window.h"
+#include "output/start_screen.h"
+#include "output/hint_window.h"
 #include "output/program_picture.h"
 
 #include <QApplication>
@@ -17,12 +17,12 @@ int main(int argc, char* argv[])
     // The installed menu entry, whose icon the desktop shows for the program's windows.
     QApplication::setDesktopFileName("tolvanta");
     QApplication::setWindowIcon(QIcon::fromTheme("tolvanta", QIcon(tolvanta::ProgramPicture(64))));
-    const tolvanta::TInterfaceLanguage language;
+    const tolvanta::InterfaceLanguage language;
 
-    tolvanta::TFirstForm firstForm;
-    tolvanta::TMainForm mainForm;
+    tolvanta::StartScreen firstForm;
+    tolvanta::MainWindow mainForm;
     firstForm.SetMainWindow(&mainForm);
-    tolvanta::TMessageForm hintWindow; // every hint of the run is shown in this one window
+    tolvanta::HintWindow hintWindow; // every hint of the run is shown in this one window
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
         mainForm.OpenFile(arguments.at(1));

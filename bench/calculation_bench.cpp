@@ -13,13 +13,13 @@ using namespace tolvanta;
 namespace {
 constexpr int kSources = 1000;
 
-TUncertCalc LargeEvaluation()
+Evaluation LargeEvaluation()
 {
-    TUncertCalc e("", "y", "");
-    e.OutDistribution = TDistKind::Uniform;
-    e.Correlation.assign(kSources, TArrDouble(kSources, 0));
+    Evaluation e("", "y", "");
+    e.OutDistribution = DistKind::Uniform;
+    e.Correlation.assign(kSources, DoubleArray(kSources, 0));
     for (int i = 0; i < kSources; ++i) {
-        TUncertTypeB b;
+        TypeBSource b;
         b.Name = 'x' + std::to_string(i);
         b.Value = 1 + 0.001 * i;
         b.StdUncert = 0.01;
@@ -36,7 +36,7 @@ TUncertCalc LargeEvaluation()
 
 void BM_CalculateEvaluation(benchmark::State& state)
 {
-    TUncertCalc e = LargeEvaluation();
+    Evaluation e = LargeEvaluation();
     for (auto _ : state) {
         CalculateEvaluation(e);
         benchmark::DoNotOptimize(e.StdUncert);

@@ -25,31 +25,31 @@ constexpr int kCalibration = 200;
 // The levels of confidence met in practice.
 constexpr double kProbabilities[] = {0.95, 0.9545, 0.99, 0.9973};
 
-TUncertCalc LargeDocument()
+Evaluation LargeDocument()
 {
-    TUncertCalc doc("", "y", "");
+    Evaluation doc("", "y", "");
     auto name = [](char kind, int i) { return std::string(1, kind) + std::to_string(i); };
     for (int i = 0; i < kTypeA; ++i) {
-        TArrDouble obs(kObservations);
+        DoubleArray obs(kObservations);
         for (int k = 0; k < kObservations; ++k)
             obs[k] = 10 + 0.001 * ((k * 7919 + i * 104729) % 1000);
         doc.AddA(MakeTypeA("", name('a', i), "V", 0, i % 5 == 0 ? 0.01 : 0, obs));
     }
     for (int i = 0; i < kNormal; ++i)
         doc.AddB(MakeTypeB("", name('n', i), "V", 0, i % 2 == 0, kProbabilities[i % 4], 1 + i,
-                           2 + i * 1.5, TDistKind::Normal));
-    const TDistKind others[] = {TDistKind::Uniform, TDistKind::Triangular, TDistKind::Trapezoidal,
-                                TDistKind::UShaped};
+                           2 + i * 1.5, DistKind::Normal));
+    const DistKind others[] = {DistKind::Uniform, DistKind::Triangular, DistKind::Trapezoidal,
+                                DistKind::UShaped};
     for (int i = 0; i < kOtherB; ++i)
         doc.AddB(MakeTypeB("", name('b', i), "V", 0, i % 3 == 0, 1 + i, 0.5, 0.25, others[i % 4]));
     for (int i = 0; i < kNested; ++i) {
-        TUncertCalc nested("", name('c', i), "V");
+        Evaluation nested("", name('c', i), "V");
         nested.Formula = "x+z";
-        nested.AddB(MakeTypeB("", "x", "V", 0, true, 0.95, 1, 0.1, TDistKind::Normal));
-        nested.AddB(MakeTypeB("", "z", "V", 0, true, 0, 0.2, 0, TDistKind::Uniform));
+        nested.AddB(MakeTypeB("", "x", "V", 0, true, 0.95, 1, 0.1, DistKind::Normal));
+        nested.AddB(MakeTypeB("", "z", "V", 0, true, 0, 0.2, 0, DistKind::Uniform));
         doc.AddC(nested);
     }
-    const TMatDouble calib = {{0.1, 0.3, 0.5, 0.7, 0.9},
+    const DoubleMatrix calib = {{0.1, 0.3, 0.5, 0.7, 0.9},
                               {0.028, 0.084, 0.135, 0.180, 0.215},
                               {0.029, 0.083, 0.131, 0.181, 0.230},
                               {0.029, 0.081, 0.133, 0.183, 0.216}};
@@ -64,7 +64,7 @@ template <class T> bool Same(const T& a, const T& b)
     return a.Value == b.Value && a.StdUncert == b.StdUncert;
 }
 
-bool ReadsAsMade(const TUncertCalc& made, const TUncertCalc& read)
+bool ReadsAsMade(const Evaluation& made, const Evaluation& read)
 {
     for (int i = 0; i < made.CountA(); ++i)
         if (!Same(*made.SourcesA[i], *read.SourcesA[i]))
@@ -83,7 +83,7 @@ bool ReadsAsMade(const TUncertCalc& made, const TUncertCalc& read)
 
 void BM_ReadLargeDocument(benchmark::State& state)
 {
-    const TUncertCalc doc = LargeDocument();
+    const Evaluation doc = LargeDocument();
     std::ostringstream out;
     WriteEvaluation(out, doc);
     const std::string bytes = out.str();
@@ -125,7 +125,7 @@ void BM_ReadLargeDocumentCold(benchmark::State& state)
 
 void BM_WriteLargeDocument(benchmark::State& state)
 {
-    const TUncertCalc doc = LargeDocument();
+    const Evaluation doc = LargeDocument();
     for (auto _ : state) {
         std::ostringstream out;
         WriteEvaluation(out, doc);

@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kSources = 1000;
 
-TSymbols Symbols()
+SymbolTable Symbols()
 {
-    TSymbols symbols;
+    SymbolTable symbols;
     for (int i = 0; i < kSources; ++i) {
         symbols.push_back("x");
         symbols.back() += std::to_string(i + 1);
@@ -24,7 +24,7 @@ TSymbols Symbols()
 }
 
 // One term per source, cycling through operators, functions, powers and numbers.
-std::string Formula(const TSymbols& symbols)
+std::string Formula(const SymbolTable& symbols)
 {
     const char* patterns[] = {"%*1,5", "sin(%)", "%^2", "sqrt(%)", "%/2.5e+1", "exp(-%)"};
     std::string formula;
@@ -38,7 +38,7 @@ std::string Formula(const TSymbols& symbols)
 
 void BM_ParseFormula(benchmark::State& state)
 {
-    const TSymbols symbols = Symbols();
+    const SymbolTable symbols = Symbols();
     const std::string formula = Formula(symbols);
     for (auto _ : state)
         benchmark::DoNotOptimize(ParseFormula(formula, symbols));
@@ -49,9 +49,9 @@ BENCHMARK(BM_ParseFormula)->Unit(benchmark::kMicrosecond);
 // input moved as the sensitivity coefficients do.
 void BM_ParseAndEvaluate2001Times(benchmark::State& state)
 {
-    const TSymbols symbols = Symbols();
+    const SymbolTable symbols = Symbols();
     const std::string formula = Formula(symbols);
-    TValues values(kSources, 0.5);
+    SymbolValues values(kSources, 0.5);
     for (auto _ : state) {
         auto tree = ParseFormula(formula, symbols);
         double sum = EvalFormula(*tree, symbols, values);

@@ -21,84 +21,84 @@ using namespace tolvanta;
 namespace {
 
 // Counts the text and glyph queries the layout makes.
-class TCountingCanvas : public TNullCanvas {
+class CountingCanvas : public NullCanvas {
   public:
     long long Queries = 0;
 
-    TSize TextExtent(std::string_view cp1251) override
+    Size TextExtent(std::string_view cp1251) override
     {
         ++Queries;
-        return TNullCanvas::TextExtent(cp1251);
+        return NullCanvas::TextExtent(cp1251);
     }
-    TSize TextExtentW(char16_t ch) override
+    Size TextExtentW(char16_t ch) override
     {
         ++Queries;
-        return TNullCanvas::TextExtentW(ch);
+        return NullCanvas::TextExtentW(ch);
     }
-    bool CharABCWidths(char16_t ch, TCharABC& abc) override
+    bool CharABCWidths(char16_t ch, CharAbc& abc) override
     {
         ++Queries;
-        return TNullCanvas::CharABCWidths(ch, abc);
+        return NullCanvas::CharABCWidths(ch, abc);
     }
-    TGlyphMetrics GlyphMetrics(char16_t ch) override
+    GlyphBox GlyphMetrics(char16_t ch) override
     {
         ++Queries;
-        return TNullCanvas::GlyphMetrics(ch);
+        return NullCanvas::GlyphMetrics(ch);
     }
 };
 
-TExprPtr Var(const char* name)
+ExprPtr Var(const char* name)
 {
-    return std::make_unique<TExprVar>(name);
+    return std::make_unique<ExprVar>(name);
 }
-TExprPtr Sign(char16_t code)
+ExprPtr Sign(char16_t code)
 {
-    return std::make_unique<TExprSign>(code);
+    return std::make_unique<ExprSign>(code);
 }
 
 // "+ x_1 / sqrt((a − b))": ten elements of the common kinds, with an index, a radical
 // and brackets inside a fraction.
 constexpr int kTermElements = 10;
 
-TExprPtr Term()
+ExprPtr Term()
 {
     auto difference = Var("a");
     difference->AddNext(Sign(8722));
     difference->AddNext(Var("b"));
     auto term = Sign(u'+');
-    term->AddNext(std::make_unique<TExprRatio>(
-        std::make_unique<TExprIndex>(Var("x"), std::make_unique<TExprNumber>(1, false), nullptr),
-        std::make_unique<TExprRoot>(std::make_unique<TExprRound>(std::move(difference)), nullptr)));
+    term->AddNext(std::make_unique<ExprRatio>(
+        std::make_unique<ExprIndex>(Var("x"), std::make_unique<ExprNumber>(1, false), nullptr),
+        std::make_unique<ExprRoot>(std::make_unique<ExprRound>(std::move(difference)), nullptr)));
     return term;
 }
 
 // A long formula: one chain of terms.
-std::unique_ptr<TExprClass> WideTree(int terms)
+std::unique_ptr<Expr> WideTree(int terms)
 {
     auto first = Term();
-    TExprClass* last = first->Last();
+    Expr* last = first->Last();
     for (int i = 1; i < terms; ++i) {
         last->SetNext(Term());
         last = last->Last();
     }
-    return std::make_unique<TExprChain>(std::move(first));
+    return std::make_unique<ExprChain>(std::move(first));
 }
 
 // Fractions of fractions, balanced: 2^(depth + 1) − 1 elements. Each fraction reads its
 // parts' heights and midlines several times, so without caches the work would grow
 // exponentially with the depth.
-TExprPtr NestedTree(int depth)
+ExprPtr NestedTree(int depth)
 {
     if (depth == 0)
         return Var("x");
-    return std::make_unique<TExprRatio>(NestedTree(depth - 1), NestedTree(depth - 1));
+    return std::make_unique<ExprRatio>(NestedTree(depth - 1), NestedTree(depth - 1));
 }
 
 // One measurement per iteration: a new font size re-fonts the whole tree and
 // invalidates every cache, then the root's size is read.
-void Measure(benchmark::State& state, TExprClass& root, long long elements)
+void Measure(benchmark::State& state, Expr& root, long long elements)
 {
-    TCountingCanvas canvas;
+    CountingCanvas canvas;
     root.SetCanvas(&canvas);
     int points = 12;
     canvas.Queries = 0;

@@ -1,7 +1,7 @@
 #include "editor/correlation_grid.h"
 
 #include "editor/field_values.h"
-#include "editor/qt_text.h"
+#include "ui/qt_text.h"
 #include "model/number_format.h"
 #include "model/source_order.h"
 
@@ -18,7 +18,7 @@ std::vector<QStringList> EmptyCells(int size)
 }
 
 // A coefficient of the stored matrix, or what a new pair starts with where it has none.
-QString StoredCoefficient(const TMatDouble& matrix, int i, int j)
+QString StoredCoefficient(const DoubleMatrix& matrix, int i, int j)
 {
     if (std::size_t(i) < matrix.size() && std::size_t(j) < matrix[i].size())
         return ShortestText(matrix[i][j]);
@@ -27,19 +27,19 @@ QString StoredCoefficient(const TMatDouble& matrix, int i, int j)
 
 } // namespace
 
-TCorrelationGrid::TCorrelationGrid(QObject* parent) : QAbstractTableModel(parent)
+CorrelationGrid::CorrelationGrid(QObject* parent) : QAbstractTableModel(parent)
 {
     Cells_ = EmptyCells(1);
 }
 
-QString TCorrelationGrid::Cell(int col, int row) const
+QString CorrelationGrid::Cell(int col, int row) const
 {
     if (row < 0 || row >= Size() || col < 0 || col >= Size())
         return QString();
     return Cells_[row][col];
 }
 
-void TCorrelationGrid::SetCell(int col, int row, const QString& text)
+void CorrelationGrid::SetCell(int col, int row, const QString& text)
 {
     if (row < 0 || row >= Size() || col < 0 || col >= Size())
         return;
@@ -55,19 +55,19 @@ void TCorrelationGrid::SetCell(int col, int row, const QString& text)
     }
 }
 
-void TCorrelationGrid::Reshape(std::vector<QStringList> cells)
+void CorrelationGrid::Reshape(std::vector<QStringList> cells)
 {
     beginResetModel();
     Cells_ = std::move(cells);
     endResetModel();
 }
 
-void TCorrelationGrid::Clear()
+void CorrelationGrid::Clear()
 {
     Reshape(EmptyCells(1));
 }
 
-void TCorrelationGrid::Fill(const TUncertCalc& eval)
+void CorrelationGrid::Fill(const Evaluation& eval)
 {
     const std::vector<std::string> names = GlobalNames(eval);
     const int n = int(names.size());
@@ -82,9 +82,9 @@ void TCorrelationGrid::Fill(const TUncertCalc& eval)
     Reshape(std::move(cells));
 }
 
-TMatDouble TCorrelationGrid::Matrix(int n) const
+DoubleMatrix CorrelationGrid::Matrix(int n) const
 {
-    TMatDouble matrix(n, TArrDouble(n, 0.0));
+    DoubleMatrix matrix(n, DoubleArray(n, 0.0));
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             const QString text = Cell(i + 1, j + 1);
@@ -94,7 +94,7 @@ TMatDouble TCorrelationGrid::Matrix(int n) const
     return matrix;
 }
 
-bool TCorrelationGrid::InsertSource(int g, const QString& name)
+bool CorrelationGrid::InsertSource(int g, const QString& name)
 {
     // Before the insertion the grid has N rows: N - 1 sources and the header row, or the
     // single cell of a grid without sources.
@@ -116,7 +116,7 @@ bool TCorrelationGrid::InsertSource(int g, const QString& name)
     return true;
 }
 
-bool TCorrelationGrid::RemoveSource(int g)
+bool CorrelationGrid::RemoveSource(int g)
 {
     if (g < 0 || g + 1 >= Size())
         return false;
@@ -128,31 +128,31 @@ bool TCorrelationGrid::RemoveSource(int g)
     return true;
 }
 
-int TCorrelationGrid::rowCount(const QModelIndex& parent) const
+int CorrelationGrid::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : Size() - Offset();
 }
 
-int TCorrelationGrid::columnCount(const QModelIndex& parent) const
+int CorrelationGrid::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : Size() - Offset();
 }
 
-QVariant TCorrelationGrid::data(const QModelIndex& index, int role) const
+QVariant CorrelationGrid::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QVariant();
     return Cell(index.column() + Offset(), index.row() + Offset());
 }
 
-QVariant TCorrelationGrid::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant CorrelationGrid::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole || !HasHeaders() || section < 0 || section + 1 >= Size())
         return QVariant();
     return orientation == Qt::Horizontal ? Cell(section + 1, 0) : Cell(0, section + 1);
 }
 
-Qt::ItemFlags TCorrelationGrid::flags(const QModelIndex& index) const
+Qt::ItemFlags CorrelationGrid::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;

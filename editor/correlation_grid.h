@@ -18,10 +18,10 @@
 
 namespace tolvanta {
 
-class TCorrelationGrid : public QAbstractTableModel {
+class CorrelationGrid : public QAbstractTableModel {
     Q_OBJECT
   public:
-    explicit TCorrelationGrid(QObject* parent = nullptr);
+    explicit CorrelationGrid(QObject* parent = nullptr);
 
     // Rows, and columns, of the grid: N + 1 for N sources.
     int Size() const { return int(Cells_.size()); }
@@ -37,10 +37,10 @@ class TCorrelationGrid : public QAbstractTableModel {
     // The evaluation's names and matrix, each coefficient in its shortest decimal text. A
     // matrix smaller than the sources (a damaged file) leaves the pairs it lacks at "0" and
     // the diagonal at "1", as for a new source.
-    void Fill(const TUncertCalc& eval);
+    void Fill(const Evaluation& eval);
     // The n × n matrix of the cells: an empty cell (or one outside the grid) is 0; a cell
-    // that is no number throws EConvertError with the message of StrToValue.
-    TMatDouble Matrix(int n) const;
+    // that is no number throws ConvertError with the message of StrToValue.
+    DoubleMatrix Matrix(int n) const;
 
     // The source with global index g gets its row and column; the rows and columns from g
     // on move down and right with their names, so every coefficient stays with its pair.

@@ -1,10 +1,10 @@
 #include "editor/correlation_page.h"
 
 #include "editor/correlation_grid.h"
-#include "editor/dialogs.h"
+#include "ui/dialogs.h"
 #include "editor/field_checks.h"
-#include "editor/qt_text.h"
-#include "editor/settings.h"
+#include "ui/qt_text.h"
+#include "ui/settings.h"
 #include "editor/source_search.h"
 #include "model/document.h"
 #include "model/errors.h"
@@ -35,7 +35,7 @@ QComboBox* SourceSelector(const QString& name, QWidget* parent)
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setToolTip(TCorrelationPage::tr("Вибір джерела невизначеності"));
+    box->setToolTip(CorrelationPage::tr("Вибір джерела невизначеності"));
     box->setMinimumWidth(140);
     return box;
 }
@@ -52,8 +52,8 @@ void SetItems(QComboBox* box, const QStringList& names)
 
 // The correlation of the deviations of two series of observations from their means.
 // Observations that all equal their mean leave nothing to correlate: the division fails
-// with EMathError instead of giving NaN.
-double ObservationCorrelation(const TUncertTypeA& a, const TUncertTypeA& b)
+// with MathError instead of giving NaN.
+double ObservationCorrelation(const TypeASource& a, const TypeASource& b)
 {
     const std::size_t n =
         std::min({std::size_t(std::max(a.ObsCount, 0)), a.Obs.size(), b.Obs.size()});
@@ -70,9 +70,9 @@ double ObservationCorrelation(const TUncertTypeA& a, const TUncertTypeA& b)
 
 } // namespace
 
-TCorrelationPage::TCorrelationPage(TDocument& document, QWidget* parent)
-    : QWidget(parent), Document_(document), Grid_(new TCorrelationGrid(this)),
-      Checks_(new TFieldChecks(this))
+CorrelationPage::CorrelationPage(Document& document, QWidget* parent)
+    : QWidget(parent), Document_(document), Grid_(new CorrelationGrid(this)),
+      Checks_(new FieldChecks(this))
 {
     GroupBox5 = new QGroupBox(tr("Матриця кореляції"), this);
     GroupBox5->setObjectName("GroupBox5");
@@ -131,21 +131,21 @@ TCorrelationPage::TCorrelationPage(TDocument& document, QWidget* parent)
     };
     connect(Grid_, &QAbstractItemModel::modelReset, this, showHeaders);
     showHeaders();
-    connect(StringGrid2, &QTableView::clicked, this, &TCorrelationPage::SelectPairOfCell);
+    connect(StringGrid2, &QTableView::clicked, this, &CorrelationPage::SelectPairOfCell);
     for (QComboBox* box : {ComboBox5, ComboBox6})
-        connect(box, &QComboBox::editTextChanged, this, &TCorrelationPage::ComboBox5Change);
+        connect(box, &QComboBox::editTextChanged, this, &CorrelationPage::ComboBox5Change);
     Checks_->Watch(Edit5, [this] { Edit5Exit(); });
-    connect(Button4, &QPushButton::clicked, this, &TCorrelationPage::Button4Click);
-    connect(CalcBtn, &QPushButton::clicked, this, &TCorrelationPage::CalcBtnClick);
+    connect(Button4, &QPushButton::clicked, this, &CorrelationPage::Button4Click);
+    connect(CalcBtn, &QPushButton::clicked, this, &CorrelationPage::CalcBtnClick);
 }
 
-void TCorrelationPage::showEvent(QShowEvent* event)
+void CorrelationPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     emit Shown();
 }
 
-void TCorrelationPage::Clear()
+void CorrelationPage::Clear()
 {
     Grid_->Clear();
     for (QComboBox* box : {ComboBox5, ComboBox6}) {
@@ -157,7 +157,7 @@ void TCorrelationPage::Clear()
     CalcBtn->setEnabled(false);
 }
 
-void TCorrelationPage::ShowEvaluation(const TUncertCalc& eval)
+void CorrelationPage::ShowEvaluation(const Evaluation& eval)
 {
     Grid_->Fill(eval);
     QStringList names;
@@ -174,28 +174,28 @@ void TCorrelationPage::ShowEvaluation(const TUncertCalc& eval)
     CalcBtn->setEnabled(false);
 }
 
-void TCorrelationPage::StoreInto(TUncertCalc& eval) const
+void CorrelationPage::StoreInto(Evaluation& eval) const
 {
     eval.Correlation = Grid_->Matrix(eval.CountAll());
 }
 
-void TCorrelationPage::InsertGridSource(int g, const QString& name)
+void CorrelationPage::InsertGridSource(int g, const QString& name)
 {
     Grid_->InsertSource(g, name);
 }
 
-void TCorrelationPage::RemoveGridSource(int g)
+void CorrelationPage::RemoveGridSource(int g)
 {
     Grid_->RemoveSource(g);
 }
 
-void TCorrelationPage::TabSheet4Show(const QStringList& names)
+void CorrelationPage::TabSheet4Show(const QStringList& names)
 {
     SetItems(ComboBox5, names);
     SetItems(ComboBox6, names);
 }
 
-void TCorrelationPage::SelectPairOfCell(const QModelIndex& index)
+void CorrelationPage::SelectPairOfCell(const QModelIndex& index)
 {
     if (!Grid_->HasHeaders() || !index.isValid())
         return;
@@ -203,10 +203,10 @@ void TCorrelationPage::SelectPairOfCell(const QModelIndex& index)
     ComboBox6->setEditText(Grid_->Cell(index.column() + 1, 0));
 }
 
-void TCorrelationPage::ComboBox5Change()
+void CorrelationPage::ComboBox5Change()
 {
     CalcBtn->setEnabled(false);
-    const TUncertCalc& eval = Document_.Current();
+    const Evaluation& eval = Document_.Current();
     const auto second = FindSource(eval, ToCp1251(ComboBox6->currentText()));
     if (!second)
         return;
@@ -217,12 +217,12 @@ void TCorrelationPage::ComboBox5Change()
     const SourceRef& a = first->Source;
     const SourceRef& b = second->Source;
     if (a.Kind == SourceKind::A && b.Kind == SourceKind::A &&
-        static_cast<const TUncertTypeA*>(a.Record)->ObsCount ==
-            static_cast<const TUncertTypeA*>(b.Record)->ObsCount)
+        static_cast<const TypeASource*>(a.Record)->ObsCount ==
+            static_cast<const TypeASource*>(b.Record)->ObsCount)
         CalcBtn->setEnabled(true);
 }
 
-void TCorrelationPage::Edit5Exit()
+void CorrelationPage::Edit5Exit()
 {
     try {
         const double r = StrToValue(Edit5->text().toStdString());
@@ -231,12 +231,12 @@ void TCorrelationPage::Edit5Exit()
                 Edit5,
                 FromUtf8(Msg("Значення коефіцієнту кореляції повинне бути значення від -1 до 1!",
                              "Значение коэффициента корреляции должно быть от -1 до 1!")));
-    } catch (const EConvertError& error) {
+    } catch (const ConvertError& error) {
         Checks_->Refuse(Edit5, FromUtf8(error.what()));
     }
 }
 
-void TCorrelationPage::Button4Click()
+void CorrelationPage::Button4Click()
 {
     if (Edit5->text().isEmpty()) {
         ShowMessage(this, FromUtf8(Msg("Коефіцієнт не задано.", "Коэффициент не задан.")));
@@ -246,7 +246,7 @@ void TCorrelationPage::Button4Click()
         ShowMessage(this, FromUtf8(Msg("Змінну не задано.", "Переменная не задана.")));
         return;
     }
-    const TUncertCalc& eval = Document_.Current();
+    const Evaluation& eval = Document_.Current();
     const auto second = FindSource(eval, ToCp1251(ComboBox6->currentText()));
     const auto first = second ? FindSource(eval, ToCp1251(ComboBox5->currentText())) : std::nullopt;
     if (!first) {
@@ -259,11 +259,11 @@ void TCorrelationPage::Button4Click()
     Grid_->SetCell(j, i, Edit5->text());
 }
 
-void TCorrelationPage::CalcBtnClick()
+void CorrelationPage::CalcBtnClick()
 {
-    const TUncertCalc& eval = Document_.Current();
-    const TUncertTypeA* a = FindTypeA(eval, ToCp1251(ComboBox6->currentText()));
-    const TUncertTypeA* b = FindTypeA(eval, ToCp1251(ComboBox5->currentText()));
+    const Evaluation& eval = Document_.Current();
+    const TypeASource* a = FindTypeA(eval, ToCp1251(ComboBox6->currentText()));
+    const TypeASource* b = FindTypeA(eval, ToCp1251(ComboBox5->currentText()));
     if (!a || !b || a->ObsCount != b->ObsCount)
         return;
     try {

@@ -15,24 +15,24 @@ class QTableView;
 
 namespace tolvanta {
 
-class TCorrelationGrid;
-class TDocument;
-class TFieldChecks;
-class TUncertCalc;
+class CorrelationGrid;
+class Document;
+class FieldChecks;
+class Evaluation;
 
-class TCorrelationPage : public QWidget {
+class CorrelationPage : public QWidget {
     Q_OBJECT
   public:
     // The page works on the current evaluation of the document.
-    explicit TCorrelationPage(TDocument& document, QWidget* parent = nullptr);
+    explicit CorrelationPage(Document& document, QWidget* parent = nullptr);
 
     // New and Open: a grid of one empty cell, the pair and the coefficient emptied.
     void Clear();
     // The evaluation's matrix into the grid, its source names into the pair selectors.
-    void ShowEvaluation(const TUncertCalc& eval);
+    void ShowEvaluation(const Evaluation& eval);
     // The grid back into the evaluation's matrix; a cell that is no number throws
-    // EConvertError and leaves the matrix as it was.
-    void StoreInto(TUncertCalc& eval) const;
+    // ConvertError and leaves the matrix as it was.
+    void StoreInto(Evaluation& eval) const;
 
     // For the source commands. After a source was added with global index g: its row and
     // column with the name, its coefficients "0" and its own cell "1"; every coefficient
@@ -41,7 +41,7 @@ class TCorrelationPage : public QWidget {
     void InsertGridSource(int g, const QString& name);
     void RemoveGridSource(int g);
 
-    const TCorrelationGrid& Grid() const { return *Grid_; }
+    const CorrelationGrid& Grid() const { return *Grid_; }
 
   signals:
     // The page was shown; the main window answers with TabSheet4Show.
@@ -61,9 +61,9 @@ class TCorrelationPage : public QWidget {
   private:
     void SelectPairOfCell(const QModelIndex& index);
 
-    TDocument& Document_;
-    TCorrelationGrid* Grid_;
-    TFieldChecks* Checks_;
+    Document& Document_;
+    CorrelationGrid* Grid_;
+    FieldChecks* Checks_;
 
     QGroupBox* GroupBox5;
     QTableView* StringGrid2;

@@ -1,9 +1,9 @@
 #include "editor/count_dialog.h"
 
-#include "editor/dialogs.h"
+#include "ui/dialogs.h"
 #include "editor/field_values.h"
-#include "editor/labeled_edit.h"
-#include "editor/qt_text.h"
+#include "ui/labeled_edit.h"
+#include "ui/qt_text.h"
 #include "model/language.h"
 
 #include <QBoxLayout>
@@ -11,19 +11,19 @@
 
 namespace tolvanta {
 
-TOKBottomDlg1::TOKBottomDlg1(QWidget* parent) : QDialog(parent)
+CountDialog::CountDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("OKBottomDlg1");
     setWindowTitle(tr("Вкажіть кількість"));
 
-    LabeledEdit1 = new TLabeledEdit("LabeledEdit1", tr("Вкажіть підраховану кількість:"), this);
+    LabeledEdit1 = new LabeledEdit("LabeledEdit1", tr("Вкажіть підраховану кількість:"), this);
     OKBtn = new QPushButton(tr("ОК"), this);
     OKBtn->setObjectName("OKBtn");
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(tr("Повернутися"), this); // Escape answers it too
     CancelBtn->setObjectName("CancelBtn");
-    connect(OKBtn, &QPushButton::clicked, this, &TOKBottomDlg1::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TOKBottomDlg1::CancelBtnClick);
+    connect(OKBtn, &QPushButton::clicked, this, &CountDialog::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &CountDialog::CancelBtnClick);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -37,24 +37,24 @@ TOKBottomDlg1::TOKBottomDlg1(QWidget* parent) : QDialog(parent)
     setMinimumWidth(320);
 }
 
-QString TOKBottomDlg1::CountText() const
+QString CountDialog::CountText() const
 {
     return LabeledEdit1->text();
 }
 
-void TOKBottomDlg1::showEvent(QShowEvent* event)
+void CountDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TOKBottomDlg1::FormShow()
+void CountDialog::FormShow()
 {
     LabeledEdit1->clear();
     LabeledEdit1->setFocus();
 }
 
-void TOKBottomDlg1::OKBtnClick()
+void CountDialog::OKBtnClick()
 {
     const std::optional<std::int32_t> n = IntegerOf(LabeledEdit1->text());
     if (!n || *n <= 0) {
@@ -67,7 +67,7 @@ void TOKBottomDlg1::OKBtnClick()
     accept();
 }
 
-void TOKBottomDlg1::CancelBtnClick()
+void CountDialog::CancelBtnClick()
 {
     reject();
 }

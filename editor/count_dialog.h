@@ -11,12 +11,12 @@ class QPushButton;
 
 namespace tolvanta {
 
-class TLabeledEdit;
+class LabeledEdit;
 
-class TOKBottomDlg1 : public QDialog {
+class CountDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit TOKBottomDlg1(QWidget* parent = nullptr);
+    explicit CountDialog(QWidget* parent = nullptr);
 
     // The count typed, as it stands.
     QString CountText() const;
@@ -35,7 +35,7 @@ class TOKBottomDlg1 : public QDialog {
   private:
     void FormShow();
 
-    TLabeledEdit* LabeledEdit1;
+    LabeledEdit* LabeledEdit1;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
     std::int32_t Count_ = 0;

@@ -1,6 +1,6 @@
 #include "editor/field_checks.h"
 
-#include "editor/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QFocusEvent>
 #include <QTimer>
@@ -13,15 +13,15 @@ namespace {
 bool ReturningFocus = false;
 } // namespace
 
-TFieldChecks::TFieldChecks(QWidget* owner) : QObject(owner), Owner_(owner) {}
+FieldChecks::FieldChecks(QWidget* owner) : QObject(owner), Owner_(owner) {}
 
-void TFieldChecks::Watch(QWidget* field, std::function<void()> check)
+void FieldChecks::Watch(QWidget* field, std::function<void()> check)
 {
     Checks_[field] = std::move(check);
     field->installEventFilter(this);
 }
 
-void TFieldChecks::Refuse(QWidget* field, const QString& message)
+void FieldChecks::Refuse(QWidget* field, const QString& message)
 {
     ShowMessage(Owner_, message);
     ReturningFocus = true;
@@ -29,7 +29,7 @@ void TFieldChecks::Refuse(QWidget* field, const QString& message)
     ReturningFocus = false;
 }
 
-bool TFieldChecks::eventFilter(QObject* watched, QEvent* event)
+bool FieldChecks::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && !ReturningFocus) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

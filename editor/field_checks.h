@@ -14,11 +14,11 @@ class QWidget;
 
 namespace tolvanta {
 
-class TFieldChecks : public QObject {
+class FieldChecks : public QObject {
     Q_OBJECT
   public:
     // owner: the parent of the message boxes.
-    explicit TFieldChecks(QWidget* owner);
+    explicit FieldChecks(QWidget* owner);
 
     // field: the widget that holds the focus while the user types (for a labelled edit,
     // its edit).

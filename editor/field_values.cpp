@@ -1,6 +1,6 @@
 #include "editor/field_values.h"
 
-#include "editor/qt_text.h"
+#include "ui/qt_text.h"
 #include "model/language.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "editor/formula_dialog.h"
 
-#include "editor/labeled_edit.h"
-#include "editor/qt_text.h"
+#include "ui/labeled_edit.h"
+#include "ui/qt_text.h"
 #include "model/document.h"
 #include "model/source_order.h"
 #include "typeset/qt/formula_render.h"
@@ -42,28 +42,28 @@ const char* const kInsertProperty = "InsertedText";
 
 // The keypad by grid cells: the digits and operators, the functions, the brackets and the
 // power. Columns 4 and 9 hold the bevels between the blocks; "back" deletes instead.
-struct TKey {
+struct Key {
     int Row;
     int Column;
     const char* Caption;
     const char* Hint;
 };
-const TKey kKeys[] = {
+const Key kKeys[] = {
     {0, 0, "1", nullptr},
     {0, 1, "2", nullptr},
     {0, 2, "3", nullptr},
-    {0, 3, "/", QT_TRANSLATE_NOOP("tolvanta::TFormula", "поділити")},
+    {0, 3, "/", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "поділити")},
     {1, 0, "4", nullptr},
     {1, 1, "5", nullptr},
     {1, 2, "6", nullptr},
-    {1, 3, "*", QT_TRANSLATE_NOOP("tolvanta::TFormula", "помножити")},
+    {1, 3, "*", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "помножити")},
     {2, 0, "7", nullptr},
     {2, 1, "8", nullptr},
     {2, 2, "9", nullptr},
-    {2, 3, "-", QT_TRANSLATE_NOOP("tolvanta::TFormula", "відняти")},
+    {2, 3, "-", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "відняти")},
     {3, 0, "0", nullptr},
-    {3, 1, ",", QT_TRANSLATE_NOOP("tolvanta::TFormula", "Розділювач цілої та дрібної частини")},
-    {3, 3, "+", QT_TRANSLATE_NOOP("tolvanta::TFormula", "додати")},
+    {3, 1, ",", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "Розділювач цілої та дрібної частини")},
+    {3, 3, "+", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "додати")},
     {0, 5, "sin", nullptr},
     {0, 6, "cos", nullptr},
     {0, 7, "tg", nullptr},
@@ -71,14 +71,14 @@ const TKey kKeys[] = {
     {1, 5, "exp", nullptr},
     {1, 6, "ln", nullptr},
     {1, 7, "log", nullptr},
-    {1, 8, "sqrt", QT_TRANSLATE_NOOP("tolvanta::TFormula", "Квадратний корінь")},
+    {1, 8, "sqrt", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "Квадратний корінь")},
     {2, 5, "asin", nullptr},
     {2, 6, "acos", nullptr},
     {2, 7, "atg", nullptr},
     {2, 8, "actg", nullptr},
     {0, 10, "(", nullptr},
     {0, 11, ")", nullptr},
-    {1, 10, "^", QT_TRANSLATE_NOOP("tolvanta::TFormula", "Возведення у стпепінь")},
+    {1, 10, "^", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "Возведення у стпепінь")},
 };
 constexpr int kBackRow = 3, kBackColumn = 2;
 constexpr int kBevelColumns[] = {4, 9};
@@ -107,7 +107,7 @@ QFrame* Bevel(QWidget* parent)
 
 } // namespace
 
-TFormula::TFormula(const TDocument& document, QWidget* parent)
+FormulaDialog::FormulaDialog(const Document& document, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       Document_(document)
@@ -139,19 +139,19 @@ TFormula::TFormula(const TDocument& document, QWidget* parent)
     buttons->setSpacing(23);
     layout->addLayout(buttons);
 
-    connect(ZoomPlus, &QToolButton::clicked, this, &TFormula::ZoomPlusClick);
-    connect(ZoomMinus, &QToolButton::clicked, this, &TFormula::SpeedButton2Click);
-    connect(EditFormula, &QLineEdit::textChanged, this, &TFormula::EditFormulaChange);
-    connect(VarEdit, &QLineEdit::textChanged, this, &TFormula::VarEditChange);
-    connect(bOK, &QToolButton::clicked, this, &TFormula::bOKClick);
-    connect(bCancel, &QToolButton::clicked, this, &TFormula::bCancelClick);
+    connect(ZoomPlus, &QToolButton::clicked, this, &FormulaDialog::ZoomPlusClick);
+    connect(ZoomMinus, &QToolButton::clicked, this, &FormulaDialog::SpeedButton2Click);
+    connect(EditFormula, &QLineEdit::textChanged, this, &FormulaDialog::EditFormulaChange);
+    connect(VarEdit, &QLineEdit::textChanged, this, &FormulaDialog::VarEditChange);
+    connect(bOK, &QToolButton::clicked, this, &FormulaDialog::bOKClick);
+    connect(bCancel, &QToolButton::clicked, this, &FormulaDialog::bCancelClick);
 
     // The zoom captions stand a little off the edge of their tall buttons.
     for (QToolButton* zoom : {ZoomPlus, ZoomMinus})
         zoom->setText("  " + zoom->text());
 }
 
-QWidget* TFormula::CreatePictureRow()
+QWidget* FormulaDialog::CreatePictureRow()
 {
     auto* row = new QWidget(this);
 
@@ -203,7 +203,7 @@ QWidget* TFormula::CreatePictureRow()
     return row;
 }
 
-QWidget* TFormula::CreateTextRow()
+QWidget* FormulaDialog::CreateTextRow()
 {
     auto* row = new QWidget(this);
     VarEdit = new QLineEdit(tr("<головна>"), row);
@@ -218,7 +218,7 @@ QWidget* TFormula::CreateTextRow()
     EditFormula->setMinimumWidth(440);
     Status_ = new QLabel(row);
     Status_->setObjectName("Status");
-    LabeledEdit13 = new TLabeledEdit("LabeledEdit13", tr("Одиниця вимірювання результату:"), row);
+    LabeledEdit13 = new LabeledEdit("LabeledEdit13", tr("Одиниця вимірювання результату:"), row);
     LabeledEdit13->setMinimumWidth(209);
 
     auto* layout = new QGridLayout(row);
@@ -233,7 +233,7 @@ QWidget* TFormula::CreateTextRow()
     return row;
 }
 
-QToolButton* TFormula::MakeKey(const QString& caption, const QString& hint)
+QToolButton* FormulaDialog::MakeKey(const QString& caption, const QString& hint)
 {
     auto* key = new QToolButton(GroupCalc);
     key->setText(caption);
@@ -245,7 +245,7 @@ QToolButton* TFormula::MakeKey(const QString& caption, const QString& hint)
     return key;
 }
 
-QGroupBox* TFormula::CreateKeypad()
+QGroupBox* FormulaDialog::CreateKeypad()
 {
     GroupCalc = new QGroupBox(this);
     GroupCalc->setObjectName("GroupCalc");
@@ -253,16 +253,16 @@ QGroupBox* TFormula::CreateKeypad()
     auto* keypad = new QGridLayout;
     keypad->setSpacing(7);
     std::vector<std::pair<QToolButton*, int>> keys; // with their columns
-    for (const TKey& key : kKeys) {
+    for (const Key& key : kKeys) {
         QToolButton* button = MakeKey(key.Caption, key.Hint ? tr(key.Hint) : QString());
         keypad->addWidget(button, key.Row, key.Column);
-        connect(button, &QToolButton::clicked, this, &TFormula::CalcClick);
+        connect(button, &QToolButton::clicked, this, &FormulaDialog::CalcClick);
         keys.emplace_back(button, key.Column);
     }
     QToolButton* back = MakeKey("back", tr("Видалити символ перед курсором"));
     back->setObjectName("sSpeedButton12");
     keypad->addWidget(back, kBackRow, kBackColumn);
-    connect(back, &QToolButton::clicked, this, &TFormula::sSpeedButton12Click);
+    connect(back, &QToolButton::clicked, this, &FormulaDialog::sSpeedButton12Click);
     keys.emplace_back(back, kBackColumn);
     SizeKeysByBlock(keys);
     for (int column : kBevelColumns) {
@@ -292,7 +292,7 @@ QGroupBox* TFormula::CreateKeypad()
 
 // ---- Texts -----------------------------------------------------------------------------
 
-void TFormula::SetTexts(const QString& name, const QString& formula, const QString& unit)
+void FormulaDialog::SetTexts(const QString& name, const QString& formula, const QString& unit)
 {
     VarEdit->setText(name);
     EditFormula->setText(formula);
@@ -300,19 +300,19 @@ void TFormula::SetTexts(const QString& name, const QString& formula, const QStri
     EditFormula->end(false);
 }
 
-void TFormula::SelectInFormula(int position)
+void FormulaDialog::SelectInFormula(int position)
 {
     EditFormula->setSelection(position - 1, 1);
 }
 
-void TFormula::Status(const std::string& text)
+void FormulaDialog::Status(const std::string& text)
 {
     StatusText_ = text;
 }
 
 // ---- The picture -----------------------------------------------------------------------
 
-void TFormula::DrawFormula()
+void FormulaDialog::DrawFormula()
 {
     const QString formula =
         EditFormula->text().trimmed().isEmpty() ? QString(" ") : EditFormula->text();
@@ -328,7 +328,7 @@ void TFormula::DrawFormula()
 // A picture as high as its box loses its lower part behind the scroll bar: it shrinks until
 // it fits or no smaller size is left. The end of the formula, where the user types, is
 // scrolled into view.
-void TFormula::ShrinkToFit()
+void FormulaDialog::ShrinkToFit()
 {
     while (Image->height() >= ScrollBox1->height() - kRoomBelowPicture && ZoomSize > 1) {
         ZoomSize -= kZoomStep;
@@ -338,7 +338,7 @@ void TFormula::ShrinkToFit()
     bar->setValue(bar->maximum());
 }
 
-void TFormula::FormulaChanged()
+void FormulaDialog::FormulaChanged()
 {
     if (!isVisible())
         return;
@@ -348,17 +348,17 @@ void TFormula::FormulaChanged()
     ShrinkToFit();
 }
 
-void TFormula::EditFormulaChange()
+void FormulaDialog::EditFormulaChange()
 {
     FormulaChanged();
 }
 
-void TFormula::VarEditChange()
+void FormulaDialog::VarEditChange()
 {
     FormulaChanged();
 }
 
-void TFormula::ZoomPlusClick()
+void FormulaDialog::ZoomPlusClick()
 {
     if (ZoomSize < kLargestZoom && Image->height() < ScrollBox1->height() - kRoomBelowPicture)
         ZoomSize += kZoomStep;
@@ -366,7 +366,7 @@ void TFormula::ZoomPlusClick()
     ShrinkToFit();
 }
 
-void TFormula::SpeedButton2Click()
+void FormulaDialog::SpeedButton2Click()
 {
     if (ZoomSize > 1)
         ZoomSize -= kZoomStep;
@@ -377,7 +377,7 @@ void TFormula::SpeedButton2Click()
 
 // Inserts the caption of the key (or the name of the variable) at the caret, replacing the
 // selection. Keys take no focus, so the formula field keeps it while the user clicks.
-void TFormula::CalcClick()
+void FormulaDialog::CalcClick()
 {
     auto* key = qobject_cast<QToolButton*>(sender());
     if (!key || focusWidget() != EditFormula)
@@ -387,7 +387,7 @@ void TFormula::CalcClick()
 
 // Deletes the character before the caret (before the selection, if there is one); the
 // caret moves one place left.
-void TFormula::sSpeedButton12Click()
+void FormulaDialog::sSpeedButton12Click()
 {
     const int caret = EditFormula->hasSelectedText() ? EditFormula->selectionStart()
                                                      : EditFormula->cursorPosition();
@@ -399,7 +399,7 @@ void TFormula::sSpeedButton12Click()
 
 // One button for every source of the current evaluation but the result itself, in the
 // global source order, three to a row.
-void TFormula::FillVar()
+void FormulaDialog::FillVar()
 {
     RemVar();
     int x = kVarFirst, y = kVarFirst;
@@ -417,14 +417,14 @@ void TFormula::FillVar()
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(x, y, kVarButtonWidth, kVarButtonHeight);
         button->show();
-        connect(button, &QToolButton::clicked, this, &TFormula::CalcClick);
+        connect(button, &QToolButton::clicked, this, &FormulaDialog::CalcClick);
         VarButtons.push_back(button);
         x += kVarPitchX;
     }
     VarPanel->resize(VarBox->width() - 2 * VarBox->frameWidth(), y + kVarPitchY);
 }
 
-void TFormula::RemVar()
+void FormulaDialog::RemVar()
 {
     for (QToolButton* button : VarButtons)
         delete button;
@@ -433,7 +433,7 @@ void TFormula::RemVar()
 
 // ---- Showing and closing ---------------------------------------------------------------
 
-void TFormula::FormActivate()
+void FormulaDialog::FormActivate()
 {
     ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FillVar();
@@ -442,7 +442,7 @@ void TFormula::FormActivate()
     EditFormula->setFocus();
 }
 
-void TFormula::FormDeactivate()
+void FormulaDialog::FormDeactivate()
 {
     Status({});
     RemVar();
@@ -450,7 +450,7 @@ void TFormula::FormDeactivate()
 
 // Showing a dialog focuses its focus widget as if by the Tab key, which selects the whole
 // formula; the caret (or the selected faulty character) is put back where it was.
-void TFormula::setVisible(bool visible)
+void FormulaDialog::setVisible(bool visible)
 {
     const int caret = EditFormula->cursorPosition();
     const int start = EditFormula->selectionStart();
@@ -464,41 +464,41 @@ void TFormula::setVisible(bool visible)
         EditFormula->setCursorPosition(caret);
 }
 
-void TFormula::showEvent(QShowEvent* event)
+void FormulaDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
         FormActivate();
     QDialog::showEvent(event);
 }
 
-void TFormula::hideEvent(QHideEvent* event)
+void FormulaDialog::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous())
         FormDeactivate();
     QDialog::hideEvent(event);
 }
 
-bool TFormula::eventFilter(QObject* watched, QEvent* event)
+bool FormulaDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched != this)
         ScrollBox1Click();
     return QDialog::eventFilter(watched, event);
 }
 
-void TFormula::ScrollBox1Click()
+void FormulaDialog::ScrollBox1Click()
 {
     EditFormula->setFocus();
     EditFormula->end(false);
 }
 
-void TFormula::bOKClick()
+void FormulaDialog::bOKClick()
 {
     emit Confirmed(VarEdit->text().trimmed(), EditFormula->text().trimmed(),
                    LabeledEdit13->text().trimmed());
     accept();
 }
 
-void TFormula::bCancelClick()
+void FormulaDialog::bCancelClick()
 {
     reject();
 }

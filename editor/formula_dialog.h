@@ -18,14 +18,14 @@ class QToolButton;
 
 namespace tolvanta {
 
-class TDocument;
-class TLabeledEdit;
+class Document;
+class LabeledEdit;
 
-class TFormula : public QDialog {
+class FormulaDialog : public QDialog {
     Q_OBJECT
   public:
     // The variable buttons show the sources of document's current evaluation.
-    explicit TFormula(const TDocument& document, QWidget* parent = nullptr);
+    explicit FormulaDialog(const Document& document, QWidget* parent = nullptr);
 
     // The result name, the formula and the unit to edit; the caret goes to the end of the
     // formula.
@@ -77,7 +77,7 @@ class TFormula : public QDialog {
     void FillVar();
     void RemVar();
 
-    const TDocument& Document_;
+    const Document& Document_;
     std::string StatusText_;
 
     QScrollArea* ScrollBox1;
@@ -89,7 +89,7 @@ class TFormula : public QDialog {
     QLabel* EqLabel;
     QLineEdit* EditFormula;
     QLabel* Status_;
-    TLabeledEdit* LabeledEdit13;
+    LabeledEdit* LabeledEdit13;
     QGroupBox* GroupCalc;
     QScrollArea* VarBox;
     QWidget* VarPanel;

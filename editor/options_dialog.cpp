@@ -1,9 +1,9 @@
 #include "editor/options_dialog.h"
 
-#include "editor/dialogs.h"
-#include "editor/labeled_edit.h"
-#include "editor/qt_text.h"
-#include "editor/settings.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "ui/qt_text.h"
+#include "ui/settings.h"
 #include "model/language.h"
 
 #include <QBoxLayout>
@@ -19,7 +19,7 @@ const char* const kSection = "OutFormat";
 constexpr int kMaxDigits = 18;
 } // namespace
 
-TfmOptions::TfmOptions(QWidget* parent)
+OptionsDialog::OptionsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("fmOptions");
@@ -30,13 +30,13 @@ TfmOptions::TfmOptions(QWidget* parent)
     RadioButton2 = new QRadioButton(tr("Виводити числа в звичайній формі"), GroupBox1);
     RadioButton2->setObjectName("RadioButton2");
     LabeledEdit1 =
-        new TLabeledEdit("LabeledEdit1", tr("Макс. кількість знаків після коми"), GroupBox1);
+        new LabeledEdit("LabeledEdit1", tr("Макс. кількість знаків після коми"), GroupBox1);
     LabeledEdit1->setToolTip(tr("Максимальна кількість знаків після коми в виведених числах"));
     RadioButton1 = new QRadioButton(tr("Виводити числа в експоненційній формі"), GroupBox1);
     RadioButton1->setObjectName("RadioButton1");
     RadioButton1->setToolTip(
         tr("Виводити числа в \"науковій\" чи \"нормованій\" формі: х.ххххЕ хх"));
-    LabeledEdit2 = new TLabeledEdit("LabeledEdit2", tr("Кількість знаків після коми"), GroupBox1);
+    LabeledEdit2 = new LabeledEdit("LabeledEdit2", tr("Кількість знаків після коми"), GroupBox1);
     LabeledEdit2->setToolTip(
         tr("Максимальна кількість знаків після коми в виведених нормованих числах"));
 
@@ -61,20 +61,20 @@ TfmOptions::TfmOptions(QWidget* parent)
     layout->addWidget(GroupBox1);
     layout->addLayout(buttons);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &TfmOptions::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &TfmOptions::RadioButton2Click);
-    connect(Button1, &QPushButton::clicked, this, &TfmOptions::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TfmOptions::Button2Click);
+    connect(RadioButton1, &QRadioButton::clicked, this, &OptionsDialog::RadioButton1Click);
+    connect(RadioButton2, &QRadioButton::clicked, this, &OptionsDialog::RadioButton2Click);
+    connect(Button1, &QPushButton::clicked, this, &OptionsDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &OptionsDialog::Button2Click);
     ChooseForm(true);
 }
 
-void TfmOptions::showEvent(QShowEvent* event)
+void OptionsDialog::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TfmOptions::FormShow()
+void OptionsDialog::FormShow()
 {
     switch (ReadIntSetting(kSection, "Format", kExponentialForm)) {
     case kExponentialForm:
@@ -90,7 +90,7 @@ void TfmOptions::FormShow()
     }
 }
 
-void TfmOptions::ChooseForm(bool exponential)
+void OptionsDialog::ChooseForm(bool exponential)
 {
     RadioButton1->setChecked(exponential);
     RadioButton2->setChecked(!exponential);
@@ -98,17 +98,17 @@ void TfmOptions::ChooseForm(bool exponential)
     LabeledEdit1->setEnabled(!exponential);
 }
 
-void TfmOptions::RadioButton1Click()
+void OptionsDialog::RadioButton1Click()
 {
     ChooseForm(true);
 }
 
-void TfmOptions::RadioButton2Click()
+void OptionsDialog::RadioButton2Click()
 {
     ChooseForm(false);
 }
 
-void TfmOptions::Button1Click()
+void OptionsDialog::Button1Click()
 {
     const bool exponential = RadioButton1->isChecked();
     // The form (and for the exponential form its exponent digits) is written before the
@@ -139,7 +139,7 @@ void TfmOptions::Button1Click()
     accept();
 }
 
-void TfmOptions::Button2Click()
+void OptionsDialog::Button2Click()
 {
     reject();
 }

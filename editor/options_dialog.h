@@ -10,12 +10,12 @@ class QRadioButton;
 
 namespace tolvanta {
 
-class TLabeledEdit;
+class LabeledEdit;
 
-class TfmOptions : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit TfmOptions(QWidget* parent = nullptr);
+    explicit OptionsDialog(QWidget* parent = nullptr);
 
   public slots:
     void FormShow();
@@ -32,9 +32,9 @@ class TfmOptions : public QDialog {
 
     QGroupBox* GroupBox1;
     QRadioButton* RadioButton2;
-    TLabeledEdit* LabeledEdit1;
+    LabeledEdit* LabeledEdit1;
     QRadioButton* RadioButton1;
-    TLabeledEdit* LabeledEdit2;
+    LabeledEdit* LabeledEdit2;
     QPushButton* Button1;
     QPushButton* Button2;
 };

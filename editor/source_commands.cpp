@@ -1,20 +1,20 @@
 #include "editor/source_commands.h"
 
-#include "editor/calib_matrix.h"
+#include "editor/calibration_data_dialog.h"
 #include "editor/correlation_page.h"
 #include "editor/count_dialog.h"
-#include "editor/dialogs.h"
+#include "ui/dialogs.h"
 #include "editor/field_values.h"
-#include "editor/fit_form.h"
-#include "editor/labeled_edit.h"
-#include "editor/main_form.h"
-#include "editor/new_dialog.h"
-#include "editor/qt_text.h"
-#include "editor/settings.h"
+#include "editor/fit_window.h"
+#include "ui/labeled_edit.h"
+#include "editor/main_window.h"
+#include "editor/name_dialog.h"
+#include "ui/qt_text.h"
+#include "ui/settings.h"
 #include "editor/source_page.h"
 #include "editor/source_page_items.h"
 #include "editor/source_search.h"
-#include "editor/values_form.h"
+#include "editor/observations_dialog.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
@@ -48,26 +48,26 @@ constexpr int kMostObservations = 100000;
 constexpr int kMostCalibrationCells = 10000;
 
 // A message pair, or one wording for both languages.
-struct TText {
+struct BilingualText {
     const char* Uk;
     const char* Ru;
     std::string Text() const { return Msg(Uk, Ru ? Ru : Uk); }
 };
 
-[[noreturn]] void Refuse(const TText& reason)
+[[noreturn]] void Refuse(const BilingualText& reason)
 {
     throw TolvantaError(reason.Text());
 }
 
 // The reasons whose wording depends on whether a source is added or applied.
-struct TReasons {
-    TText ObservationCount;
-    TText StandardDeviation;
-    TText InfiniteDegrees;
-    TText InfinityWord;
+struct RefusalReasons {
+    BilingualText ObservationCount;
+    BilingualText StandardDeviation;
+    BilingualText InfiniteDegrees;
+    BilingualText InfinityWord;
 };
 
-const TReasons kAddReasons{
+const RefusalReasons kAddReasons{
     {"Кількість спострежень вказана не вірно. Джерело не створено.", nullptr},
     {"Стандартне відхилення вказано не вірно. Джерело не створено.",
      "Стандартное отклонение указано не верно. Источник не создан."},
@@ -77,7 +77,7 @@ const TReasons kAddReasons{
 };
 
 // The Russian word of infinity in the field carries a Latin "c" when a change is applied.
-const TReasons kApplyReasons{
+const RefusalReasons kApplyReasons{
     {"Кількість спострежень вказана не вірно. Зміни не зроблені.",
      "Количестко наблюдейний указано не верно. Изменения не сделаны."},
     {"Стандартне відхилення вказано не вірно. Зміни не зроблені.",
@@ -87,27 +87,27 @@ const TReasons kApplyReasons{
     {"Безмежність", "Беcконечность"},
 };
 
-const TReasons& Reasons(bool adding)
+const RefusalReasons& Reasons(bool adding)
 {
     return adding ? kAddReasons : kApplyReasons;
 }
 
-const TText kNameTaken{"Така змінна вже є.Джерело не створено.",
+const BilingualText kNameTaken{"Така змінна вже є.Джерело не створено.",
                        "Такая переменная уже есть. Источник не создан."};
-const TText kNoDistribution{"Такого закону розподілу нема! Зміни не зроблені.",
+const BilingualText kNoDistribution{"Такого закону розподілу нема! Зміни не зроблені.",
                             "Такого закона распределения нет. Изменения не сделаны."};
-const TText kHalfWidth{"Півширина інтервалу не може бути менше або рівна нулю!",
+const BilingualText kHalfWidth{"Півширина інтервалу не може бути менше або рівна нулю!",
                        "Полуширина интервала не может быть меньше или равна нулю!"};
-const TText kDegreesNotPositive{"Степені свободи менше або рівні нулю!",
+const BilingualText kDegreesNotPositive{"Степені свободи менше або рівні нулю!",
                                 "Степени свободы меньше или равны нулю!"};
-const TText kSuffix{" Зміни не зроблені.", " Изменения не сделаны."};
+const BilingualText kSuffix{" Зміни не зроблені.", " Изменения не сделаны."};
 
 // A count typed where an integer is required.
 std::int32_t IntegerField(const QString& text)
 {
     if (const std::optional<std::int32_t> n = IntegerOf(text))
         return *n;
-    throw EConvertError("'" + text.toStdString() + "' is not a valid integer value");
+    throw ConvertError("'" + text.toStdString() + "' is not a valid integer value");
 }
 
 double ValueOf(const QString& text)
@@ -115,7 +115,7 @@ double ValueOf(const QString& text)
     return StrToValue(text.toStdString());
 }
 
-double ValueOf(const TLabeledEdit* field)
+double ValueOf(const LabeledEdit* field)
 {
     return ValueOf(field->text());
 }
@@ -147,12 +147,12 @@ void EmptyColumn(QTableWidget* grid, int rows)
 } // namespace
 
 // The record that a confirmed panel makes: exactly one of the kinds, by Kind.
-struct TSourceCommands::TPanelRecord {
+struct SourceCommands::PanelRecord {
     int Kind = kTypeB;
-    TUncertTypeA A;
-    TUncertTypeB B;
-    TUncertTypeG G;
-    std::unique_ptr<TUncertCalc> C;
+    TypeASource A;
+    TypeBSource B;
+    CalibrationSource G;
+    std::unique_ptr<Evaluation> C;
     bool FromFile = false;
 
     std::string Name() const
@@ -170,18 +170,18 @@ struct TSourceCommands::TPanelRecord {
     }
 };
 
-TSourceCommands::TSourceCommands(TMainForm& form)
-    : QObject(&form), Form_(form), Page_(form.SourcePage()), Correlation_(form.CorrelationPage())
+SourceCommands::SourceCommands(MainWindow& form)
+    : QObject(&form), Form_(form), Page_(form.sourcePage()), Correlation_(form.correlationPage())
 {
     setObjectName("SourceCommands");
     ListBox1 = Control<QListWidget>("ListBox1");
     PageControl1 = Control<QTabWidget>("PageControl1");
 
-    NewDialog_ = new TNewDialog(&form);
-    ValuesF_ = new TValuesF(&form);
-    CalibM_ = new TCalibM(&form);
-    LSFF_ = new TLSFF(&form);
-    OKBottomDlg1_ = new TOKBottomDlg1(&form);
+    NewDialog_ = new NameDialog(&form);
+    ValuesF_ = new ObservationsDialog(&form);
+    CalibM_ = new CalibrationDataDialog(&form);
+    LSFF_ = new FitWindow(&form);
+    OKBottomDlg1_ = new CountDialog(&form);
 
     ComboBox2 = Control<QComboBox>("ComboBox2");
     ComboBox1 = Control<QComboBox>("ComboBox1");
@@ -195,74 +195,74 @@ TSourceCommands::TSourceCommands(TMainForm& form)
     StringGrid1 = Control<QTableWidget>("StringGrid1");
     SG4 = Control<QTableWidget>("SG4");
     CheckBoxAppr = Control<QCheckBox>("CheckBoxAppr");
-    LabeledEdit1 = Control<TLabeledEdit>("LabeledEdit1");
-    LabeledEdit2 = Control<TLabeledEdit>("LabeledEdit2");
-    LabeledEdit3 = Control<TLabeledEdit>("LabeledEdit3");
-    LabeledEdit4 = Control<TLabeledEdit>("LabeledEdit4");
-    LabeledEdit5 = Control<TLabeledEdit>("LabeledEdit5");
-    LabeledEdit6 = Control<TLabeledEdit>("LabeledEdit6");
-    LabeledEdit7 = Control<TLabeledEdit>("LabeledEdit7");
-    LabeledEdit12 = Control<TLabeledEdit>("LabeledEdit12");
-    LabeledEdit14 = Control<TLabeledEdit>("LabeledEdit14");
-    LE1 = Control<TLabeledEdit>("LE1");
-    LE2 = Control<TLabeledEdit>("LE2");
-    LE16 = Control<TLabeledEdit>("LE16");
+    LabeledEdit1 = Control<LabeledEdit>("LabeledEdit1");
+    LabeledEdit2 = Control<LabeledEdit>("LabeledEdit2");
+    LabeledEdit3 = Control<LabeledEdit>("LabeledEdit3");
+    LabeledEdit4 = Control<LabeledEdit>("LabeledEdit4");
+    LabeledEdit5 = Control<LabeledEdit>("LabeledEdit5");
+    LabeledEdit6 = Control<LabeledEdit>("LabeledEdit6");
+    LabeledEdit7 = Control<LabeledEdit>("LabeledEdit7");
+    LabeledEdit12 = Control<LabeledEdit>("LabeledEdit12");
+    LabeledEdit14 = Control<LabeledEdit>("LabeledEdit14");
+    LE1 = Control<LabeledEdit>("LE1");
+    LE2 = Control<LabeledEdit>("LE2");
+    LE16 = Control<LabeledEdit>("LE16");
 
     LSFF_->SetSourceLookup([this] { return FindCalibration(LabeledEdit1->text()); });
     ConnectPage();
 }
 
-TSourceCommands::~TSourceCommands() = default;
+SourceCommands::~SourceCommands() = default;
 
-template <class T> T* TSourceCommands::Control(const char* name) const
+template <class T> T* SourceCommands::Control(const char* name) const
 {
     T* control = Form_.findChild<T*>(name);
-    Q_ASSERT_X(control, "TSourceCommands", name);
+    Q_ASSERT_X(control, "SourceCommands", name);
     return control;
 }
 
-void TSourceCommands::ConnectPage()
+void SourceCommands::ConnectPage()
 {
     connect(Control<QAction>("AddNewUNC"), &QAction::triggered, this,
-            &TSourceCommands::Button1Click);
-    connect(MakeChanges, &QAction::triggered, this, &TSourceCommands::Button6Click);
+            &SourceCommands::Button1Click);
+    connect(MakeChanges, &QAction::triggered, this, &SourceCommands::Button6Click);
     connect(Control<QAction>("DeleteUnc"), &QAction::triggered, this,
-            &TSourceCommands::Button3Click);
-    connect(AddStBut, &QPushButton::clicked, this, &TSourceCommands::AddStButClick);
+            &SourceCommands::Button3Click);
+    connect(AddStBut, &QPushButton::clicked, this, &SourceCommands::AddStButClick);
     connect(Control<QPushButton>("EnterVal"), &QPushButton::clicked, this,
-            &TSourceCommands::EnterValClick);
+            &SourceCommands::EnterValClick);
     connect(Control<QPushButton>("CColon"), &QPushButton::clicked, this,
-            &TSourceCommands::CColonClick);
+            &SourceCommands::CColonClick);
     connect(Control<QPushButton>("BMatrix"), &QPushButton::clicked, this,
-            &TSourceCommands::BMatrixClick);
+            &SourceCommands::BMatrixClick);
     connect(Control<QPushButton>("LSFBtn"), &QPushButton::clicked, this,
-            &TSourceCommands::LSFBtnClick);
+            &SourceCommands::LSFBtnClick);
 
-    connect(Page_, &TSourcePage::DataGridsEmptied, this, &TSourceCommands::EmptyDataGrids);
-    connect(Page_, &TSourcePage::ObservationsShown, this, &TSourceCommands::ShowObservations);
-    connect(Page_, &TSourcePage::CalibrationShown, this, &TSourceCommands::ShowCalibration);
+    connect(Page_, &SourcePage::DataGridsEmptied, this, &SourceCommands::EmptyDataGrids);
+    connect(Page_, &SourcePage::ObservationsShown, this, &SourceCommands::ShowObservations);
+    connect(Page_, &SourcePage::CalibrationShown, this, &SourceCommands::ShowCalibration);
 }
 
-bool TSourceCommands::PageActive() const
+bool SourceCommands::PageActive() const
 {
     return PageControl1->currentWidget() == Page_;
 }
 
-TUncertCalc& TSourceCommands::Current() const
+Evaluation& SourceCommands::Current() const
 {
-    return Form_.Document.Current();
+    return Form_.document().Current();
 }
 
 // ---- Starting a new source ---------------------------------------------------------------
 
-void TSourceCommands::Button1Click()
+void SourceCommands::Button1Click()
 {
     if (!PageActive())
         return;
     Memo5->hide();
     ChosenFile_.clear();
     AddStBut->setEnabled(true);
-    for (TLabeledEdit* field :
+    for (LabeledEdit* field :
          {LE1, LE2, LE16, LabeledEdit1, LabeledEdit12, LabeledEdit2, LabeledEdit14, LabeledEdit3,
           LabeledEdit4, LabeledEdit5, LabeledEdit6, LabeledEdit7})
         field->clear();
@@ -298,9 +298,9 @@ void TSourceCommands::Button1Click()
 
 // ---- Reading the panel -------------------------------------------------------------------
 
-TSourceCommands::TPanelRecord TSourceCommands::ReadPanel(TOperation operation)
+SourceCommands::PanelRecord SourceCommands::ReadPanel(Operation operation)
 {
-    TPanelRecord record;
+    PanelRecord record;
     record.Kind = std::clamp(ComboBox1->currentIndex(), kTypeA, kCalibration);
     switch (record.Kind) {
     case kTypeA:
@@ -319,13 +319,13 @@ TSourceCommands::TPanelRecord TSourceCommands::ReadPanel(TOperation operation)
     return record;
 }
 
-void TSourceCommands::ReadTypeA(TPanelRecord& record, TOperation operation)
+void SourceCommands::ReadTypeA(PanelRecord& record, Operation operation)
 {
-    const TReasons& reasons = Reasons(operation == TOperation::Add);
+    const RefusalReasons& reasons = Reasons(operation == Operation::Add);
     const std::int32_t n = IntegerField(LabeledEdit3->text());
     if (n < 1)
         Refuse(reasons.ObservationCount);
-    TArrDouble obs;
+    DoubleArray obs;
     for (int k = 0; k < n; ++k)
         obs.push_back(ValueOf(ValuesF_->SlotText(k)));
     WriteObservations(n);
@@ -350,7 +350,7 @@ void TSourceCommands::ReadTypeA(TPanelRecord& record, TOperation operation)
                          ToCp1251(LabeledEdit12->text()), degFree, sd, obs);
 }
 
-void TSourceCommands::ReadCalibration(TPanelRecord& record)
+void SourceCommands::ReadCalibration(PanelRecord& record)
 {
     const std::int32_t repeats = IntegerField(LE1->text());
     if (repeats < 1)
@@ -362,9 +362,9 @@ void TSourceCommands::ReadCalibration(TPanelRecord& record)
                 "Количество калибровочных стандартов указано не правильно. Изменения не "
                 "сделаны."});
     // Row by row, so that a count beyond the grid fails at its first empty cell.
-    TMatDouble calib;
+    DoubleMatrix calib;
     for (int m = 0; m <= repeats; ++m) {
-        TArrDouble row;
+        DoubleArray row;
         for (int k = 0; k < standards; ++k)
             row.push_back(ValueOf(CalibM_->Cell(m, k + 1)));
         calib.push_back(std::move(row));
@@ -373,7 +373,7 @@ void TSourceCommands::ReadCalibration(TPanelRecord& record)
     if (n < 1)
         Refuse({"Кількість вимірів вказана не вірно. Зміни не зроблені.",
                 "Количество измерений укащано не верно. Изменения не сделаны."});
-    TArrDouble sample;
+    DoubleArray sample;
     for (int row = 0; row < n; ++row)
         sample.push_back(ValueOf(CellText(SG4, row)));
     record.G =
@@ -381,32 +381,32 @@ void TSourceCommands::ReadCalibration(TPanelRecord& record)
                   0, CheckBoxAppr->isChecked(), sample, calib);
 }
 
-void TSourceCommands::ReadTypeB(TPanelRecord& record, TOperation operation)
+void SourceCommands::ReadTypeB(PanelRecord& record, Operation operation)
 {
     const int item = ComboBox3->currentIndex();
     if (item < 0 || item >= int(std::size(kDistributions)))
         Refuse(kNoDistribution);
-    TUncertTypeB b;
+    TypeBSource b;
     b.Distribution = kDistributions[item];
     b.CentreForm = ComboBox8->currentIndex() != kBoundsMode;
     // Each parameter from the field the panel shows it in; in the centre mode the
     // half-width must be positive.
     switch (b.Distribution) {
-    case TDistKind::Normal:
+    case DistKind::Normal:
         b.Param1 = ValueOf(LabeledEdit6);
         b.Param2 = ValueOf(LabeledEdit7);
         b.Param3 = ValueOf(LabeledEdit5);
         if (b.CentreForm && !(b.Param2 > 0))
             Refuse(kHalfWidth);
         break;
-    case TDistKind::Uniform:
-    case TDistKind::Triangular:
+    case DistKind::Uniform:
+    case DistKind::Triangular:
         b.Param1 = ValueOf(LabeledEdit5);
         b.Param2 = ValueOf(LabeledEdit6);
         if (b.CentreForm && !(b.Param2 > 0))
             Refuse(kHalfWidth);
         break;
-    case TDistKind::Trapezoidal:
+    case DistKind::Trapezoidal:
         b.Param1 = ValueOf(LabeledEdit6);
         b.Param2 = ValueOf(LabeledEdit7);
         b.Param3 = ValueOf(LabeledEdit5);
@@ -424,18 +424,18 @@ void TSourceCommands::ReadTypeB(TPanelRecord& record, TOperation operation)
 
 // Degrees of freedom of a type B source: a text that is no integer, or an integer of 0 or
 // less, is infinity, said in a message and written into the field.
-std::int32_t TSourceCommands::ReadDegreesOfFreedom(TLabeledEdit* field, TOperation operation)
+std::int32_t SourceCommands::ReadDegreesOfFreedom(LabeledEdit* field, Operation operation)
 {
     const std::optional<std::int32_t> typed = IntegerOf(field->text());
     if (typed && *typed > 0)
         return *typed;
-    const TReasons& reasons = Reasons(operation == TOperation::Add);
+    const RefusalReasons& reasons = Reasons(operation == Operation::Add);
     ShowMessage(&Form_, FromUtf8(reasons.InfiniteDegrees.Text().c_str()));
     field->setText(FromUtf8(reasons.InfinityWord.Text().c_str()));
     return 0;
 }
 
-void TSourceCommands::ReadComputed(TPanelRecord& record)
+void SourceCommands::ReadComputed(PanelRecord& record)
 {
     const QString& currentFile = Form_.CurrentFileName;
     const bool fileChosen =
@@ -444,12 +444,12 @@ void TSourceCommands::ReadComputed(TPanelRecord& record)
         record.C = ReadEvaluationFile(ChosenFile_.toStdString());
         record.FromFile = true;
     } else {
-        record.C = std::make_unique<TUncertCalc>(MemoText(Memo2), ToCp1251(LabeledEdit1->text()),
+        record.C = std::make_unique<Evaluation>(MemoText(Memo2), ToCp1251(LabeledEdit1->text()),
                                                  ToCp1251(LabeledEdit12->text()));
     }
 }
 
-void TSourceCommands::WriteObservations(int n)
+void SourceCommands::WriteObservations(int n)
 {
     EmptyColumn(StringGrid1, n);
     for (int k = 0; k < n; ++k)
@@ -458,7 +458,7 @@ void TSourceCommands::WriteObservations(int n)
 
 // ---- Adding and applying -----------------------------------------------------------------
 
-void TSourceCommands::Button6Click()
+void SourceCommands::Button6Click()
 {
     if (!PageActive())
         return;
@@ -468,7 +468,7 @@ void TSourceCommands::Button6Click()
         Button5Click();
 }
 
-void TSourceCommands::Button2Click()
+void SourceCommands::Button2Click()
 {
     for (QWidget* control : {static_cast<QWidget*>(Memo2), static_cast<QWidget*>(LabeledEdit1),
                              static_cast<QWidget*>(LabeledEdit12)})
@@ -476,7 +476,7 @@ void TSourceCommands::Button2Click()
     try {
         if (Current().HasSourceNamed(ToCp1251(LabeledEdit1->text())))
             Refuse(kNameTaken);
-        TPanelRecord record = ReadPanel(TOperation::Add);
+        PanelRecord record = ReadPanel(Operation::Add);
         // A computed source read from a file takes the name the file gives it.
         if (record.FromFile && Current().HasSourceNamed(record.Name()))
             Refuse(kNameTaken);
@@ -488,14 +488,14 @@ void TSourceCommands::Button2Click()
     ShowMessage(&Form_, FromUtf8(Msg("Зміни зроблені.", "Изменения сделаны.")));
 }
 
-void TSourceCommands::Button5Click()
+void SourceCommands::Button5Click()
 {
     try {
         const QString oldName = ComboBox2->currentText();
         if (oldName.isEmpty())
             Refuse({"Не вказана змінна.Зміни не зроблені",
                     "Не указана переменная. Изменения не сделаны"});
-        const std::optional<TFoundSource> old = FindSource(Current(), ToCp1251(oldName));
+        const std::optional<FoundSource> old = FindSource(Current(), ToCp1251(oldName));
         if (!old)
             Refuse({"Такої змінної немає. Зміни не зроблені.",
                     "Такой переменной не существует. Изменения не сделаны."});
@@ -505,7 +505,7 @@ void TSourceCommands::Button5Click()
         };
         if (takenByAnother(ToCp1251(LabeledEdit1->text())))
             Refuse(kNameTaken);
-        TPanelRecord record = ReadPanel(TOperation::Apply);
+        PanelRecord record = ReadPanel(Operation::Apply);
         if (record.FromFile && takenByAnother(record.Name()))
             Refuse(kNameTaken);
 
@@ -519,9 +519,9 @@ void TSourceCommands::Button5Click()
     ShowMessage(&Form_, FromUtf8(Msg("Зміни зроблені.", "Изменения сделаны")));
 }
 
-void TSourceCommands::AddRecord(TPanelRecord& record)
+void SourceCommands::AddRecord(PanelRecord& record)
 {
-    TUncertCalc& eval = Current();
+    Evaluation& eval = Current();
     const std::string name = record.Name();
     switch (record.Kind) {
     case kTypeA:
@@ -534,7 +534,7 @@ void TSourceCommands::AddRecord(TPanelRecord& record)
         eval.AddG(record.G);
         break;
     case kComputed: {
-        TUncertCalc* stored = eval.AddC(*record.C);
+        Evaluation* stored = eval.AddC(*record.C);
         if (!stored)
             Refuse(kNameTaken);
         for (QWidget* control :
@@ -552,11 +552,11 @@ void TSourceCommands::AddRecord(TPanelRecord& record)
     }
     }
     AddName(FromCp1251(name));
-    if (const std::optional<TFoundSource> added = FindSource(eval, name))
+    if (const std::optional<FoundSource> added = FindSource(eval, name))
         Correlation_->InsertGridSource(added->GlobalIndex, FromCp1251(name));
 }
 
-void TSourceCommands::RemoveSource(std::string name, int globalIndex, TUncertCalc* nested)
+void SourceCommands::RemoveSource(std::string name, int globalIndex, Evaluation* nested)
 {
     RemoveName(FromCp1251(name));
     Correlation_->RemoveGridSource(globalIndex);
@@ -566,12 +566,12 @@ void TSourceCommands::RemoveSource(std::string name, int globalIndex, TUncertCal
 }
 
 // The stored evaluation and its nested ones, as the list of evaluations takes them.
-void TSourceCommands::AppendEntries(TUncertCalc& stored)
+void SourceCommands::AppendEntries(Evaluation& stored)
 {
-    std::vector<TUncertCalc*> added;
+    std::vector<Evaluation*> added;
     AppendSubtree(added, stored);
-    for (TUncertCalc* eval : added) {
-        Form_.Document.Evaluations.push_back(eval);
+    for (Evaluation* eval : added) {
+        Form_.document().Evaluations.push_back(eval);
         const QSignalBlocker blocker(ListBox1);
         ListBox1->addItem(FromCp1251(eval->OutName));
     }
@@ -579,14 +579,14 @@ void TSourceCommands::AppendEntries(TUncertCalc& stored)
 
 // The entries of a nested evaluation's subtree go from the list of evaluations and from
 // ListBox1. The evaluation being edited keeps its designation when entries before it go.
-void TSourceCommands::RemoveEntries(TUncertCalc& nested)
+void SourceCommands::RemoveEntries(Evaluation& nested)
 {
-    std::vector<TUncertCalc*> subtree;
+    std::vector<Evaluation*> subtree;
     AppendSubtree(subtree, nested);
-    std::vector<TUncertCalc*>& list = Form_.Document.Evaluations;
-    int& current = Form_.Document.CurrentEvaluation;
+    std::vector<Evaluation*>& list = Form_.document().Evaluations;
+    int& current = Form_.document().CurrentEvaluation;
     const QSignalBlocker blocker(ListBox1);
-    for (TUncertCalc* eval : subtree) {
+    for (Evaluation* eval : subtree) {
         const auto entry = std::find(list.begin(), list.end(), eval);
         if (entry == list.end())
             continue;
@@ -599,14 +599,14 @@ void TSourceCommands::RemoveEntries(TUncertCalc& nested)
     ListBox1->setCurrentRow(current);
 }
 
-void TSourceCommands::AddName(const QString& name)
+void SourceCommands::AddName(const QString& name)
 {
     const QSignalBlocker blocker(ComboBox2);
     ComboBox2->addItem(name);
     ComboBox2->setEditText(name);
 }
 
-void TSourceCommands::RemoveName(const QString& name)
+void SourceCommands::RemoveName(const QString& name)
 {
     const QSignalBlocker blocker(ComboBox2);
     const QString text = ComboBox2->currentText();
@@ -616,7 +616,7 @@ void TSourceCommands::RemoveName(const QString& name)
     ComboBox2->setEditText(text);
 }
 
-void TSourceCommands::SetChoiceText(const QString& text)
+void SourceCommands::SetChoiceText(const QString& text)
 {
     const QSignalBlocker blocker(ComboBox2);
     ComboBox2->setCurrentIndex(-1);
@@ -625,7 +625,7 @@ void TSourceCommands::SetChoiceText(const QString& text)
 
 // ---- Deleting ----------------------------------------------------------------------------
 
-void TSourceCommands::Button3Click()
+void SourceCommands::Button3Click()
 {
     for (QWidget* control :
          {static_cast<QWidget*>(Memo2), static_cast<QWidget*>(LabeledEdit1),
@@ -639,13 +639,13 @@ void TSourceCommands::Button3Click()
             ShowMessage(&Form_, FromUtf8("Не вказана змінна. Нічого не видалено"));
             return;
         }
-        const std::optional<TFoundSource> found =
+        const std::optional<FoundSource> found =
             FindSource(Current(), ToCp1251(LabeledEdit1->text()));
         if (!found) {
             ShowMessage(&Form_, FromUtf8("Такої змінної немає. Нічого не видалено."));
             return;
         }
-        TUncertCalc* nested = found->Source.Nested;
+        Evaluation* nested = found->Source.Nested;
         if (nested && nested->CountC() > 0) {
             ShowMessage(&Form_,
                         FromUtf8(Msg("Ця змінна включає в себе змінні, що обчислюються(вкладені "
@@ -664,7 +664,7 @@ void TSourceCommands::Button3Click()
     }
 
     Memo2->clear();
-    for (TLabeledEdit* field :
+    for (LabeledEdit* field :
          {LabeledEdit1, LabeledEdit12, LabeledEdit2, LabeledEdit14, LabeledEdit3, LabeledEdit4,
           LabeledEdit5, LabeledEdit6, LabeledEdit7})
         field->clear();
@@ -676,7 +676,7 @@ void TSourceCommands::Button3Click()
 
 // ---- Choosing a file for a computed source -----------------------------------------------
 
-void TSourceCommands::AddStButClick()
+void SourceCommands::AddStButClick()
 {
     const QString fileName =
         ChooseOpenFile(&Form_, {tr("Відкрити файл невизначеності"),
@@ -707,7 +707,7 @@ void TSourceCommands::AddStButClick()
 
 // ---- The data dialogs --------------------------------------------------------------------
 
-void TSourceCommands::EnterValClick()
+void SourceCommands::EnterValClick()
 {
     QStringList kept;
     for (int k = 0; k < ValuesF_->SlotCount(); ++k)
@@ -735,7 +735,7 @@ void TSourceCommands::EnterValClick()
     WriteObservations(*n);
 }
 
-void TSourceCommands::CColonClick()
+void SourceCommands::CColonClick()
 {
     if (ExecModal(*OKBottomDlg1_) != QDialog::Accepted)
         return;
@@ -750,22 +750,22 @@ void TSourceCommands::CColonClick()
     ValuesF_->SetSlotText(0, OKBottomDlg1_->CountText().trimmed());
 }
 
-void TSourceCommands::pr1()
+void SourceCommands::pr1()
 {
     const std::int32_t repeats = IntegerField(LE1->text());
     const std::int32_t standards = IntegerField(LE2->text());
     if (repeats > kMostCalibrationCells || standards > kMostCalibrationCells)
-        throw EConvertError("calibration grid too large");
+        throw ConvertError("calibration grid too large");
     CalibM_->Prepare(repeats, standards);
-    if (const TUncertTypeG* source = FindCalibration(ComboBox2->currentText()))
+    if (const CalibrationSource* source = FindCalibration(ComboBox2->currentText()))
         CalibM_->Fill(*source);
 }
 
-void TSourceCommands::BMatrixClick()
+void SourceCommands::BMatrixClick()
 {
     try {
         pr1();
-    } catch (const EConvertError&) {
+    } catch (const ConvertError&) {
         ShowMessage(&Form_,
                     FromUtf8(Msg("Помилка. Невірно задана кількість вимірювань або стандартних "
                                  "зразків.",
@@ -776,13 +776,13 @@ void TSourceCommands::BMatrixClick()
     ExecModal(*CalibM_);
 }
 
-void TSourceCommands::LSFBtnClick()
+void SourceCommands::LSFBtnClick()
 {
     LSFF_->RG1Click();
     ExecModal(*LSFF_);
 }
 
-const TUncertTypeG* TSourceCommands::FindCalibration(const QString& name) const
+const CalibrationSource* SourceCommands::FindCalibration(const QString& name) const
 {
     const std::string wanted = ToCp1251(name);
     const auto& list = Current().SourcesG;
@@ -794,13 +794,13 @@ const TUncertTypeG* TSourceCommands::FindCalibration(const QString& name) const
 
 // Showing a source on the page empties both data grids; a type A source then lays the
 // observation grid out for its observations, a calibration source fills the data grid.
-void TSourceCommands::EmptyDataGrids()
+void SourceCommands::EmptyDataGrids()
 {
     ValuesF_->EmptyCells();
     CalibM_->EmptyCells();
 }
 
-void TSourceCommands::ShowObservations()
+void SourceCommands::ShowObservations()
 {
     const int n = std::clamp(IntegerOf(LabeledEdit3->text()).value_or(0), 0, kMostObservations);
     ValuesF_->LayoutObservationGrid(n);
@@ -810,7 +810,7 @@ void TSourceCommands::ShowObservations()
         ValuesF_->SetSlotText(k, observations[k]);
 }
 
-void TSourceCommands::ShowCalibration(const TUncertTypeG& source)
+void SourceCommands::ShowCalibration(const CalibrationSource& source)
 {
     CalibM_->Prepare(source.RepeatCount, source.StandardCount);
     CalibM_->Fill(source);

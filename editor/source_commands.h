@@ -29,32 +29,32 @@ class QTableWidget;
 
 namespace tolvanta {
 
-class TCalibM;
-class TCorrelationPage;
-class TLSFF;
-class TLabeledEdit;
-class TMainForm;
-class TNewDialog;
-class TOKBottomDlg1;
-class TSourcePage;
-class TValuesF;
+class CalibrationDataDialog;
+class CorrelationPage;
+class FitWindow;
+class LabeledEdit;
+class MainWindow;
+class NameDialog;
+class CountDialog;
+class SourcePage;
+class ObservationsDialog;
 
-class TSourceCommands : public QObject {
+class SourceCommands : public QObject {
     Q_OBJECT
   public:
     // Creates the data dialogs, owned by the main window, and connects the page's buttons.
-    explicit TSourceCommands(TMainForm& form);
-    ~TSourceCommands() override;
+    explicit SourceCommands(MainWindow& form);
+    ~SourceCommands() override;
 
-    TValuesF* ValuesF() const { return ValuesF_; }
-    TOKBottomDlg1* OKBottomDlg1() const { return OKBottomDlg1_; }
-    TCalibM* CalibM() const { return CalibM_; }
-    TLSFF* LSFF() const { return LSFF_; }
-    TNewDialog* NewDialog() const { return NewDialog_; }
+    ObservationsDialog* ValuesF() const { return ValuesF_; }
+    CountDialog* OKBottomDlg1() const { return OKBottomDlg1_; }
+    CalibrationDataDialog* CalibM() const { return CalibM_; }
+    FitWindow* LSFF() const { return LSFF_; }
+    NameDialog* NewDialog() const { return NewDialog_; }
 
     // The calibration data grid laid out for LE1 repeated measurements and LE2 standards,
     // with the data of the calibration source that ComboBox2 names. A count that is no
-    // integer throws EConvertError.
+    // integer throws ConvertError.
     void pr1();
 
   public slots:
@@ -76,53 +76,53 @@ class TSourceCommands : public QObject {
     void LSFBtnClick();
 
   private:
-    enum class TOperation { Add, Apply };
-    struct TPanelRecord;
+    enum class Operation { Add, Apply };
+    struct PanelRecord;
 
     template <class T> T* Control(const char* name) const;
     void ConnectPage();
     bool PageActive() const;
-    TUncertCalc& Current() const;
+    Evaluation& Current() const;
 
     // The panel read into a record of the kind ComboBox1 shows; the first rule broken
     // throws its reason.
-    TPanelRecord ReadPanel(TOperation operation);
-    void ReadTypeA(TPanelRecord& record, TOperation operation);
-    void ReadTypeB(TPanelRecord& record, TOperation operation);
-    void ReadCalibration(TPanelRecord& record);
-    void ReadComputed(TPanelRecord& record);
-    std::int32_t ReadDegreesOfFreedom(TLabeledEdit* field, TOperation operation);
+    PanelRecord ReadPanel(Operation operation);
+    void ReadTypeA(PanelRecord& record, Operation operation);
+    void ReadTypeB(PanelRecord& record, Operation operation);
+    void ReadCalibration(PanelRecord& record);
+    void ReadComputed(PanelRecord& record);
+    std::int32_t ReadDegreesOfFreedom(LabeledEdit* field, Operation operation);
 
     // The record added to the current evaluation with its name in ComboBox2 and its row and
     // column in the correlation grid; a computed one also gets its entries in the list of
     // evaluations.
-    void AddRecord(TPanelRecord& record);
+    void AddRecord(PanelRecord& record);
     // The source and everything that mirrors it removed. The name is a copy: the record
     // that holds it goes.
-    void RemoveSource(std::string name, int globalIndex, TUncertCalc* nested);
-    void AppendEntries(TUncertCalc& stored);
-    void RemoveEntries(TUncertCalc& nested);
+    void RemoveSource(std::string name, int globalIndex, Evaluation* nested);
+    void AppendEntries(Evaluation& stored);
+    void RemoveEntries(Evaluation& nested);
     void AddName(const QString& name);
     void RemoveName(const QString& name);
     void SetChoiceText(const QString& text);
     void WriteObservations(int n);
 
     void ShowObservations();
-    void ShowCalibration(const TUncertTypeG& source);
+    void ShowCalibration(const CalibrationSource& source);
     void EmptyDataGrids();
-    const TUncertTypeG* FindCalibration(const QString& name) const;
+    const CalibrationSource* FindCalibration(const QString& name) const;
 
-    TMainForm& Form_;
-    TSourcePage* Page_;
-    TCorrelationPage* Correlation_;
+    MainWindow& Form_;
+    SourcePage* Page_;
+    CorrelationPage* Correlation_;
     QListWidget* ListBox1;
     QTabWidget* PageControl1;
 
-    TValuesF* ValuesF_;
-    TOKBottomDlg1* OKBottomDlg1_;
-    TCalibM* CalibM_;
-    TLSFF* LSFF_;
-    TNewDialog* NewDialog_;
+    ObservationsDialog* ValuesF_;
+    CountDialog* OKBottomDlg1_;
+    CalibrationDataDialog* CalibM_;
+    FitWindow* LSFF_;
+    NameDialog* NewDialog_;
 
     // The file chosen with AddStBut since the new source was started; used while Memo5
     // shows its name.
@@ -140,18 +140,18 @@ class TSourceCommands : public QObject {
     QTableWidget* StringGrid1;
     QTableWidget* SG4;
     QCheckBox* CheckBoxAppr;
-    TLabeledEdit* LabeledEdit1;
-    TLabeledEdit* LabeledEdit2;
-    TLabeledEdit* LabeledEdit3;
-    TLabeledEdit* LabeledEdit4;
-    TLabeledEdit* LabeledEdit5;
-    TLabeledEdit* LabeledEdit6;
-    TLabeledEdit* LabeledEdit7;
-    TLabeledEdit* LabeledEdit12;
-    TLabeledEdit* LabeledEdit14;
-    TLabeledEdit* LE1;
-    TLabeledEdit* LE2;
-    TLabeledEdit* LE16;
+    LabeledEdit* LabeledEdit1;
+    LabeledEdit* LabeledEdit2;
+    LabeledEdit* LabeledEdit3;
+    LabeledEdit* LabeledEdit4;
+    LabeledEdit* LabeledEdit5;
+    LabeledEdit* LabeledEdit6;
+    LabeledEdit* LabeledEdit7;
+    LabeledEdit* LabeledEdit12;
+    LabeledEdit* LabeledEdit14;
+    LabeledEdit* LE1;
+    LabeledEdit* LE2;
+    LabeledEdit* LE16;
 };
 
 } // namespace tolvanta

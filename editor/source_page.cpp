@@ -2,8 +2,8 @@
 
 #include "editor/field_checks.h"
 #include "editor/field_values.h"
-#include "editor/labeled_edit.h"
-#include "editor/qt_text.h"
+#include "ui/labeled_edit.h"
+#include "ui/qt_text.h"
 #include "editor/source_page_items.h"
 #include "editor/source_search.h"
 #include "model/document.h"
@@ -38,7 +38,7 @@ namespace {
 
 using namespace source_items;
 
-int DistributionItem(TDistKind kind)
+int DistributionItem(DistKind kind)
 {
     for (int i = 0; i < int(std::size(kDistributions)); ++i)
         if (kDistributions[i] == kind)
@@ -47,56 +47,56 @@ int DistributionItem(TDistKind kind)
 }
 
 // A label of the parameters of a distribution in both languages.
-struct TCaption {
+struct FieldCaption {
     const char* Uk;
     const char* Ru;
     QString Text() const { return FromUtf8(Msg(Uk, Ru)); }
 };
 
-constexpr TCaption kProbability{"Імовірність", "Вероятность"};
-constexpr TCaption kUpper{"Верхня межа", "Верхняя граница"};
-constexpr TCaption kLower{"Нижня межа", "Нижняя граница"};
-constexpr TCaption kCentre{"Центр інтервалу", "Центр интервала"};
-constexpr TCaption kHalfWidth{"Півширина інтервалу", "Полуширина интервала"};
-constexpr TCaption kUpperOfInterval{"Верхня межа інтервалу", "Верхняя граница интервала"};
-constexpr TCaption kLowerOfInterval{"Нижня межа інтервалу", "Нижняя граница интервала"};
-constexpr TCaption kA1{"а1", "а1"};
-constexpr TCaption kA2{"а2", "а2"};
-constexpr TCaption kGain{"А(підсилення)", "А(Усиление)"};
+constexpr FieldCaption kProbability{"Імовірність", "Вероятность"};
+constexpr FieldCaption kUpper{"Верхня межа", "Верхняя граница"};
+constexpr FieldCaption kLower{"Нижня межа", "Нижняя граница"};
+constexpr FieldCaption kCentre{"Центр інтервалу", "Центр интервала"};
+constexpr FieldCaption kHalfWidth{"Півширина інтервалу", "Полуширина интервала"};
+constexpr FieldCaption kUpperOfInterval{"Верхня межа інтервалу", "Верхняя граница интервала"};
+constexpr FieldCaption kLowerOfInterval{"Нижня межа інтервалу", "Нижняя граница интервала"};
+constexpr FieldCaption kA1{"а1", "а1"};
+constexpr FieldCaption kA2{"а2", "а2"};
+constexpr FieldCaption kGain{"А(підсилення)", "А(Усиление)"};
 // The Russian wordings that the choice of a distribution and the showing of a stored
 // source give these two labels.
-constexpr TCaption kLowerOnChoice{"Нижня межа", "Нижня граница"};
-constexpr TCaption kGainOfStored{"А(підсилення)", "А(усиление)"};
+constexpr FieldCaption kLowerOnChoice{"Нижня межа", "Нижня граница"};
+constexpr FieldCaption kGainOfStored{"А(підсилення)", "А(усиление)"};
 
 // The labels of LabeledEdit5, 6 and 7 (none: the field is hidden) and whether the mode
 // selector is shown.
-struct TParameterLayout {
-    const TCaption* Edit5;
-    const TCaption* Edit6;
-    const TCaption* Edit7;
+struct ParameterRows {
+    const FieldCaption* Edit5;
+    const FieldCaption* Edit6;
+    const FieldCaption* Edit7;
     bool ModeShown;
 };
 
-TParameterLayout ParameterLayout(TDistKind kind, bool centreMode)
+ParameterRows ParameterLayout(DistKind kind, bool centreMode)
 {
     switch (kind) {
-    case TDistKind::Normal:
-        return centreMode ? TParameterLayout{&kProbability, &kCentre, &kHalfWidth, true}
-                          : TParameterLayout{&kProbability, &kUpper, &kLower, true};
-    case TDistKind::Uniform:
-    case TDistKind::Triangular:
-        return centreMode ? TParameterLayout{&kCentre, &kHalfWidth, nullptr, true}
-                          : TParameterLayout{&kUpperOfInterval, &kLowerOfInterval, nullptr, true};
-    case TDistKind::Trapezoidal:
+    case DistKind::Normal:
+        return centreMode ? ParameterRows{&kProbability, &kCentre, &kHalfWidth, true}
+                          : ParameterRows{&kProbability, &kUpper, &kLower, true};
+    case DistKind::Uniform:
+    case DistKind::Triangular:
+        return centreMode ? ParameterRows{&kCentre, &kHalfWidth, nullptr, true}
+                          : ParameterRows{&kUpperOfInterval, &kLowerOfInterval, nullptr, true};
+    case DistKind::Trapezoidal:
         return {&kCentre, &kA1, &kA2, false};
-    case TDistKind::UShaped:
+    case DistKind::UShaped:
         return {&kGain, nullptr, nullptr, false};
     default:
         return {nullptr, nullptr, nullptr, false};
     }
 }
 
-QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent)
+QLabel* CaptionLabel(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setBuddy(buddy);
@@ -156,7 +156,7 @@ void SizeColumn(QTableWidget* grid, int n)
     grid->setRowCount(std::max(n, 1));
 }
 
-void FillColumn(QTableWidget* grid, const TArrDouble& values, int count)
+void FillColumn(QTableWidget* grid, const DoubleArray& values, int count)
 {
     SizeColumn(grid, 0);
     SizeColumn(grid, count);
@@ -172,8 +172,8 @@ QString MemoText(const std::string& cp1251)
 
 } // namespace
 
-TSourcePage::TSourcePage(TDocument& document, QWidget* parent)
-    : QWidget(parent), Document_(document), Checks_(new TFieldChecks(this))
+SourcePage::SourcePage(Document& document, QWidget* parent)
+    : QWidget(parent), Document_(document), Checks_(new FieldChecks(this))
 {
     AddNewUNC = MakeAction("AddNewUNC", tr("Додати нову..."),
                            tr("Додання нового джерела невизначеності"), Qt::Key_F2);
@@ -229,7 +229,7 @@ TSourcePage::TSourcePage(TDocument& document, QWidget* parent)
     ClearForNew();
 }
 
-QAction* TSourcePage::MakeAction(const QString& name, const QString& caption, const QString& hint,
+QAction* SourcePage::MakeAction(const QString& name, const QString& caption, const QString& hint,
                                  const QKeySequence& shortcut)
 {
     auto* action = new QAction(caption, this);
@@ -241,7 +241,7 @@ QAction* TSourcePage::MakeAction(const QString& name, const QString& caption, co
     return action;
 }
 
-QToolButton* TSourcePage::MakeButton(const QString& name, QAction* action)
+QToolButton* SourcePage::MakeButton(const QString& name, QAction* action)
 {
     auto* button = new QToolButton(GroupBox12);
     button->setObjectName(name);
@@ -251,7 +251,7 @@ QToolButton* TSourcePage::MakeButton(const QString& name, QAction* action)
     return button;
 }
 
-QWidget* TSourcePage::CreateDescription()
+QWidget* SourcePage::CreateDescription()
 {
     auto* box = new QWidget(GroupBox2);
     Memo2 = new QPlainTextEdit(box);
@@ -260,15 +260,15 @@ QWidget* TSourcePage::CreateDescription()
     Memo2->setTabChangesFocus(true);
     ComboBox1 = ItemList("ComboBox1", tr("Тип оцінювання невизначеності"),
                          {tr("Тип А"), tr("Тип В"), tr("обчислюється"), tr("калібрувальна")}, box);
-    LabeledEdit1 = new TLabeledEdit("LabeledEdit1", tr("Змінна:"), box);
+    LabeledEdit1 = new LabeledEdit("LabeledEdit1", tr("Змінна:"), box);
     LabeledEdit1->setToolTip(tr("Позначення змінної джерела невизначеності"));
-    LabeledEdit12 = new TLabeledEdit("LabeledEdit12", tr("Одиниця вимірювання:"), box);
+    LabeledEdit12 = new LabeledEdit("LabeledEdit12", tr("Одиниця вимірювання:"), box);
 
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Caption(tr("Текстовий опис:"), Memo2, box));
+    layout->addWidget(CaptionLabel(tr("Текстовий опис:"), Memo2, box));
     layout->addWidget(Memo2, 1);
-    layout->addWidget(Caption(tr("Тип:"), ComboBox1, box));
+    layout->addWidget(CaptionLabel(tr("Тип:"), ComboBox1, box));
     layout->addWidget(ComboBox1);
     layout->addWidget(LabeledEdit1);
     layout->addWidget(LabeledEdit12);
@@ -277,26 +277,26 @@ QWidget* TSourcePage::CreateDescription()
     return box;
 }
 
-QGroupBox* TSourcePage::CreateTypeAPanel()
+QGroupBox* SourcePage::CreateTypeAPanel()
 {
     auto* panel = new QGroupBox(tr("По типу А"), GroupBox2);
     panel->setObjectName("GroupBox3");
     StringGrid1 = ValueColumn("StringGrid1", false, panel);
     ComboBox4 = ItemList("ComboBox4", tr("Спосіб оцінювання невизначеності за типом А"),
                          {tr("Експериментальне"), tr("Попередньо оцінене")}, panel);
-    LabeledEdit2 = new TLabeledEdit("LabeledEdit2", tr("Стандартне відхилення:"), panel);
+    LabeledEdit2 = new LabeledEdit("LabeledEdit2", tr("Стандартне відхилення:"), panel);
     EnterVal = Button("EnterVal", tr("Ввести значення"),
                       tr("Натисніть для введення результатів спостережень"), panel);
-    LabeledEdit3 = new TLabeledEdit("LabeledEdit3", tr("Кількість спостережень:"), panel);
+    LabeledEdit3 = new LabeledEdit("LabeledEdit3", tr("Кількість спостережень:"), panel);
     CColon = Button("CColon", tr("Підрахунок КУО"),
                     tr("Натисніть для введення підрахованої кількості"), panel);
-    LabeledEdit4 = new TLabeledEdit("LabeledEdit4", tr("Степені свободи:"), panel);
+    LabeledEdit4 = new LabeledEdit("LabeledEdit4", tr("Степені свободи:"), panel);
     LabeledEdit4->setText(tr("Безмежність"));
 
     auto* layout = new QGridLayout(panel);
-    layout->addWidget(Caption(tr("Результати:"), StringGrid1, panel), 0, 0);
+    layout->addWidget(CaptionLabel(tr("Результати:"), StringGrid1, panel), 0, 0);
     layout->addWidget(StringGrid1, 1, 0, 8, 1);
-    layout->addWidget(Caption(tr("Оцінювання невизначеності:"), ComboBox4, panel), 0, 1);
+    layout->addWidget(CaptionLabel(tr("Оцінювання невизначеності:"), ComboBox4, panel), 0, 1);
     layout->addWidget(ComboBox4, 1, 1);
     layout->addWidget(LabeledEdit3, 2, 1);
     layout->addWidget(EnterVal, 3, 1);
@@ -308,7 +308,7 @@ QGroupBox* TSourcePage::CreateTypeAPanel()
     return panel;
 }
 
-QGroupBox* TSourcePage::CreateTypeBPanel()
+QGroupBox* SourcePage::CreateTypeBPanel()
 {
     auto* panel = new QGroupBox(tr("По типу В"), GroupBox2);
     panel->setObjectName("GroupBox4");
@@ -319,22 +319,22 @@ QGroupBox* TSourcePage::CreateTypeBPanel()
                  panel);
     ComboBox8 = ItemList("ComboBox8", tr("Спосіб задання параметрів розподілу"),
                          {tr("Верхня/нижня межа"), tr("Центр/півширина")}, panel);
-    Label15 = Caption(tr("Параметри розподілів:"), ComboBox8, panel);
+    Label15 = CaptionLabel(tr("Параметри розподілів:"), ComboBox8, panel);
     Label15->setObjectName("Label15");
 
     GroupBox15 = new QGroupBox(tr("Параметри розподілу"), panel);
     GroupBox15->setObjectName("GroupBox15");
-    LabeledEdit5 = new TLabeledEdit("LabeledEdit5", QString(), GroupBox15);
-    LabeledEdit6 = new TLabeledEdit("LabeledEdit6", QString(), GroupBox15);
-    LabeledEdit7 = new TLabeledEdit("LabeledEdit7", QString(), GroupBox15);
-    LabeledEdit14 = new TLabeledEdit("LabeledEdit14", tr("Степені свободи"), GroupBox15);
+    LabeledEdit5 = new LabeledEdit("LabeledEdit5", QString(), GroupBox15);
+    LabeledEdit6 = new LabeledEdit("LabeledEdit6", QString(), GroupBox15);
+    LabeledEdit7 = new LabeledEdit("LabeledEdit7", QString(), GroupBox15);
+    LabeledEdit14 = new LabeledEdit("LabeledEdit14", tr("Степені свободи"), GroupBox15);
     LabeledEdit14->setText(tr("Безмежність"));
     auto* parameters = new QVBoxLayout(GroupBox15);
-    for (TLabeledEdit* edit : {LabeledEdit5, LabeledEdit6, LabeledEdit7, LabeledEdit14})
+    for (LabeledEdit* edit : {LabeledEdit5, LabeledEdit6, LabeledEdit7, LabeledEdit14})
         parameters->addWidget(edit);
 
     auto* layout = new QGridLayout(panel);
-    layout->addWidget(Caption(tr("Вид розподілу:"), ComboBox3, panel), 0, 0);
+    layout->addWidget(CaptionLabel(tr("Вид розподілу:"), ComboBox3, panel), 0, 0);
     layout->addWidget(ComboBox3, 1, 0);
     layout->addWidget(Label15, 2, 0);
     layout->addWidget(ComboBox8, 3, 0);
@@ -345,7 +345,7 @@ QGroupBox* TSourcePage::CreateTypeBPanel()
     return panel;
 }
 
-QGroupBox* TSourcePage::CreateComputedPanel()
+QGroupBox* SourcePage::CreateComputedPanel()
 {
     auto* panel = new QGroupBox(tr("Джерело невизначеності обчислюється"), GroupBox2);
     panel->setObjectName("GroupBox13");
@@ -376,17 +376,17 @@ QGroupBox* TSourcePage::CreateComputedPanel()
     return panel;
 }
 
-QGroupBox* TSourcePage::CreateCalibrationPanel()
+QGroupBox* SourcePage::CreateCalibrationPanel()
 {
     auto* panel = new QGroupBox(tr("Невизначеність, що вноситься калібруванням"), GroupBox2);
     panel->setObjectName("GroupBox14");
-    LE1 = new TLabeledEdit("LE1", tr("кількість вимірювань для калібрування"), panel);
-    LE2 = new TLabeledEdit("LE2", tr("кількість стандартних зразків для калібрування"), panel);
+    LE1 = new LabeledEdit("LE1", tr("кількість вимірювань для калібрування"), panel);
+    LE2 = new LabeledEdit("LE2", tr("кількість стандартних зразків для калібрування"), panel);
     BMatrix = Button("BMatrix", tr("задати дані калібрування"), QString(), panel);
     SG4 = ValueColumn("SG4", true, panel);
-    Label14 = Caption(tr("Результати"), SG4, panel);
+    Label14 = CaptionLabel(tr("Результати"), SG4, panel);
     Label14->setObjectName("Label14");
-    LE16 = new TLabeledEdit("LE16", tr("кількість вимірювань"), panel);
+    LE16 = new LabeledEdit("LE16", tr("кількість вимірювань"), panel);
     LE16->setToolTip(
         tr("Кількість вимірювань зразку, невизначеність вимірювання якого оцінюється"));
     LSFBtn = Button("LSFBtn", tr("результат калібрування"),
@@ -411,28 +411,28 @@ QGroupBox* TSourcePage::CreateCalibrationPanel()
     return panel;
 }
 
-void TSourcePage::ConnectHandlers()
+void SourcePage::ConnectHandlers()
 {
-    connect(ComboBox2, &QComboBox::editTextChanged, this, &TSourcePage::ComboBox2Change);
+    connect(ComboBox2, &QComboBox::editTextChanged, this, &SourcePage::ComboBox2Change);
     ComboBox2->installEventFilter(this);
     // Only the user's choices count; the page sets the selections itself when it shows.
-    connect(ComboBox1, &QComboBox::activated, this, &TSourcePage::ComboBox1Change);
-    connect(ComboBox4, &QComboBox::activated, this, &TSourcePage::ComboBox4Change);
-    connect(ComboBox3, &QComboBox::activated, this, &TSourcePage::ComboBox3Change);
-    connect(ComboBox8, &QComboBox::activated, this, &TSourcePage::ComboBox8Change);
+    connect(ComboBox1, &QComboBox::activated, this, &SourcePage::ComboBox1Change);
+    connect(ComboBox4, &QComboBox::activated, this, &SourcePage::ComboBox4Change);
+    connect(ComboBox3, &QComboBox::activated, this, &SourcePage::ComboBox3Change);
+    connect(ComboBox8, &QComboBox::activated, this, &SourcePage::ComboBox8Change);
 
-    const std::pair<TLabeledEdit*, void (TSourcePage::*)()> checks[] = {
-        {LabeledEdit3, &TSourcePage::LabeledEdit3Exit},
-        {LabeledEdit5, &TSourcePage::LabeledEdit5Change},
-        {LE1, &TSourcePage::LE1Exit},
-        {LE2, &TSourcePage::LE2Exit},
-        {LE16, &TSourcePage::LE16Exit},
+    const std::pair<LabeledEdit*, void (SourcePage::*)()> checks[] = {
+        {LabeledEdit3, &SourcePage::LabeledEdit3Exit},
+        {LabeledEdit5, &SourcePage::LabeledEdit5Change},
+        {LE1, &SourcePage::LE1Exit},
+        {LE2, &SourcePage::LE2Exit},
+        {LE16, &SourcePage::LE16Exit},
     };
     for (const auto& [field, handler] : checks)
         Checks_->Watch(field->Edit(), [this, handler = handler] { (this->*handler)(); });
 }
 
-bool TSourcePage::eventFilter(QObject* watched, QEvent* event)
+bool SourcePage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ComboBox2 && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -442,14 +442,14 @@ bool TSourcePage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QList<QAction*> TSourcePage::Actions() const
+QList<QAction*> SourcePage::Actions() const
 {
     return {AddNewUNC, MakeChanges, DeleteUnc};
 }
 
 // ---- The main window's calls -------------------------------------------------------------
 
-void TSourcePage::ClearForNew()
+void SourcePage::ClearForNew()
 {
     ClearForOpen();
     EmptyFields({LE1, LE2, LE16});
@@ -458,11 +458,11 @@ void TSourcePage::ClearForNew()
     ComboBox4->setCurrentIndex(kExperimental);
     ShowStandardDeviation(false);
     ComboBox3->setCurrentIndex(0);
-    SetParameterLabels(TLabelOccasion::Plain);
+    SetParameterLabels(LabelOccasion::Plain);
     SelectKind(kTypeB);
 }
 
-void TSourcePage::ClearForOpen()
+void SourcePage::ClearForOpen()
 {
     {
         const QSignalBlocker blocker(ComboBox2);
@@ -475,7 +475,7 @@ void TSourcePage::ClearForOpen()
     SizeColumn(StringGrid1, 0);
 }
 
-void TSourcePage::ResetEditor()
+void SourcePage::ResetEditor()
 {
     Memo2->clear();
     EmptyFields({LabeledEdit1, LabeledEdit12});
@@ -484,7 +484,7 @@ void TSourcePage::ResetEditor()
     ComboBox1->setEnabled(true);
 }
 
-void TSourcePage::ShowEvaluation(const TUncertCalc& eval)
+void SourcePage::ShowEvaluation(const Evaluation& eval)
 {
     const QSignalBlocker blocker(ComboBox2);
     ComboBox2->clear();
@@ -494,7 +494,7 @@ void TSourcePage::ShowEvaluation(const TUncertCalc& eval)
     ComboBox2->clearEditText();
 }
 
-QStringList TSourcePage::SourceNames() const
+QStringList SourcePage::SourceNames() const
 {
     QStringList names;
     for (int i = 0; i < ComboBox2->count(); ++i)
@@ -502,7 +502,7 @@ QStringList TSourcePage::SourceNames() const
     return names;
 }
 
-QStringList TSourcePage::Observations() const
+QStringList SourcePage::Observations() const
 {
     QStringList texts;
     for (int row = 0; row < StringGrid1->rowCount(); ++row) {
@@ -514,18 +514,18 @@ QStringList TSourcePage::Observations() const
 
 // ---- Showing a source --------------------------------------------------------------------
 
-QString TSourcePage::FirstItem() const
+QString SourcePage::FirstItem() const
 {
     return ComboBox2->count() > 0 ? ComboBox2->itemText(0) : QString();
 }
 
-void TSourcePage::SetChoiceText(const QString& text)
+void SourcePage::SetChoiceText(const QString& text)
 {
     const QSignalBlocker blocker(ComboBox2);
     ComboBox2->setEditText(text);
 }
 
-void TSourcePage::ComboBox2Change()
+void SourcePage::ComboBox2Change()
 {
     // A name of no source gives way to the first item; should that name no source either
     // (the list and the evaluation out of step), nothing is shown.
@@ -533,7 +533,7 @@ void TSourcePage::ComboBox2Change()
         if (ComboBox2->currentText().isEmpty() && !FirstItem().isEmpty())
             SetChoiceText(FirstItem());
         PrepareForShowing();
-        const TUncertCalc& eval = Document_.Current();
+        const Evaluation& eval = Document_.Current();
         if (const auto found = FindSource(eval, ToCp1251(ComboBox2->currentText()))) {
             ShowSource(found->Source);
             return;
@@ -546,7 +546,7 @@ void TSourcePage::ComboBox2Change()
     }
 }
 
-void TSourcePage::ComboBox2Exit()
+void SourcePage::ComboBox2Exit()
 {
     if (ComboBox2->currentText().isEmpty() && !FirstItem().isEmpty()) {
         SetChoiceText(FirstItem());
@@ -554,32 +554,32 @@ void TSourcePage::ComboBox2Exit()
     }
 }
 
-void TSourcePage::PrepareForShowing()
+void SourcePage::PrepareForShowing()
 {
     SetTextsEnabled(true);
     emit DataGridsEmptied();
     SizeColumn(StringGrid1, 0);
 }
 
-void TSourcePage::ShowSource(const SourceRef& source)
+void SourcePage::ShowSource(const SourceRef& source)
 {
     switch (source.Kind) {
     case SourceKind::A:
-        ShowTypeA(*static_cast<const TUncertTypeA*>(source.Record));
+        ShowTypeA(*static_cast<const TypeASource*>(source.Record));
         break;
     case SourceKind::B:
-        ShowTypeB(*static_cast<const TUncertTypeB*>(source.Record));
+        ShowTypeB(*static_cast<const TypeBSource*>(source.Record));
         break;
     case SourceKind::C:
         ShowComputed(*source.Nested);
         break;
     case SourceKind::G:
-        ShowCalibration(*static_cast<const TUncertTypeG*>(source.Record));
+        ShowCalibration(*static_cast<const CalibrationSource*>(source.Record));
         break;
     }
 }
 
-void TSourcePage::ShowTexts(const std::string& description, const std::string& name,
+void SourcePage::ShowTexts(const std::string& description, const std::string& name,
                             const std::string& unit)
 {
     Memo2->setPlainText(MemoText(description));
@@ -587,7 +587,7 @@ void TSourcePage::ShowTexts(const std::string& description, const std::string& n
     LabeledEdit12->setText(FromCp1251(unit));
 }
 
-void TSourcePage::ShowTypeA(const TUncertTypeA& a)
+void SourcePage::ShowTypeA(const TypeASource& a)
 {
     ShowTexts(a.Description, a.Name, a.Unit);
     SelectKind(kTypeA);
@@ -602,7 +602,7 @@ void TSourcePage::ShowTypeA(const TUncertTypeA& a)
     }
 }
 
-void TSourcePage::ShowCalibration(const TUncertTypeG& g)
+void SourcePage::ShowCalibration(const CalibrationSource& g)
 {
     ShowTexts(g.Description, g.Name, g.Unit);
     SelectKind(kCalibration);
@@ -614,35 +614,35 @@ void TSourcePage::ShowCalibration(const TUncertTypeG& g)
     emit CalibrationShown(g);
 }
 
-void TSourcePage::ShowTypeB(const TUncertTypeB& b)
+void SourcePage::ShowTypeB(const TypeBSource& b)
 {
     ShowTexts(b.Description, b.Name, b.Unit);
     LabeledEdit14->setText(DegFreeText(b.DegFree));
     SelectKind(kTypeB);
     ComboBox3->setCurrentIndex(DistributionItem(b.Distribution));
-    const bool hasMode = b.Distribution == TDistKind::Normal ||
-                         b.Distribution == TDistKind::Uniform ||
-                         b.Distribution == TDistKind::Triangular;
+    const bool hasMode = b.Distribution == DistKind::Normal ||
+                         b.Distribution == DistKind::Uniform ||
+                         b.Distribution == DistKind::Triangular;
     if (hasMode)
         ComboBox8->setCurrentIndex(b.CentreForm ? kCentreMode : kBoundsMode);
-    SetParameterLabels(TLabelOccasion::SourceShown);
+    SetParameterLabels(LabelOccasion::SourceShown);
 
     // Each parameter goes back into the field it was read from.
     EmptyFields({LabeledEdit5, LabeledEdit6, LabeledEdit7});
-    auto show = [](TLabeledEdit* field, double value) { field->setText(ShortestText(value)); };
+    auto show = [](LabeledEdit* field, double value) { field->setText(ShortestText(value)); };
     switch (b.Distribution) {
-    case TDistKind::Normal:
-    case TDistKind::Trapezoidal:
+    case DistKind::Normal:
+    case DistKind::Trapezoidal:
         show(LabeledEdit6, b.Param1);
         show(LabeledEdit7, b.Param2);
         show(LabeledEdit5, b.Param3);
         break;
-    case TDistKind::Uniform:
-    case TDistKind::Triangular:
+    case DistKind::Uniform:
+    case DistKind::Triangular:
         show(LabeledEdit5, b.Param1);
         show(LabeledEdit6, b.Param2);
         break;
-    case TDistKind::UShaped:
+    case DistKind::UShaped:
         show(LabeledEdit5, b.Param3);
         break;
     default:
@@ -652,7 +652,7 @@ void TSourcePage::ShowTypeB(const TUncertTypeB& b)
 
 // A computed source is changed on its own evaluation, reached through the list of
 // evaluations: here it is only shown.
-void TSourcePage::ShowComputed(const TUncertCalc& c)
+void SourcePage::ShowComputed(const Evaluation& c)
 {
     ShowTexts(c.ModelDescription, c.OutName, c.OutUnit);
     SelectKind(kComputed);
@@ -662,14 +662,14 @@ void TSourcePage::ShowComputed(const TUncertCalc& c)
     SetTextsEnabled(false);
 }
 
-void TSourcePage::SelectKind(int kind)
+void SourcePage::SelectKind(int kind)
 {
     ComboBox1->setEnabled(true);
     ComboBox1->setCurrentIndex(kind);
     ShowPanel(kind);
 }
 
-void TSourcePage::ShowPanel(int kind)
+void SourcePage::ShowPanel(int kind)
 {
     const int panel = std::clamp(kind, kTypeA, kCalibration);
     GroupBox3->setVisible(panel == kTypeA);
@@ -678,7 +678,7 @@ void TSourcePage::ShowPanel(int kind)
     GroupBox14->setVisible(panel == kCalibration);
 }
 
-void TSourcePage::SetTextsEnabled(bool enabled)
+void SourcePage::SetTextsEnabled(bool enabled)
 {
     Memo2->setEnabled(enabled);
     LabeledEdit1->setEnabled(enabled);
@@ -686,26 +686,26 @@ void TSourcePage::SetTextsEnabled(bool enabled)
     MakeChanges->setEnabled(enabled);
 }
 
-void TSourcePage::ShowStandardDeviation(bool shown)
+void SourcePage::ShowStandardDeviation(bool shown)
 {
     LabeledEdit2->setVisible(shown);
     LabeledEdit4->setVisible(shown);
 }
 
-void TSourcePage::EmptyFields(std::initializer_list<TLabeledEdit*> fields)
+void SourcePage::EmptyFields(std::initializer_list<LabeledEdit*> fields)
 {
-    for (TLabeledEdit* field : fields)
+    for (LabeledEdit* field : fields)
         field->clear();
 }
 
 // ---- Choices -----------------------------------------------------------------------------
 
-void TSourcePage::ComboBox1Change()
+void SourcePage::ComboBox1Change()
 {
     ShowPanel(ComboBox1->currentIndex());
 }
 
-void TSourcePage::ComboBox4Change()
+void SourcePage::ComboBox4Change()
 {
     const bool given = ComboBox4->currentIndex() != kExperimental;
     ShowStandardDeviation(given);
@@ -713,29 +713,29 @@ void TSourcePage::ComboBox4Change()
         EmptyFields({LabeledEdit2, LabeledEdit4});
 }
 
-void TSourcePage::ComboBox3Change()
+void SourcePage::ComboBox3Change()
 {
     EmptyFields({LabeledEdit5, LabeledEdit6, LabeledEdit7});
-    SetParameterLabels(TLabelOccasion::DistributionChosen);
+    SetParameterLabels(LabelOccasion::DistributionChosen);
 }
 
-void TSourcePage::ComboBox8Change()
+void SourcePage::ComboBox8Change()
 {
-    SetParameterLabels(TLabelOccasion::Plain);
+    SetParameterLabels(LabelOccasion::Plain);
 }
 
-void TSourcePage::SetParameterLabels(TLabelOccasion occasion)
+void SourcePage::SetParameterLabels(LabelOccasion occasion)
 {
     const int item = ComboBox3->currentIndex();
-    const TDistKind kind = item >= 0 ? kDistributions[item] : TDistKind::None;
+    const DistKind kind = item >= 0 ? kDistributions[item] : DistKind::None;
     const bool centreMode = ComboBox8->currentIndex() == kCentreMode;
-    TParameterLayout layout = ParameterLayout(kind, centreMode);
-    if (occasion == TLabelOccasion::DistributionChosen && layout.Edit7 == &kLower)
+    ParameterRows layout = ParameterLayout(kind, centreMode);
+    if (occasion == LabelOccasion::DistributionChosen && layout.Edit7 == &kLower)
         layout.Edit7 = &kLowerOnChoice;
-    if (occasion == TLabelOccasion::SourceShown && layout.Edit5 == &kGain)
+    if (occasion == LabelOccasion::SourceShown && layout.Edit5 == &kGain)
         layout.Edit5 = &kGainOfStored;
 
-    const std::pair<TLabeledEdit*, const TCaption*> fields[] = {
+    const std::pair<LabeledEdit*, const FieldCaption*> fields[] = {
         {LabeledEdit5, layout.Edit5}, {LabeledEdit6, layout.Edit6}, {LabeledEdit7, layout.Edit7}};
     for (const auto& [field, caption] : fields) {
         field->setVisible(caption != nullptr || field == LabeledEdit5);
@@ -747,7 +747,7 @@ void TSourcePage::SetParameterLabels(TLabelOccasion occasion)
 
 // ---- Field checks ------------------------------------------------------------------------
 
-void TSourcePage::LabeledEdit3Exit()
+void SourcePage::LabeledEdit3Exit()
 {
     const std::optional<std::int32_t> n = IntegerOf(LabeledEdit3->text());
     if (!n) {
@@ -765,20 +765,20 @@ void TSourcePage::LabeledEdit3Exit()
     SizeColumn(StringGrid1, *n);
 }
 
-void TSourcePage::LabeledEdit5Change()
+void SourcePage::LabeledEdit5Change()
 {
     try {
         const double p = StrToValue(LabeledEdit5->text().toStdString());
-        const bool normal = ComboBox3->currentIndex() == DistributionItem(TDistKind::Normal);
+        const bool normal = ComboBox3->currentIndex() == DistributionItem(DistKind::Normal);
         if (normal && (p <= 0 || p >= 1))
             Checks_->Refuse(LabeledEdit5, FromUtf8(Msg("Повинне бути значення від 0 до 1!",
                                                        "Должно быть значение от 0 до 1!")));
-    } catch (const EConvertError& error) {
+    } catch (const ConvertError& error) {
         Checks_->Refuse(LabeledEdit5, FromUtf8(error.what()));
     }
 }
 
-bool TSourcePage::CheckCount(TLabeledEdit* field, const char* uk, const char* ru)
+bool SourcePage::CheckCount(LabeledEdit* field, const char* uk, const char* ru)
 {
     const std::optional<std::int32_t> n = IntegerOf(field->text());
     if (n && *n > 0)
@@ -787,17 +787,17 @@ bool TSourcePage::CheckCount(TLabeledEdit* field, const char* uk, const char* ru
     return false;
 }
 
-void TSourcePage::LE1Exit()
+void SourcePage::LE1Exit()
 {
     CheckCount(LE1, "Занадто мало вимірів", "Слишком мало измерений");
 }
 
-void TSourcePage::LE2Exit()
+void SourcePage::LE2Exit()
 {
     CheckCount(LE2, "Занадто мало стандартів", "Слишком мало стандартов");
 }
 
-void TSourcePage::LE16Exit()
+void SourcePage::LE16Exit()
 {
     const bool valid = CheckCount(LE16, "Занадто мало вимірювань", "Слишком мало измерений");
     SizeColumn(SG4, valid ? *IntegerOf(LE16->text()) : 0);

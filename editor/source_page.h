@@ -19,20 +19,20 @@ class QToolButton;
 
 namespace tolvanta {
 
-class TDocument;
-class TFieldChecks;
-class TLabeledEdit;
-class TUncertCalc;
+class Document;
+class FieldChecks;
+class LabeledEdit;
+class Evaluation;
 struct SourceRef;
-struct TUncertTypeA;
-struct TUncertTypeB;
-struct TUncertTypeG;
+struct TypeASource;
+struct TypeBSource;
+struct CalibrationSource;
 
-class TSourcePage : public QWidget {
+class SourcePage : public QWidget {
     Q_OBJECT
   public:
     // The page shows the sources of the document's current evaluation.
-    explicit TSourcePage(TDocument& document, QWidget* parent = nullptr);
+    explicit SourcePage(Document& document, QWidget* parent = nullptr);
 
     // The page's commands (add, confirm, delete); the main window makes their shortcuts
     // work everywhere in it.
@@ -47,7 +47,7 @@ class TSourcePage : public QWidget {
     void ResetEditor();
     // The names of the evaluation's sources in the global order, as the items of ComboBox2;
     // its text is emptied and no source is shown.
-    void ShowEvaluation(const TUncertCalc& eval);
+    void ShowEvaluation(const Evaluation& eval);
 
     // The items of ComboBox2.
     QStringList SourceNames() const;
@@ -61,7 +61,7 @@ class TSourcePage : public QWidget {
     // LabeledEdit3 and its values from Observations().
     void ObservationsShown();
     // A calibration source was shown: the calibration data dialog takes its data.
-    void CalibrationShown(const TUncertTypeG& source);
+    void CalibrationShown(const CalibrationSource& source);
 
   public slots:
     // Shows the source that ComboBox2 names; a name of no source shows the first one.
@@ -83,7 +83,7 @@ class TSourcePage : public QWidget {
   private:
     // The labels of the type B parameters follow the label table; choosing a distribution and
     // showing a stored source each give one Russian label a wording of its own.
-    enum class TLabelOccasion { Plain, DistributionChosen, SourceShown };
+    enum class LabelOccasion { Plain, DistributionChosen, SourceShown };
 
     QAction* MakeAction(const QString& name, const QString& caption, const QString& hint,
                         const QKeySequence& shortcut);
@@ -99,22 +99,22 @@ class TSourcePage : public QWidget {
     void SetChoiceText(const QString& text);
     void PrepareForShowing();
     void ShowSource(const SourceRef& source);
-    void ShowTypeA(const TUncertTypeA& a);
-    void ShowTypeB(const TUncertTypeB& b);
-    void ShowComputed(const TUncertCalc& c);
-    void ShowCalibration(const TUncertTypeG& g);
+    void ShowTypeA(const TypeASource& a);
+    void ShowTypeB(const TypeBSource& b);
+    void ShowComputed(const Evaluation& c);
+    void ShowCalibration(const CalibrationSource& g);
     void ShowTexts(const std::string& description, const std::string& name,
                    const std::string& unit);
     void SelectKind(int kind);
     void ShowPanel(int kind);
     void SetTextsEnabled(bool enabled);
-    void SetParameterLabels(TLabelOccasion occasion);
+    void SetParameterLabels(LabelOccasion occasion);
     void ShowStandardDeviation(bool shown);
-    void EmptyFields(std::initializer_list<TLabeledEdit*> fields);
-    bool CheckCount(TLabeledEdit* field, const char* uk, const char* ru);
+    void EmptyFields(std::initializer_list<LabeledEdit*> fields);
+    bool CheckCount(LabeledEdit* field, const char* uk, const char* ru);
 
-    TDocument& Document_;
-    TFieldChecks* Checks_;
+    Document& Document_;
+    FieldChecks* Checks_;
 
     QAction* AddNewUNC;
     QAction* MakeChanges;
@@ -126,27 +126,27 @@ class TSourcePage : public QWidget {
     QGroupBox* GroupBox2;
     QPlainTextEdit* Memo2;
     QComboBox* ComboBox1;
-    TLabeledEdit* LabeledEdit1;
-    TLabeledEdit* LabeledEdit12;
+    LabeledEdit* LabeledEdit1;
+    LabeledEdit* LabeledEdit12;
 
     QGroupBox* GroupBox3;
     QTableWidget* StringGrid1;
     QComboBox* ComboBox4;
-    TLabeledEdit* LabeledEdit2;
+    LabeledEdit* LabeledEdit2;
     QPushButton* EnterVal;
-    TLabeledEdit* LabeledEdit3;
+    LabeledEdit* LabeledEdit3;
     QPushButton* CColon;
-    TLabeledEdit* LabeledEdit4;
+    LabeledEdit* LabeledEdit4;
 
     QGroupBox* GroupBox4;
     QComboBox* ComboBox3;
     QLabel* Label15;
     QComboBox* ComboBox8;
     QGroupBox* GroupBox15;
-    TLabeledEdit* LabeledEdit5;
-    TLabeledEdit* LabeledEdit6;
-    TLabeledEdit* LabeledEdit7;
-    TLabeledEdit* LabeledEdit14;
+    LabeledEdit* LabeledEdit5;
+    LabeledEdit* LabeledEdit6;
+    LabeledEdit* LabeledEdit7;
+    LabeledEdit* LabeledEdit14;
 
     QGroupBox* GroupBox13;
     QPlainTextEdit* Memo4;
@@ -154,12 +154,12 @@ class TSourcePage : public QWidget {
     QPlainTextEdit* Memo5;
 
     QGroupBox* GroupBox14;
-    TLabeledEdit* LE1;
-    TLabeledEdit* LE2;
+    LabeledEdit* LE1;
+    LabeledEdit* LE2;
     QPushButton* BMatrix;
     QLabel* Label14;
     QTableWidget* SG4;
-    TLabeledEdit* LE16;
+    LabeledEdit* LE16;
     QPushButton* LSFBtn;
     QCheckBox* CheckBoxAppr;
 };

@@ -19,8 +19,8 @@ inline constexpr int kBoundsMode = 0;
 inline constexpr int kCentreMode = 1;
 
 // The distributions in the order of the items of ComboBox3.
-inline constexpr TDistKind kDistributions[] = {TDistKind::Normal, TDistKind::Uniform,
-                                               TDistKind::Triangular, TDistKind::Trapezoidal,
-                                               TDistKind::UShaped};
+inline constexpr DistKind kDistributions[] = {DistKind::Normal, DistKind::Uniform,
+                                               DistKind::Triangular, DistKind::Trapezoidal,
+                                               DistKind::UShaped};
 
 } // namespace tolvanta::source_items

@@ -2,16 +2,16 @@
 
 namespace tolvanta {
 
-std::optional<TFoundSource> FindSource(const TUncertCalc& eval, const std::string& name)
+std::optional<FoundSource> FindSource(const Evaluation& eval, const std::string& name)
 {
     const std::vector<SourceRef> sources = GlobalSources(eval);
     for (int g = int(sources.size()) - 1; g >= 0; --g)
         if (sources[g].Name() == name)
-            return TFoundSource{sources[g], g};
+            return FoundSource{sources[g], g};
     return std::nullopt;
 }
 
-const TUncertTypeA* FindTypeA(const TUncertCalc& eval, const std::string& name)
+const TypeASource* FindTypeA(const Evaluation& eval, const std::string& name)
 {
     for (auto a = eval.SourcesA.rbegin(); a != eval.SourcesA.rend(); ++a)
         if ((*a)->Name == name)

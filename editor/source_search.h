@@ -9,16 +9,16 @@
 namespace tolvanta {
 
 // A source together with its position in the global order.
-struct TFoundSource {
+struct FoundSource {
     SourceRef Source;
     int GlobalIndex;
 };
 
 // The source whose Name (for a computed source its OutName) equals name exactly; the kinds
 // are searched in the order A, B, C, G and where several match, the last one wins.
-std::optional<TFoundSource> FindSource(const TUncertCalc& eval, const std::string& name);
+std::optional<FoundSource> FindSource(const Evaluation& eval, const std::string& name);
 
 // The same, among the type A sources only.
-const TUncertTypeA* FindTypeA(const TUncertCalc& eval, const std::string& name);
+const TypeASource* FindTypeA(const Evaluation& eval, const std::string& name);
 
 } // namespace tolvanta

@@ -7,7 +7,7 @@
 
 namespace tolvanta {
 
-TResultCaptions ResultCaptions()
+ResultTexts ResultCaptions()
 {
     return {
         Msg("Рівень довіри", "Уровень доверия"),
@@ -22,22 +22,22 @@ TResultCaptions ResultCaptions()
     };
 }
 
-std::string DistributionName(TDistKind kind)
+std::string DistributionName(DistKind kind)
 {
     switch (kind) {
-    case TDistKind::Normal:
+    case DistKind::Normal:
         return Msg("Нормальний", "Нормальное");
-    case TDistKind::Triangular:
+    case DistKind::Triangular:
         return Msg("Трикутний", "Треугольное");
-    case TDistKind::UShaped:
+    case DistKind::UShaped:
         return Msg("U-розподіл", "U-распределение");
-    case TDistKind::Trapezoidal:
+    case DistKind::Trapezoidal:
         return Msg("Трапецеподібний", "Трапециоподобное");
-    case TDistKind::Uniform:
+    case DistKind::Uniform:
         return Msg("Рівномірний", "Равномерное");
-    case TDistKind::Student:
+    case DistKind::Student:
         return Msg("Розподіл Ст'юдента", "Распределение Ст'юдента");
-    case TDistKind::None:
+    case DistKind::None:
         break;
     }
     return {};
@@ -54,13 +54,13 @@ std::optional<std::int32_t> SourceDegFree(const SourceRef& source)
         return source.DegFree();
     switch (source.Kind) {
     case SourceKind::A: {
-        const auto& a = static_cast<const TUncertTypeA&>(*source.Record);
+        const auto& a = static_cast<const TypeASource&>(*source.Record);
         if (a.SdGiven)
             return std::nullopt;
         return a.ObsCount - 1;
     }
     case SourceKind::G:
-        return static_cast<const TUncertTypeG&>(*source.Record).SampleCount - 1;
+        return static_cast<const CalibrationSource&>(*source.Record).SampleCount - 1;
     case SourceKind::B:
     case SourceKind::C:
         break;
@@ -73,7 +73,7 @@ double Contribution(const SourceRef& source)
     return std::fabs(source.SensCoef() * source.StdUncert());
 }
 
-double SumOfContributions(const TUncertCalc& eval)
+double SumOfContributions(const Evaluation& eval)
 {
     double sum = 0;
     for (const SourceRef& s : GlobalSources(eval))
@@ -81,7 +81,7 @@ double SumOfContributions(const TUncertCalc& eval)
     return sum;
 }
 
-TBudgetRow BudgetHeader()
+BudgetRow BudgetHeader()
 {
     return {
         Msg("Змінна", "Переменная"),
@@ -95,18 +95,18 @@ TBudgetRow BudgetHeader()
 }
 
 namespace {
-TDistKind RowDistribution(const SourceRef& s)
+DistKind RowDistribution(const SourceRef& s)
 {
     switch (s.Kind) {
     case SourceKind::B:
-        return static_cast<const TUncertTypeB&>(*s.Record).Distribution;
+        return static_cast<const TypeBSource&>(*s.Record).Distribution;
     case SourceKind::C:
         return s.Nested->OutDistribution;
     case SourceKind::A:
     case SourceKind::G:
         break;
     }
-    return TDistKind::Normal;
+    return DistKind::Normal;
 }
 
 std::string WithUnit(const std::string& number, const std::string& unit)
@@ -115,11 +115,11 @@ std::string WithUnit(const std::string& number, const std::string& unit)
 }
 } // namespace
 
-TBudget BuildBudget(const TUncertCalc& eval, const TOutFormat& format)
+Budget BuildBudget(const Evaluation& eval, const NumberFormat& format)
 {
     // The separators of the format are code page bytes, the texts here UTF-8.
     auto f = [&](double x) { return Cp1251ToUtf8(FormatValue(x, format)); };
-    TBudget budget{BudgetHeader(), {}};
+    Budget budget{BudgetHeader(), {}};
     for (const SourceRef& s : GlobalSources(eval)) {
         std::optional<std::int32_t> dof = SourceDegFree(s);
         budget.Rows.push_back({
@@ -148,20 +148,20 @@ std::string RelativeText(double percent, char decimalSeparator)
 }
 
 namespace {
-std::string DistributionSentence(TDistKind kind)
+std::string DistributionSentence(DistKind kind)
 {
     switch (kind) {
-    case TDistKind::Normal:
+    case DistKind::Normal:
         return Msg("Коефіцієнт охоплення підрахований виходячі із нормального розподілу "
                    "імовірностей вихідної величини математичної моделі вимірювання",
                    "Коэффициент охвата посчистан исходя из нормального распределения "
                    "вероятностей исходной величины математической модели измерения");
-    case TDistKind::Uniform:
+    case DistKind::Uniform:
         return Msg("Коефіцієнт охоплення підрахований виходячі із рівномірного розподілу "
                    "імовірностей вихідної величини математичної моделі вимірювання",
                    "Коэффициент охвата посчистан исходя из равномерного распределения "
                    "исходной величины математической модели измерения");
-    case TDistKind::Student:
+    case DistKind::Student:
         return Msg("Коефіцієнт охоплення підрахований виходячі із розподілу імовірностей "
                    "Ст'юдента вихідної величини математичної моделі вимірювання",
                    "Коэффициент охвата посчистан исходя из распределения вероятностей "
@@ -172,11 +172,11 @@ std::string DistributionSentence(TDistKind kind)
 }
 } // namespace
 
-TBudgetResults BuildResults(const TUncertCalc& eval, const TOutFormat& format)
+BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format)
 {
     // The separators of the format are code page bytes, the texts here UTF-8.
     auto f = [&](double x) { return Cp1251ToUtf8(FormatValue(x, format)); };
-    TBudgetResults r;
+    BudgetResults r;
     r.CoverageFactor = f(eval.CoverageFactor);
     r.StdUncert = WithUnit(f(eval.StdUncert), eval.OutUnit);
     r.ExpandedUncert = WithUnit(f(eval.StdUncert * eval.CoverageFactor), eval.OutUnit);
@@ -186,7 +186,7 @@ TBudgetResults BuildResults(const TUncertCalc& eval, const TOutFormat& format)
         RelativeText(100 * eval.CoverageFactor * eval.StdUncert / eval.Value, sep);
     if (eval.EffDegFree != 0)
         r.EffDegFree = std::to_string(eval.EffDegFree);
-    else if (eval.OutDistribution == TDistKind::Student)
+    else if (eval.OutDistribution == DistKind::Student)
         r.EffDegFree = InfinityText();
     r.DistributionSentence = DistributionSentence(eval.OutDistribution);
     return r;

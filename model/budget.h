@@ -13,16 +13,16 @@
 
 namespace tolvanta {
 
-using TBudgetRow = std::vector<std::string>; // 7 cells
+using BudgetRow = std::vector<std::string>; // 7 cells
 
 // The budget table: the header row, one row per source in global order, the result row.
-struct TBudget {
-    TBudgetRow Header;
-    std::vector<TBudgetRow> Rows; // N source rows, then the result row
+struct Budget {
+    BudgetRow Header;
+    std::vector<BudgetRow> Rows; // N source rows, then the result row
 };
 
 // The results panel, field by field.
-struct TBudgetResults {
+struct BudgetResults {
     std::string CoverageFactor;         // k
     std::string StdUncert;              // u_c with the unit
     std::string ExpandedUncert;         // U = k u_c with the unit
@@ -36,7 +36,7 @@ struct TBudgetResults {
 };
 
 // Captions of the results panel in the interface language.
-struct TResultCaptions {
+struct ResultTexts {
     const char* Confidence;
     const char* CoverageFactor;
     const char* StdUncert;
@@ -46,10 +46,10 @@ struct TResultCaptions {
     const char* RelativeStdUncert;
     const char* RelativeExpandedUncert;
 };
-TResultCaptions ResultCaptions();
+ResultTexts ResultCaptions();
 
 // The name of a distribution code as the budget shows it; empty for code 0.
-std::string DistributionName(TDistKind kind);
+std::string DistributionName(DistKind kind);
 
 // "Безмежність" / "Бесконечность".
 std::string InfinityText();
@@ -61,16 +61,16 @@ std::optional<std::int32_t> SourceDegFree(const SourceRef& source);
 double Contribution(const SourceRef& source);
 
 // The sum of |c_i u_i| over all sources of the evaluation, in global order.
-double SumOfContributions(const TUncertCalc& eval);
+double SumOfContributions(const Evaluation& eval);
 
-TBudgetRow BudgetHeader();
-TBudget BuildBudget(const TUncertCalc& eval, const TOutFormat& format);
+BudgetRow BudgetHeader();
+Budget BuildBudget(const Evaluation& eval, const NumberFormat& format);
 
 // A relative uncertainty in percent rounded to two decimals, "%" appended; the "cannot
 // compute" text when it is no finite number (the estimate was 0, or the arithmetic failed).
-// The separator is a code page byte, as in TOutFormat; the text returned is UTF-8.
+// The separator is a code page byte, as in NumberFormat; the text returned is UTF-8.
 std::string RelativeText(double percent, char decimalSeparator);
 
-TBudgetResults BuildResults(const TUncertCalc& eval, const TOutFormat& format);
+BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format);
 
 } // namespace tolvanta

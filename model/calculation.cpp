@@ -16,13 +16,13 @@ namespace tolvanta {
 namespace {
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
-std::unique_ptr<TNode> Parse(const std::string& formula, const TSymbols& symbols)
+std::unique_ptr<FormulaNode> Parse(const std::string& formula, const SymbolTable& symbols)
 {
     try {
         return ParseFormula(formula, symbols);
-    } catch (const EFormula& e) {
+    } catch (const FormulaError& e) {
         const std::string pos = std::to_string(e.Pos);
-        throw EFormula(Msg("Помилка в формулі(або змінних) моделі на позиції ",
+        throw FormulaError(Msg("Помилка в формулі(або змінних) моделі на позиції ",
                            "Ошибка в формуле(или переменных) на позиции ") +
                            pos + ". " + e.what() +
                            Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
@@ -32,8 +32,8 @@ std::unique_ptr<TNode> Parse(const std::string& formula, const TSymbols& symbols
 
 // Central differences with h = u/10 around each estimate. The variable is put back by
 // adding h, not by storing x again, so later sources see what that arithmetic leaves.
-void SetSensitivities(const std::vector<SourceRef>& sources, const TNode& tree,
-                      const TSymbols& symbols, TValues& values)
+void SetSensitivities(const std::vector<SourceRef>& sources, const FormulaNode& tree,
+                      const SymbolTable& symbols, SymbolValues& values)
 {
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const double h = 0.1 * std::fabs(sources[i].StdUncert());
@@ -59,7 +59,7 @@ std::vector<double> Contributions(const std::vector<SourceRef>& sources)
 
 // u_c from the contributions and the correlations above the diagonal; a matrix smaller
 // than the source count contributes only the coefficients it holds.
-double CombinedUncertainty(const std::vector<SourceRef>& sources, const TMatDouble& r)
+double CombinedUncertainty(const std::vector<SourceRef>& sources, const DoubleMatrix& r)
 {
     std::vector<double> w;
     w.reserve(sources.size());
@@ -83,11 +83,11 @@ double DegreesOfFreedom(const SourceRef& s)
         return s.DegFree();
     switch (s.Kind) {
     case SourceKind::A: {
-        const auto& a = static_cast<const TUncertTypeA&>(*s.Record);
+        const auto& a = static_cast<const TypeASource&>(*s.Record);
         return a.SdGiven ? kInfinite : a.ObsCount - 1;
     }
     case SourceKind::G:
-        return static_cast<const TUncertTypeG&>(*s.Record).SampleCount - 1;
+        return static_cast<const CalibrationSource&>(*s.Record).SampleCount - 1;
     case SourceKind::B:
     case SourceKind::C:
         break;
@@ -95,13 +95,13 @@ double DegreesOfFreedom(const SourceRef& s)
     return kInfinite;
 }
 
-void ApplyNormal(TUncertCalc& eval, double p)
+void ApplyNormal(Evaluation& eval, double p)
 {
     eval.CoverageFactor = NormalCoverage(p, kNormalForOutput);
     eval.EffDegFree = 0;
 }
 
-void ApplyUniform(TUncertCalc& eval, double p)
+void ApplyUniform(Evaluation& eval, double p)
 {
     eval.CoverageFactor = std::sqrt(3.0) * p;
     eval.EffDegFree = 0;
@@ -109,8 +109,8 @@ void ApplyUniform(TUncertCalc& eval, double p)
 
 // Effective degrees of freedom by Welch-Satterthwaite, rounded half to even, and Student's
 // coverage factor for them; from kStudentLimit on they count as infinite.
-void ApplyStudent(TUncertCalc& eval, const std::vector<SourceRef>& sources, double p,
-                  const TProgress& progress)
+void ApplyStudent(Evaluation& eval, const std::vector<SourceRef>& sources, double p,
+                  const Progress& progress)
 {
     double s = 0;
     for (const SourceRef& src : sources) {
@@ -118,7 +118,7 @@ void ApplyStudent(TUncertCalc& eval, const std::vector<SourceRef>& sources, doub
         if (nu == kInfinite)
             continue;
         if (nu == 0) // a calibration source with a single sample result
-            throw EMathError(EMathError::Kind::DivideByZero);
+            throw MathError(MathError::Kind::DivideByZero);
         s += Power(std::fabs(src.SensCoef()) * src.StdUncert(), 4) / nu;
     }
     const double nu = s != 0 ? Power(eval.StdUncert, 4) / s : double(kStudentLimit);
@@ -129,17 +129,17 @@ void ApplyStudent(TUncertCalc& eval, const std::vector<SourceRef>& sources, doub
         e = 1;
     const std::int64_t dof = e < double(kStudentLimit) ? std::int64_t(e) : kStudentLimit;
     eval.CoverageFactor = StudentCoverage(dof, p, progress);
-    eval.OutDistribution = TDistKind::Student;
+    eval.OutDistribution = DistKind::Student;
     eval.EffDegFree = dof < kStudentLimit ? std::int32_t(dof) : 0;
 }
 
-TDistKind DistributionOf(const SourceRef& s)
+DistKind DistributionOf(const SourceRef& s)
 {
     if (s.Kind == SourceKind::B)
-        return static_cast<const TUncertTypeB&>(*s.Record).Distribution;
+        return static_cast<const TypeBSource&>(*s.Record).Distribution;
     if (s.Kind == SourceKind::C)
         return s.Nested->OutDistribution;
-    return TDistKind::None;
+    return DistKind::None;
 }
 
 // True when one uniform contribution outweighs three times all others together.
@@ -149,7 +149,7 @@ bool UniformDominates(const std::vector<SourceRef>& sources)
     std::size_t largest = sources.size();
     // Global order puts type B before computed sources, the order the scan must follow.
     for (std::size_t i = 0; i < sources.size(); ++i)
-        if (DistributionOf(sources[i]) == TDistKind::Uniform &&
+        if (DistributionOf(sources[i]) == DistKind::Uniform &&
             (largest == sources.size() || w[i] >= w[largest]))
             largest = i;
     if (largest == sources.size())
@@ -167,45 +167,45 @@ bool PreferNormal(const std::vector<SourceRef>& sources)
 {
     int assumed = 0, few = 0;
     for (const SourceRef& s : sources) {
-        const TDistKind d = DistributionOf(s);
-        if (d == TDistKind::Normal || d == TDistKind::Uniform)
+        const DistKind d = DistributionOf(s);
+        if (d == DistKind::Normal || d == DistKind::Uniform)
             ++assumed;
-        if (s.Kind == SourceKind::A && static_cast<const TUncertTypeA&>(*s.Record).ObsCount < 10)
+        if (s.Kind == SourceKind::A && static_cast<const TypeASource&>(*s.Record).ObsCount < 10)
             ++few;
-        if (s.Kind == SourceKind::G && static_cast<const TUncertTypeG&>(*s.Record).SampleCount < 10)
+        if (s.Kind == SourceKind::G && static_cast<const CalibrationSource&>(*s.Record).SampleCount < 10)
             ++few;
     }
     return !(assumed < few + 1);
 }
 
-void ApplyAutomatic(TUncertCalc& eval, const std::vector<SourceRef>& sources, double p,
-                    const TProgress& progress)
+void ApplyAutomatic(Evaluation& eval, const std::vector<SourceRef>& sources, double p,
+                    const Progress& progress)
 {
     if (UniformDominates(sources)) {
         ApplyUniform(eval, p);
-        eval.OutDistribution = TDistKind::Uniform;
+        eval.OutDistribution = DistKind::Uniform;
     } else if (PreferNormal(sources)) {
         ApplyNormal(eval, p);
-        eval.OutDistribution = TDistKind::Normal;
+        eval.OutDistribution = DistKind::Normal;
     } else {
         ApplyStudent(eval, sources, p, progress);
     }
 }
 } // namespace
 
-void CalculateEvaluation(TUncertCalc& eval, const TProgress& progress)
+void CalculateEvaluation(Evaluation& eval, const Progress& progress)
 {
     for (auto& nested : eval.SourcesC)
         CalculateEvaluation(*nested, progress);
 
     const std::vector<SourceRef> sources = GlobalSources(eval);
-    const TSymbols symbols = GlobalNames(eval);
-    TValues values;
+    const SymbolTable symbols = GlobalNames(eval);
+    SymbolValues values;
     values.reserve(sources.size());
     for (const SourceRef& s : sources)
         values.push_back(s.Value());
 
-    const std::unique_ptr<TNode> tree = Parse(eval.Formula, symbols);
+    const std::unique_ptr<FormulaNode> tree = Parse(eval.Formula, symbols);
     eval.Value = EvalFormula(*tree, symbols, values);
     SetSensitivities(sources, *tree, symbols, values);
 
@@ -217,16 +217,16 @@ void CalculateEvaluation(TUncertCalc& eval, const TProgress& progress)
     }
     eval.StdUncert = CombinedUncertainty(sources, eval.Correlation);
     switch (eval.OutDistribution) {
-    case TDistKind::Normal:
+    case DistKind::Normal:
         ApplyNormal(eval, p);
         break;
-    case TDistKind::Uniform:
+    case DistKind::Uniform:
         ApplyUniform(eval, p);
         break;
-    case TDistKind::Student:
+    case DistKind::Student:
         ApplyStudent(eval, sources, p, progress);
         break;
-    case TDistKind::None:
+    case DistKind::None:
         ApplyAutomatic(eval, sources, p, progress);
         break;
     default: // other codes name no output distribution: k and the dof stay as they were

@@ -11,9 +11,9 @@ namespace tolvanta {
 // Calculates every nested evaluation of the subtree first (each with its own Confidence
 // and OutDistribution), then the evaluation itself. Writes Value, StdUncert,
 // CoverageFactor, EffDegFree and OutDistribution of the evaluation and SensCoef of every
-// source. Raises EFormula for a formula that cannot be parsed (a nested formula's error
-// passes out unchanged), EMathError for a floating-point fault, ECancelled when progress
+// source. Raises FormulaError for a formula that cannot be parsed (a nested formula's error
+// passes out unchanged), MathError for a floating-point fault, CancelledError when progress
 // cancels a long Student integration. Results stored before an error remain.
-void CalculateEvaluation(TUncertCalc& eval, const TProgress& progress = {});
+void CalculateEvaluation(Evaluation& eval, const Progress& progress = {});
 
 } // namespace tolvanta

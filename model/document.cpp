@@ -2,7 +2,7 @@
 
 namespace tolvanta {
 
-void AppendNested(std::vector<TUncertCalc*>& list, TUncertCalc& eval)
+void AppendNested(std::vector<Evaluation*>& list, Evaluation& eval)
 {
     for (auto& nested : eval.SourcesC) {
         AppendNested(list, *nested);
@@ -10,18 +10,18 @@ void AppendNested(std::vector<TUncertCalc*>& list, TUncertCalc& eval)
     }
 }
 
-void AppendSubtree(std::vector<TUncertCalc*>& list, TUncertCalc& eval)
+void AppendSubtree(std::vector<Evaluation*>& list, Evaluation& eval)
 {
     list.push_back(&eval);
     AppendNested(list, eval);
 }
 
-TDocument::TDocument()
+Document::Document()
 {
-    Reset(std::make_unique<TUncertCalc>("", "", ""));
+    Reset(std::make_unique<Evaluation>("", "", ""));
 }
 
-void TDocument::Reset(std::unique_ptr<TUncertCalc> main)
+void Document::Reset(std::unique_ptr<Evaluation> main)
 {
     Main_ = std::move(main);
     Evaluations.clear();

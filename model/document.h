@@ -11,27 +11,27 @@ namespace tolvanta {
 
 // Appends each nested evaluation of eval's subtree in post-order: the nested evaluations
 // of a nested evaluation come before it. eval itself is not appended.
-void AppendNested(std::vector<TUncertCalc*>& list, TUncertCalc& eval);
+void AppendNested(std::vector<Evaluation*>& list, Evaluation& eval);
 
 // Appends eval itself followed by its nested evaluations in post-order: the order a
 // computed source added in the editor takes in the list.
-void AppendSubtree(std::vector<TUncertCalc*>& list, TUncertCalc& eval);
+void AppendSubtree(std::vector<Evaluation*>& list, Evaluation& eval);
 
-class TDocument {
+class Document {
 public:
-    TDocument(); // a new document: one main evaluation with empty texts
+    Document(); // a new document: one main evaluation with empty texts
 
     // Replaces the main evaluation and rebuilds Evaluations; CurrentEvaluation becomes 0.
-    void Reset(std::unique_ptr<TUncertCalc> main);
+    void Reset(std::unique_ptr<Evaluation> main);
 
-    TUncertCalc& Main() const { return *Main_; }
-    TUncertCalc& Current() const { return *Evaluations.at(CurrentEvaluation); }
+    Evaluation& Main() const { return *Main_; }
+    Evaluation& Current() const { return *Evaluations.at(CurrentEvaluation); }
 
-    std::vector<TUncertCalc*> Evaluations; // entry 0 the main evaluation; owns nothing
+    std::vector<Evaluation*> Evaluations; // entry 0 the main evaluation; owns nothing
     int CurrentEvaluation = 0;
 
 private:
-    std::unique_ptr<TUncertCalc> Main_;
+    std::unique_ptr<Evaluation> Main_;
 };
 
 } // namespace tolvanta

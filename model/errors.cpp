@@ -7,16 +7,16 @@
 namespace tolvanta {
 
 namespace {
-std::string MathMessage(EMathError::Kind kind)
+std::string MathMessage(MathError::Kind kind)
 {
     switch (kind) {
-    case EMathError::Kind::DivideByZero:
+    case MathError::Kind::DivideByZero:
         return Msg("Ділення на нуль при операції з плаваючою комою",
                    "Деление на ноль при операции с плавающей точкой");
-    case EMathError::Kind::InvalidOperation:
+    case MathError::Kind::InvalidOperation:
         return Msg("Недопустима операція з плаваючою комою",
                    "Недопустимая операция с плавающей точкой");
-    case EMathError::Kind::Overflow:
+    case MathError::Kind::Overflow:
         return Msg("Переповнення при операції з плаваючою комою",
                    "Переполнение при операции с плавающей точкой");
     }
@@ -24,14 +24,14 @@ std::string MathMessage(EMathError::Kind kind)
 }
 } // namespace
 
-EMathError::EMathError(Kind kind) : TolvantaError(MathMessage(kind)), Kind_(kind) {}
+MathError::MathError(Kind kind) : TolvantaError(MathMessage(kind)), Kind_(kind) {}
 
 double CheckedResult(double x, bool divByZero)
 {
     if (std::isnan(x))
-        throw EMathError(EMathError::Kind::InvalidOperation);
+        throw MathError(MathError::Kind::InvalidOperation);
     if (std::isinf(x))
-        throw EMathError(divByZero ? EMathError::Kind::DivideByZero : EMathError::Kind::Overflow);
+        throw MathError(divByZero ? MathError::Kind::DivideByZero : MathError::Kind::Overflow);
     return x;
 }
 

@@ -14,10 +14,10 @@ public:
 };
 
 // A floating-point fault that the arithmetic would otherwise have hidden as NaN or infinity.
-class EMathError : public TolvantaError {
+class MathError : public TolvantaError {
 public:
     enum class Kind { DivideByZero, InvalidOperation, Overflow };
-    explicit EMathError(Kind kind);
+    explicit MathError(Kind kind);
     Kind kind() const { return Kind_; }
 
 private:
@@ -25,20 +25,20 @@ private:
 };
 
 // A text that should have been a number.
-class EConvertError : public TolvantaError {
+class ConvertError : public TolvantaError {
 public:
     using TolvantaError::TolvantaError;
 };
 
 // A model formula that cannot be parsed; Pos counts characters from 1 (0: empty formula).
-class EFormula : public TolvantaError {
+class FormulaError : public TolvantaError {
 public:
-    EFormula(const std::string& message, int pos) : TolvantaError(message), Pos(pos) {}
+    FormulaError(const std::string& message, int pos) : TolvantaError(message), Pos(pos) {}
     int Pos;
 };
 
 // An evaluation file that cannot be read or written.
-class EFileError : public TolvantaError {
+class FileError : public TolvantaError {
 public:
     using TolvantaError::TolvantaError;
 };

@@ -39,13 +39,13 @@ int LastMatch(const std::vector<std::unique_ptr<T>>& list, const std::string& na
 }
 } // namespace
 
-TUncertCalc::TUncertCalc(std::string modelDescription, std::string outName, std::string outUnit)
+Evaluation::Evaluation(std::string modelDescription, std::string outName, std::string outUnit)
     : ModelDescription(std::move(modelDescription)), OutName(std::move(outName)),
       OutUnit(std::move(outUnit))
 {
 }
 
-TUncertCalc::TUncertCalc(const TUncertCalc& o)
+Evaluation::Evaluation(const Evaluation& o)
     : SourcesA(DeepCopy(o.SourcesA)), SourcesB(DeepCopy(o.SourcesB)),
       SourcesG(DeepCopy(o.SourcesG)), SourcesC(DeepCopy(o.SourcesC)), Description(o.Description),
       OutDistribution(o.OutDistribution), Formula(o.Formula), CoverageFactor(o.CoverageFactor),
@@ -55,14 +55,14 @@ TUncertCalc::TUncertCalc(const TUncertCalc& o)
 {
 }
 
-TUncertCalc& TUncertCalc::operator=(const TUncertCalc& other)
+Evaluation& Evaluation::operator=(const Evaluation& other)
 {
     if (this != &other)
-        *this = TUncertCalc(other);
+        *this = Evaluation(other);
     return *this;
 }
 
-bool TUncertCalc::HasSourceNamed(const std::string& name) const
+bool Evaluation::HasSourceNamed(const std::string& name) const
 {
     if (Contains(SourcesA, name) || Contains(SourcesB, name) || Contains(SourcesG, name))
         return true;
@@ -72,30 +72,30 @@ bool TUncertCalc::HasSourceNamed(const std::string& name) const
     return false;
 }
 
-TUncertTypeA* TUncertCalc::AddA(const TUncertTypeA& r)
+TypeASource* Evaluation::AddA(const TypeASource& r)
 {
     return HasSourceNamed(r.Name) ? nullptr : Append(SourcesA, r);
 }
 
-TUncertTypeB* TUncertCalc::AddB(const TUncertTypeB& r)
+TypeBSource* Evaluation::AddB(const TypeBSource& r)
 {
     return HasSourceNamed(r.Name) ? nullptr : Append(SourcesB, r);
 }
 
-TUncertCalc* TUncertCalc::AddC(const TUncertCalc& e)
+Evaluation* Evaluation::AddC(const Evaluation& e)
 {
     return HasSourceNamed(e.OutName) ? nullptr : Append(SourcesC, e);
 }
 
-TUncertTypeG* TUncertCalc::AddG(const TUncertTypeG& r)
+CalibrationSource* Evaluation::AddG(const CalibrationSource& r)
 {
     return HasSourceNamed(r.Name) ? nullptr : Append(SourcesG, r);
 }
 
-void TUncertCalc::DeleteSource(const std::string& name)
+void Evaluation::DeleteSource(const std::string& name)
 {
-    auto byName = [](const TUncertSource& s) -> const std::string& { return s.Name; };
-    auto byOutName = [](const TUncertCalc& c) -> const std::string& { return c.OutName; };
+    auto byName = [](const SourceRecord& s) -> const std::string& { return s.Name; };
+    auto byOutName = [](const Evaluation& c) -> const std::string& { return c.OutName; };
     // The last match in the order A, B, C, G wins: look from G backwards.
     if (int i = LastMatch(SourcesG, name, byName); i >= 0)
         SourcesG.erase(SourcesG.begin() + i);

@@ -9,11 +9,11 @@
 
 namespace tolvanta {
 
-using TArrDouble = std::vector<double>;
-using TMatDouble = std::vector<TArrDouble>; // a matrix by rows
+using DoubleArray = std::vector<double>;
+using DoubleMatrix = std::vector<DoubleArray>; // a matrix by rows
 
 // Distribution codes; the values are stored in evaluation files.
-enum class TDistKind : std::uint8_t {
+enum class DistKind : std::uint8_t {
     None = 0, // output distribution chosen automatically
     Normal = 1,
     Triangular = 2,
@@ -24,7 +24,7 @@ enum class TDistKind : std::uint8_t {
 };
 
 // The leading fields shared by the records of kinds A, B and G.
-struct TUncertSource {
+struct SourceRecord {
     std::string Description;
     std::string Name;
     std::string Unit;
@@ -34,51 +34,51 @@ struct TUncertSource {
     std::int32_t DegFree = 0; // 0: not given
 };
 
-struct TUncertTypeA : TUncertSource {
+struct TypeASource : SourceRecord {
     std::int32_t ObsCount = 0;
     bool SdGiven = false;
     double Sd = 0;
-    TArrDouble Obs;
+    DoubleArray Obs;
 };
 
-struct TUncertTypeB : TUncertSource {
-    TDistKind Distribution = TDistKind::Normal;
+struct TypeBSource : SourceRecord {
+    DistKind Distribution = DistKind::Normal;
     double Param1 = 0;
     double Param2 = 0;
     double Param3 = 0;
     bool CentreForm = false;
 };
 
-struct TUncertTypeG : TUncertSource {
+struct CalibrationSource : SourceRecord {
     std::int32_t SampleCount = 0;
-    TArrDouble Sample;
+    DoubleArray Sample;
     std::int32_t RepeatCount = 0;   // M
     std::int32_t StandardCount = 0; // K
     double Intercept = 0;
     double Slope = 0;
     double QuadCoef = 0;
     bool Quadratic = false;
-    TMatDouble CalibData; // row 0: reference values; rows 1..M: responses
+    DoubleMatrix CalibData; // row 0: reference values; rows 1..M: responses
 };
 
 // An evaluation; as a computed source of its parent, OutName is the source's name,
 // Value and StdUncert its estimate and uncertainty, EffDegFree its degrees of freedom.
-class TUncertCalc {
+class Evaluation {
 public:
-    TUncertCalc() = default;
-    TUncertCalc(std::string modelDescription, std::string outName, std::string outUnit);
-    TUncertCalc(const TUncertCalc& other); // deep copy of the whole subtree
-    TUncertCalc& operator=(const TUncertCalc& other);
-    TUncertCalc(TUncertCalc&&) noexcept = default;
-    TUncertCalc& operator=(TUncertCalc&&) noexcept = default;
-    ~TUncertCalc() = default;
+    Evaluation() = default;
+    Evaluation(std::string modelDescription, std::string outName, std::string outUnit);
+    Evaluation(const Evaluation& other); // deep copy of the whole subtree
+    Evaluation& operator=(const Evaluation& other);
+    Evaluation(Evaluation&&) noexcept = default;
+    Evaluation& operator=(Evaluation&&) noexcept = default;
+    ~Evaluation() = default;
 
-    std::vector<std::unique_ptr<TUncertTypeA>> SourcesA;
-    std::vector<std::unique_ptr<TUncertTypeB>> SourcesB;
-    std::vector<std::unique_ptr<TUncertTypeG>> SourcesG;
-    std::vector<std::unique_ptr<TUncertCalc>> SourcesC;
+    std::vector<std::unique_ptr<TypeASource>> SourcesA;
+    std::vector<std::unique_ptr<TypeBSource>> SourcesB;
+    std::vector<std::unique_ptr<CalibrationSource>> SourcesG;
+    std::vector<std::unique_ptr<Evaluation>> SourcesC;
     std::string Description;
-    TDistKind OutDistribution = TDistKind::None;
+    DistKind OutDistribution = DistKind::None;
     std::string Formula;
     double CoverageFactor = 0;
     std::string ModelDescription;
@@ -89,7 +89,7 @@ public:
     double SensCoef = 0;
     std::int32_t EffDegFree = 0; // 0: infinite or not computed
     double Confidence = 0.95;
-    TMatDouble Correlation;
+    DoubleMatrix Correlation;
 
     int CountA() const { return int(SourcesA.size()); }
     int CountB() const { return int(SourcesB.size()); }
@@ -98,20 +98,20 @@ public:
     int CountAll() const { return CountA() + CountB() + CountC() + CountG(); }
 
     // Copies of the i-th record of a kind (0-based), for callers that only read.
-    TUncertTypeA GetA(int i) const { return *SourcesA.at(i); }
-    TUncertTypeB GetB(int i) const { return *SourcesB.at(i); }
-    TUncertCalc GetC(int i) const { return *SourcesC.at(i); }
-    TUncertTypeG GetG(int i) const { return *SourcesG.at(i); }
+    TypeASource GetA(int i) const { return *SourcesA.at(i); }
+    TypeBSource GetB(int i) const { return *SourcesB.at(i); }
+    Evaluation GetC(int i) const { return *SourcesC.at(i); }
+    CalibrationSource GetG(int i) const { return *SourcesG.at(i); }
 
     // The i-th nested evaluation itself, for navigation and calculation.
-    TUncertCalc* NestedAt(int i) const { return SourcesC.at(i).get(); }
+    Evaluation* NestedAt(int i) const { return SourcesC.at(i).get(); }
 
     // Append a copy unless any source of any kind already bears the name; returns the
     // stored copy, or nullptr when the name is taken.
-    TUncertTypeA* AddA(const TUncertTypeA& record);
-    TUncertTypeB* AddB(const TUncertTypeB& record);
-    TUncertCalc* AddC(const TUncertCalc& evaluation);
-    TUncertTypeG* AddG(const TUncertTypeG& record);
+    TypeASource* AddA(const TypeASource& record);
+    TypeBSource* AddB(const TypeBSource& record);
+    Evaluation* AddC(const Evaluation& evaluation);
+    CalibrationSource* AddG(const CalibrationSource& record);
 
     // Removes the last source of that name found in the order A, B, C, G.
     void DeleteSource(const std::string& name);

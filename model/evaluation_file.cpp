@@ -36,7 +36,7 @@ constexpr int kMaxDepth = 256;
 
 // ---- writing ----
 
-class TWriter {
+class Writer {
   public:
     std::string Bytes;
 
@@ -56,7 +56,7 @@ class TWriter {
     void Count(size_t n)
     {
         if (n > size_t(std::numeric_limits<std::int32_t>::max()))
-            throw EFileError(Msg("Документ завеликий для файлу оцінювання.",
+            throw FileError(Msg("Документ завеликий для файлу оцінювання.",
                                  "Документ слишком велик для файла оценивания."));
         Raw(std::int32_t(n));
     }
@@ -65,7 +65,7 @@ class TWriter {
         Count(s.size());
         Bytes += s;
     }
-    void Doubles(const TArrDouble& values)
+    void Doubles(const DoubleArray& values)
     {
         for (double v : values)
             Raw(v);
@@ -73,12 +73,12 @@ class TWriter {
 };
 
 // Entry [row][column] of a matrix, 0 where a short row lacks it.
-double Cell(const TMatDouble& m, size_t row, size_t column)
+double Cell(const DoubleMatrix& m, size_t row, size_t column)
 {
     return row < m.size() && column < m[row].size() ? m[row][column] : 0.0;
 }
 
-void WriteTypeA(TWriter& w, const TUncertTypeA& a)
+void WriteTypeA(Writer& w, const TypeASource& a)
 {
     w.String(a.Description);
     w.String(a.Unit);
@@ -90,7 +90,7 @@ void WriteTypeA(TWriter& w, const TUncertTypeA& a)
     w.Tagged(a.DegFree);
 }
 
-void WriteTypeB(TWriter& w, const TUncertTypeB& b)
+void WriteTypeB(Writer& w, const TypeBSource& b)
 {
     w.String(b.Description);
     w.String(b.Unit);
@@ -104,7 +104,7 @@ void WriteTypeB(TWriter& w, const TUncertTypeB& b)
 }
 
 // The shape is taken from the matrix itself: M + 1 rows, K the length of row 0.
-void WriteTypeG(TWriter& w, const TUncertTypeG& g)
+void WriteTypeG(Writer& w, const CalibrationSource& g)
 {
     w.String(g.Description);
     w.String(g.Unit);
@@ -125,7 +125,7 @@ void WriteTypeG(TWriter& w, const TUncertTypeG& g)
     w.Tagged(g.DegFree);
 }
 
-void WriteRecord(TWriter& w, const TUncertCalc& e)
+void WriteRecord(Writer& w, const Evaluation& e)
 {
     w.String(e.Description);
     w.String(e.ModelDescription);
@@ -153,9 +153,9 @@ void WriteRecord(TWriter& w, const TUncertCalc& e)
         WriteTypeG(w, *g);
 }
 
-std::string Serialize(const TUncertCalc& eval)
+std::string Serialize(const Evaluation& eval)
 {
-    TWriter w;
+    Writer w;
     WriteRecord(w, eval);
     return std::move(w.Bytes);
 }
@@ -164,14 +164,14 @@ std::string Serialize(const TUncertCalc& eval)
 
 [[noreturn]] void Damaged(size_t offset, const std::string& detail)
 {
-    throw EFileError(Msg("Файл оцінювання пошкоджено (байт ", "Файл оценивания повреждён (байт ") +
+    throw FileError(Msg("Файл оцінювання пошкоджено (байт ", "Файл оценивания повреждён (байт ") +
                      std::to_string(offset) + "): " + detail + ".");
 }
 
 // A cursor over the bytes of one record; every read is checked against the bytes left.
-class TReader {
+class Reader {
   public:
-    explicit TReader(std::string_view bytes) : Bytes_(bytes) {}
+    explicit Reader(std::string_view bytes) : Bytes_(bytes) {}
 
     size_t Offset() const { return Pos_; }
     size_t Left() const { return Bytes_.size() - Pos_; }
@@ -269,10 +269,10 @@ class TReader {
         Pos_ += n;
         return s;
     }
-    TArrDouble Doubles(std::int32_t n)
+    DoubleArray Doubles(std::int32_t n)
     {
         Need(std::int64_t(n) * 8);
-        TArrDouble values(n);
+        DoubleArray values(n);
         for (double& v : values)
             v = Double();
         return values;
@@ -284,12 +284,12 @@ class TReader {
 };
 
 // Runs a source constructor; a source that cannot be recomputed makes the file damaged.
-template <class Make> auto Recomputed(const TReader& r, const std::string& name, Make make)
+template <class Make> auto Recomputed(const Reader& r, const std::string& name, Make make)
 {
     try {
         auto record = make();
         if (!std::isfinite(record.Value) || !std::isfinite(record.StdUncert))
-            throw EMathError(EMathError::Kind::InvalidOperation);
+            throw MathError(MathError::Kind::InvalidOperation);
         return record;
     } catch (const TolvantaError& e) {
         Damaged(r.Offset(), Msg("джерело «", "источник «") + Cp1251ToUtf8(name) +
@@ -299,33 +299,33 @@ template <class Make> auto Recomputed(const TReader& r, const std::string& name,
 }
 
 // The three strings every source record starts with.
-void ReadTexts(TReader& r, TUncertSource& s)
+void ReadTexts(Reader& r, SourceRecord& s)
 {
     s.Description = r.String();
     s.Unit = r.String();
     s.Name = r.String();
 }
 
-TUncertTypeA ReadTypeA(TReader& r)
+TypeASource ReadTypeA(Reader& r)
 {
-    TUncertTypeA a;
+    TypeASource a;
     ReadTexts(r, a);
-    TArrDouble obs = r.Doubles(r.Count(r.Tagged<std::int32_t>(), 8));
+    DoubleArray obs = r.Doubles(r.Count(r.Tagged<std::int32_t>(), 8));
     double sd = r.TaggedDouble();
     std::int32_t degFree = r.TaggedDegFree();
     return Recomputed(r, a.Name,
                       [&] { return MakeTypeA(a.Description, a.Name, a.Unit, degFree, sd, obs); });
 }
 
-TUncertTypeB ReadTypeB(TReader& r)
+TypeBSource ReadTypeB(Reader& r)
 {
-    TUncertTypeB b;
+    TypeBSource b;
     ReadTexts(r, b);
     auto code = r.Tagged<std::uint8_t>();
     if (code < 1 || code > 5)
         r.Fail("невідомий код розподілу джерела типу B",
                "неизвестный код распределения источника типа B");
-    b.Distribution = TDistKind(code);
+    b.Distribution = DistKind(code);
     b.Param3 = r.Double();
     b.Param1 = r.Double();
     b.Param2 = r.Double();
@@ -334,9 +334,9 @@ TUncertTypeB ReadTypeB(TReader& r)
     return Recomputed(r, b.Name, [&] { return RemakeTypeB(b); });
 }
 
-TUncertTypeG ReadTypeG(TReader& r)
+CalibrationSource ReadTypeG(Reader& r)
 {
-    TUncertTypeG g;
+    CalibrationSource g;
     ReadTexts(r, g);
     std::int32_t repeats = r.Tagged<std::int32_t>();
     std::int32_t standards = r.Tagged<std::int32_t>();
@@ -345,10 +345,10 @@ TUncertTypeG ReadTypeG(TReader& r)
         r.Fail("неправдоподібний розмір даних калібрування",
                "неправдоподобный размер данных калибровки");
     r.NeedMatrix(std::int64_t(repeats) + 1, standards);
-    TMatDouble calib(std::int64_t(repeats) + 1);
-    for (TArrDouble& row : calib)
+    DoubleMatrix calib(std::int64_t(repeats) + 1);
+    for (DoubleArray& row : calib)
         row = r.Doubles(standards);
-    TArrDouble sample = r.Doubles(r.Count(r.Tagged<std::int32_t>(), 8));
+    DoubleArray sample = r.Doubles(r.Count(r.Tagged<std::int32_t>(), 8));
     // Older records have no Quadratic item: a tag other than 1 already belongs to DegFree.
     std::int32_t tag = r.Tag();
     bool quadratic = false;
@@ -366,21 +366,21 @@ TUncertTypeG ReadTypeG(TReader& r)
     });
 }
 
-std::unique_ptr<TUncertCalc> ReadRecord(TReader& r, int depth)
+std::unique_ptr<Evaluation> ReadRecord(Reader& r, int depth)
 {
     if (depth > kMaxDepth)
         r.Fail("надто глибока вкладеність оцінювань", "слишком глубокая вложенность оцениваний");
-    auto e = std::make_unique<TUncertCalc>();
+    auto e = std::make_unique<Evaluation>();
     e->Description = r.String();
     e->ModelDescription = r.String();
     e->OutUnit = r.String();
     e->OutName = r.String();
     e->Formula = r.String();
     auto code = r.Tagged<std::uint8_t>();
-    if (code > std::uint8_t(TDistKind::Student))
+    if (code > std::uint8_t(DistKind::Student))
         r.Fail("невідомий код розподілу вихідної величини",
                "неизвестный код распределения выходной величины");
-    e->OutDistribution = TDistKind(code);
+    e->OutDistribution = DistKind(code);
     e->Confidence = r.TaggedDouble();
     std::int32_t counts[4];
     for (std::int32_t& n : counts)
@@ -388,18 +388,18 @@ std::unique_ptr<TUncertCalc> ReadRecord(TReader& r, int depth)
     std::int32_t n = r.Count(8);
     r.NeedMatrix(n, n);
     e->Correlation.resize(n);
-    for (TArrDouble& row : e->Correlation)
+    for (DoubleArray& row : e->Correlation)
         row = r.Doubles(n);
     auto [nA, nB, nC, nG] = counts;
     r.Need(nA * kMinTypeA + nB * kMinTypeB + nC * kMinEvaluation + nG * kMinTypeG);
     for (int i = 0; i < nA; ++i)
-        e->SourcesA.push_back(std::make_unique<TUncertTypeA>(ReadTypeA(r)));
+        e->SourcesA.push_back(std::make_unique<TypeASource>(ReadTypeA(r)));
     for (int i = 0; i < nB; ++i)
-        e->SourcesB.push_back(std::make_unique<TUncertTypeB>(ReadTypeB(r)));
+        e->SourcesB.push_back(std::make_unique<TypeBSource>(ReadTypeB(r)));
     for (int i = 0; i < nC; ++i)
         e->SourcesC.push_back(ReadRecord(r, depth + 1));
     for (int i = 0; i < nG; ++i)
-        e->SourcesG.push_back(std::make_unique<TUncertTypeG>(ReadTypeG(r)));
+        e->SourcesG.push_back(std::make_unique<CalibrationSource>(ReadTypeG(r)));
     return e;
 }
 
@@ -410,31 +410,31 @@ std::filesystem::path FsPath(const std::string& utf8)
 
 [[noreturn]] void FileFailure(const char* uk, const char* ru, const std::string& path)
 {
-    throw EFileError(Msg(uk, ru) + ("«" + path + "»."));
+    throw FileError(Msg(uk, ru) + ("«" + path + "»."));
 }
 
 } // namespace
 
-TUncertTypeB RemakeTypeB(const TUncertTypeB& b)
+TypeBSource RemakeTypeB(const TypeBSource& b)
 {
     // The constructor takes the parameters in the order the editor enters them.
     double q[3] = {b.Param3, b.Param1, b.Param2};
-    if (b.Distribution == TDistKind::Uniform || b.Distribution == TDistKind::Triangular) {
+    if (b.Distribution == DistKind::Uniform || b.Distribution == DistKind::Triangular) {
         q[0] = b.Param1;
         q[1] = b.Param2;
         q[2] = 0;
-    } else if (b.Distribution == TDistKind::UShaped) {
+    } else if (b.Distribution == DistKind::UShaped) {
         q[1] = q[2] = 0;
     }
     return MakeTypeB(b.Description, b.Name, b.Unit, b.DegFree, b.CentreForm, q[0], q[1], q[2],
                      b.Distribution);
 }
 
-std::unique_ptr<TUncertCalc> ReadEvaluation(std::istream& in)
+std::unique_ptr<Evaluation> ReadEvaluation(std::istream& in)
 {
     std::istream::pos_type start = in.tellg();
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    TReader r(bytes);
+    Reader r(bytes);
     auto e = ReadRecord(r, 0);
     if (start != std::istream::pos_type(-1)) {
         in.clear();
@@ -443,13 +443,13 @@ std::unique_ptr<TUncertCalc> ReadEvaluation(std::istream& in)
     return e;
 }
 
-void WriteEvaluation(std::ostream& out, const TUncertCalc& eval)
+void WriteEvaluation(std::ostream& out, const Evaluation& eval)
 {
     std::string bytes = Serialize(eval);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-std::unique_ptr<TUncertCalc> ReadEvaluationFile(const std::string& path)
+std::unique_ptr<Evaluation> ReadEvaluationFile(const std::string& path)
 {
     std::ifstream in(FsPath(path), std::ios::binary);
     if (!in.is_open())
@@ -457,7 +457,7 @@ std::unique_ptr<TUncertCalc> ReadEvaluationFile(const std::string& path)
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
         FileFailure("Не вдалося прочитати файл ", "Не удалось прочитать файл ", path);
-    TReader r(bytes);
+    Reader r(bytes);
     auto e = ReadRecord(r, 0);
     if (r.Left() != 0)
         r.Fail("після запису оцінювання залишилися зайві байти",
@@ -465,7 +465,7 @@ std::unique_ptr<TUncertCalc> ReadEvaluationFile(const std::string& path)
     return e;
 }
 
-void WriteEvaluationFile(const std::string& path, const TUncertCalc& eval)
+void WriteEvaluationFile(const std::string& path, const Evaluation& eval)
 {
     std::string bytes = Serialize(eval);
     std::filesystem::path target = FsPath(path);

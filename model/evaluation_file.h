@@ -14,22 +14,22 @@ namespace tolvanta {
 
 // Reads one evaluation record from the stream's current position. A damaged record (too
 // short, a wrong tag, an implausible count, a value that is no finite number, a source that
-// cannot be recomputed) throws EFileError; no partial tree is ever returned.
-std::unique_ptr<TUncertCalc> ReadEvaluation(std::istream& in);
+// cannot be recomputed) throws FileError; no partial tree is ever returned.
+std::unique_ptr<Evaluation> ReadEvaluation(std::istream& in);
 
 // Writes the evaluation record, recursing into nested evaluations.
-void WriteEvaluation(std::ostream& out, const TUncertCalc& eval);
+void WriteEvaluation(std::ostream& out, const Evaluation& eval);
 
 // Re-creates a type B source from its fields as stored (texts, DegFree, Distribution,
 // CentreForm and Param1..Param3 in their record places), handing the parameters to the
 // constructor in the order it takes them, so the record created equals the one stored.
-TUncertTypeB RemakeTypeB(const TUncertTypeB& stored);
+TypeBSource RemakeTypeB(const TypeBSource& stored);
 
-// The same on a file named by a UTF-8 path. An unreadable file throws EFileError.
-std::unique_ptr<TUncertCalc> ReadEvaluationFile(const std::string& path);
+// The same on a file named by a UTF-8 path. An unreadable file throws FileError.
+std::unique_ptr<Evaluation> ReadEvaluationFile(const std::string& path);
 
 // Writes to a temporary file in the target's folder and renames it over the target only
-// when it is complete, so a failed save never destroys the previous file. Throws EFileError.
-void WriteEvaluationFile(const std::string& path, const TUncertCalc& eval);
+// when it is complete, so a failed save never destroys the previous file. Throws FileError.
+void WriteEvaluationFile(const std::string& path, const Evaluation& eval);
 
 } // namespace tolvanta

@@ -19,44 +19,44 @@ namespace {
 
 // ---- export ----
 
-TJson Numbers(const TArrDouble& values)
+Json Numbers(const DoubleArray& values)
 {
-    TJson::Array items;
+    Json::Array items;
     items.reserve(values.size());
     for (double v : values)
         items.emplace_back(v);
     return items;
 }
 
-TJson Matrix(const TMatDouble& rows)
+Json Matrix(const DoubleMatrix& rows)
 {
-    TJson::Array items;
-    for (const TArrDouble& row : rows)
+    Json::Array items;
+    for (const DoubleArray& row : rows)
         items.push_back(Numbers(row));
     return items;
 }
 
-TJson SourceHead(const TUncertSource& s)
+Json SourceHead(const SourceRecord& s)
 {
-    TJson o{TJson::Object{}};
+    Json o{Json::Object{}};
     o.Add("Description", Cp1251ToUtf8(s.Description));
     o.Add("Name", Cp1251ToUtf8(s.Name));
     o.Add("Unit", Cp1251ToUtf8(s.Unit));
     return o;
 }
 
-TJson TypeAToJson(const TUncertTypeA& a)
+Json TypeAToJson(const TypeASource& a)
 {
-    TJson o = SourceHead(a);
+    Json o = SourceHead(a);
     o.Add("Obs", Numbers(a.Obs));
     o.Add("Sd", a.Sd);
     o.Add("DegFree", a.DegFree);
     return o;
 }
 
-TJson TypeBToJson(const TUncertTypeB& b)
+Json TypeBToJson(const TypeBSource& b)
 {
-    TJson o = SourceHead(b);
+    Json o = SourceHead(b);
     o.Add("Distribution", int(b.Distribution));
     o.Add("Param1", b.Param1);
     o.Add("Param2", b.Param2);
@@ -66,9 +66,9 @@ TJson TypeBToJson(const TUncertTypeB& b)
     return o;
 }
 
-TJson TypeGToJson(const TUncertTypeG& g)
+Json TypeGToJson(const CalibrationSource& g)
 {
-    TJson o = SourceHead(g);
+    Json o = SourceHead(g);
     o.Add("CalibData", Matrix(g.CalibData));
     o.Add("Sample", Numbers(g.Sample));
     o.Add("Quadratic", g.Quadratic);
@@ -76,9 +76,9 @@ TJson TypeGToJson(const TUncertTypeG& g)
     return o;
 }
 
-template <class T, class F> TJson List(const std::vector<std::unique_ptr<T>>& items, F toJson)
+template <class T, class F> Json List(const std::vector<std::unique_ptr<T>>& items, F toJson)
 {
-    TJson::Array list;
+    Json::Array list;
     for (const auto& item : items)
         list.push_back(toJson(*item));
     return list;
@@ -94,9 +94,9 @@ template <class T, class F> TJson List(const std::vector<std::unique_ptr<T>>& it
 
 // The members of one JSON object, read by name; members never asked for are refused, so a
 // misspelt field name does not pass unnoticed.
-class TFields {
+class JsonFields {
   public:
-    TFields(const TJson& json, std::string path) : Json_(json), Path_(std::move(path))
+    JsonFields(const Json& json, std::string path) : Json_(json), Path_(std::move(path))
     {
         if (!json.IsObject())
             Refuse(Path_.empty() ? "/" : Path_, Msg("очікувався об'єкт", "ожидался объект"));
@@ -106,7 +106,7 @@ class TFields {
 
     std::string Text(const char* key, bool required = false)
     {
-        const TJson* v = Get(key, required);
+        const Json* v = Get(key, required);
         if (!v)
             return {};
         if (!v->IsString())
@@ -120,14 +120,14 @@ class TFields {
 
     double Number(const char* key, double fallback)
     {
-        const TJson* v = Get(key, false);
+        const Json* v = Get(key, false);
         return v ? NumberOf(*v, Path(key)) : fallback;
     }
 
     std::int32_t Integer(const char* key, std::int32_t low, std::int32_t high,
                          bool required = false)
     {
-        const TJson* v = Get(key, required);
+        const Json* v = Get(key, required);
         if (!v)
             return 0;
         double x = NumberOf(*v, Path(key));
@@ -139,7 +139,7 @@ class TFields {
 
     bool Flag(const char* key)
     {
-        const TJson* v = Get(key, false);
+        const Json* v = Get(key, false);
         if (!v)
             return false;
         if (!v->IsBool())
@@ -147,10 +147,10 @@ class TFields {
         return v->AsBool();
     }
 
-    const TJson::Array& Array(const char* key, bool required = false)
+    const Json::Array& Array(const char* key, bool required = false)
     {
-        static const TJson::Array empty;
-        const TJson* v = Get(key, required);
+        static const Json::Array empty;
+        const Json* v = Get(key, required);
         if (!v)
             return empty;
         if (!v->IsArray())
@@ -158,25 +158,25 @@ class TFields {
         return v->AsArray();
     }
 
-    TArrDouble Numbers(const char* key, bool required)
+    DoubleArray Numbers(const char* key, bool required)
     {
-        TArrDouble values;
-        const TJson::Array& items = Array(key, required);
+        DoubleArray values;
+        const Json::Array& items = Array(key, required);
         for (size_t i = 0; i < items.size(); ++i)
             values.push_back(NumberOf(items[i], Path(key) + "[" + std::to_string(i) + "]"));
         return values;
     }
 
     // Rows of numbers, all as long as the first.
-    TMatDouble Matrix(const char* key, bool required)
+    DoubleMatrix Matrix(const char* key, bool required)
     {
-        TMatDouble rows;
-        const TJson::Array& items = Array(key, required);
+        DoubleMatrix rows;
+        const Json::Array& items = Array(key, required);
         for (size_t i = 0; i < items.size(); ++i) {
             std::string path = Path(key) + "[" + std::to_string(i) + "]";
             if (!items[i].IsArray())
                 Refuse(path, Msg("очікувався масив", "ожидался массив"));
-            TArrDouble row;
+            DoubleArray row;
             for (size_t j = 0; j < items[i].AsArray().size(); ++j)
                 row.push_back(
                     NumberOf(items[i].AsArray()[j], path + "[" + std::to_string(j) + "]"));
@@ -197,20 +197,20 @@ class TFields {
     }
 
   private:
-    const TJson& Json_;
+    const Json& Json_;
     std::string Path_;
     std::set<std::string> Read_;
 
-    const TJson* Get(const char* key, bool required)
+    const Json* Get(const char* key, bool required)
     {
         Read_.insert(key);
-        const TJson* v = Json_.Find(key);
+        const Json* v = Json_.Find(key);
         if (!v && required)
             Refuse(Path(key), Msg("поле відсутнє", "поле отсутствует"));
         return v;
     }
 
-    static double NumberOf(const TJson& v, const std::string& path)
+    static double NumberOf(const Json& v, const std::string& path)
     {
         if (!v.IsNumber())
             Refuse(path, Msg("очікувалося число", "ожидалось число"));
@@ -235,31 +235,31 @@ template <class Make> auto Made(const std::string& path, Make make)
     }
 }
 
-void SourceTexts(TFields& f, TUncertSource& s)
+void SourceTexts(JsonFields& f, SourceRecord& s)
 {
     s.Description = f.Text("Description");
     s.Name = f.Text("Name", true);
     s.Unit = f.Text("Unit");
 }
 
-TUncertTypeA TypeAFromJson(const TJson& json, const std::string& path)
+TypeASource TypeAFromJson(const Json& json, const std::string& path)
 {
-    TFields f(json, path);
-    TUncertTypeA a;
+    JsonFields f(json, path);
+    TypeASource a;
     SourceTexts(f, a);
-    TArrDouble obs = f.Numbers("Obs", true);
+    DoubleArray obs = f.Numbers("Obs", true);
     double sd = f.Number("Sd", 0);
     std::int32_t degFree = f.Integer("DegFree", 0, INT32_MAX);
     f.CheckAllRead();
     return Made(path, [&] { return MakeTypeA(a.Description, a.Name, a.Unit, degFree, sd, obs); });
 }
 
-TUncertTypeB TypeBFromJson(const TJson& json, const std::string& path)
+TypeBSource TypeBFromJson(const Json& json, const std::string& path)
 {
-    TFields f(json, path);
-    TUncertTypeB b;
+    JsonFields f(json, path);
+    TypeBSource b;
     SourceTexts(f, b);
-    b.Distribution = TDistKind(f.Integer("Distribution", 1, 5, true));
+    b.Distribution = DistKind(f.Integer("Distribution", 1, 5, true));
     b.Param1 = f.Number("Param1", 0);
     b.Param2 = f.Number("Param2", 0);
     b.Param3 = f.Number("Param3", 0);
@@ -269,17 +269,17 @@ TUncertTypeB TypeBFromJson(const TJson& json, const std::string& path)
     return Made(path, [&] { return RemakeTypeB(b); });
 }
 
-TUncertTypeG TypeGFromJson(const TJson& json, const std::string& path)
+CalibrationSource TypeGFromJson(const Json& json, const std::string& path)
 {
-    TFields f(json, path);
-    TUncertTypeG g;
+    JsonFields f(json, path);
+    CalibrationSource g;
     SourceTexts(f, g);
-    TMatDouble calib = f.Matrix("CalibData", true);
+    DoubleMatrix calib = f.Matrix("CalibData", true);
     if (calib.size() < 2 || calib[0].empty())
         Refuse(f.Path("CalibData"),
                Msg("потрібні рядок еталонних значень і хоча б один рядок відгуків",
                    "нужны строка эталонных значений и хотя бы одна строка откликов"));
-    TArrDouble sample = f.Numbers("Sample", true);
+    DoubleArray sample = f.Numbers("Sample", true);
     bool quadratic = f.Flag("Quadratic");
     std::int32_t degFree = f.Integer("DegFree", INT32_MIN, INT32_MAX);
     f.CheckAllRead();
@@ -294,14 +294,14 @@ TUncertTypeG TypeGFromJson(const TJson& json, const std::string& path)
                      "имя уже носит другой источник этого оценивания"));
 }
 
-std::unique_ptr<TUncertCalc> FromJson(const TJson& json, const std::string& path, int depth);
+std::unique_ptr<Evaluation> FromJson(const Json& json, const std::string& path, int depth);
 
-void ReadSources(TFields& f, TUncertCalc& e, const std::string& path, int depth)
+void ReadSources(JsonFields& f, Evaluation& e, const std::string& path, int depth)
 {
-    const TJson::Array& a = f.Array("SourcesA");
-    const TJson::Array& b = f.Array("SourcesB");
-    const TJson::Array& c = f.Array("SourcesC");
-    const TJson::Array& g = f.Array("SourcesG");
+    const Json::Array& a = f.Array("SourcesA");
+    const Json::Array& b = f.Array("SourcesB");
+    const Json::Array& c = f.Array("SourcesC");
+    const Json::Array& g = f.Array("SourcesG");
     for (size_t i = 0; i < a.size(); ++i) {
         std::string p = Item(path, "SourcesA", i);
         if (!e.AddA(TypeAFromJson(a[i], p)))
@@ -314,7 +314,7 @@ void ReadSources(TFields& f, TUncertCalc& e, const std::string& path, int depth)
     }
     for (size_t i = 0; i < c.size(); ++i) {
         std::string p = Item(path, "SourcesC", i);
-        std::unique_ptr<TUncertCalc> nested = FromJson(c[i], p, depth + 1);
+        std::unique_ptr<Evaluation> nested = FromJson(c[i], p, depth + 1);
         if (e.HasSourceNamed(nested->OutName))
             RefuseDuplicate(p);
         e.SourcesC.push_back(std::move(nested)); // moved, not copied: no deep copy per level
@@ -329,19 +329,19 @@ void ReadSources(TFields& f, TUncertCalc& e, const std::string& path, int depth)
 // The nesting a file may hold (the reader's bound), so every import can be read back.
 constexpr int kMaxDepth = 256;
 
-std::unique_ptr<TUncertCalc> FromJson(const TJson& json, const std::string& path, int depth)
+std::unique_ptr<Evaluation> FromJson(const Json& json, const std::string& path, int depth)
 {
     if (depth > kMaxDepth)
         Refuse(path, Msg("надто глибока вкладеність оцінювань",
                          "слишком глубокая вложенность оцениваний"));
-    TFields f(json, path);
-    auto e = std::make_unique<TUncertCalc>();
+    JsonFields f(json, path);
+    auto e = std::make_unique<Evaluation>();
     e->Description = f.Text("Description");
     e->ModelDescription = f.Text("ModelDescription");
     e->OutUnit = f.Text("OutUnit");
     e->OutName = f.Text("OutName");
     e->Formula = f.Text("Formula");
-    e->OutDistribution = TDistKind(f.Integer("OutDistribution", 0, 6));
+    e->OutDistribution = DistKind(f.Integer("OutDistribution", 0, 6));
     e->Confidence = f.Number("Confidence", 0.95);
     e->Correlation = f.Matrix("Correlation", false);
     if (!e->Correlation.empty() && e->Correlation[0].size() != e->Correlation.size())
@@ -358,19 +358,19 @@ std::unique_ptr<TUncertCalc> FromJson(const TJson& json, const std::string& path
 
 // ---- results ----
 
-TJson OrNull(std::optional<std::int32_t> v)
+Json OrNull(std::optional<std::int32_t> v)
 {
-    return v ? TJson(*v) : TJson();
+    return v ? Json(*v) : Json();
 }
 
-TJson OutDistributionName(TDistKind kind)
+Json OutDistributionName(DistKind kind)
 {
     switch (kind) {
-    case TDistKind::Normal:
+    case DistKind::Normal:
         return "normal";
-    case TDistKind::Uniform:
+    case DistKind::Uniform:
         return "uniform";
-    case TDistKind::Student:
+    case DistKind::Student:
         return "student";
     default:
         return {};
@@ -379,9 +379,9 @@ TJson OutDistributionName(TDistKind kind)
 
 } // namespace
 
-TJson EvaluationToJson(const TUncertCalc& e)
+Json EvaluationToJson(const Evaluation& e)
 {
-    TJson o{TJson::Object{}};
+    Json o{Json::Object{}};
     o.Add("Description", Cp1251ToUtf8(e.Description));
     o.Add("ModelDescription", Cp1251ToUtf8(e.ModelDescription));
     o.Add("OutUnit", Cp1251ToUtf8(e.OutUnit));
@@ -397,27 +397,27 @@ TJson EvaluationToJson(const TUncertCalc& e)
     return o;
 }
 
-std::unique_ptr<TUncertCalc> EvaluationFromJson(const TJson& json)
+std::unique_ptr<Evaluation> EvaluationFromJson(const Json& json)
 {
     return FromJson(json, "", 0);
 }
 
-TJson ResultsToJson(const TUncertCalc& e)
+Json ResultsToJson(const Evaluation& e)
 {
-    TJson o{TJson::Object{}};
+    Json o{Json::Object{}};
     o.Add("OutName", Cp1251ToUtf8(e.OutName));
     o.Add("OutUnit", Cp1251ToUtf8(e.OutUnit));
     o.Add("Value", e.Value);
     o.Add("StdUncert", e.StdUncert);
     o.Add("CoverageFactor", e.CoverageFactor);
     o.Add("ExpandedUncert", e.CoverageFactor * e.StdUncert);
-    o.Add("EffDegFree", e.EffDegFree != 0 ? TJson(e.EffDegFree) : TJson());
+    o.Add("EffDegFree", e.EffDegFree != 0 ? Json(e.EffDegFree) : Json());
     o.Add("OutDistribution", OutDistributionName(e.OutDistribution));
     o.Add("Confidence", e.Confidence);
     o.Add("ContributionSum", SumOfContributions(e));
-    TJson::Array sources;
+    Json::Array sources;
     for (const SourceRef& s : GlobalSources(e)) {
-        TJson item{TJson::Object{}};
+        Json item{Json::Object{}};
         item.Add("Kind", std::string(1, KindLetter(s.Kind)));
         item.Add("Name", Cp1251ToUtf8(s.Name()));
         item.Add("Unit", Cp1251ToUtf8(s.Unit()));

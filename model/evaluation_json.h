@@ -14,7 +14,7 @@ namespace tolvanta {
 // Correlation, SourcesA, SourcesB, SourcesC, SourcesG; type A Obs, Sd, DegFree; type B
 // Distribution, Param1..Param3, CentreForm, DegFree; calibration CalibData, Sample,
 // Quadratic, DegFree. Distribution codes are numbers.
-TJson EvaluationToJson(const TUncertCalc& eval);
+Json EvaluationToJson(const Evaluation& eval);
 
 // The inverse: every source is re-created through its constructor, as the file reader
 // does. Fields with a natural default (empty texts, zero parameters, false flags, empty
@@ -22,12 +22,12 @@ TJson EvaluationToJson(const TUncertCalc& eval);
 // that the editor starts with. Throws TolvantaError naming the field at fault:
 // a wrong kind of value, an unknown or missing field, a character outside code page 1251,
 // a name used twice, a source that cannot be computed.
-std::unique_ptr<TUncertCalc> EvaluationFromJson(const TJson& json);
+std::unique_ptr<Evaluation> EvaluationFromJson(const Json& json);
 
 // What the last calculation left: OutName, OutUnit, Value, StdUncert, CoverageFactor,
 // ExpandedUncert, EffDegFree (null when infinite), OutDistribution ("normal", "uniform",
 // "student" or null), Confidence, ContributionSum and Sources in global order with Kind,
 // Name, Unit, Value, StdUncert, SensCoef, Contribution and DegFree (null when infinite).
-TJson ResultsToJson(const TUncertCalc& eval);
+Json ResultsToJson(const Evaluation& eval);
 
 } // namespace tolvanta

@@ -12,7 +12,7 @@
 
 namespace tolvanta {
 
-const TJson* TJson::Find(std::string_view key) const
+const Json* Json::Find(std::string_view key) const
 {
     for (const auto& [k, v] : AsObject())
         if (k == key)
@@ -20,7 +20,7 @@ const TJson* TJson::Find(std::string_view key) const
     return nullptr;
 }
 
-TJson& TJson::Add(std::string key, TJson value)
+Json& Json::Add(std::string key, Json value)
 {
     auto& members = std::get<Object>(Value_);
     members.emplace_back(std::move(key), std::move(value));
@@ -32,13 +32,13 @@ namespace {
 // Nesting deeper than this is no document of ours; the bound keeps the recursion safe.
 constexpr int kMaxDepth = 200;
 
-class TParser {
+class Parser {
   public:
-    explicit TParser(std::string_view text) : Text_(text) {}
+    explicit Parser(std::string_view text) : Text_(text) {}
 
-    TJson Document()
+    Json Document()
     {
-        TJson value = Value(0);
+        Json value = Value(0);
         SkipSpace();
         if (Pos_ < Text_.size())
             Fail(Msg("зайві символи після значення", "лишние символы после значения"));
@@ -96,7 +96,7 @@ class TParser {
         return true;
     }
 
-    TJson Value(int depth)
+    Json Value(int depth)
     {
         if (depth > kMaxDepth)
             Fail(Msg("надто глибока вкладеність", "слишком глубокая вложенность"));
@@ -125,10 +125,10 @@ class TParser {
         }
     }
 
-    TJson ObjectValue(int depth)
+    Json ObjectValue(int depth)
     {
         ++Pos_;
-        TJson object{TJson::Object{}};
+        Json object{Json::Object{}};
         if (Peek('}')) {
             ++Pos_;
             return object;
@@ -152,10 +152,10 @@ class TParser {
         return object;
     }
 
-    TJson ArrayValue(int depth)
+    Json ArrayValue(int depth)
     {
         ++Pos_;
-        TJson::Array items;
+        Json::Array items;
         if (Peek(']')) {
             ++Pos_;
             return items;
@@ -250,7 +250,7 @@ class TParser {
     }
 
     // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
-    TJson Number()
+    Json Number()
     {
         size_t start = Pos_;
         auto digits = [&] {
@@ -324,9 +324,9 @@ void WriteString(std::string& out, const std::string& s)
     out += '"';
 }
 
-bool AllNumbers(const TJson::Array& items)
+bool AllNumbers(const Json::Array& items)
 {
-    for (const TJson& item : items)
+    for (const Json& item : items)
         if (!item.IsNumber() && !item.IsNull())
             return false;
     return true;
@@ -338,7 +338,7 @@ void NewLine(std::string& out, int indent)
     out.append(2 * size_t(indent), ' ');
 }
 
-void Write(std::string& out, const TJson& v, int indent)
+void Write(std::string& out, const Json& v, int indent)
 {
     if (v.IsNull()) {
         out += "null";
@@ -381,12 +381,12 @@ void Write(std::string& out, const TJson& v, int indent)
 
 } // namespace
 
-TJson ParseJson(std::string_view text)
+Json ParseJson(std::string_view text)
 {
-    return TParser(text).Document();
+    return Parser(text).Document();
 }
 
-std::string WriteJson(const TJson& value)
+std::string WriteJson(const Json& value)
 {
     std::string out;
     Write(out, value, 0);

@@ -11,20 +11,20 @@
 
 namespace tolvanta {
 
-class TJson {
+class Json {
   public:
-    using Array = std::vector<TJson>;
-    using Object = std::vector<std::pair<std::string, TJson>>;
+    using Array = std::vector<Json>;
+    using Object = std::vector<std::pair<std::string, Json>>;
 
-    TJson() = default; // null
-    TJson(std::nullptr_t) {}
-    TJson(bool b) : Value_(b) {}
-    TJson(double x) : Value_(x) {}
-    TJson(int x) : Value_(double(x)) {}
-    TJson(const char* s) : Value_(std::string(s)) {}
-    TJson(std::string s) : Value_(std::move(s)) {}
-    TJson(Array a) : Value_(std::move(a)) {}
-    TJson(Object o) : Value_(std::move(o)) {}
+    Json() = default; // null
+    Json(std::nullptr_t) {}
+    Json(bool b) : Value_(b) {}
+    Json(double x) : Value_(x) {}
+    Json(int x) : Value_(double(x)) {}
+    Json(const char* s) : Value_(std::string(s)) {}
+    Json(std::string s) : Value_(std::move(s)) {}
+    Json(Array a) : Value_(std::move(a)) {}
+    Json(Object o) : Value_(std::move(o)) {}
 
     bool IsNull() const { return std::holds_alternative<std::monostate>(Value_); }
     bool IsBool() const { return std::holds_alternative<bool>(Value_); }
@@ -41,20 +41,20 @@ class TJson {
     const Object& AsObject() const { return std::get<Object>(Value_); }
 
     // The member of an object with that key, or nullptr.
-    const TJson* Find(std::string_view key) const;
+    const Json* Find(std::string_view key) const;
 
     // Appends a member to an object.
-    TJson& Add(std::string key, TJson value);
+    Json& Add(std::string key, Json value);
 
   private:
     std::variant<std::monostate, bool, double, std::string, Array, Object> Value_;
 };
 
 // Parses a whole text. Throws TolvantaError naming the line and column of the fault.
-TJson ParseJson(std::string_view text);
+Json ParseJson(std::string_view text);
 
 // Writes the value indented by two spaces per level; arrays of numbers stay on one line.
-std::string WriteJson(const TJson& value);
+std::string WriteJson(const Json& value);
 
 // A double in the shortest form that reads back to the same double.
 std::string ShortestNumber(double x);

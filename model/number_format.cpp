@@ -88,7 +88,7 @@ std::string Grouped(std::string text, char separator)
 // Fixed and number formats: at most `precision` significant digits and `digits` decimals
 // (the zeros that would pad the fraction to `digits` are stripped again at once);
 // scientific when the integer part needs more digits than the precision allows.
-std::string FixedFormat(double x, const TOutFormat& f, int precision, bool grouped)
+std::string FixedFormat(double x, const NumberFormat& f, int precision, bool grouped)
 {
     Scientific s = ScientificParts(x, precision);
     int digits = std::clamp(f.Digits, 0, kMaxDigits);
@@ -103,7 +103,7 @@ std::string FixedFormat(double x, const TOutFormat& f, int precision, bool group
     return StripTrailingZeros(text, f.DecimalSeparator);
 }
 
-std::string GeneralFormat(double x, const TOutFormat& f, int precision)
+std::string GeneralFormat(double x, const NumberFormat& f, int precision)
 {
     Scientific s = ScientificParts(x, precision);
     if (x == 0 || (s.Exponent + 1 <= precision && s.Exponent >= -5)) {
@@ -115,7 +115,7 @@ std::string GeneralFormat(double x, const TOutFormat& f, int precision)
 
 [[noreturn]] void NotANumber(const std::string& shown)
 {
-    throw EConvertError(shown + Msg(" - не число! Помилка.", " - не число! Ошибка."));
+    throw ConvertError(shown + Msg(" - не число! Помилка.", " - не число! Ошибка."));
 }
 
 bool IsDigit(char c)
@@ -194,7 +194,7 @@ long long DecimalOrder(const char* number)
 
 } // namespace
 
-std::string FormatValue(double x, const TOutFormat& format)
+std::string FormatValue(double x, const NumberFormat& format)
 {
     if (std::isnan(x))
         return "NAN";

@@ -9,7 +9,7 @@ namespace tolvanta {
 
 // The display format of section "OutFormat" of the settings file, with its defaults, and
 // the locale's separators as code page 1251 bytes (the text returned is code page text).
-struct TOutFormat {
+struct NumberFormat {
     int Format = 2;    // 0 general, 1 scientific, 2 fixed, 3 number (fixed with grouping)
     int Precision = 5; // significant digits
     int Digits = 4;    // decimals (fixed, number); minimum exponent digits (scientific)
@@ -19,9 +19,9 @@ struct TOutFormat {
 
 // A double as shown in grids, fields and the report. Plain decimal texts lose the trailing
 // zeros of their fraction (and a bare separator) except in the scientific format.
-std::string FormatValue(double x, const TOutFormat& format);
+std::string FormatValue(double x, const NumberFormat& format);
 
-// A typed number (UTF-8) with "," or "." as the decimal separator. Throws EConvertError
+// A typed number (UTF-8) with "," or "." as the decimal separator. Throws ConvertError
 // whose message is the text followed by " - не число! Помилка." (Russian "... Ошибка."),
 // or the quoted blank `" "` in front of it for an empty text.
 double StrToValue(const std::string& text);

@@ -46,9 +46,9 @@ double Power(double base, double exponent)
         return exponent < 0 ? CheckedResult(1 / r, r == 0) : r;
     }
     if (base == 0)
-        throw EMathError(EMathError::Kind::DivideByZero); // ln(0)
+        throw MathError(MathError::Kind::DivideByZero); // ln(0)
     if (base < 0)
-        throw EMathError(EMathError::Kind::InvalidOperation);
+        throw MathError(MathError::Kind::InvalidOperation);
     return CheckedResult(std::exp(exponent * std::log(base)));
 }
 

@@ -11,7 +11,7 @@ inline constexpr double kRepeatedMultiplicationLimit = 65536;
 
 // base^exponent: an exponent of 0 gives 1, a base of 0 with a positive exponent gives 0,
 // an integral exponent is applied by multiplication (a negative one through the
-// reciprocal), any other as exp(exponent * ln(base)). Raises EMathError on division by
+// reciprocal), any other as exp(exponent * ln(base)). Raises MathError on division by
 // zero, an invalid operation (negative base, non-integral exponent) and overflow.
 double Power(double base, double exponent);
 

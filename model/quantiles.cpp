@@ -9,7 +9,7 @@
 
 namespace tolvanta {
 
-ECancelled::ECancelled() : TolvantaError(Msg("Обчислення перервано", "Вычисление прервано")) {}
+CancelledError::CancelledError() : TolvantaError(Msg("Обчислення перервано", "Вычисление прервано")) {}
 
 namespace {
 constexpr double kCap = 1e6;
@@ -38,7 +38,7 @@ void CheckProbability(double p)
 // work done for the progress callback.
 template <bool AtEqual, bool Capped, class Density, class Weight, class Done>
 double Integrate(double p, double h, Density density, Weight weight, Done done,
-                 const TProgress& progress)
+                 const Progress& progress)
 {
     double t = 0, sum = 0, g0 = density(0.0);
     for (;;) {
@@ -57,7 +57,7 @@ double Integrate(double p, double h, Density density, Weight weight, Done done,
         if (sum == blockStart)
             ThrowUnreachable();
         if (progress && !progress(done(sum)))
-            throw ECancelled();
+            throw CancelledError();
     }
 }
 
@@ -75,7 +75,7 @@ template <bool AtEqual, bool Capped> double IntegrateNormal(double p, double h)
 } // namespace
 
 namespace {
-double IntegrateNormal(double p, const TNormalSettings& s)
+double IntegrateNormal(double p, const NormalSettings& s)
 {
     if (s.StopAtEqual)
         return s.Capped ? IntegrateNormal<true, true>(p, s.Step)
@@ -87,17 +87,17 @@ double IntegrateNormal(double p, const TNormalSettings& s)
 // The last few quantiles computed. Reading a document re-creates every normal type B
 // source, and documents use a handful of probabilities for hundreds of sources; the
 // integration is a pure function, so a remembered result is the very same double.
-struct TNormalMemo {
+struct NormalMemo {
     double P, Step;
     bool StopAtEqual, Capped;
     double K;
 };
 constexpr std::size_t kMemoSize = 8;
-thread_local TNormalMemo memo[kMemoSize];
+thread_local NormalMemo memo[kMemoSize];
 thread_local std::size_t memoCount = 0;
 } // namespace
 
-double NormalCoverage(double p, const TNormalSettings& s)
+double NormalCoverage(double p, const NormalSettings& s)
 {
     CheckProbability(p);
     const std::size_t used = std::min(memoCount, kMemoSize);
@@ -129,7 +129,7 @@ struct OddDensity {
         for (int k = 1; k < Count; ++k)
             r *= base;
         if (std::isinf(r))
-            throw EMathError(EMathError::Kind::Overflow);
+            throw MathError(MathError::Kind::Overflow);
         return 1 / r;
     }
 };
@@ -141,7 +141,7 @@ struct EvenDensity {
 };
 
 template <class Density>
-double IntegrateStudent(std::int64_t nu, double p, Density density, const TProgress& progress)
+double IntegrateStudent(std::int64_t nu, double p, Density density, const Progress& progress)
 {
     const double h = kStudentStep;
     const double nuD = double(nu);
@@ -159,7 +159,7 @@ double IntegrateStudent(std::int64_t nu, double p, Density density, const TProgr
 }
 } // namespace
 
-double StudentCoverage(std::int64_t nu, double p, const TProgress& progress)
+double StudentCoverage(std::int64_t nu, double p, const Progress& progress)
 {
     if (nu < 1)
         throw std::invalid_argument("Student's distribution needs at least one degree of freedom");

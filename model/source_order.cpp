@@ -2,7 +2,7 @@
 
 namespace tolvanta {
 
-int GlobalIndex(const TUncertCalc& eval, SourceKind kind, int i)
+int GlobalIndex(const Evaluation& eval, SourceKind kind, int i)
 {
     switch (kind) {
     case SourceKind::A:
@@ -17,7 +17,7 @@ int GlobalIndex(const TUncertCalc& eval, SourceKind kind, int i)
     return -1;
 }
 
-std::vector<SourceRef> GlobalSources(const TUncertCalc& eval)
+std::vector<SourceRef> GlobalSources(const Evaluation& eval)
 {
     std::vector<SourceRef> refs;
     refs.reserve(eval.CountAll());
@@ -32,7 +32,7 @@ std::vector<SourceRef> GlobalSources(const TUncertCalc& eval)
     return refs;
 }
 
-std::vector<std::string> GlobalNames(const TUncertCalc& eval)
+std::vector<std::string> GlobalNames(const Evaluation& eval)
 {
     std::vector<std::string> names;
     for (const SourceRef& s : GlobalSources(eval))

@@ -17,8 +17,8 @@ enum class SourceKind { A, B, C, G };
 struct SourceRef {
     SourceKind Kind;
     int Index;             // position in its kind's list
-    TUncertSource* Record; // kinds A, B, G
-    TUncertCalc* Nested;   // kind C
+    SourceRecord* Record; // kinds A, B, G
+    Evaluation* Nested;   // kind C
 
     const std::string& Name() const { return Record ? Record->Name : Nested->OutName; }
     const std::string& Unit() const { return Record ? Record->Unit : Nested->OutUnit; }
@@ -34,13 +34,13 @@ struct SourceRef {
 };
 
 // The global index of the i-th source of a kind.
-int GlobalIndex(const TUncertCalc& eval, SourceKind kind, int i);
+int GlobalIndex(const Evaluation& eval, SourceKind kind, int i);
 
 // All sources of the evaluation in global order.
-std::vector<SourceRef> GlobalSources(const TUncertCalc& eval);
+std::vector<SourceRef> GlobalSources(const Evaluation& eval);
 
 // The names of all sources in global order (OutName for nested evaluations).
-std::vector<std::string> GlobalNames(const TUncertCalc& eval);
+std::vector<std::string> GlobalNames(const Evaluation& eval);
 
 // The letter of a kind: "A", "B", "C" or "G".
 char KindLetter(SourceKind kind);

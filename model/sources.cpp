@@ -10,7 +10,7 @@
 namespace tolvanta {
 
 namespace {
-void SetCommon(TUncertSource& s, const std::string& description, const std::string& name,
+void SetCommon(SourceRecord& s, const std::string& description, const std::string& name,
                const std::string& unit, std::int32_t degFree)
 {
     s.Description = description;
@@ -20,7 +20,7 @@ void SetCommon(TUncertSource& s, const std::string& description, const std::stri
 }
 
 // The arithmetic mean; an empty list is the invalid operation 0/0.
-double Mean(const TArrDouble& values)
+double Mean(const DoubleArray& values)
 {
     double sum = 0;
     for (double v : values)
@@ -36,7 +36,7 @@ double Divide(double x, double y)
 
 // Sets Value and StdUncert of a distribution given by an interval or its centre and
 // half-width; widthFactor turns the half-width into the standard uncertainty's divisor.
-void SetFromInterval(TUncertTypeB& b, double widthFactor)
+void SetFromInterval(TypeBSource& b, double widthFactor)
 {
     if (b.CentreForm) {
         b.Value = b.Param1;
@@ -48,11 +48,11 @@ void SetFromInterval(TUncertTypeB& b, double widthFactor)
 }
 } // namespace
 
-TUncertTypeA MakeTypeA(const std::string& description, const std::string& name,
+TypeASource MakeTypeA(const std::string& description, const std::string& name,
                        const std::string& unit, std::int32_t degFree, double sd,
-                       const TArrDouble& obs)
+                       const DoubleArray& obs)
 {
-    TUncertTypeA a;
+    TypeASource a;
     SetCommon(a, description, name, unit, degFree);
     a.ObsCount = std::int32_t(obs.size());
     a.Obs = obs;
@@ -72,28 +72,28 @@ TUncertTypeA MakeTypeA(const std::string& description, const std::string& name,
     return a;
 }
 
-TUncertTypeB MakeTypeB(const std::string& description, const std::string& name,
+TypeBSource MakeTypeB(const std::string& description, const std::string& name,
                        const std::string& unit, std::int32_t degFree, bool centreForm,
-                       double param1, double param2, double param3, TDistKind distribution)
+                       double param1, double param2, double param3, DistKind distribution)
 {
-    TUncertTypeB b;
+    TypeBSource b;
     SetCommon(b, description, name, unit, degFree);
     b.CentreForm = centreForm;
     b.Distribution = distribution;
     switch (distribution) {
-    case TDistKind::Normal:
+    case DistKind::Normal:
         b.Param3 = param1; // the probability of the interval
         b.Param1 = param2;
         b.Param2 = param3;
         SetFromInterval(b, NormalCoverage(b.Param3, kNormalForSource));
         break;
-    case TDistKind::Uniform:
-    case TDistKind::Triangular:
+    case DistKind::Uniform:
+    case DistKind::Triangular:
         b.Param1 = param1;
         b.Param2 = param2;
-        SetFromInterval(b, std::sqrt(distribution == TDistKind::Uniform ? 3.0 : 6.0));
+        SetFromInterval(b, std::sqrt(distribution == DistKind::Uniform ? 3.0 : 6.0));
         break;
-    case TDistKind::Trapezoidal: {
+    case DistKind::Trapezoidal: {
         b.Param3 = param1; // centre
         b.Param1 = param2; // the half-widths of the two rectangles combined
         b.Param2 = param3;
@@ -103,7 +103,7 @@ TUncertTypeB MakeTypeB(const std::string& description, const std::string& name,
         b.StdUncert = CheckedResult(outer * std::sqrt(1 + beta * beta) / std::sqrt(6.0));
         break;
     }
-    case TDistKind::UShaped:
+    case DistKind::UShaped:
         b.Param3 = param1; // half-width; the distribution is centred on zero
         b.Value = 0;
         b.StdUncert = b.Param3 / std::sqrt(2.0);
@@ -115,14 +115,14 @@ TUncertTypeB MakeTypeB(const std::string& description, const std::string& name,
 }
 
 namespace {
-struct TFit {
+struct Fit {
     double Intercept = 0, Slope = 0, QuadCoef = 0;
 };
 
 // Least squares of degree 1 or 2 through the normal equations, eliminated without pivoting.
 // The quadratic fit divides by at least 1e-6 in the back substitution, so that nearly
 // singular data (two distinct reference values) still give a curve.
-TFit FitPolynomial(const TMatDouble& data, int degree)
+Fit FitPolynomial(const DoubleMatrix& data, int degree)
 {
     const int size = degree + 1;
     double a[3][3] = {};
@@ -156,7 +156,7 @@ TFit FitPolynomial(const TMatDouble& data, int degree)
     return {coef[0], coef[1], coef[2]};
 }
 
-bool AllEqual(const TArrDouble& values)
+bool AllEqual(const DoubleArray& values)
 {
     for (double v : values)
         if (v != values.front())
@@ -165,17 +165,17 @@ bool AllEqual(const TArrDouble& values)
 }
 } // namespace
 
-TUncertTypeG MakeTypeG(const std::string& description, const std::string& name,
+CalibrationSource MakeTypeG(const std::string& description, const std::string& name,
                        const std::string& unit, std::int32_t /*degFree*/, bool quadratic,
-                       const TArrDouble& sample, const TMatDouble& calibData)
+                       const DoubleArray& sample, const DoubleMatrix& calibData)
 {
     if (calibData.size() < 2 || calibData[0].empty())
         throw std::invalid_argument("calibration data need a reference row and a response row");
-    for (const TArrDouble& row : calibData)
+    for (const DoubleArray& row : calibData)
         if (row.size() != calibData[0].size())
             throw std::invalid_argument("calibration rows differ in length");
 
-    TUncertTypeG g;
+    CalibrationSource g;
     SetCommon(g, description, name, unit, std::int32_t(sample.size()) - 1);
     g.SampleCount = std::int32_t(sample.size());
     g.Sample = sample;
@@ -184,12 +184,12 @@ TUncertTypeG MakeTypeG(const std::string& description, const std::string& name,
     g.Quadratic = quadratic;
     g.CalibData = calibData;
 
-    const TArrDouble& refs = calibData[0];
+    const DoubleArray& refs = calibData[0];
     // Equal reference values leave the normal equations singular; rounding could hide the
     // zero pivot and yield a meaningless finite fit, so the fault is raised outright.
     if (AllEqual(refs))
-        throw EMathError(EMathError::Kind::DivideByZero);
-    TFit fit = FitPolynomial(calibData, quadratic ? 2 : 1);
+        throw MathError(MathError::Kind::DivideByZero);
+    Fit fit = FitPolynomial(calibData, quadratic ? 2 : 1);
     g.Intercept = fit.Intercept;
     g.Slope = fit.Slope;
     g.QuadCoef = fit.QuadCoef;
@@ -212,7 +212,7 @@ TUncertTypeG MakeTypeG(const std::string& description, const std::string& name,
     // M*K <= 2 leaves no degree of freedom for the residual scatter: the divisor below is 0
     // (or negative), whatever rounding made of the residuals.
     if (points <= 2)
-        throw EMathError(EMathError::Kind::DivideByZero);
+        throw MathError(MathError::Kind::DivideByZero);
     const double s = std::sqrt(ssr / (points - 2));
     const double n = g.SampleCount;
     const double offset = g.Value - refMean;

@@ -18,21 +18,21 @@ namespace tolvanta {
 
 namespace {
 
-using TOp = TNode::TOp;
+using OpCode = FormulaNode::OpCode;
 
-struct TFunction {
+struct Function {
     std::string_view Name;
-    TOp Op;
+    OpCode Op;
 };
-constexpr TFunction kFunctions[] = {
-    {"cos", TOp::Cos},   {"sin", TOp::Sin},   {"tg", TOp::Tg},   {"ctg", TOp::Ctg},
-    {"acos", TOp::Acos}, {"asin", TOp::Asin}, {"atg", TOp::Atg}, {"actg", TOp::Actg},
-    {"exp", TOp::Exp},   {"ln", TOp::Ln},     {"log", TOp::Log}, {"sqrt", TOp::Sqrt},
+constexpr Function kFunctions[] = {
+    {"cos", OpCode::Cos},   {"sin", OpCode::Sin},   {"tg", OpCode::Tg},   {"ctg", OpCode::Ctg},
+    {"acos", OpCode::Acos}, {"asin", OpCode::Asin}, {"atg", OpCode::Atg}, {"actg", OpCode::Actg},
+    {"exp", OpCode::Exp},   {"ln", OpCode::Ln},     {"log", OpCode::Log}, {"sqrt", OpCode::Sqrt},
 };
 
-std::optional<TOp> FunctionOp(std::string_view name)
+std::optional<OpCode> FunctionOp(std::string_view name)
 {
-    for (const TFunction& f : kFunctions)
+    for (const Function& f : kFunctions)
         if (f.Name == name)
             return f.Op;
     return std::nullopt;
@@ -83,16 +83,16 @@ std::optional<double> NumberValue(std::string_view text)
     return value;
 }
 
-int32_t FirstIndex(const TSymbols& symbols, std::string_view name)
+int32_t FirstIndex(const SymbolTable& symbols, std::string_view name)
 {
     auto it = std::find(symbols.begin(), symbols.end(), name);
     return it == symbols.end() ? -1 : static_cast<int32_t>(it - symbols.begin());
 }
 
-std::unique_ptr<TNode> MakeNode(std::string text, TOp op, std::unique_ptr<TNode> left = nullptr,
-                                std::unique_ptr<TNode> right = nullptr)
+std::unique_ptr<FormulaNode> MakeNode(std::string text, OpCode op, std::unique_ptr<FormulaNode> left = nullptr,
+                                std::unique_ptr<FormulaNode> right = nullptr)
 {
-    auto node = std::make_unique<TNode>();
+    auto node = std::make_unique<FormulaNode>();
     node->Text = std::move(text);
     node->Op = op;
     node->Left = std::move(left);
@@ -100,7 +100,7 @@ std::unique_ptr<TNode> MakeNode(std::string text, TOp op, std::unique_ptr<TNode>
     return node;
 }
 
-enum class TParseError {
+enum class ParseError {
     NoOperands,
     NoFraction,
     NoOperator,
@@ -110,23 +110,23 @@ enum class TParseError {
     TooDeep
 };
 
-const char* Message(TParseError error)
+const char* Message(ParseError error)
 {
     switch (error) {
-    case TParseError::NoOperands:
+    case ParseError::NoOperands:
         return Msg("Немає операндів", "Нет операндов");
-    case TParseError::NoFraction:
+    case ParseError::NoFraction:
         return Msg("Дробна частина на вказана", "Дробная часть не указана");
-    case TParseError::NoOperator:
+    case ParseError::NoOperator:
         return Msg("Не вистачає оператора", "Не хватает оператора");
-    case TParseError::UnknownName:
+    case ParseError::UnknownName:
         return Msg("Знайдено не визначений ідентифікатор(змінну)",
                    "Найден неизвестный идентификатор(переменная)");
-    case TParseError::NoOpening:
+    case ParseError::NoOpening:
         return Msg("Не достатньо відкриваючих дужок", "Недостаточно открывающих скобок");
-    case TParseError::NoClosing:
+    case ParseError::NoClosing:
         return Msg("Не достатньо закриваючих дужок", "Недостаточно закрывающих скобок");
-    case TParseError::TooDeep:
+    case ParseError::TooDeep:
         return Msg("Занадто глибоке вкладення дужок", "Слишком глубокая вложенность скобок");
     }
     return "";
@@ -134,21 +134,21 @@ const char* Message(TParseError error)
 
 // Recursive descent over the formula text. Only brackets recurse: chains of signs and of
 // powers are read in loops, and bracket depth is bounded, so no input exhausts the stack.
-class TParser {
+class Parser {
   public:
-    TParser(const std::string& text, const TSymbols& symbols) : Text_(text)
+    Parser(const std::string& text, const SymbolTable& symbols) : Text_(text)
     {
         for (size_t i = 0; i < symbols.size(); ++i)
             Index_.try_emplace(symbols[i], static_cast<int32_t>(i)); // keeps the first
     }
 
-    std::unique_ptr<TNode> Parse()
+    std::unique_ptr<FormulaNode> Parse()
     {
         if (Text_.empty())
-            Fail(TParseError::NoOperands, 0);
+            Fail(ParseError::NoOperands, 0);
         auto root = Expression();
         if (Peek() != -1) // an expression stops only at the end or at a closing bracket
-            Fail(TParseError::NoOpening, Pos_ + 1);
+            Fail(ParseError::NoOpening, Pos_ + 1);
         return root;
     }
 
@@ -159,36 +159,36 @@ class TParser {
         return i < Text_.size() ? static_cast<unsigned char>(Text_[i]) : -1;
     }
 
-    [[noreturn]] static void Fail(TParseError error, size_t position)
+    [[noreturn]] static void Fail(ParseError error, size_t position)
     {
-        throw EFormula(Message(error), static_cast<int>(position));
+        throw FormulaError(Message(error), static_cast<int>(position));
     }
 
-    std::unique_ptr<TNode> Expression()
+    std::unique_ptr<FormulaNode> Expression()
     {
         auto node = Term();
         while (Peek() == '+' || Peek() == '-') {
             char op = Text_[Pos_++];
             auto right = Term();
-            node = MakeNode(std::string(1, op), op == '+' ? TOp::Add : TOp::Sub, std::move(node),
+            node = MakeNode(std::string(1, op), op == '+' ? OpCode::Add : OpCode::Sub, std::move(node),
                             std::move(right));
         }
         return node;
     }
 
-    std::unique_ptr<TNode> Term()
+    std::unique_ptr<FormulaNode> Term()
     {
         auto node = SignedFactor();
         while (Peek() == '*' || Peek() == '/') {
             char op = Text_[Pos_++];
             auto right = SignedFactor();
-            node = MakeNode(std::string(1, op), op == '*' ? TOp::Mul : TOp::Div, std::move(node),
+            node = MakeNode(std::string(1, op), op == '*' ? OpCode::Mul : OpCode::Div, std::move(node),
                             std::move(right));
         }
         return node;
     }
 
-    std::unique_ptr<TNode> SignedFactor()
+    std::unique_ptr<FormulaNode> SignedFactor()
     {
         std::string signs = Signs();
         return ApplySigns(signs, Power());
@@ -202,19 +202,19 @@ class TParser {
         return Text_.substr(start, Pos_ - start);
     }
 
-    static std::unique_ptr<TNode> ApplySigns(const std::string& signs, std::unique_ptr<TNode> node)
+    static std::unique_ptr<FormulaNode> ApplySigns(const std::string& signs, std::unique_ptr<FormulaNode> node)
     {
         for (auto s = signs.rbegin(); s != signs.rend(); ++s)
-            node = *s == '+' ? MakeNode("++", TOp::Plus, std::move(node))
-                             : MakeNode("--", TOp::Minus, std::move(node));
+            node = *s == '+' ? MakeNode("++", OpCode::Plus, std::move(node))
+                             : MakeNode("--", OpCode::Minus, std::move(node));
         return node;
     }
 
     // operand ["^" signs operand]...; "^" groups from the right, so the chain is folded
     // from its end: a^-b^c is a^(-(b^c)).
-    std::unique_ptr<TNode> Power()
+    std::unique_ptr<FormulaNode> Power()
     {
-        std::vector<std::unique_ptr<TNode>> operands;
+        std::vector<std::unique_ptr<FormulaNode>> operands;
         std::vector<std::string> signs; // signs[i] stands before operands[i + 1]
         operands.push_back(Operand());
         while (Peek() == '^') {
@@ -224,19 +224,19 @@ class TParser {
         }
         auto node = std::move(operands.back());
         for (size_t i = signs.size(); i-- > 0;)
-            node = MakeNode("^", TOp::Pow, std::move(operands[i]),
+            node = MakeNode("^", OpCode::Pow, std::move(operands[i]),
                             ApplySigns(signs[i], std::move(node)));
         return node;
     }
 
-    std::unique_ptr<TNode> Operand()
+    std::unique_ptr<FormulaNode> Operand()
     {
         int c = Peek();
         if (c == -1 || IsClosing(c))
-            Fail(TParseError::NoOperands, Pos_ + 1);
+            Fail(ParseError::NoOperands, Pos_ + 1);
         if (IsOperator(c)) // signs are already taken, so this is "*", "/" or "^"
-            Fail(TParseError::UnknownName, Pos_ + 1);
-        std::unique_ptr<TNode> node;
+            Fail(ParseError::UnknownName, Pos_ + 1);
+        std::unique_ptr<FormulaNode> node;
         if (IsOpening(c))
             node = Bracketed();
         else if (IsDigit(c))
@@ -252,31 +252,31 @@ class TParser {
     {
         int c = Peek();
         if (c != -1 && !IsOperator(c) && !IsClosing(c))
-            Fail(TParseError::NoOperator, Pos_ + 1);
+            Fail(ParseError::NoOperator, Pos_ + 1);
     }
 
     // An opening bracket, an expression and any closing bracket.
-    std::unique_ptr<TNode> Bracketed()
+    std::unique_ptr<FormulaNode> Bracketed()
     {
         if (++Depth_ > kMaxBracketDepth)
-            Fail(TParseError::TooDeep, Pos_ + 1);
+            Fail(ParseError::TooDeep, Pos_ + 1);
         ++Pos_;
         auto node = Expression();
         if (Peek() == -1)
-            Fail(TParseError::NoClosing, Text_.size());
+            Fail(ParseError::NoClosing, Text_.size());
         ++Pos_;
         --Depth_;
         return node;
     }
 
-    std::unique_ptr<TNode> Number()
+    std::unique_ptr<FormulaNode> Number()
     {
         size_t start = Pos_;
         SkipDigits();
         if (IsSeparator(Peek())) {
             size_t separator = Pos_++;
             if (!IsDigit(Peek()))
-                Fail(TParseError::NoFraction, separator + 1);
+                Fail(ParseError::NoFraction, separator + 1);
             SkipDigits();
         }
         // An exponent letter belongs to the number only when a sign follows it.
@@ -297,7 +297,7 @@ class TParser {
             ++Pos_;
     }
 
-    std::unique_ptr<TNode> Name()
+    std::unique_ptr<FormulaNode> Name()
     {
         size_t start = Pos_;
         for (int c = Peek(); c != -1 && !IsOperator(c) && !IsOpening(c) && !IsClosing(c);
@@ -305,23 +305,23 @@ class TParser {
             ++Pos_;
         std::string name = Text_.substr(start, Pos_ - start);
         if (IsOpening(Peek())) {
-            std::optional<TOp> function = FunctionOp(name);
+            std::optional<OpCode> function = FunctionOp(name);
             if (!function)
-                Fail(TParseError::UnknownName, Pos_ + 1);
+                Fail(ParseError::UnknownName, Pos_ + 1);
             auto argument = Bracketed();
             RequireOperator();
             return MakeNode(std::move(name), *function, std::move(argument));
         }
         auto leaf = Leaf(std::move(name));
         if (leaf->VarIndex < 0)
-            Fail(TParseError::UnknownName, Peek() == -1 ? Text_.size() : Pos_ + 1);
+            Fail(ParseError::UnknownName, Peek() == -1 ? Text_.size() : Pos_ + 1);
         return leaf;
     }
 
     // A leaf whose text names a variable stands for it, whatever the text looks like.
-    std::unique_ptr<TNode> Leaf(std::string text) const
+    std::unique_ptr<FormulaNode> Leaf(std::string text) const
     {
-        auto leaf = MakeNode(std::move(text), TOp::Leaf);
+        auto leaf = MakeNode(std::move(text), OpCode::Leaf);
         auto it = Index_.find(leaf->Text);
         if (it != Index_.end())
             leaf->VarIndex = it->second;
@@ -337,78 +337,78 @@ class TParser {
 double Divide(double a, double b)
 {
     if (b == 0)
-        throw EMathError(a == 0 ? EMathError::Kind::InvalidOperation
-                                : EMathError::Kind::DivideByZero);
+        throw MathError(a == 0 ? MathError::Kind::InvalidOperation
+                                : MathError::Kind::DivideByZero);
     return CheckedResult(a / b);
 }
 
-double ApplyBinary(TOp op, double a, double b)
+double ApplyBinary(OpCode op, double a, double b)
 {
     switch (op) {
-    case TOp::Add:
+    case OpCode::Add:
         return CheckedResult(a + b);
-    case TOp::Sub:
+    case OpCode::Sub:
         return CheckedResult(a - b);
-    case TOp::Mul:
+    case OpCode::Mul:
         return CheckedResult(a * b);
-    case TOp::Div:
+    case OpCode::Div:
         return Divide(a, b);
     default:
         return Power(a, b);
     }
 }
 
-double ApplyUnary(TOp op, double x)
+double ApplyUnary(OpCode op, double x)
 {
     switch (op) {
-    case TOp::Plus:
+    case OpCode::Plus:
         return x;
-    case TOp::Minus:
+    case OpCode::Minus:
         return -x;
-    case TOp::Cos:
+    case OpCode::Cos:
         return CheckedResult(std::cos(x));
-    case TOp::Sin:
+    case OpCode::Sin:
         return CheckedResult(std::sin(x));
-    case TOp::Tg:
+    case OpCode::Tg:
         return CheckedResult(std::tan(x));
-    case TOp::Ctg:
+    case OpCode::Ctg:
         return Divide(1, std::tan(x));
-    case TOp::Acos:
+    case OpCode::Acos:
         return CheckedResult(std::acos(x)); // NaN outside [-1, 1]
-    case TOp::Asin:
+    case OpCode::Asin:
         return CheckedResult(std::asin(x));
-    case TOp::Atg:
+    case OpCode::Atg:
         return std::atan(x);
-    case TOp::Actg:
+    case OpCode::Actg:
         return std::fabs(x) <= 1e-16 ? std::numbers::pi / 2 : std::atan(1 / x);
-    case TOp::Exp:
+    case OpCode::Exp:
         return CheckedResult(std::exp(x));
-    case TOp::Ln:
+    case OpCode::Ln:
         return CheckedResult(std::log(x), x == 0); // -inf at 0, NaN below
-    case TOp::Log:
+    case OpCode::Log:
         return CheckedResult(std::log10(x), x == 0);
     default: // Sqrt
         return CheckedResult(std::sqrt(x));
     }
 }
 
-double LeafValue(const TNode& leaf, bool resolved, const TSymbols& symbols, const TValues& values)
+double LeafValue(const FormulaNode& leaf, bool resolved, const SymbolTable& symbols, const SymbolValues& values)
 {
     int32_t index = resolved ? leaf.VarIndex : FirstIndex(symbols, leaf.Text);
     if (index >= 0)
         return values[index];
     if (!leaf.NumberValid)
-        throw EConvertError("\"" + Cp1251ToUtf8(leaf.Text) +
+        throw ConvertError("\"" + Cp1251ToUtf8(leaf.Text) +
                             Msg("\" не є допустимим числом", "\" не является допустимым числом"));
     return leaf.Number;
 }
 
 } // namespace
 
-TNode::~TNode()
+FormulaNode::~FormulaNode()
 {
-    std::vector<std::unique_ptr<TNode>> pending;
-    auto detach = [&pending](TNode& node) {
+    std::vector<std::unique_ptr<FormulaNode>> pending;
+    auto detach = [&pending](FormulaNode& node) {
         if (node.Left)
             pending.push_back(std::move(node.Left));
         if (node.Right)
@@ -416,37 +416,37 @@ TNode::~TNode()
     };
     detach(*this);
     while (!pending.empty()) {
-        std::unique_ptr<TNode> node = std::move(pending.back());
+        std::unique_ptr<FormulaNode> node = std::move(pending.back());
         pending.pop_back();
         detach(*node); // node then dies childless
     }
 }
 
-std::unique_ptr<TNode> ParseFormula(const std::string& text, const TSymbols& symbols)
+std::unique_ptr<FormulaNode> ParseFormula(const std::string& text, const SymbolTable& symbols)
 {
-    auto root = TParser(text, symbols).Parse();
-    root->ResolvedFor = std::make_shared<const TSymbols>(symbols);
+    auto root = Parser(text, symbols).Parse();
+    root->ResolvedFor = std::make_shared<const SymbolTable>(symbols);
     return root;
 }
 
 // A walk with an explicit stack, operands left to right, so that a deep tree cannot exhaust
 // the call stack. The variable indices found by the parse are used when the symbols are
 // those of the parse; other symbols are searched by name.
-double EvalFormula(const TNode& tree, const TSymbols& symbols, const TValues& values)
+double EvalFormula(const FormulaNode& tree, const SymbolTable& symbols, const SymbolValues& values)
 {
     if (values.size() < symbols.size())
         throw std::invalid_argument("EvalFormula: fewer values than symbols");
     const bool resolved = tree.ResolvedFor && *tree.ResolvedFor == symbols;
-    struct TStep {
-        const TNode* Node;
+    struct Step {
+        const FormulaNode* Node;
         bool OperandsDone;
     };
-    std::vector<TStep> steps{{&tree, false}};
+    std::vector<Step> steps{{&tree, false}};
     std::vector<double> results;
     while (!steps.empty()) {
         auto [node, operandsDone] = steps.back();
         steps.pop_back();
-        if (node->Op == TOp::Leaf) {
+        if (node->Op == OpCode::Leaf) {
             results.push_back(LeafValue(*node, resolved, symbols, values));
         } else if (!operandsDone) {
             steps.push_back({node, true});

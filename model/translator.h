@@ -10,9 +10,9 @@
 namespace tolvanta {
 
 // Variable names of a formula (CP1251), in the global source order.
-using TSymbols = std::vector<std::string>;
-// Current value of each variable, parallel to TSymbols.
-using TValues = std::vector<double>;
+using SymbolTable = std::vector<std::string>;
+// Current value of each variable, parallel to SymbolTable.
+using SymbolValues = std::vector<double>;
 
 // Brackets may nest this deep; a deeper formula is refused with a parse error instead of
 // exhausting the stack.
@@ -23,13 +23,13 @@ inline constexpr int kMaxBracketDepth = 1000;
 //   binary operator: Left and Right set; Text is "+", "-", "*", "/" or "^"
 //   function:        Left set; Text is the function name
 //   sign:            Left set; Text is "++" or "--"
-struct TNode {
+struct FormulaNode {
     std::string Text;
     int32_t Pos = 0;
-    std::unique_ptr<TNode> Left, Right;
+    std::unique_ptr<FormulaNode> Left, Right;
 
     // Filled by ParseFormula so that evaluation does no text work.
-    enum class TOp : uint8_t {
+    enum class OpCode : uint8_t {
         Leaf,
         Add,
         Sub,
@@ -51,26 +51,26 @@ struct TNode {
         Log,
         Sqrt
     };
-    TOp Op = TOp::Leaf;
+    OpCode Op = OpCode::Leaf;
     // A leaf: its variable's index in the symbols of the parse (-1: none), and for a number
     // text its value, or NumberValid false when the text is no valid number.
     int32_t VarIndex = -1;
     double Number = 0;
     bool NumberValid = false;
     // The root: the symbols the indices were resolved against.
-    std::shared_ptr<const TSymbols> ResolvedFor;
+    std::shared_ptr<const SymbolTable> ResolvedFor;
 
     // Frees the subtree without recursion, so that a long formula cannot exhaust the stack.
-    ~TNode();
+    ~FormulaNode();
 };
 
-// Parses a formula (CP1251). Throws EFormula with a message in the interface language and
+// Parses a formula (CP1251). Throws FormulaError with a message in the interface language and
 // the 1-based position of the faulty character (0 for an empty formula).
-std::unique_ptr<TNode> ParseFormula(const std::string& text, const TSymbols& symbols);
+std::unique_ptr<FormulaNode> ParseFormula(const std::string& text, const SymbolTable& symbols);
 
 // Evaluates a tree, each variable's value taken from values at the index of its name's first
-// occurrence in symbols. Throws EMathError on a floating-point fault and EConvertError for a
+// occurrence in symbols. Throws MathError on a floating-point fault and ConvertError for a
 // number leaf whose text is no valid number.
-double EvalFormula(const TNode& tree, const TSymbols& symbols, const TValues& values);
+double EvalFormula(const FormulaNode& tree, const SymbolTable& symbols, const SymbolValues& values);
 
 } // namespace tolvanta

@@ -14,7 +14,7 @@ void CopySensitivities(const std::vector<std::unique_ptr<Record>>& from,
 }
 } // namespace
 
-void CopyCalculatedResults(const TUncertCalc& from, TUncertCalc& to)
+void CopyCalculatedResults(const Evaluation& from, Evaluation& to)
 {
     to.Value = from.Value;
     to.StdUncert = from.StdUncert;
@@ -29,7 +29,7 @@ void CopyCalculatedResults(const TUncertCalc& from, TUncertCalc& to)
         CopyCalculatedResults(*from.SourcesC[i], *to.SourcesC.at(i));
 }
 
-TCalculationRun::TCalculationRun(const TUncertCalc& eval) : Copy_(eval)
+CalculationRun::CalculationRun(const Evaluation& eval) : Copy_(eval)
 {
     Result_ = std::async(std::launch::async, [this] {
         CalculateEvaluation(Copy_, [this](double done) {
@@ -39,19 +39,19 @@ TCalculationRun::TCalculationRun(const TUncertCalc& eval) : Copy_(eval)
     });
 }
 
-TCalculationRun::~TCalculationRun()
+CalculationRun::~CalculationRun()
 {
     Cancel();
     if (Result_.valid())
         Result_.wait();
 }
 
-bool TCalculationRun::WaitFor(std::chrono::milliseconds time) const
+bool CalculationRun::WaitFor(std::chrono::milliseconds time) const
 {
     return Result_.wait_for(time) == std::future_status::ready;
 }
 
-void TCalculationRun::TakeResults(TUncertCalc& eval)
+void CalculationRun::TakeResults(Evaluation& eval)
 {
     Result_.get();
     CopyCalculatedResults(Copy_, eval);

@@ -16,31 +16,31 @@ namespace tolvanta {
 // Copies what a calculation writes (Value, StdUncert, CoverageFactor, EffDegFree,
 // OutDistribution, the SensCoef of every source, through the whole subtree) from one
 // evaluation into another of the same shape.
-void CopyCalculatedResults(const TUncertCalc& from, TUncertCalc& to);
+void CopyCalculatedResults(const Evaluation& from, Evaluation& to);
 
-class TCalculationRun {
+class CalculationRun {
   public:
     // Starts the engine on a copy of the evaluation.
-    explicit TCalculationRun(const TUncertCalc& eval);
+    explicit CalculationRun(const Evaluation& eval);
     // Cancels a run still going and waits for its thread.
-    ~TCalculationRun();
-    TCalculationRun(const TCalculationRun&) = delete;
-    TCalculationRun& operator=(const TCalculationRun&) = delete;
+    ~CalculationRun();
+    CalculationRun(const CalculationRun&) = delete;
+    CalculationRun& operator=(const CalculationRun&) = delete;
 
     // Waits at most that long; true when the run has ended.
     bool WaitFor(std::chrono::milliseconds time) const;
     // The part of the current long integration done, 0..1; 0 while there is none.
     double Done() const { return Done_; }
     // Asks the engine to stop at its next look at the progress; it then ends with
-    // ECancelled.
+    // CancelledError.
     void Cancel() { Cancelled_ = true; }
 
     // Waits for the end; rethrows the engine's error, otherwise copies the results into
     // eval, which must be the evaluation the run was started on and unchanged in shape.
-    void TakeResults(TUncertCalc& eval);
+    void TakeResults(Evaluation& eval);
 
   private:
-    TUncertCalc Copy_;
+    Evaluation Copy_;
     std::atomic<double> Done_{0};
     std::atomic<bool> Cancelled_{false};
     std::future<void> Result_;

@@ -1,8 +1,8 @@
 #include "output/budget_page.h"
 
-#include "editor/dialogs.h"
-#include "editor/labeled_edit.h"
-#include "editor/qt_text.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "ui/qt_text.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/number_format.h"
@@ -25,22 +25,22 @@ constexpr int kBudgetWidths[kBudgetColumns] = {64, 114, 135, 106, 89, 99, 135};
 
 // The designed sizes: seven columns at their widths; the Russian headers need a wider first
 // column and a taller header row.
-void SetDesignSizes(TWrapGrid& grid)
+void SetDesignSizes(WrapGrid& grid)
 {
     for (int c = 0; c < kBudgetColumns; ++c)
         grid.SetColWidth(c, kBudgetWidths[c]);
     for (int r = 0; r < grid.rowCount(); ++r)
-        grid.SetRowHeight(r, TWrapGrid::DefaultRowHeight);
+        grid.SetRowHeight(r, WrapGrid::DefaultRowHeight);
     if (!UkrainianUi) {
         grid.SetColWidth(0, kBudgetWidths[0] + 3);
         grid.SetColWidth(kBudgetColumns - 1, kBudgetWidths[kBudgetColumns - 1] - 3);
-        grid.SetRowHeight(0, TWrapGrid::DefaultRowHeight + 9);
+        grid.SetRowHeight(0, WrapGrid::DefaultRowHeight + 9);
     }
 }
 
-TWrapGrid* MakeBudgetGrid(QWidget* parent)
+WrapGrid* MakeBudgetGrid(QWidget* parent)
 {
-    auto* grid = new TWrapGrid(2, kBudgetColumns, parent);
+    auto* grid = new WrapGrid(2, kBudgetColumns, parent);
     grid->setObjectName("StringGrid3");
     SetDesignSizes(*grid);
     grid->hide();
@@ -48,27 +48,27 @@ TWrapGrid* MakeBudgetGrid(QWidget* parent)
 }
 } // namespace
 
-TDistKind OutDistributionFromText(const QString& text)
+DistKind OutDistributionFromText(const QString& text)
 {
     static const struct {
         const char* Text;
-        TDistKind Kind;
+        DistKind Kind;
     } kNames[] = {
-        {"Нормальний", TDistKind::Normal},
-        {"Нормальное", TDistKind::Normal},
-        {"Рівномірний", TDistKind::Uniform},
-        {"Равномерное", TDistKind::Uniform},
-        {"Розподіл Стюдента", TDistKind::Student},
-        {"Розподіл Ст'юдента", TDistKind::Student},
-        {"Распределение Стюдента", TDistKind::Student},
+        {"Нормальний", DistKind::Normal},
+        {"Нормальное", DistKind::Normal},
+        {"Рівномірний", DistKind::Uniform},
+        {"Равномерное", DistKind::Uniform},
+        {"Розподіл Стюдента", DistKind::Student},
+        {"Розподіл Ст'юдента", DistKind::Student},
+        {"Распределение Стюдента", DistKind::Student},
     };
     for (const auto& name : kNames)
         if (text == QString::fromUtf8(name.Text))
             return name.Kind;
-    return TDistKind::None;
+    return DistKind::None;
 }
 
-TBudgetPage::TBudgetPage(QWidget* parent) : QWidget(parent)
+BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
 {
     BudgetBox = new QGroupBox(tr("Бюджет невизначеності"), this);
     BudgetBox->setObjectName("BudgetBox");
@@ -77,8 +77,8 @@ TBudgetPage::TBudgetPage(QWidget* parent) : QWidget(parent)
 
     ResultsBox = new QGroupBox(this);
     ResultsBox->setObjectName("ResultsBox");
-    LabeledEdit8 = new TLabeledEdit("LabeledEdit8", tr("Рівень довіри"), ResultsBox);
-    connect(LabeledEdit8, &TLabeledEdit::Exit, this, &TBudgetPage::LabeledEdit8Exit);
+    LabeledEdit8 = new LabeledEdit("LabeledEdit8", tr("Рівень довіри"), ResultsBox);
+    connect(LabeledEdit8, &LabeledEdit::Exit, this, &BudgetPage::LabeledEdit8Exit);
     auto* distributionLabel = new QLabel(tr("Розподіл вихідної величини:"), ResultsBox);
     ComboBox7 = new QComboBox(ResultsBox);
     ComboBox7->setObjectName("ComboBox7");
@@ -130,28 +130,28 @@ TBudgetPage::TBudgetPage(QWidget* parent) : QWidget(parent)
     ResetChoices();
 }
 
-TLabeledEdit* TBudgetPage::Result(const QString& name, const QString& caption, QWidget* parent)
+LabeledEdit* BudgetPage::Result(const QString& name, const QString& caption, QWidget* parent)
 {
-    auto* field = new TLabeledEdit(name, caption, parent);
+    auto* field = new LabeledEdit(name, caption, parent);
     field->Edit()->setReadOnly(true);
     return field;
 }
 
-void TBudgetPage::ResetChoices()
+void BudgetPage::ResetChoices()
 {
     LabeledEdit8->setText(kDefaultConfidence);
     ComboBox7->setCurrentIndex(kAutomaticItem);
 }
 
-void TBudgetPage::ClearResults()
+void BudgetPage::ClearResults()
 {
-    for (TLabeledEdit* field : {LabeledEdit9, LabeledEdit10, LabeledEdit11, LabeledEdit15})
+    for (LabeledEdit* field : {LabeledEdit9, LabeledEdit10, LabeledEdit11, LabeledEdit15})
         field->clear();
     StringGrid3->clearContents();
     StringGrid3->setRowCount(2);
 }
 
-void TBudgetPage::Clear()
+void BudgetPage::Clear()
 {
     ClearResults();
     LabeledEdit17->clear();
@@ -162,22 +162,22 @@ void TBudgetPage::Clear()
     ResetChoices();
 }
 
-void TBudgetPage::StoreInto(TUncertCalc& eval) const
+void BudgetPage::StoreInto(Evaluation& eval) const
 {
     eval.Confidence = StrToValue(LabeledEdit8->text().toStdString());
     eval.OutDistribution = OutDistributionFromText(ComboBox7->currentText());
 }
 
-void TBudgetPage::ShowEvaluation(const TUncertCalc&)
+void BudgetPage::ShowEvaluation(const Evaluation&)
 {
     ResetChoices();
 }
 
-void TBudgetPage::ShowBudget(const TBudget& budget)
+void BudgetPage::ShowBudget(const Budget& budget)
 {
     StringGrid3->show();
     StringGrid3->setRowCount(int(budget.Rows.size()) + 1);
-    auto fillRow = [this](int row, const TBudgetRow& cells) {
+    auto fillRow = [this](int row, const BudgetRow& cells) {
         for (int c = 0; c < int(cells.size()) && c < kBudgetColumns; ++c)
             StringGrid3->SetCell(row, c, QString::fromStdString(cells[c]));
     };
@@ -189,7 +189,7 @@ void TBudgetPage::ShowBudget(const TBudget& budget)
     StringGrid3->FitToText();
 }
 
-void TBudgetPage::ShowResults(const TBudgetResults& results)
+void BudgetPage::ShowResults(const BudgetResults& results)
 {
     auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
     LabeledEdit9->setText(text(results.CoverageFactor));
@@ -197,7 +197,7 @@ void TBudgetPage::ShowResults(const TBudgetResults& results)
     LabeledEdit11->setText(text(results.ExpandedUncert));
     LabeledEdit17->setText(text(results.RelativeStdUncert));
     LabeledEdit18->setText(text(results.RelativeExpandedUncert));
-    const TResultCaptions captions = ResultCaptions();
+    const ResultTexts captions = ResultCaptions();
     LabeledEdit17->setCaption(FromUtf8(captions.RelativeStdUncert));
     LabeledEdit18->setCaption(FromUtf8(captions.RelativeExpandedUncert));
     NewBox->setTitle(FromUtf8(captions.RelativeGroup));
@@ -207,7 +207,7 @@ void TBudgetPage::ShowResults(const TBudgetResults& results)
     LabeledEdit15->setVisible(results.EffDegFree.has_value());
 }
 
-void TBudgetPage::LabeledEdit8Exit()
+void BudgetPage::LabeledEdit8Exit()
 {
     try {
         const double p = StrToValue(LabeledEdit8->text().toStdString());

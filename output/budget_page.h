@@ -14,59 +14,59 @@ class QLabel;
 
 namespace tolvanta {
 
-class TLabeledEdit;
-class TWrapGrid;
+class LabeledEdit;
+class WrapGrid;
 
 // The output distribution named by a text of ComboBox7 in either language; any other text
-// (the automatic choice among them) gives TDistKind::None.
-TDistKind OutDistributionFromText(const QString& text);
+// (the automatic choice among them) gives DistKind::None.
+DistKind OutDistributionFromText(const QString& text);
 
-class TBudgetPage : public QWidget {
+class BudgetPage : public QWidget {
     Q_OBJECT
   public:
-    explicit TBudgetPage(QWidget* parent = nullptr);
+    explicit BudgetPage(QWidget* parent = nullptr);
 
     // New and Open: the budget hidden and emptied, every result emptied, the level of
     // confidence and the output distribution at their defaults.
     void Clear();
     // Navigation: the results of the evaluation being left are emptied.
     void ClearResults();
-    // The level of confidence (throws EConvertError when it is no number, leaving the
+    // The level of confidence (throws ConvertError when it is no number, leaving the
     // evaluation as it was) and the output distribution into the evaluation.
-    void StoreInto(TUncertCalc& eval) const;
+    void StoreInto(Evaluation& eval) const;
     // A newly shown evaluation starts from the default level of confidence and the automatic
     // output distribution, whatever it stores.
-    void ShowEvaluation(const TUncertCalc& eval);
+    void ShowEvaluation(const Evaluation& eval);
 
     // A calculated budget into the table, which becomes visible with one row per entry.
-    void ShowBudget(const TBudget& budget);
+    void ShowBudget(const Budget& budget);
     // The results panel; a result without a distribution sentence keeps the sentence shown,
     // one without effective degrees of freedom hides their field.
-    void ShowResults(const TBudgetResults& results);
+    void ShowResults(const BudgetResults& results);
 
     // Leaving the level of confidence: a text that is no number, or a number not strictly
     // between 0 and 1, is reported and the focus returns to the field, text as typed.
     void LabeledEdit8Exit();
 
-    TWrapGrid* BudgetGrid() const { return StringGrid3; }
+    WrapGrid* BudgetGrid() const { return StringGrid3; }
 
   private:
-    TLabeledEdit* Result(const QString& name, const QString& caption, QWidget* parent);
+    LabeledEdit* Result(const QString& name, const QString& caption, QWidget* parent);
     void ResetChoices();
 
     QGroupBox* BudgetBox;
-    TWrapGrid* StringGrid3;
+    WrapGrid* StringGrid3;
     QGroupBox* ResultsBox;
-    TLabeledEdit* LabeledEdit8;
+    LabeledEdit* LabeledEdit8;
     QComboBox* ComboBox7;
-    TLabeledEdit* LabeledEdit9;
-    TLabeledEdit* LabeledEdit10;
-    TLabeledEdit* LabeledEdit11;
-    TLabeledEdit* LabeledEdit15;
+    LabeledEdit* LabeledEdit9;
+    LabeledEdit* LabeledEdit10;
+    LabeledEdit* LabeledEdit11;
+    LabeledEdit* LabeledEdit15;
     QLabel* Label12;
     QGroupBox* NewBox;
-    TLabeledEdit* LabeledEdit17;
-    TLabeledEdit* LabeledEdit18;
+    LabeledEdit* LabeledEdit17;
+    LabeledEdit* LabeledEdit18;
 };
 
 } // namespace tolvanta

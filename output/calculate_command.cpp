@@ -1,15 +1,15 @@
 #include "output/calculate_command.h"
 
-#include "editor/dialogs.h"
-#include "editor/qt_text.h"
-#include "editor/settings.h"
+#include "ui/dialogs.h"
+#include "ui/qt_text.h"
+#include "ui/settings.h"
 #include "model/budget.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/quantiles.h"
 #include "output/background_calculation.h"
 #include "output/budget_page.h"
-#include "output/pareto_form.h"
+#include "output/pareto_window.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -34,16 +34,16 @@ constexpr int kEngineSpan = 25;
 constexpr int kDialogSteps = 1000;
 
 // The correlation matrix at N x N: coefficients the grid did not give count as 0.
-void SquareCorrelation(TUncertCalc& eval)
+void SquareCorrelation(Evaluation& eval)
 {
     const std::size_t n = std::size_t(eval.CountAll());
     eval.Correlation.resize(n);
-    for (TArrDouble& row : eval.Correlation)
+    for (DoubleArray& row : eval.Correlation)
         row.resize(n, 0.0);
 }
 } // namespace
 
-TCalculateCommand::TCalculateCommand(const TCalculateWindow& window, QObject* parent)
+CalculateCommand::CalculateCommand(const CalculateWindow& window, QObject* parent)
     : QObject(parent), W(window)
 {
     Label16 = new QLabel;
@@ -57,7 +57,7 @@ TCalculateCommand::TCalculateCommand(const TCalculateWindow& window, QObject* pa
     HideProgress();
 }
 
-bool TCalculateCommand::Run()
+bool CalculateCommand::Run()
 {
     if (Running_)
         return false;
@@ -66,11 +66,11 @@ bool TCalculateCommand::Run()
     ShowProgress(kEngineStart);
     try {
         Calculate();
-    } catch (const EFormula& error) {
+    } catch (const FormulaError& error) {
         ShowError(W.Window, error);
         W.EditFormulaAt(error.Pos);
         W.Pages->setCurrentWidget(W.ModelPage);
-    } catch (const ECancelled&) {
+    } catch (const CancelledError&) {
         ShowMessage(W.Window,
                     FromUtf8(Msg("Обчислення перервано. Попередні результати залишилися "
                                  "без змін.",
@@ -84,11 +84,11 @@ bool TCalculateCommand::Run()
     return Displayed_;
 }
 
-void TCalculateCommand::Calculate()
+void CalculateCommand::Calculate()
 {
     if (W.OutName->text().isEmpty()) // this message has one wording in both languages
         throw TolvantaError("Помилка. У вихідної змінної в формулі моделі повинна бути назва.");
-    TUncertCalc& eval = W.Current();
+    Evaluation& eval = W.Current();
     W.StoreModelPage();
     W.Budget->StoreInto(eval);
     SquareCorrelation(eval);
@@ -96,7 +96,7 @@ void TCalculateCommand::Calculate()
 
     // The displays are built only from a complete calculation, so a stopped or failed one
     // leaves the previous results on the page.
-    const TOutFormat format = CurrentOutFormat();
+    const NumberFormat format = CurrentOutFormat();
     W.Budget->ShowBudget(BuildBudget(eval, format));
     ShowProgress(kEngineStart + kEngineSpan);
     ContributionSum_ = SumOfContributions(eval);
@@ -107,9 +107,9 @@ void TCalculateCommand::Calculate()
     ShowProgress(100);
 }
 
-void TCalculateCommand::RunEngine(TUncertCalc& eval)
+void CalculateCommand::RunEngine(Evaluation& eval)
 {
-    TCalculationRun run(eval);
+    CalculationRun run(eval);
     if (!run.WaitFor(QuietTime))
         WaitWithProgressDialog(run);
     run.TakeResults(eval);
@@ -117,7 +117,7 @@ void TCalculateCommand::RunEngine(TUncertCalc& eval)
 
 // The window stays responsive but takes no input besides the dialog's, so the document
 // cannot change under the calculation.
-void TCalculateCommand::WaitWithProgressDialog(TCalculationRun& run)
+void CalculateCommand::WaitWithProgressDialog(CalculationRun& run)
 {
     QProgressDialog dialog(FromUtf8(Msg("Обчислення...", "Вычисления...")),
                            FromUtf8(Msg("Зупинити", "Остановить")), 0, kDialogSteps, W.Window);
@@ -146,7 +146,7 @@ void TCalculateCommand::WaitWithProgressDialog(TCalculationRun& run)
     loop.exec();
 }
 
-void TCalculateCommand::ShowProgress(int position)
+void CalculateCommand::ShowProgress(int position)
 {
     Label16->setText(FromUtf8(Msg("Обчислення...", "Вычисления...")));
     ProgressBar1->setValue(position);
@@ -160,7 +160,7 @@ void TCalculateCommand::ShowProgress(int position)
     bar->repaint();
 }
 
-void TCalculateCommand::HideProgress()
+void CalculateCommand::HideProgress()
 {
     Label16->hide();
     ProgressBar1->hide();

@@ -21,34 +21,34 @@ class QTabWidget;
 
 namespace tolvanta {
 
-class TBudgetPage;
-class TCalculationRun;
-class TParetoForm;
+class BudgetPage;
+class CalculationRun;
+class ParetoWindow;
 
 // What the command needs of the main window, which owns the document and the pages.
-struct TCalculateWindow {
+struct CalculateWindow {
     QMainWindow* Window = nullptr; // parent of the messages; its status bar shows the progress
     QTabWidget* Pages = nullptr;   // the page control
     QWidget* ModelPage = nullptr;  // the page "Модель оцінювання"
-    TBudgetPage* Budget = nullptr; // the page "Бюджет невизначеності"
-    TParetoForm* Pareto = nullptr;
+    BudgetPage* Budget = nullptr; // the page "Бюджет невизначеності"
+    ParetoWindow* Pareto = nullptr;
     QLineEdit* OutName = nullptr;          // the result name of the model equation
-    std::function<TUncertCalc&()> Current; // the evaluation the pages show
+    std::function<Evaluation&()> Current; // the evaluation the pages show
     // The texts of the model page and the correlation grid into Current(); throws
-    // EConvertError for a correlation that is no number.
+    // ConvertError for a correlation that is no number.
     std::function<void()> StoreModelPage;
     // Opens the formula editor on the model page's texts with the character at a 1-based
     // position selected.
     std::function<void(int position)> EditFormulaAt;
 };
 
-class TCalculateCommand : public QObject {
+class CalculateCommand : public QObject {
     Q_OBJECT
   public:
     // How long a calculation runs before the progress dialog with its stop button appears.
     static constexpr std::chrono::milliseconds QuietTime{200};
 
-    explicit TCalculateCommand(const TCalculateWindow& window, QObject* parent = nullptr);
+    explicit CalculateCommand(const CalculateWindow& window, QObject* parent = nullptr);
 
     // Calculates the evaluation shown and displays its results; every error is reported
     // here. True when the results were displayed.
@@ -59,12 +59,12 @@ class TCalculateCommand : public QObject {
 
   private:
     void Calculate();
-    void RunEngine(TUncertCalc& eval);
-    void WaitWithProgressDialog(TCalculationRun& run);
+    void RunEngine(Evaluation& eval);
+    void WaitWithProgressDialog(CalculationRun& run);
     void ShowProgress(int position);
     void HideProgress();
 
-    TCalculateWindow W;
+    CalculateWindow W;
     QProgressBar* ProgressBar1;
     QLabel* Label16;
     double ContributionSum_ = 0;

@@ -1,6 +1,6 @@
 #include "output/evaluation_report.h"
 
-#include "editor/qt_text.h"
+#include "ui/qt_text.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "output/build_info.h"
@@ -24,31 +24,31 @@ QString T(const char* uk, const char* ru)
 }
 
 // The report's language for every text made while it is filled, the budget's included.
-class TLanguageScope {
+class LanguageScope {
   public:
-    explicit TLanguageScope(bool ukrainian) : Saved_(UkrainianUi) { UkrainianUi = ukrainian; }
-    ~TLanguageScope() { UkrainianUi = Saved_; }
-    TLanguageScope(const TLanguageScope&) = delete;
-    TLanguageScope& operator=(const TLanguageScope&) = delete;
+    explicit LanguageScope(bool ukrainian) : Saved_(UkrainianUi) { UkrainianUi = ukrainian; }
+    ~LanguageScope() { UkrainianUi = Saved_; }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
 
   private:
     bool Saved_;
 };
 
 // The description field and the values of rows 1 to 8 of a source sheet.
-struct TSheetFields {
+struct SheetFields {
     const char* Description;
     std::array<const char*, 8> Values;
 };
 
-const TSheetFields SheetA{
+const SheetFields SheetA{
     "Memo72", {"Memo74", "Memo76", "Memo80", "Memo78", "Memo82", "Memo84", "Memo86", "Memo88"}};
-const TSheetFields SheetG{
+const SheetFields SheetG{
     "Memo133",
     {"Memo135", "Memo137", "Memo141", "Memo139", "Memo143", "Memo145", "Memo147", "Memo149"}};
-const TSheetFields SheetB{
+const SheetFields SheetB{
     "Memo13", {"Memo15", "Memo17", "Memo21", "Memo19", "Memo23", "Memo25", "Memo27", "Memo29"}};
-const TSheetFields SheetC{
+const SheetFields SheetC{
     "Memo125",
     {"Memo106", "Memo108", "Memo112", "Memo110", "Memo114", "Memo116", "Memo118", "Memo120"}};
 
@@ -57,44 +57,44 @@ const std::array<std::pair<const char*, const char*>, 3> ParameterFields = {
     {{"Memo34", "Memo35"}, {"Memo36", "Memo37"}, {"Memo38", "Memo39"}}};
 
 // Distribution names of the source sheets.
-QString SheetDistribution(TDistKind kind)
+QString SheetDistribution(DistKind kind)
 {
     switch (kind) {
-    case TDistKind::Normal:
+    case DistKind::Normal:
         return T("Нормальний", "Нормальное");
-    case TDistKind::Triangular:
+    case DistKind::Triangular:
         return T("Трикутний", "Треугольное");
-    case TDistKind::UShaped:
+    case DistKind::UShaped:
         return T("U-подібний", "U-Подобное");
-    case TDistKind::Trapezoidal:
+    case DistKind::Trapezoidal:
         return T("Трапецієвидний", "Трапециоподобное");
-    case TDistKind::Uniform:
+    case DistKind::Uniform:
         return T("Рівномірний", "Равномерное");
-    case TDistKind::Student:
+    case DistKind::Student:
         return T("Розподіл Ст'юдента", "Распределение Стюдента");
-    case TDistKind::None:
+    case DistKind::None:
         break;
     }
     return {};
 }
 
 // The budget names two type B distributions differently from the sheets.
-QString BudgetDistribution(TDistKind kind)
+QString BudgetDistribution(DistKind kind)
 {
-    if (kind == TDistKind::UShaped)
+    if (kind == DistKind::UShaped)
         return T("U-розподіл", " U-Распределение");
-    if (kind == TDistKind::Trapezoidal)
+    if (kind == DistKind::Trapezoidal)
         return T("Трапецеподібний", "Трапециоподобное");
     return SheetDistribution(kind);
 }
 
-TDistKind DistributionOf(const SourceRef& s)
+DistKind DistributionOf(const SourceRef& s)
 {
     if (s.Kind == SourceKind::B)
-        return static_cast<const TUncertTypeB&>(*s.Record).Distribution;
+        return static_cast<const TypeBSource&>(*s.Record).Distribution;
     if (s.Kind == SourceKind::C)
         return s.Nested->OutDistribution;
-    return TDistKind::Normal;
+    return DistKind::Normal;
 }
 
 // Fields whose Ukrainian text the template carries and the program replaces in Russian.
@@ -162,8 +162,8 @@ const std::vector<std::pair<const char*, const char*>>& RussianTexts()
 
 } // namespace
 
-TEvaluationReport::TEvaluationReport(const TUncertCalc& eval, bool ukrainian,
-                                     const TOutFormat& format, QImage formula, QImage pareto)
+EvaluationReport::EvaluationReport(const Evaluation& eval, bool ukrainian,
+                                     const NumberFormat& format, QImage formula, QImage pareto)
     : Eval_(eval), Ukrainian_(ukrainian), Format_(format), FormulaPicture_(std::move(formula)),
       ParetoPicture_(std::move(pareto)), Sources_(GlobalSources(eval)),
       ContributionSum_(SumOfContributions(eval))
@@ -171,14 +171,14 @@ TEvaluationReport::TEvaluationReport(const TUncertCalc& eval, bool ukrainian,
     ConnectHandlers();
 }
 
-QString TEvaluationReport::DefaultTemplatePath()
+QString EvaluationReport::DefaultTemplatePath()
 {
     return DataFilePath("data_report1.xml");
 }
 
-void TEvaluationReport::Prepare(const QString& templatePath)
+void EvaluationReport::Prepare(const QString& templatePath)
 {
-    TLanguageScope language(Ukrainian_);
+    LanguageScope language(Ukrainian_);
     MasterIndex = 0;
     CorrelationGrid_ = MakeCorrelationGrid();
     if (!frReport1.LoadFromFile(templatePath))
@@ -194,7 +194,7 @@ void TEvaluationReport::Prepare(const QString& templatePath)
     frReport1.PrepareReport();
 }
 
-void TEvaluationReport::Fill()
+void EvaluationReport::Fill()
 {
     SetPictures();
     SetTexts();
@@ -204,14 +204,14 @@ void TEvaluationReport::Fill()
         SetRussianTexts();
 }
 
-TReportMemo& TEvaluationReport::Memo(const QString& name)
+ReportMemo& EvaluationReport::Memo(const QString& name)
 {
-    return Field<TReportMemo>(name);
+    return Field<ReportMemo>(name);
 }
 
-template <class TField> TField& TEvaluationReport::Field(const QString& name)
+template <class ReportField> ReportField& EvaluationReport::Field(const QString& name)
 {
-    TField* field = frReport1.Find<TField>(name);
+    ReportField* field = frReport1.Find<ReportField>(name);
     if (!field)
         throw TolvantaError(
             T("У шаблоні звіту немає поля \"%1\".", "В шаблоне отчета нет поля \"%1\".")
@@ -220,21 +220,21 @@ template <class TField> TField& TEvaluationReport::Field(const QString& name)
     return *field;
 }
 
-QString TEvaluationReport::F(double x) const
+QString EvaluationReport::F(double x) const
 {
     return FromCp1251(FormatValue(x, Format_));
 }
 
 // General format with up to 15 significant digits, the locale's decimal separator.
-QString TEvaluationReport::G(double x) const
+QString EvaluationReport::G(double x) const
 {
-    TOutFormat general{0, 15, 0, Format_.DecimalSeparator, Format_.ThousandSeparator};
+    NumberFormat general{0, 15, 0, Format_.DecimalSeparator, Format_.ThousandSeparator};
     return FromCp1251(FormatValue(x, general));
 }
 
 // The source's share of the sum of contributions in percent, to the nearest 0.001 with
 // halves to even. All shares are 0 when every contribution is 0.
-QString TEvaluationReport::Pct(const SourceRef& source) const
+QString EvaluationReport::Pct(const SourceRef& source) const
 {
     if (ContributionSum_ == 0)
         return G(0);
@@ -242,17 +242,17 @@ QString TEvaluationReport::Pct(const SourceRef& source) const
     return G(std::nearbyint(percent * 1000) / 1000);
 }
 
-const SourceRef& TEvaluationReport::Source(SourceKind kind, int i) const
+const SourceRef& EvaluationReport::Source(SourceKind kind, int i) const
 {
     return Sources_.at(GlobalIndex(Eval_, kind, i));
 }
 
 // The equation into its field, the chart at its own size.
 // The chart arrives as an image in memory; no file is written beside the program.
-void TEvaluationReport::SetPictures()
+void EvaluationReport::SetPictures()
 {
-    Field<TReportPicture>("Formula").SetImage(FormulaPicture_);
-    auto& chart = Field<TReportPicture>("Picture1");
+    Field<ReportPicture>("Formula").SetImage(FormulaPicture_);
+    auto& chart = Field<ReportPicture>("Picture1");
     if (ParetoPicture_.isNull())
         return;
     QSizeF size = ParetoPicture_.deviceIndependentSize();
@@ -261,10 +261,10 @@ void TEvaluationReport::SetPictures()
 }
 
 // User texts and the results; all are set as plain text, never evaluated.
-void TEvaluationReport::SetTexts()
+void EvaluationReport::SetTexts()
 {
-    TBudget budget = BuildBudget(Eval_, Format_);
-    TBudgetResults results = BuildResults(Eval_, Format_);
+    Budget budget = BuildBudget(Eval_, Format_);
+    BudgetResults results = BuildResults(Eval_, Format_);
     QString k = QString::fromUtf8(results.CoverageFactor);
     QString u = QString::fromUtf8(results.StdUncert);
     QString expanded = QString::fromUtf8(results.ExpandedUncert);
@@ -282,10 +282,10 @@ void TEvaluationReport::SetTexts()
 
 // The notes: the coverage sentence with the level of confidence, and the degrees of freedom
 // when the results panel shows them.
-void TEvaluationReport::SetNotes()
+void EvaluationReport::SetNotes()
 {
-    TBudgetResults results = BuildResults(Eval_, Format_);
-    TReportMemo& notes = Memo("Memo95");
+    BudgetResults results = BuildResults(Eval_, Format_);
+    ReportMemo& notes = Memo("Memo95");
     notes.Clear();
     notes.Add(T("Де k - ", "Где k - ") + QString::fromUtf8(results.DistributionSentence) +
               T(" із рівнем довіри ", " с уровнем доверия ") + G(Eval_.Confidence * 100) + " %.");
@@ -295,7 +295,7 @@ void TEvaluationReport::SetNotes()
 }
 
 // The sheet pages of the kinds the evaluation has no source of are left out.
-void TEvaluationReport::HidePages()
+void EvaluationReport::HidePages()
 {
     frReport1.Page(1).Visible = Eval_.CountA() >= 1;
     frReport1.Page(2).Visible = Eval_.CountG() >= 1;
@@ -303,13 +303,13 @@ void TEvaluationReport::HidePages()
     frReport1.Page(4).Visible = Eval_.CountC() >= 1;
 }
 
-void TEvaluationReport::SetRussianTexts()
+void EvaluationReport::SetRussianTexts()
 {
     for (const auto& [name, text] : RussianTexts())
         Memo(name).SetText(QString::fromUtf8(text));
 }
 
-void TEvaluationReport::ConnectHandlers()
+void EvaluationReport::ConnectHandlers()
 {
     frUserDataset1.OnFirst = [this] { frUserDataset1First(); };
     frUserDataset1.OnNext = [this] { frUserDataset1Next(); };
@@ -335,153 +335,153 @@ void TEvaluationReport::ConnectHandlers()
     frUserDataset9.OnFirst = [this] { frUserDataset9First(); };
     frUserDataset9.OnNext = [this] { frUserDataset9Next(); };
     frUserDataset9.OnCheckEOF = [this](bool& eof) { frUserDataset9CheckEOF(eof); };
-    for (TReportDataset* dataset :
+    for (ReportDataset* dataset :
          {&frUserDataset1, &frUserDataset2, &frUserDataset3, &frUserDataset4, &frUserDataset5,
           &frUserDataset6, &frUserDataset7, &frUserDataset8, &frUserDataset9})
         frReport1.AddDataset(*dataset);
     frReport1.OnGetValue = [this](const QString& name, QString& value) {
         frReport1GetValue(name, value);
     };
-    frReport1.OnBeforePrint = [this](TReportCrossTab& table) { frReport1BeforePrint(table); };
+    frReport1.OnBeforePrint = [this](ReportCrossTab& table) { frReport1BeforePrint(table); };
 }
 
 // The data sources: the first and the next handler fill the fields of the current record
 // while there is one; the end test compares the record number with the count.
 
-int TEvaluationReport::ObservationCount() const
+int EvaluationReport::ObservationCount() const
 {
     if (MasterIndex >= Eval_.CountA())
         return 0;
-    const TUncertTypeA& a = *Eval_.SourcesA[MasterIndex];
+    const TypeASource& a = *Eval_.SourcesA[MasterIndex];
     return std::min(a.ObsCount, int(a.Obs.size()));
 }
 
-int TEvaluationReport::SampleCount() const
+int EvaluationReport::SampleCount() const
 {
     if (MasterIndex >= Eval_.CountG())
         return 0;
-    const TUncertTypeG& g = *Eval_.SourcesG[MasterIndex];
+    const CalibrationSource& g = *Eval_.SourcesG[MasterIndex];
     return std::min(g.SampleCount, int(g.Sample.size()));
 }
 
-int TEvaluationReport::CorrelationCellCount() const
+int EvaluationReport::CorrelationCellCount() const
 {
     int columns = int(CorrelationGrid_.size());
     return columns * (columns ? int(CorrelationGrid_.front().size()) : 0);
 }
 
-void TEvaluationReport::FillRecord(const TReportDataset& dataset, int count,
-                                   void (TEvaluationReport::*fill)(int))
+void EvaluationReport::FillRecord(const ReportDataset& dataset, int count,
+                                   void (EvaluationReport::*fill)(int))
 {
     if (dataset.RecNo < count)
         (this->*fill)(dataset.RecNo);
 }
 
-void TEvaluationReport::frUserDataset1First()
+void EvaluationReport::frUserDataset1First()
 {
-    FillRecord(frUserDataset1, Eval_.CountB(), &TEvaluationReport::FillTypeB);
+    FillRecord(frUserDataset1, Eval_.CountB(), &EvaluationReport::FillTypeB);
 }
-void TEvaluationReport::frUserDataset1Next()
+void EvaluationReport::frUserDataset1Next()
 {
-    FillRecord(frUserDataset1, Eval_.CountB(), &TEvaluationReport::FillTypeB);
+    FillRecord(frUserDataset1, Eval_.CountB(), &EvaluationReport::FillTypeB);
 }
-void TEvaluationReport::frUserDataset1CheckEOF(bool& eof)
+void EvaluationReport::frUserDataset1CheckEOF(bool& eof)
 {
     eof = frUserDataset1.RecNo >= Eval_.CountB();
 }
 
-void TEvaluationReport::frUserDataset2First()
+void EvaluationReport::frUserDataset2First()
 {
-    FillRecord(frUserDataset2, Eval_.CountAll(), &TEvaluationReport::FillBudgetRow);
+    FillRecord(frUserDataset2, Eval_.CountAll(), &EvaluationReport::FillBudgetRow);
 }
-void TEvaluationReport::frUserDataset2Next()
+void EvaluationReport::frUserDataset2Next()
 {
-    FillRecord(frUserDataset2, Eval_.CountAll(), &TEvaluationReport::FillBudgetRow);
+    FillRecord(frUserDataset2, Eval_.CountAll(), &EvaluationReport::FillBudgetRow);
 }
-void TEvaluationReport::frUserDataset2CheckEOF(bool& eof)
+void EvaluationReport::frUserDataset2CheckEOF(bool& eof)
 {
     eof = frUserDataset2.RecNo >= Eval_.CountAll();
 }
 
-void TEvaluationReport::frUserDataset3First()
+void EvaluationReport::frUserDataset3First()
 {
-    FillRecord(frUserDataset3, Eval_.CountA(), &TEvaluationReport::FillTypeA);
+    FillRecord(frUserDataset3, Eval_.CountA(), &EvaluationReport::FillTypeA);
 }
-void TEvaluationReport::frUserDataset3Next()
+void EvaluationReport::frUserDataset3Next()
 {
-    FillRecord(frUserDataset3, Eval_.CountA(), &TEvaluationReport::FillTypeA);
+    FillRecord(frUserDataset3, Eval_.CountA(), &EvaluationReport::FillTypeA);
 }
-void TEvaluationReport::frUserDataset3CheckEOF(bool& eof)
+void EvaluationReport::frUserDataset3CheckEOF(bool& eof)
 {
     eof = frUserDataset3.RecNo >= Eval_.CountA();
 }
 
-void TEvaluationReport::frUserDataset4First()
+void EvaluationReport::frUserDataset4First()
 {
-    FillRecord(frUserDataset4, ObservationCount(), &TEvaluationReport::FillObservation);
+    FillRecord(frUserDataset4, ObservationCount(), &EvaluationReport::FillObservation);
 }
-void TEvaluationReport::frUserDataset4Next()
+void EvaluationReport::frUserDataset4Next()
 {
-    FillRecord(frUserDataset4, ObservationCount(), &TEvaluationReport::FillObservation);
+    FillRecord(frUserDataset4, ObservationCount(), &EvaluationReport::FillObservation);
 }
-void TEvaluationReport::frUserDataset4CheckEOF(bool& eof)
+void EvaluationReport::frUserDataset4CheckEOF(bool& eof)
 {
     eof = frUserDataset4.RecNo >= ObservationCount();
 }
 
-void TEvaluationReport::frUserDataset6First()
+void EvaluationReport::frUserDataset6First()
 {
-    FillRecord(frUserDataset6, Eval_.CountC(), &TEvaluationReport::FillComputed);
+    FillRecord(frUserDataset6, Eval_.CountC(), &EvaluationReport::FillComputed);
 }
-void TEvaluationReport::frUserDataset6Next()
+void EvaluationReport::frUserDataset6Next()
 {
-    FillRecord(frUserDataset6, Eval_.CountC(), &TEvaluationReport::FillComputed);
+    FillRecord(frUserDataset6, Eval_.CountC(), &EvaluationReport::FillComputed);
 }
-void TEvaluationReport::frUserDataset6CheckEOF(bool& eof)
+void EvaluationReport::frUserDataset6CheckEOF(bool& eof)
 {
     eof = frUserDataset6.RecNo >= Eval_.CountC();
 }
 
-void TEvaluationReport::frUserDataset7First()
+void EvaluationReport::frUserDataset7First()
 {
-    FillRecord(frUserDataset7, CorrelationCellCount(), &TEvaluationReport::FillCorrelationCell);
+    FillRecord(frUserDataset7, CorrelationCellCount(), &EvaluationReport::FillCorrelationCell);
 }
-void TEvaluationReport::frUserDataset7Next()
+void EvaluationReport::frUserDataset7Next()
 {
-    FillRecord(frUserDataset7, CorrelationCellCount(), &TEvaluationReport::FillCorrelationCell);
+    FillRecord(frUserDataset7, CorrelationCellCount(), &EvaluationReport::FillCorrelationCell);
 }
-void TEvaluationReport::frUserDataset7CheckEOF(bool& eof)
+void EvaluationReport::frUserDataset7CheckEOF(bool& eof)
 {
     eof = frUserDataset7.RecNo >= CorrelationCellCount();
 }
 
-void TEvaluationReport::frUserDataset8First()
+void EvaluationReport::frUserDataset8First()
 {
-    FillRecord(frUserDataset8, Eval_.CountG(), &TEvaluationReport::FillCalibration);
+    FillRecord(frUserDataset8, Eval_.CountG(), &EvaluationReport::FillCalibration);
 }
-void TEvaluationReport::frUserDataset8Next()
+void EvaluationReport::frUserDataset8Next()
 {
-    FillRecord(frUserDataset8, Eval_.CountG(), &TEvaluationReport::FillCalibration);
+    FillRecord(frUserDataset8, Eval_.CountG(), &EvaluationReport::FillCalibration);
 }
-void TEvaluationReport::frUserDataset8CheckEOF(bool& eof)
+void EvaluationReport::frUserDataset8CheckEOF(bool& eof)
 {
     eof = frUserDataset8.RecNo >= Eval_.CountG();
 }
 
-void TEvaluationReport::frUserDataset9First()
+void EvaluationReport::frUserDataset9First()
 {
-    FillRecord(frUserDataset9, SampleCount(), &TEvaluationReport::FillSample);
+    FillRecord(frUserDataset9, SampleCount(), &EvaluationReport::FillSample);
 }
-void TEvaluationReport::frUserDataset9Next()
+void EvaluationReport::frUserDataset9Next()
 {
-    FillRecord(frUserDataset9, SampleCount(), &TEvaluationReport::FillSample);
+    FillRecord(frUserDataset9, SampleCount(), &EvaluationReport::FillSample);
 }
-void TEvaluationReport::frUserDataset9CheckEOF(bool& eof)
+void EvaluationReport::frUserDataset9CheckEOF(bool& eof)
 {
     eof = frUserDataset9.RecNo >= SampleCount();
 }
 
-void TEvaluationReport::FillSheet(const char* description, const std::array<const char*, 8>& values,
+void EvaluationReport::FillSheet(const char* description, const std::array<const char*, 8>& values,
                                   const SourceRef& s, const QString& kind,
                                   const QString& distribution)
 {
@@ -499,40 +499,40 @@ void TEvaluationReport::FillSheet(const char* description, const std::array<cons
         Memo(values[row]).SetText(texts[row]);
 }
 
-void TEvaluationReport::FillTypeA(int i)
+void EvaluationReport::FillTypeA(int i)
 {
     MasterIndex = i;
     const SourceRef& s = Source(SourceKind::A, i);
-    FillSheet(SheetA.Description, SheetA.Values, s, "Тип A", SheetDistribution(TDistKind::Normal));
+    FillSheet(SheetA.Description, SheetA.Values, s, "Тип A", SheetDistribution(DistKind::Normal));
     Memo("Memo31").SetText(T("  Значення, ", "  Значение, ") + FromCp1251(s.Unit()));
 }
 
-void TEvaluationReport::FillCalibration(int i)
+void EvaluationReport::FillCalibration(int i)
 {
     MasterIndex = i;
     const SourceRef& s = Source(SourceKind::G, i);
     FillSheet(SheetG.Description, SheetG.Values, s, T("Калібрувальна", "Калибровочная"),
-              SheetDistribution(TDistKind::Normal));
+              SheetDistribution(DistKind::Normal));
     Memo("Memo151").SetText(T("  Значення, ", "  Значение, ") + FromCp1251(s.Unit()));
 }
 
-void TEvaluationReport::FillComputed(int i)
+void EvaluationReport::FillComputed(int i)
 {
     const SourceRef& s = Source(SourceKind::C, i);
     FillSheet(SheetC.Description, SheetC.Values, s, T("обчислюється", "Вычисляется"),
               SheetDistribution(s.Nested->OutDistribution));
 }
 
-void TEvaluationReport::FillTypeB(int i)
+void EvaluationReport::FillTypeB(int i)
 {
     const SourceRef& s = Source(SourceKind::B, i);
-    const auto& b = static_cast<const TUncertTypeB&>(*s.Record);
+    const auto& b = static_cast<const TypeBSource&>(*s.Record);
     FillSheet(SheetB.Description, SheetB.Values, s, "Тип B", SheetDistribution(b.Distribution));
     QString unit = "  " + FromCp1251(b.Unit);
     bool centre = b.CentreForm;
     std::array<std::pair<QString, QString>, 3> rows;
     switch (b.Distribution) {
-    case TDistKind::Normal:
+    case DistKind::Normal:
         rows = {{{T("Ймовірність:", "Вероятность:"), G(b.Param3)},
                  {centre ? T("Центр інтервалу:", "Центр интервала:")
                          : T("Верхня межа:", "Верхняя граница:"),
@@ -541,8 +541,8 @@ void TEvaluationReport::FillTypeB(int i)
                          : T("Нижня межа:", "Нижняя граница:"),
                   G(b.Param2) + unit}}};
         break;
-    case TDistKind::Triangular:
-    case TDistKind::Uniform:
+    case DistKind::Triangular:
+    case DistKind::Uniform:
         rows = {{{centre ? T("Центр інтервалу:", "Центр интервала:")
                          : T("Верхня межа інтервалу:", "Верхняя граница интервала:"),
                   G(b.Param1) + unit},
@@ -551,16 +551,16 @@ void TEvaluationReport::FillTypeB(int i)
                   G(b.Param2) + unit},
                  {}}};
         break;
-    case TDistKind::UShaped:
+    case DistKind::UShaped:
         rows = {{{T("Підсилення (A):", "Усиление (A):"), G(b.Param3)}, {}, {}}};
         break;
-    case TDistKind::Trapezoidal:
+    case DistKind::Trapezoidal:
         rows = {{{T("Центр інтервалу:", "Центр интервала:"), G(b.Param3) + unit},
                  {"a1:", G(b.Param1) + unit},
                  {"a2:", G(b.Param2) + unit}}};
         break;
-    case TDistKind::Student:
-    case TDistKind::None:
+    case DistKind::Student:
+    case DistKind::None:
         break;
     }
     for (size_t row = 0; row < rows.size(); ++row) {
@@ -569,7 +569,7 @@ void TEvaluationReport::FillTypeB(int i)
     }
 }
 
-void TEvaluationReport::FillBudgetRow(int r)
+void EvaluationReport::FillBudgetRow(int r)
 {
     const SourceRef& s = Sources_.at(r);
     QString unit = "  " + FromCp1251(s.Unit());
@@ -584,26 +584,26 @@ void TEvaluationReport::FillBudgetRow(int r)
     Memo("Memo66").SetText(Pct(s));
 }
 
-void TEvaluationReport::FillObservation(int r)
+void EvaluationReport::FillObservation(int r)
 {
     Memo("Memo32").SetText(QString::number(r + 1));
     Memo("Memo33").SetText(G(Eval_.SourcesA[MasterIndex]->Obs[r]));
 }
 
-void TEvaluationReport::FillSample(int r)
+void EvaluationReport::FillSample(int r)
 {
     Memo("Memo152").SetText(QString::number(r + 1));
     Memo("Memo153").SetText(G(Eval_.SourcesG[MasterIndex]->Sample[r]));
 }
 
 // Record k is the grid cell in column k div C and row k mod C.
-void TEvaluationReport::FillCorrelationCell(int k)
+void EvaluationReport::FillCorrelationCell(int k)
 {
     int columns = int(CorrelationGrid_.size());
     Memo("Memo128").SetText(CorrelationGrid_[k / columns][k % columns]);
 }
 
-void TEvaluationReport::frReport1GetValue(const QString& name, QString& value) const
+void EvaluationReport::frReport1GetValue(const QString& name, QString& value) const
 {
     if (name == "Title")
         value = T("Звіт з оцінки невизначеності", "Отчет об оценке неопределенности");
@@ -623,7 +623,7 @@ void TEvaluationReport::frReport1GetValue(const QString& name, QString& value) c
 }
 
 // Both tables are grids copied column by column: grid column c becomes table row c + 1.
-void TEvaluationReport::frReport1BeforePrint(TReportCrossTab& table) const
+void EvaluationReport::frReport1BeforePrint(ReportCrossTab& table) const
 {
     std::vector<QStringList> grid;
     if (table.Name == "MatrKor")
@@ -637,11 +637,11 @@ void TEvaluationReport::frReport1BeforePrint(TReportCrossTab& table) const
 
 // The correlation grid as the correlation page shows it: names in row 0 and column 0,
 // coefficient [i][j] in column i + 1, row j + 1.
-std::vector<QStringList> TEvaluationReport::MakeCorrelationGrid() const
+std::vector<QStringList> EvaluationReport::MakeCorrelationGrid() const
 {
     int n = int(Sources_.size());
     std::vector<QStringList> grid(n + 1, QStringList(n + 1, QString()));
-    const TMatDouble& m = Eval_.Correlation;
+    const DoubleMatrix& m = Eval_.Correlation;
     for (int i = 0; i < n; ++i) {
         grid[i + 1][0] = grid[0][i + 1] = FromCp1251(Sources_[i].Name());
         for (int j = 0; j < n; ++j)
@@ -653,7 +653,7 @@ std::vector<QStringList> TEvaluationReport::MakeCorrelationGrid() const
 
 // The calibration data grid of a source: header row "Ст. зразки", 1 … M; then one row per
 // standard with its reference value and its M responses.
-std::vector<QStringList> TEvaluationReport::CalibrationGrid(const TUncertTypeG& source) const
+std::vector<QStringList> EvaluationReport::CalibrationGrid(const CalibrationSource& source) const
 {
     int m = source.RepeatCount, k = source.StandardCount;
     std::vector<QStringList> grid(m + 1, QStringList(k + 1, QString()));

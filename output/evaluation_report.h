@@ -22,18 +22,18 @@ class QWidget;
 
 namespace tolvanta {
 
-class TReportMemo;
+class ReportMemo;
 
-class TEvaluationReport {
+class EvaluationReport {
   public:
     // eval has been calculated and outlives the report. The pictures are the typeset
     // equation (ReportEquationPicture) and the Pareto chart; either may be null. A picture
     // with a device pixel ratio above 1 prints sharper at the same size.
-    TEvaluationReport(const TUncertCalc& eval, bool ukrainian, const TOutFormat& format,
+    EvaluationReport(const Evaluation& eval, bool ukrainian, const NumberFormat& format,
                       QImage formula, QImage pareto);
     // The data sources call back into this object.
-    TEvaluationReport(const TEvaluationReport&) = delete;
-    TEvaluationReport& operator=(const TEvaluationReport&) = delete;
+    EvaluationReport(const EvaluationReport&) = delete;
+    EvaluationReport& operator=(const EvaluationReport&) = delete;
 
     // The template beside the program.
     static QString DefaultTemplatePath();
@@ -43,7 +43,7 @@ class TEvaluationReport {
     // the report's language.
     void Prepare(const QString& templatePath = DefaultTemplatePath());
 
-    const TReport& Report() const { return frReport1; }
+    const BandedReport& Report() const { return frReport1; }
     void ExportPdf(const QString& path) const { frReport1.ExportPdf(path); }
     void ShowPreview(QWidget* parent) const { frReport1.ShowPreparedReport(parent); }
 
@@ -56,8 +56,8 @@ class TEvaluationReport {
     void SetRussianTexts();
     void ConnectHandlers();
 
-    TReportMemo& Memo(const QString& name);
-    template <class TField> TField& Field(const QString& name);
+    ReportMemo& Memo(const QString& name);
+    template <class ReportField> ReportField& Field(const QString& name);
     QString F(double x) const;
     QString G(double x) const;
     QString Pct(const SourceRef& source) const;
@@ -88,16 +88,16 @@ class TEvaluationReport {
     void frUserDataset9Next();
     void frUserDataset9CheckEOF(bool& eof);
     void frReport1GetValue(const QString& name, QString& value) const;
-    void frReport1BeforePrint(TReportCrossTab& table) const;
+    void frReport1BeforePrint(ReportCrossTab& table) const;
 
     int ObservationCount() const;
     int SampleCount() const;
     int CorrelationCellCount() const;
-    void FillRecord(const TReportDataset& dataset, int count, void (TEvaluationReport::*fill)(int));
+    void FillRecord(const ReportDataset& dataset, int count, void (EvaluationReport::*fill)(int));
     void FillSheet(const char* description, const std::array<const char*, 8>& values,
                    const SourceRef& s, const QString& kind, const QString& distribution);
     std::vector<QStringList> MakeCorrelationGrid() const;
-    std::vector<QStringList> CalibrationGrid(const TUncertTypeG& source) const;
+    std::vector<QStringList> CalibrationGrid(const CalibrationSource& source) const;
 
     void FillTypeA(int i);
     void FillTypeB(int i);
@@ -108,9 +108,9 @@ class TEvaluationReport {
     void FillSample(int r);
     void FillCorrelationCell(int k);
 
-    const TUncertCalc& Eval_;
+    const Evaluation& Eval_;
     bool Ukrainian_;
-    TOutFormat Format_;
+    NumberFormat Format_;
     QImage FormulaPicture_;
     QImage ParetoPicture_;
     std::vector<SourceRef> Sources_; // global order
@@ -118,16 +118,16 @@ class TEvaluationReport {
     int MasterIndex = 0;
     std::vector<QStringList> CorrelationGrid_; // by column, row 0 and column 0 the names
 
-    TReport frReport1;
-    TReportDataset frUserDataset1{"frUserDataset1"};
-    TReportDataset frUserDataset2{"frUserDataset2"};
-    TReportDataset frUserDataset3{"frUserDataset3"};
-    TReportDataset frUserDataset4{"frUserDataset4"};
-    TReportDataset frUserDataset5{"frUserDataset5"};
-    TReportDataset frUserDataset6{"frUserDataset6"};
-    TReportDataset frUserDataset7{"frUserDataset7"};
-    TReportDataset frUserDataset8{"frUserDataset8"};
-    TReportDataset frUserDataset9{"frUserDataset9"};
+    BandedReport frReport1;
+    ReportDataset frUserDataset1{"frUserDataset1"};
+    ReportDataset frUserDataset2{"frUserDataset2"};
+    ReportDataset frUserDataset3{"frUserDataset3"};
+    ReportDataset frUserDataset4{"frUserDataset4"};
+    ReportDataset frUserDataset5{"frUserDataset5"};
+    ReportDataset frUserDataset6{"frUserDataset6"};
+    ReportDataset frUserDataset7{"frUserDataset7"};
+    ReportDataset frUserDataset8{"frUserDataset8"};
+    ReportDataset frUserDataset9{"frUserDataset9"};
 };
 
 } // namespace tolvanta

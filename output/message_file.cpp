@@ -53,9 +53,9 @@ std::optional<int> ReadInteger(std::istream& in)
 }
 
 // The message lines and geometry that follow a matching key line.
-std::optional<TMessageRecord> ReadRecordBody(std::istream& in)
+std::optional<MessageRecord> ReadRecordBody(std::istream& in)
 {
-    TMessageRecord record;
+    MessageRecord record;
     std::string line;
     // The first message line is taken as it is, even when it is empty or "%".
     if (!ReadLine(in, line))
@@ -83,7 +83,7 @@ std::optional<TMessageRecord> ReadRecordBody(std::istream& in)
 
 } // namespace
 
-std::optional<TMessageRecord> FindMessage(std::istream& in, std::string_view key)
+std::optional<MessageRecord> FindMessage(std::istream& in, std::string_view key)
 {
     std::string line;
     while (ReadLine(in, line)) {

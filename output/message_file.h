@@ -15,7 +15,7 @@ namespace tolvanta {
 
 // A message and the window geometry of one hint record. Text holds CP1251 bytes, its lines
 // joined by line feed followed by carriage return.
-struct TMessageRecord {
+struct MessageRecord {
     std::string Text;
     int Left = 0;
     int Top = 0;
@@ -47,7 +47,7 @@ inline constexpr const char* kHintKeys[] = {"Джерела",
 // the first key line that matches after trimming blanks, so later records are never read.
 // No value when the key is absent, or when its record ends before the "%" line or before
 // four whole positive-sized geometry numbers: a broken record shows nothing.
-std::optional<TMessageRecord> FindMessage(std::istream& in, std::string_view key);
+std::optional<MessageRecord> FindMessage(std::istream& in, std::string_view key);
 
 // The start-screen text: every line of the stream followed by line feed and carriage return.
 std::string ReadStartText(std::istream& in);

@@ -10,21 +10,21 @@
 
 namespace tolvanta {
 
-struct TPreparedItem {
+struct PreparedItem {
     QRectF Rect; // on the sheet's printable area, in report pixels
     QStringList Lines;
-    TTextStyle Style;
+    TextStyle Style;
     QColor Fill;
-    TFrame Frame;
+    FrameLines Frame;
     QImage Image;             // a picture when not null
     bool PageNumbers = false; // Lines still hold [Page#] and [TotalPages#]
     bool Splittable = false;  // may be cut between lines at the end of a sheet
 };
 
-struct TPreparedPage {
+struct PreparedPage {
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
     QMarginsF Margins; // millimetres
-    std::vector<TPreparedItem> Items;
+    std::vector<PreparedItem> Items;
 };
 
 } // namespace tolvanta

@@ -1,6 +1,6 @@
 #include "output/report.h"
 
-#include "editor/dialogs.h"
+#include "ui/dialogs.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "output/report_page_flow.h"
@@ -25,7 +25,7 @@ QString Text(const char* uk, const char* ru)
 
 } // namespace
 
-bool TReport::LoadFromFile(const QString& path)
+bool BandedReport::LoadFromFile(const QString& path)
 {
     Pages_.clear();
     Objects_.clear();
@@ -55,25 +55,25 @@ bool TReport::LoadFromFile(const QString& path)
     return true;
 }
 
-void TReport::IndexObjects(const TReportBand& band)
+void BandedReport::IndexObjects(const ReportBand& band)
 {
     for (const auto& object : band.Objects)
         if (!object->Name.isEmpty())
             Objects_[object->Name] = object.get();
-    for (const TReportBand* child : {band.HeaderBand.get(), band.FooterBand.get()})
+    for (const ReportBand* child : {band.HeaderBand.get(), band.FooterBand.get()})
         if (child)
             IndexObjects(*child);
     for (const auto& detail : band.Details)
         IndexObjects(*detail);
 }
 
-TReportObject* TReport::FindObject(const QString& name) const
+ReportObject* BandedReport::FindObject(const QString& name) const
 {
     auto it = Objects_.find(name);
     return it == Objects_.end() ? nullptr : it->second;
 }
 
-TReportDataset& TReport::Dataset(const QString& name) const
+ReportDataset& BandedReport::Dataset(const QString& name) const
 {
     auto it = Datasets_.find(name);
     if (it == Datasets_.end())
@@ -84,7 +84,7 @@ TReportDataset& TReport::Dataset(const QString& name) const
     return *it->second;
 }
 
-QString TReport::Evaluate(const QString& text, bool& pageNumbers) const
+QString BandedReport::Evaluate(const QString& text, bool& pageNumbers) const
 {
     static const QRegularExpression variable(R"(\[([^\[\]]+)\])");
     QString result;
@@ -105,12 +105,12 @@ QString TReport::Evaluate(const QString& text, bool& pageNumbers) const
     return result + text.mid(done);
 }
 
-TBandFrame TReport::Layout(const TReportBand& band, double width)
+BandFrame BandedReport::Layout(const ReportBand& band, double width)
 {
     for (const auto& object : band.Objects) {
-        if (object->Kind() != TObjectKind::CrossTab)
+        if (object->Kind() != ObjectKind::CrossTab)
             continue;
-        auto& table = static_cast<TReportCrossTab&>(*object);
+        auto& table = static_cast<ReportCrossTab&>(*object);
         table.Clear();
         if (OnBeforePrint)
             OnBeforePrint(table);
@@ -122,15 +122,15 @@ TBandFrame TReport::Layout(const TReportBand& band, double width)
 
 // A band without a data source prints once; with one, once per record, each record followed
 // by its detail bands; the header keeps with the first record and opens every further sheet.
-void TReport::PrintDataBand(const TReportBand& band, TPageFlow& flow, double width)
+void BandedReport::PrintDataBand(const ReportBand& band, PageFlow& flow, double width)
 {
-    TReportDataset* dataset = band.Dataset.isEmpty() ? nullptr : &Dataset(band.Dataset);
-    std::optional<TBandFrame> header;
+    ReportDataset* dataset = band.Dataset.isEmpty() ? nullptr : &Dataset(band.Dataset);
+    std::optional<BandFrame> header;
     bool any = false;
     if (dataset)
         dataset->First();
     while (dataset ? !dataset->Eof() : !any) {
-        TBandFrame row = Layout(band, width);
+        BandFrame row = Layout(band, width);
         if (!any && band.HeaderBand) {
             header = Layout(*band.HeaderBand, width);
             flow.KeepSpace(header->Height + row.Height);
@@ -152,27 +152,27 @@ void TReport::PrintDataBand(const TReportBand& band, TPageFlow& flow, double wid
         flow.Place(Layout(*band.FooterBand, width));
 }
 
-void TReport::PrepareReport()
+void BandedReport::PrepareReport()
 {
     Prepared_.clear();
     Date_ = QDate::currentDate();
-    TPageFlow flow(Prepared_);
+    PageFlow flow(Prepared_);
     for (const auto& page : Pages_) {
         if (!page->Visible)
             continue;
         double width = page->ContentSize().width();
-        flow.BeginPage(*page, page->PageHeader ? Layout(*page->PageHeader, width) : TBandFrame{});
+        flow.BeginPage(*page, page->PageHeader ? Layout(*page->PageHeader, width) : BandFrame{});
         for (const auto& band : page->Bands)
             PrintDataBand(*band, flow, width);
     }
     NumberPages();
 }
 
-void TReport::NumberPages()
+void BandedReport::NumberPages()
 {
     QString total = QString::number(Prepared_.size());
     for (size_t i = 0; i < Prepared_.size(); ++i) {
-        for (TPreparedItem& item : Prepared_[i].Items) {
+        for (PreparedItem& item : Prepared_[i].Items) {
             if (!item.PageNumbers)
                 continue;
             for (QString& line : item.Lines)
@@ -182,12 +182,12 @@ void TReport::NumberPages()
     }
 }
 
-void TReport::Print(QPagedPaintDevice& device) const
+void BandedReport::Print(QPagedPaintDevice& device) const
 {
     PaintReport(Prepared_, device);
 }
 
-void TReport::ExportPdf(const QString& path) const
+void BandedReport::ExportPdf(const QString& path) const
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -200,9 +200,9 @@ void TReport::ExportPdf(const QString& path) const
     Print(writer);
 }
 
-void TReport::ShowPreparedReport(QWidget* parent) const
+void BandedReport::ShowPreparedReport(QWidget* parent) const
 {
-    TReportPreview preview(*this, parent);
+    ReportPreview preview(*this, parent);
     ExecModal(preview);
 }
 

@@ -19,38 +19,38 @@ class QWidget;
 
 namespace tolvanta {
 
-class TPageFlow;
-struct TBandFrame;
+class PageFlow;
+struct BandFrame;
 
-class TReport {
+class BandedReport {
   public:
     // Discards the current layout, then reads the template. False when the file does not
     // exist; a file that cannot be read or is no valid template throws TolvantaError naming
     // the file and the fault.
     bool LoadFromFile(const QString& path);
 
-    TReportObject* FindObject(const QString& name) const;
+    ReportObject* FindObject(const QString& name) const;
     template <class T> T* Find(const QString& name) const
     {
         return dynamic_cast<T*>(FindObject(name));
     }
 
     int PageCount() const { return int(Pages_.size()); }
-    TReportPage& Page(int index) const { return *Pages_.at(index); }
+    ReportPage& Page(int index) const { return *Pages_.at(index); }
 
     // Registers a data source for the bands that name it; the report does not own it.
-    void AddDataset(TReportDataset& dataset) { Datasets_[dataset.Name] = &dataset; }
+    void AddDataset(ReportDataset& dataset) { Datasets_[dataset.Name] = &dataset; }
 
     // Answers a variable named in square brackets in a template text; a name left alone
     // prints as written.
     std::function<void(const QString& name, QString& value)> OnGetValue;
     // Runs before a cross table is printed, to fill it; the table starts empty.
-    std::function<void(TReportCrossTab& table)> OnBeforePrint;
+    std::function<void(ReportCrossTab& table)> OnBeforePrint;
 
     // Runs the data sources and lays out every sheet of the visible pages. Throws
     // TolvantaError when a band names a data source that is not registered.
     void PrepareReport();
-    const std::vector<TPreparedPage>& PreparedPages() const { return Prepared_; }
+    const std::vector<PreparedPage>& PreparedPages() const { return Prepared_; }
 
     void Print(QPagedPaintDevice& device) const;
     // Writes the prepared sheets as PDF; throws TolvantaError when the file cannot be written.
@@ -59,17 +59,17 @@ class TReport {
     void ShowPreparedReport(QWidget* parent) const;
 
   private:
-    void PrintDataBand(const TReportBand& band, TPageFlow& flow, double width);
-    TBandFrame Layout(const TReportBand& band, double width);
+    void PrintDataBand(const ReportBand& band, PageFlow& flow, double width);
+    BandFrame Layout(const ReportBand& band, double width);
     QString Evaluate(const QString& text, bool& pageNumbers) const;
-    TReportDataset& Dataset(const QString& name) const;
-    void IndexObjects(const TReportBand& band);
+    ReportDataset& Dataset(const QString& name) const;
+    void IndexObjects(const ReportBand& band);
     void NumberPages();
 
-    std::vector<std::unique_ptr<TReportPage>> Pages_;
-    std::map<QString, TReportObject*> Objects_;
-    std::map<QString, TReportDataset*> Datasets_;
-    std::vector<TPreparedPage> Prepared_;
+    std::vector<std::unique_ptr<ReportPage>> Pages_;
+    std::map<QString, ReportObject*> Objects_;
+    std::map<QString, ReportDataset*> Datasets_;
+    std::vector<PreparedPage> Prepared_;
     QDate Date_;
 };
 

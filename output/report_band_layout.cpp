@@ -14,25 +14,25 @@ constexpr double Tolerance = 0.5;       // report pixels under which edges count
 constexpr double CrossTabBlockGap = 12; // between the blocks of a cross table too wide for a band
 
 // One object of the band on its way to the sheet.
-struct TPlacement {
-    explicit TPlacement(const TReportObject& object)
+struct Placement {
+    explicit Placement(const ReportObject& object)
         : Object(&object), Template(object.Bounds), Rect(object.Bounds)
     {
     }
 
-    const TReportObject* Object;
+    const ReportObject* Object;
     QRectF Template; // bounds from the template
     QRectF Rect;     // laid out, before moving down
     double Shift = 0;
-    std::vector<TPreparedItem> Items; // relative to Rect's top-left corner
+    std::vector<PreparedItem> Items; // relative to Rect's top-left corner
     bool IsMemo = false;
 
     double Bottom() const { return Template.top() + Shift + Rect.height(); }
 };
 
-using TPlaced = std::map<QString, const TPlacement*>;
+using PlacedMemo = std::map<QString, const Placement*>;
 
-const TPlacement* Placed(const TPlaced& placed, const QString& name)
+const Placement* Placed(const PlacedMemo& placed, const QString& name)
 {
     auto it = placed.find(name);
     return name.isEmpty() || it == placed.end() ? nullptr : it->second;
@@ -47,36 +47,36 @@ void MoveLeft(QRectF& rect, double left, bool keepWidth)
         rect.setLeft(std::min(left, rect.right()));
 }
 
-TPlacement PlaceMemo(const TReportMemo& memo, double bandWidth, const TPlaced& placed,
-                     const TTemplateEvaluator& evaluate)
+Placement PlaceMemo(const ReportMemo& memo, double bandWidth, const PlacedMemo& placed,
+                     const TemplateEvaluator& evaluate)
 {
-    TPlacement p(memo);
+    Placement p(memo);
     p.IsMemo = true;
-    TPreparedItem item;
+    PreparedItem item;
     item.Style = memo.Style;
     item.Fill = memo.Fill;
     item.Frame = memo.Frame;
-    item.Splittable = memo.Stretch != TReportMemo::TStretch::None;
+    item.Splittable = memo.Stretch != ReportMemo::StretchMode::None;
     QString text = memo.Evaluated() ? evaluate(memo.Text(), item.PageNumbers) : memo.Text();
     double padding = memo.Style.Padding;
     if (memo.AutoWidth)
         p.Rect.setWidth(WrapText(text, memo.Style, 0).Width + 2 * padding);
-    if (const TPlacement* other = Placed(placed, memo.Follow))
+    if (const Placement* other = Placed(placed, memo.Follow))
         MoveLeft(p.Rect, other->Rect.right(), memo.AutoWidth);
-    if (const TPlacement* other = Placed(placed, memo.AlignLeft))
+    if (const Placement* other = Placed(placed, memo.AlignLeft))
         MoveLeft(p.Rect, other->Rect.left(), memo.AutoWidth);
     p.Rect.setRight(std::min(p.Rect.right(), bandWidth));
-    TTextBlock block = WrapText(text, memo.Style, p.Rect.width() - 2 * padding);
+    TextBlock block = WrapText(text, memo.Style, p.Rect.width() - 2 * padding);
     item.Lines = block.Lines;
-    if (memo.Stretch != TReportMemo::TStretch::None)
+    if (memo.Stretch != ReportMemo::StretchMode::None)
         p.Rect.setHeight(std::max(p.Rect.height(), block.Height + 2 * padding));
     p.Items.push_back(item);
     return p;
 }
 
-TPlacement PlacePicture(const TReportPicture& picture, double bandWidth)
+Placement PlacePicture(const ReportPicture& picture, double bandWidth)
 {
-    TPlacement p(picture);
+    Placement p(picture);
     const QImage& image = picture.Image();
     QSizeF natural = image.isNull() ? QSizeF(0, 0) : image.deviceIndependentSize();
     QSizeF box = picture.Bounds.size().isEmpty() ? natural : picture.Bounds.size();
@@ -89,7 +89,7 @@ TPlacement PlacePicture(const TReportPicture& picture, double bandWidth)
     if (picture.Center)
         p.Rect.moveLeft((bandWidth - p.Rect.width()) / 2);
     if (!image.isNull()) {
-        TPreparedItem item;
+        PreparedItem item;
         item.Image = image;
         double left = picture.Center ? (p.Rect.width() - drawn.width()) / 2 : 0;
         item.Rect = QRectF(QPointF(left, 0), drawn);
@@ -100,9 +100,9 @@ TPlacement PlacePicture(const TReportPicture& picture, double bandWidth)
 
 // The cells in rows of the keys' order; columns that do not fit beside each other continue
 // in further blocks below.
-TPlacement PlaceCrossTab(const TReportCrossTab& table, double bandWidth)
+Placement PlaceCrossTab(const ReportCrossTab& table, double bandWidth)
 {
-    TPlacement p(table);
+    Placement p(table);
     std::vector<int> rows, columns;
     for (const auto& [key, text] : table.Cells()) {
         rows.push_back(key.first);
@@ -145,12 +145,12 @@ TPlacement PlaceCrossTab(const TReportCrossTab& table, double bandWidth)
     for (const std::vector<int>& block : blocks) {
         for (int row : rows) {
             double height = minRow;
-            std::vector<TPreparedItem> cells;
+            std::vector<PreparedItem> cells;
             double x = 0;
             for (int column : block) {
-                TPreparedItem cell;
+                PreparedItem cell;
                 cell.Style = table.Style;
-                cell.Frame.Sides = TFrame::All;
+                cell.Frame.Sides = FrameLines::All;
                 cell.Lines =
                     WrapText(cellText(row, column), table.Style, widths[column] - 2 * padding)
                         .Lines;
@@ -162,7 +162,7 @@ TPlacement PlaceCrossTab(const TReportCrossTab& table, double bandWidth)
                 x += widths[column];
                 cells.push_back(cell);
             }
-            for (TPreparedItem& cell : cells) {
+            for (PreparedItem& cell : cells) {
                 cell.Rect.setHeight(height);
                 p.Items.push_back(cell);
             }
@@ -175,16 +175,16 @@ TPlacement PlaceCrossTab(const TReportCrossTab& table, double bandWidth)
 }
 
 // Row fields of one line take the height of the tallest among them.
-void EqualizeRows(std::vector<TPlacement>& placements)
+void EqualizeRows(std::vector<Placement>& placements)
 {
-    auto isRow = [](const TPlacement& p) {
+    auto isRow = [](const Placement& p) {
         return p.IsMemo &&
-               static_cast<const TReportMemo*>(p.Object)->Stretch == TReportMemo::TStretch::Row;
+               static_cast<const ReportMemo*>(p.Object)->Stretch == ReportMemo::StretchMode::Row;
     };
-    for (TPlacement& a : placements) {
+    for (Placement& a : placements) {
         if (!isRow(a))
             continue;
-        for (const TPlacement& b : placements)
+        for (const Placement& b : placements)
             if (isRow(b) && std::abs(a.Template.top() - b.Template.top()) < Tolerance)
                 a.Rect.setHeight(std::max(a.Rect.height(), b.Rect.height()));
     }
@@ -192,20 +192,20 @@ void EqualizeRows(std::vector<TPlacement>& placements)
 
 // Each object moves down (or up) by the growth of the objects above it that it overlaps
 // horizontally, growth passing on down a column of objects.
-void ShiftDown(std::vector<TPlacement>& placements)
+void ShiftDown(std::vector<Placement>& placements)
 {
-    std::vector<TPlacement*> order;
-    for (TPlacement& p : placements)
+    std::vector<Placement*> order;
+    for (Placement& p : placements)
         order.push_back(&p);
-    std::stable_sort(order.begin(), order.end(), [](const TPlacement* a, const TPlacement* b) {
+    std::stable_sort(order.begin(), order.end(), [](const Placement* a, const Placement* b) {
         return a->Template.top() < b->Template.top();
     });
     for (size_t i = 0; i < order.size(); ++i) {
-        TPlacement& below = *order[i];
+        Placement& below = *order[i];
         bool found = false;
         double shift = 0;
         for (size_t j = 0; j < i; ++j) {
-            const TPlacement& above = *order[j];
+            const Placement& above = *order[j];
             bool isAbove = above.Template.bottom() <= below.Template.top() + Tolerance;
             bool overlaps = above.Template.left() < below.Template.right() &&
                             below.Template.left() < above.Template.right();
@@ -221,23 +221,23 @@ void ShiftDown(std::vector<TPlacement>& placements)
 
 } // namespace
 
-TBandFrame LayoutBand(const TReportBand& band, double width, const TTemplateEvaluator& evaluate)
+BandFrame LayoutBand(const ReportBand& band, double width, const TemplateEvaluator& evaluate)
 {
-    std::vector<TPlacement> placements;
+    std::vector<Placement> placements;
     placements.reserve(band.Objects.size());
-    TPlaced placed;
+    PlacedMemo placed;
     for (const auto& object : band.Objects) {
         switch (object->Kind()) {
-        case TObjectKind::Memo:
+        case ObjectKind::Memo:
             placements.push_back(
-                PlaceMemo(static_cast<const TReportMemo&>(*object), width, placed, evaluate));
+                PlaceMemo(static_cast<const ReportMemo&>(*object), width, placed, evaluate));
             break;
-        case TObjectKind::Picture:
-            placements.push_back(PlacePicture(static_cast<const TReportPicture&>(*object), width));
+        case ObjectKind::Picture:
+            placements.push_back(PlacePicture(static_cast<const ReportPicture&>(*object), width));
             break;
-        case TObjectKind::CrossTab:
+        case ObjectKind::CrossTab:
             placements.push_back(
-                PlaceCrossTab(static_cast<const TReportCrossTab&>(*object), width));
+                PlaceCrossTab(static_cast<const ReportCrossTab&>(*object), width));
             break;
         }
         placed[object->Name] = &placements.back();
@@ -245,16 +245,16 @@ TBandFrame LayoutBand(const TReportBand& band, double width, const TTemplateEval
     EqualizeRows(placements);
     ShiftDown(placements);
 
-    TBandFrame frame;
+    BandFrame frame;
     frame.Height = band.Height;
     if (placements.empty())
         return frame;
     double templateBottom = 0, finalBottom = 0;
-    for (TPlacement& p : placements) {
+    for (Placement& p : placements) {
         templateBottom = std::max(templateBottom, p.Template.bottom());
         finalBottom = std::max(finalBottom, p.Bottom());
         QPointF origin(p.Rect.left(), p.Template.top() + p.Shift);
-        for (TPreparedItem item : p.Items) {
+        for (PreparedItem item : p.Items) {
             item.Rect = p.IsMemo ? QRectF(origin, p.Rect.size()) : item.Rect.translated(origin);
             frame.Items.push_back(std::move(item));
         }

@@ -9,18 +9,18 @@
 namespace tolvanta {
 
 // A band laid out for one record: its height and its items relative to the band's top.
-struct TBandFrame {
+struct BandFrame {
     double Height = 0;
-    std::vector<TPreparedItem> Items;
+    std::vector<PreparedItem> Items;
 };
 
 // Turns the text of a template field into the text to print; sets pageNumbers when the
 // result still holds the page number or the page count, which are known only at the end.
-using TTemplateEvaluator = std::function<QString(const QString& text, bool& pageNumbers)>;
+using TemplateEvaluator = std::function<QString(const QString& text, bool& pageNumbers)>;
 
 // The band with the texts, pictures and cells its objects hold now, on a band of the given
 // width. Template texts pass through evaluate; texts set by the program are printed as they
 // are.
-TBandFrame LayoutBand(const TReportBand& band, double width, const TTemplateEvaluator& evaluate);
+BandFrame LayoutBand(const ReportBand& band, double width, const TemplateEvaluator& evaluate);
 
 } // namespace tolvanta

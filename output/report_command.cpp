@@ -1,11 +1,11 @@
 #include "output/report_command.h"
 
-#include "editor/dialogs.h"
-#include "editor/settings.h"
+#include "ui/dialogs.h"
+#include "ui/settings.h"
 #include "model/budget.h"
 #include "model/language.h"
 #include "output/evaluation_report.h"
-#include "output/pareto_form.h"
+#include "output/pareto_window.h"
 #include "typeset/qt/formula_render.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,7 @@ constexpr int EquationResolution = 4;
 
 } // namespace
 
-QImage ReportEquationPicture(const TUncertCalc& eval)
+QImage ReportEquationPicture(const Evaluation& eval)
 {
     const std::string unit = ReportUnitSuffix(eval.OutUnit);
     QImage fitted;
@@ -39,7 +39,7 @@ QImage ReportEquationPicture(const TUncertCalc& eval)
 
 // A chart view lays out its chart only when its first resize event arrives, which happens
 // when it is shown; a window never opened is therefore shown once, off the screen.
-QImage ReportParetoPicture(TParetoForm& pareto)
+QImage ReportParetoPicture(ParetoWindow& pareto)
 {
     if (!pareto.isVisible()) {
         const bool offScreen = pareto.testAttribute(Qt::WA_DontShowOnScreen);
@@ -53,10 +53,10 @@ QImage ReportParetoPicture(TParetoForm& pareto)
     return pareto.ChartImage();
 }
 
-void ShowEvaluationReport(QWidget* parent, const TUncertCalc& shown, TParetoForm& pareto)
+void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow& pareto)
 {
     try {
-        TEvaluationReport report(shown, UkrainianUi, CurrentOutFormat(),
+        EvaluationReport report(shown, UkrainianUi, CurrentOutFormat(),
                                  ReportEquationPicture(shown), ReportParetoPicture(pareto));
         report.Prepare();
         report.ShowPreview(parent);
@@ -65,11 +65,11 @@ void ShowEvaluationReport(QWidget* parent, const TUncertCalc& shown, TParetoForm
     }
 }
 
-int WriteEvaluationReportPdf(const TUncertCalc& eval, const TOutFormat& format, const QString& path)
+int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format, const QString& path)
 {
-    TParetoForm pareto;
+    ParetoWindow pareto;
     pareto.RefreshParetoChart(eval, SumOfContributions(eval));
-    TEvaluationReport report(eval, UkrainianUi, format, ReportEquationPicture(eval),
+    EvaluationReport report(eval, UkrainianUi, format, ReportEquationPicture(eval),
                              ReportParetoPicture(pareto));
     report.Prepare();
     report.ExportPdf(path);

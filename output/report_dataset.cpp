@@ -2,21 +2,21 @@
 
 namespace tolvanta {
 
-void TReportDataset::First()
+void ReportDataset::First()
 {
     RecNo = 0;
     if (OnFirst)
         OnFirst();
 }
 
-void TReportDataset::Next()
+void ReportDataset::Next()
 {
     ++RecNo;
     if (OnNext)
         OnNext();
 }
 
-bool TReportDataset::Eof()
+bool ReportDataset::Eof()
 {
     bool eof = true;
     if (OnCheckEOF) {

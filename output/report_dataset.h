@@ -9,9 +9,9 @@
 
 namespace tolvanta {
 
-class TReportDataset {
+class ReportDataset {
   public:
-    explicit TReportDataset(QString name) : Name(std::move(name)) {}
+    explicit ReportDataset(QString name) : Name(std::move(name)) {}
 
     void First(); // record number 0, then OnFirst
     void Next();  // record number + 1, then OnNext

@@ -7,7 +7,7 @@ constexpr double MmPerInch = 25.4;
 const QSizeF LetterMm{215.9, 279.4};
 } // namespace
 
-QFont TTextStyle::Font(double deviceDpi) const
+QFont TextStyle::Font(double deviceDpi) const
 {
     QFont font(Family);
     font.setPointSizeF(PointSize * ReportDpi / deviceDpi);
@@ -19,39 +19,39 @@ QFont TTextStyle::Font(double deviceDpi) const
     return font;
 }
 
-void TReportMemo::SetText(const QString& text)
+void ReportMemo::SetText(const QString& text)
 {
     Text_ = text;
     Evaluated_ = false;
 }
 
-void TReportMemo::Clear()
+void ReportMemo::Clear()
 {
     SetText(QString());
 }
 
-void TReportMemo::Add(const QString& line)
+void ReportMemo::Add(const QString& line)
 {
     SetText(Text_.isEmpty() ? line : Text_ + '\n' + line);
 }
 
-void TReportMemo::SetTemplateText(const QString& text)
+void ReportMemo::SetTemplateText(const QString& text)
 {
     Text_ = text;
     Evaluated_ = true;
 }
 
-void TReportPicture::SetSize(double width, double height)
+void ReportPicture::SetSize(double width, double height)
 {
     Bounds.setSize(QSizeF(width, height));
 }
 
-void TReportCrossTab::AddValue(int rowKey, int columnKey, const QString& text)
+void ReportCrossTab::AddValue(int rowKey, int columnKey, const QString& text)
 {
     Cells_[{rowKey, columnKey}] = text;
 }
 
-QSizeF TReportPage::ContentSize() const
+QSizeF ReportPage::ContentSize() const
 {
     QSizeF sheet = Orientation == QPageLayout::Portrait ? LetterMm : LetterMm.transposed();
     double width = sheet.width() - Margins.left() - Margins.right();

@@ -22,7 +22,7 @@ namespace tolvanta {
 inline constexpr double ReportDpi = 96.0;
 
 // How the text of a field or a cell is drawn.
-struct TTextStyle {
+struct TextStyle {
     QString Family = "Liberation Sans";
     double PointSize = 10;
     bool Bold = false;
@@ -39,18 +39,18 @@ struct TTextStyle {
 };
 
 // Frame lines around a field.
-struct TFrame {
+struct FrameLines {
     enum Side { Left = 1, Top = 2, Right = 4, Bottom = 8, All = 15 };
     int Sides = 0;
     double Width = 1;
 };
 
-enum class TObjectKind { Memo, Picture, CrossTab };
+enum class ObjectKind { Memo, Picture, CrossTab };
 
-class TReportObject {
+class ReportObject {
   public:
-    virtual ~TReportObject() = default;
-    virtual TObjectKind Kind() const = 0;
+    virtual ~ReportObject() = default;
+    virtual ObjectKind Kind() const = 0;
 
     QString Name;
     QRectF Bounds; // relative to the band
@@ -58,15 +58,15 @@ class TReportObject {
 
 // A text field. Text from the template may name variables in square brackets; text set by
 // the program is printed as it is, so user input is never evaluated.
-class TReportMemo : public TReportObject {
+class ReportMemo : public ReportObject {
   public:
-    enum class TStretch {
+    enum class StretchMode {
         None, // keeps its height
         Text, // grows to its text
         Row,  // grows to its text and to the tallest Row field of the same line
     };
 
-    TObjectKind Kind() const override { return TObjectKind::Memo; }
+    ObjectKind Kind() const override { return ObjectKind::Memo; }
 
     const QString& Text() const { return Text_; }
     bool Evaluated() const { return Evaluated_; }
@@ -75,10 +75,10 @@ class TReportMemo : public TReportObject {
     void Add(const QString& line); // appends a line
     void SetTemplateText(const QString& text);
 
-    TTextStyle Style;
-    TFrame Frame;
+    TextStyle Style;
+    FrameLines Frame;
     QColor Fill; // invalid: transparent
-    TStretch Stretch = TStretch::None;
+    StretchMode Stretch = StretchMode::None;
     bool AutoWidth = false; // as wide as its text, on one line
     QString Follow;         // starts where the named field of the band ends
     QString AlignLeft;      // starts where the named field of the band starts
@@ -89,9 +89,9 @@ class TReportMemo : public TReportObject {
 };
 
 // A picture, drawn at its own size (scaled down, never up, to fit its bounds).
-class TReportPicture : public TReportObject {
+class ReportPicture : public ReportObject {
   public:
-    TObjectKind Kind() const override { return TObjectKind::Picture; }
+    ObjectKind Kind() const override { return ObjectKind::Picture; }
 
     const QImage& Image() const { return Image_; }
     void SetImage(const QImage& image) { Image_ = image; }
@@ -105,15 +105,15 @@ class TReportPicture : public TReportObject {
 };
 
 // A table of cells only, keyed by row and column, filled before it is printed.
-class TReportCrossTab : public TReportObject {
+class ReportCrossTab : public ReportObject {
   public:
-    TObjectKind Kind() const override { return TObjectKind::CrossTab; }
+    ObjectKind Kind() const override { return ObjectKind::CrossTab; }
 
     void Clear() { Cells_.clear(); }
     void AddValue(int rowKey, int columnKey, const QString& text);
     const std::map<std::pair<int, int>, QString>& Cells() const { return Cells_; }
 
-    TTextStyle Style;
+    TextStyle Style;
     double MinColumnWidth = 80;
     double MaxColumnWidth = 240;
     QColor HeaderFill;              // first row and first column, when valid
@@ -123,34 +123,34 @@ class TReportCrossTab : public TReportObject {
     std::map<std::pair<int, int>, QString> Cells_;
 };
 
-enum class TBandKind { PageHeader, ReportTitle, MasterData, DetailData, Header, Footer };
+enum class BandType { PageHeader, ReportTitle, MasterData, DetailData, Header, Footer };
 
 // A horizontal strip of a page. A data band prints once per record of its data source (once
 // when it has none), each record followed by its detail bands.
-class TReportBand {
+class ReportBand {
   public:
-    TBandKind Kind = TBandKind::MasterData;
+    BandType Kind = BandType::MasterData;
     QString Name;
     QString Dataset;
     double Height = 0;
     bool PrintIfEmpty = false; // header and footer also without records
 
-    std::vector<std::unique_ptr<TReportObject>> Objects;
-    std::unique_ptr<TReportBand> HeaderBand; // before the first record, again on each new page
-    std::unique_ptr<TReportBand> FooterBand; // after the last record
-    std::vector<std::unique_ptr<TReportBand>> Details;
+    std::vector<std::unique_ptr<ReportObject>> Objects;
+    std::unique_ptr<ReportBand> HeaderBand; // before the first record, again on each new page
+    std::unique_ptr<ReportBand> FooterBand; // after the last record
+    std::vector<std::unique_ptr<ReportBand>> Details;
 };
 
 // One page of the layout; it prints on as many sheets as its bands need.
-class TReportPage {
+class ReportPage {
   public:
     QString Name;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
     QMarginsF Margins{15, 10, 5, 10}; // millimetres: left, top, right, bottom
     bool Visible = true;
 
-    std::unique_ptr<TReportBand> PageHeader;
-    std::vector<std::unique_ptr<TReportBand>> Bands; // in print order
+    std::unique_ptr<ReportBand> PageHeader;
+    std::vector<std::unique_ptr<ReportBand>> Bands; // in print order
 
     // The printable area of a Letter sheet inside the margins, in report pixels.
     QSizeF ContentSize() const;

@@ -14,11 +14,11 @@ constexpr double Tolerance = 0.5;
 
 // Cuts a frame taller than the space left at height cut: items above the cut stay, items
 // below it move on, and stretched texts crossing it are cut between lines.
-std::pair<TBandFrame, TBandFrame> Split(const TBandFrame& frame, double cut)
+std::pair<BandFrame, BandFrame> Split(const BandFrame& frame, double cut)
 {
-    TBandFrame head, tail;
+    BandFrame head, tail;
     double tailTop = cut;
-    for (const TPreparedItem& item : frame.Items) {
+    for (const PreparedItem& item : frame.Items) {
         const QRectF& r = item.Rect;
         if (r.bottom() <= cut + Tolerance) {
             head.Items.push_back(item);
@@ -36,7 +36,7 @@ std::pair<TBandFrame, TBandFrame> Split(const TBandFrame& frame, double cut)
             tailTop = std::min(tailTop, r.top());
             continue;
         }
-        TPreparedItem upper = item, lower = item;
+        PreparedItem upper = item, lower = item;
         upper.Lines = item.Lines.mid(0, fit);
         upper.Rect.setHeight(fit * spacing + 2 * padding);
         lower.Lines = item.Lines.mid(fit);
@@ -44,18 +44,18 @@ std::pair<TBandFrame, TBandFrame> Split(const TBandFrame& frame, double cut)
         head.Items.push_back(upper);
         tail.Items.push_back(lower);
     }
-    for (TPreparedItem& item : tail.Items)
+    for (PreparedItem& item : tail.Items)
         item.Rect.translate(0, -tailTop);
     head.Height = cut;
     tail.Height = std::max(0.0, frame.Height - tailTop);
-    for (const TPreparedItem& item : tail.Items)
+    for (const PreparedItem& item : tail.Items)
         tail.Height = std::max(tail.Height, item.Rect.bottom());
     return {head, tail};
 }
 
 } // namespace
 
-void TPageFlow::BeginPage(const TReportPage& page, TBandFrame header)
+void PageFlow::BeginPage(const ReportPage& page, BandFrame header)
 {
     Page_ = &page;
     Header_ = std::move(header);
@@ -64,43 +64,43 @@ void TPageFlow::BeginPage(const TReportPage& page, TBandFrame header)
     NewSheet();
 }
 
-void TPageFlow::NewSheet()
+void PageFlow::NewSheet()
 {
-    TPreparedPage sheet;
+    PreparedPage sheet;
     sheet.Orientation = Page_->Orientation;
     sheet.Margins = Page_->Margins;
     Sheets_.push_back(std::move(sheet));
     Y_ = 0;
     Put(Header_);
-    for (const TBandFrame& header : Repeated_)
+    for (const BandFrame& header : Repeated_)
         Put(header);
     SheetTop_ = Y_;
 }
 
-void TPageFlow::Put(const TBandFrame& frame)
+void PageFlow::Put(const BandFrame& frame)
 {
-    for (TPreparedItem item : frame.Items) {
+    for (PreparedItem item : frame.Items) {
         item.Rect.translate(0, Y_);
         Sheets_.back().Items.push_back(std::move(item));
     }
     Y_ += frame.Height;
 }
 
-double TPageFlow::FreshSpace() const
+double PageFlow::FreshSpace() const
 {
     double headers = Header_.Height;
-    for (const TBandFrame& header : Repeated_)
+    for (const BandFrame& header : Repeated_)
         headers += header.Height;
     return ContentHeight_ - headers;
 }
 
-void TPageFlow::KeepSpace(double height)
+void PageFlow::KeepSpace(double height)
 {
     if (height > Remaining() + Tolerance && !AtSheetTop() && height <= FreshSpace())
         NewSheet();
 }
 
-void TPageFlow::Place(TBandFrame frame)
+void PageFlow::Place(BandFrame frame)
 {
     for (;;) {
         if (frame.Height <= Remaining() + Tolerance) {

@@ -9,33 +9,33 @@
 
 namespace tolvanta {
 
-class TPageFlow {
+class PageFlow {
   public:
-    explicit TPageFlow(std::vector<TPreparedPage>& sheets) : Sheets_(sheets) {}
+    explicit PageFlow(std::vector<PreparedPage>& sheets) : Sheets_(sheets) {}
 
     // Starts the first sheet of a layout page; header goes on top of each of its sheets.
-    void BeginPage(const TReportPage& page, TBandFrame header);
+    void BeginPage(const ReportPage& page, BandFrame header);
 
-    void Place(TBandFrame frame);
+    void Place(BandFrame frame);
 
     // Starts a new sheet unless the height fits on this one or would fit on no sheet.
     void KeepSpace(double height);
 
     // Data headers that open every further sheet while their records continue.
-    void PushRepeated(const TBandFrame& header) { Repeated_.push_back(header); }
+    void PushRepeated(const BandFrame& header) { Repeated_.push_back(header); }
     void PopRepeated() { Repeated_.pop_back(); }
 
   private:
     void NewSheet();
-    void Put(const TBandFrame& frame);
+    void Put(const BandFrame& frame);
     double Remaining() const { return ContentHeight_ - Y_; }
     double FreshSpace() const;
     bool AtSheetTop() const { return Y_ <= SheetTop_; }
 
-    std::vector<TPreparedPage>& Sheets_;
-    const TReportPage* Page_ = nullptr;
-    TBandFrame Header_;
-    std::vector<TBandFrame> Repeated_;
+    std::vector<PreparedPage>& Sheets_;
+    const ReportPage* Page_ = nullptr;
+    BandFrame Header_;
+    std::vector<BandFrame> Repeated_;
     double ContentHeight_ = 0;
     double Y_ = 0;
     double SheetTop_ = 0; // below the headers of the current sheet

@@ -17,11 +17,11 @@ QPageLayout SheetLayout(QPageLayout::Orientation orientation)
     return layout;
 }
 
-void PaintText(QPainter& painter, const TPreparedItem& item)
+void PaintText(QPainter& painter, const PreparedItem& item)
 {
     if (item.Lines.isEmpty())
         return;
-    const TTextStyle& style = item.Style;
+    const TextStyle& style = item.Style;
     QFont font = style.Font(painter.device()->logicalDpiY());
     painter.setFont(font);
     painter.setPen(style.Color);
@@ -46,22 +46,22 @@ void PaintText(QPainter& painter, const TPreparedItem& item)
     }
 }
 
-void PaintFrame(QPainter& painter, const TPreparedItem& item)
+void PaintFrame(QPainter& painter, const PreparedItem& item)
 {
-    const TFrame& frame = item.Frame;
+    const FrameLines& frame = item.Frame;
     if (!frame.Sides)
         return;
     QPen pen(Qt::black, frame.Width);
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
     const QRectF& r = item.Rect;
-    if (frame.Sides & TFrame::Left)
+    if (frame.Sides & FrameLines::Left)
         painter.drawLine(r.topLeft(), r.bottomLeft());
-    if (frame.Sides & TFrame::Top)
+    if (frame.Sides & FrameLines::Top)
         painter.drawLine(r.topLeft(), r.topRight());
-    if (frame.Sides & TFrame::Right)
+    if (frame.Sides & FrameLines::Right)
         painter.drawLine(r.topRight(), r.bottomRight());
-    if (frame.Sides & TFrame::Bottom)
+    if (frame.Sides & FrameLines::Bottom)
         painter.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
@@ -72,12 +72,12 @@ QSizeF SheetSize(QPageLayout::Orientation orientation)
     return SheetLayout(orientation).fullRect(QPageLayout::Inch).size() * ReportDpi;
 }
 
-void PaintSheet(QPainter& painter, const TPreparedPage& sheet)
+void PaintSheet(QPainter& painter, const PreparedPage& sheet)
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(QPointF(sheet.Margins.left(), sheet.Margins.top()) * (ReportDpi / MmPerInch));
-    for (const TPreparedItem& item : sheet.Items) {
+    for (const PreparedItem& item : sheet.Items) {
         if (item.Fill.isValid())
             painter.fillRect(item.Rect, item.Fill);
         if (!item.Image.isNull())
@@ -88,14 +88,14 @@ void PaintSheet(QPainter& painter, const TPreparedPage& sheet)
     painter.restore();
 }
 
-void PaintReport(const std::vector<TPreparedPage>& sheets, QPagedPaintDevice& device)
+void PaintReport(const std::vector<PreparedPage>& sheets, QPagedPaintDevice& device)
 {
     if (sheets.empty())
         return;
     device.setPageLayout(SheetLayout(sheets.front().Orientation));
     QPainter painter(&device);
     for (size_t i = 0; i < sheets.size(); ++i) {
-        const TPreparedPage& sheet = sheets[i];
+        const PreparedPage& sheet = sheets[i];
         if (i > 0) {
             device.setPageLayout(SheetLayout(sheet.Orientation));
             device.newPage();

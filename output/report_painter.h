@@ -16,9 +16,9 @@ QSizeF SheetSize(QPageLayout::Orientation orientation);
 
 // Paints every sheet on the device, which must not be painting yet. A device that cannot
 // change the orientation within a document gets landscape sheets turned by a quarter.
-void PaintReport(const std::vector<TPreparedPage>& sheets, QPagedPaintDevice& device);
+void PaintReport(const std::vector<PreparedPage>& sheets, QPagedPaintDevice& device);
 
 // Paints one sheet; the painter's coordinates are report pixels from the sheet's corner.
-void PaintSheet(QPainter& painter, const TPreparedPage& sheet);
+void PaintSheet(QPainter& painter, const PreparedPage& sheet);
 
 } // namespace tolvanta

@@ -1,6 +1,6 @@
 #include "output/report_preview.h"
 
-#include "editor/dialogs.h"
+#include "ui/dialogs.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "output/report.h"
@@ -34,9 +34,9 @@ const double Zooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};
 } // namespace
 
 // One sheet drawn at the chosen zoom.
-class TSheetView : public QWidget {
+class SheetView : public QWidget {
   public:
-    explicit TSheetView(const std::vector<TPreparedPage>& sheets) : Sheets_(sheets) {}
+    explicit SheetView(const std::vector<PreparedPage>& sheets) : Sheets_(sheets) {}
 
     void Show(int index, double zoom)
     {
@@ -59,13 +59,13 @@ class TSheetView : public QWidget {
     }
 
   private:
-    const std::vector<TPreparedPage>& Sheets_;
+    const std::vector<PreparedPage>& Sheets_;
     int Index_ = 0;
     double Zoom_ = 1;
 };
 
-TReportPreview::TReportPreview(const TReport& report, QWidget* parent)
-    : QDialog(parent), Report_(report), View_(new TSheetView(report.PreparedPages())),
+ReportPreview::ReportPreview(const BandedReport& report, QWidget* parent)
+    : QDialog(parent), Report_(report), View_(new SheetView(report.PreparedPages())),
       Scroll_(new QScrollArea), PageBox_(new QSpinBox), ZoomBox_(new QComboBox)
 {
     setWindowTitle(Text("Попередній перегляд звіту", "Предварительный просмотр отчета"));
@@ -82,7 +82,7 @@ TReportPreview::TReportPreview(const TReport& report, QWidget* parent)
     ZoomBox_->setCurrentIndex(2);
 }
 
-void TReportPreview::BuildToolBar()
+void ReportPreview::BuildToolBar()
 {
     auto* bar = new QToolBar(this);
     layout()->addWidget(bar);
@@ -106,23 +106,23 @@ void TReportPreview::BuildToolBar()
     for (double zoom : Zooms)
         ZoomBox_->addItem(QString("%1 %").arg(zoom * 100));
     ZoomBox_->addItem(Text("За шириною", "По ширине"));
-    connect(ZoomBox_, &QComboBox::activated, this, &TReportPreview::ZoomChosen);
+    connect(ZoomBox_, &QComboBox::activated, this, &ReportPreview::ZoomChosen);
     bar->addWidget(ZoomBox_);
     bar->addAction(Text("Збільшити", "Увеличить"), [this] { ZoomBy(1.25); });
     bar->addSeparator();
-    bar->addAction(Text("Друк...", "Печать..."), this, &TReportPreview::PrintReport);
+    bar->addAction(Text("Друк...", "Печать..."), this, &ReportPreview::PrintReport);
     bar->addAction(Text("Зберегти як PDF...", "Сохранить как PDF..."), this,
-                   &TReportPreview::SavePdf);
+                   &ReportPreview::SavePdf);
     bar->addSeparator();
     bar->addAction(Text("Закрити", "Закрыть"), this, &QDialog::accept);
 }
 
-int TReportPreview::CurrentSheet() const
+int ReportPreview::CurrentSheet() const
 {
     return View_->Index();
 }
 
-void TReportPreview::ShowSheet(int index)
+void ReportPreview::ShowSheet(int index)
 {
     int count = int(Report_.PreparedPages().size());
     if (count == 0)
@@ -134,13 +134,13 @@ void TReportPreview::ShowSheet(int index)
     Scroll_->verticalScrollBar()->setValue(0);
 }
 
-void TReportPreview::SetZoom(double zoom)
+void ReportPreview::SetZoom(double zoom)
 {
     if (!Report_.PreparedPages().empty())
         View_->Show(CurrentSheet(), std::clamp(zoom, 0.25, 4.0));
 }
 
-void TReportPreview::ZoomChosen(int index)
+void ReportPreview::ZoomChosen(int index)
 {
     if (index < int(std::size(Zooms)))
         SetZoom(Zooms[index]);
@@ -148,12 +148,12 @@ void TReportPreview::ZoomChosen(int index)
         FitWidth();
 }
 
-void TReportPreview::ZoomBy(double factor)
+void ReportPreview::ZoomBy(double factor)
 {
     SetZoom(View_->Zoom() * factor);
 }
 
-void TReportPreview::FitWidth()
+void ReportPreview::FitWidth()
 {
     if (Report_.PreparedPages().empty())
         return;
@@ -161,7 +161,7 @@ void TReportPreview::FitWidth()
     SetZoom((Scroll_->viewport()->width() - 2) / sheetWidth);
 }
 
-void TReportPreview::PrintReport()
+void ReportPreview::PrintReport()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
@@ -169,14 +169,14 @@ void TReportPreview::PrintReport()
     dialog.setMinMax(1, int(Report_.PreparedPages().size()));
     if (ExecModal(dialog) != QDialog::Accepted)
         return;
-    const std::vector<TPreparedPage>& all = Report_.PreparedPages();
+    const std::vector<PreparedPage>& all = Report_.PreparedPages();
     int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
     int to = printer.toPage() > 0 ? printer.toPage() : int(all.size());
-    std::vector<TPreparedPage> chosen(all.begin() + (from - 1), all.begin() + to);
+    std::vector<PreparedPage> chosen(all.begin() + (from - 1), all.begin() + to);
     PaintReport(chosen, printer);
 }
 
-void TReportPreview::SavePdf()
+void ReportPreview::SavePdf()
 {
     QString path = ChooseSaveFile(
         this, {Text("Зберегти як PDF", "Сохранить как PDF"), {"PDF (*.pdf)"}, "pdf"});

@@ -10,15 +10,15 @@ class QSpinBox;
 
 namespace tolvanta {
 
-class TReport;
-class TSheetView;
+class BandedReport;
+class SheetView;
 
-class TReportPreview : public QDialog {
+class ReportPreview : public QDialog {
     Q_OBJECT
   public:
-    TReportPreview(const TReport& report, QWidget* parent = nullptr);
+    ReportPreview(const BandedReport& report, QWidget* parent = nullptr);
 
-    const TReport& Report() const { return Report_; }
+    const BandedReport& Report() const { return Report_; }
     void ShowSheet(int index);
     int CurrentSheet() const;
     void SetZoom(double zoom);
@@ -31,8 +31,8 @@ class TReportPreview : public QDialog {
     void PrintReport();
     void SavePdf();
 
-    const TReport& Report_;
-    TSheetView* View_;
+    const BandedReport& Report_;
+    SheetView* View_;
     QScrollArea* Scroll_;
     QSpinBox* PageBox_;
     QComboBox* ZoomBox_;

@@ -12,17 +12,17 @@ namespace tolvanta {
 
 namespace {
 
-class TTemplateReader {
+class TemplateReader {
   public:
-    explicit TTemplateReader(QIODevice& in) : Xml_(&in) {}
+    explicit TemplateReader(QIODevice& in) : Xml_(&in) {}
 
-    std::vector<std::unique_ptr<TReportPage>> Read();
+    std::vector<std::unique_ptr<ReportPage>> Read();
 
   private:
     // Attributes of the current element, checked off as they are read.
-    class TAttributes {
+    class Attributes {
       public:
-        TAttributes(TTemplateReader& reader, const QXmlStreamAttributes& attributes);
+        Attributes(TemplateReader& reader, const QXmlStreamAttributes& attributes);
         bool Has(const QString& name) const { return Values_.contains(name); }
         QString Text(const QString& name, const QString& fallback = {});
         double Number(const QString& name, double fallback);
@@ -32,7 +32,7 @@ class TTemplateReader {
         void CheckAllRead() const;
 
       private:
-        TTemplateReader& Reader_;
+        TemplateReader& Reader_;
         std::map<QString, QString> Values_;
         QSet<QString> Read_;
     };
@@ -41,28 +41,28 @@ class TTemplateReader {
     [[noreturn]] void FailValue(const QString& attribute, const QString& value) const;
 
     void ReadStyle();
-    std::unique_ptr<TReportPage> ReadPage();
-    std::unique_ptr<TReportBand> ReadBand(TBandKind kind);
-    void ReadBandChild(TReportBand& band);
-    std::unique_ptr<TReportObject> ReadMemo();
-    std::unique_ptr<TReportObject> ReadPicture();
-    std::unique_ptr<TReportObject> ReadCrossTab();
-    TTextStyle ReadTextStyle(TAttributes& attributes);
-    QRectF ReadBounds(TAttributes& attributes);
-    QString ReadObjectName(TAttributes& attributes);
+    std::unique_ptr<ReportPage> ReadPage();
+    std::unique_ptr<ReportBand> ReadBand(BandType kind);
+    void ReadBandChild(ReportBand& band);
+    std::unique_ptr<ReportObject> ReadMemo();
+    std::unique_ptr<ReportObject> ReadPicture();
+    std::unique_ptr<ReportObject> ReadCrossTab();
+    TextStyle ReadTextStyle(Attributes& attributes);
+    QRectF ReadBounds(Attributes& attributes);
+    QString ReadObjectName(Attributes& attributes);
     int ReadFrameSides(const QString& text) const;
-    TBandKind BandKind(TAttributes& attributes);
+    BandType BandKind(Attributes& attributes);
     void SkipToEnd();
 
     QXmlStreamReader Xml_;
-    std::map<QString, TTextStyle> Styles_;
+    std::map<QString, TextStyle> Styles_;
     QSet<QString> Names_;
 };
 
-const std::map<QString, TBandKind> BandKinds = {
-    {"PageHeader", TBandKind::PageHeader}, {"ReportTitle", TBandKind::ReportTitle},
-    {"MasterData", TBandKind::MasterData}, {"DetailData", TBandKind::DetailData},
-    {"Header", TBandKind::Header},         {"Footer", TBandKind::Footer},
+const std::map<QString, BandType> BandKinds = {
+    {"PageHeader", BandType::PageHeader}, {"ReportTitle", BandType::ReportTitle},
+    {"MasterData", BandType::MasterData}, {"DetailData", BandType::DetailData},
+    {"Header", BandType::Header},         {"Footer", BandType::Footer},
 };
 
 const std::map<QString, Qt::Alignment> HorizontalAlignments = {
@@ -71,14 +71,14 @@ const std::map<QString, Qt::Alignment> HorizontalAlignments = {
 const std::map<QString, Qt::Alignment> VerticalAlignments = {
     {"top", Qt::AlignTop}, {"center", Qt::AlignVCenter}, {"bottom", Qt::AlignBottom}};
 
-const std::map<QString, TReportMemo::TStretch> Stretches = {{"none", TReportMemo::TStretch::None},
-                                                            {"text", TReportMemo::TStretch::Text},
-                                                            {"row", TReportMemo::TStretch::Row}};
+const std::map<QString, ReportMemo::StretchMode> Stretches = {{"none", ReportMemo::StretchMode::None},
+                                                            {"text", ReportMemo::StretchMode::Text},
+                                                            {"row", ReportMemo::StretchMode::Row}};
 
 const std::map<QString, QPageLayout::Orientation> Orientations = {
     {"portrait", QPageLayout::Portrait}, {"landscape", QPageLayout::Landscape}};
 
-TTemplateReader::TAttributes::TAttributes(TTemplateReader& reader,
+TemplateReader::Attributes::Attributes(TemplateReader& reader,
                                           const QXmlStreamAttributes& attributes)
     : Reader_(reader)
 {
@@ -86,14 +86,14 @@ TTemplateReader::TAttributes::TAttributes(TTemplateReader& reader,
         Values_[a.name().toString()] = a.value().toString();
 }
 
-QString TTemplateReader::TAttributes::Text(const QString& name, const QString& fallback)
+QString TemplateReader::Attributes::Text(const QString& name, const QString& fallback)
 {
     Read_.insert(name);
     auto it = Values_.find(name);
     return it == Values_.end() ? fallback : it->second;
 }
 
-double TTemplateReader::TAttributes::Number(const QString& name, double fallback)
+double TemplateReader::Attributes::Number(const QString& name, double fallback)
 {
     if (!Has(name)) {
         Read_.insert(name);
@@ -108,14 +108,14 @@ double TTemplateReader::TAttributes::Number(const QString& name, double fallback
     return value;
 }
 
-bool TTemplateReader::TAttributes::Flag(const QString& name, bool fallback)
+bool TemplateReader::Attributes::Flag(const QString& name, bool fallback)
 {
     static const std::map<QString, bool> flags = {{"true", true}, {"false", false}};
     return Choice(name, flags, fallback);
 }
 
 template <class T>
-T TTemplateReader::TAttributes::Choice(const QString& name, const std::map<QString, T>& table,
+T TemplateReader::Attributes::Choice(const QString& name, const std::map<QString, T>& table,
                                        T fallback)
 {
     if (!Has(name)) {
@@ -129,7 +129,7 @@ T TTemplateReader::TAttributes::Choice(const QString& name, const std::map<QStri
     return it->second;
 }
 
-void TTemplateReader::TAttributes::CheckAllRead() const
+void TemplateReader::Attributes::CheckAllRead() const
 {
     for (const auto& [name, value] : Values_)
         if (!Read_.contains(name))
@@ -137,26 +137,26 @@ void TTemplateReader::TAttributes::CheckAllRead() const
                 QString::fromUtf8(Msg("невідомий атрибут %1", "неизвестный атрибут %1")).arg(name));
 }
 
-void TTemplateReader::Fail(const QString& detail) const
+void TemplateReader::Fail(const QString& detail) const
 {
     QString where = QString::fromUtf8(Msg("рядок %1: ", "строка %1: ")).arg(Xml_.lineNumber());
     throw TolvantaError((where + detail).toStdString());
 }
 
-void TTemplateReader::FailValue(const QString& attribute, const QString& value) const
+void TemplateReader::FailValue(const QString& attribute, const QString& value) const
 {
     Fail(QString::fromUtf8(Msg("невідоме значення %1=\"%2\"", "неизвестное значение %1=\"%2\""))
              .arg(attribute, value));
 }
 
-std::vector<std::unique_ptr<TReportPage>> TTemplateReader::Read()
+std::vector<std::unique_ptr<ReportPage>> TemplateReader::Read()
 {
-    std::vector<std::unique_ptr<TReportPage>> pages;
+    std::vector<std::unique_ptr<ReportPage>> pages;
     if (!Xml_.readNextStartElement() || Xml_.name() != u"report")
         Fail(Xml_.hasError() ? Xml_.errorString()
                              : QString::fromUtf8(Msg("очікувався елемент <report>",
                                                      "ожидался элемент <report>")));
-    TAttributes(*this, Xml_.attributes()).CheckAllRead();
+    Attributes(*this, Xml_.attributes()).CheckAllRead();
     while (Xml_.readNextStartElement()) {
         if (Xml_.name() == u"style")
             ReadStyle();
@@ -174,7 +174,7 @@ std::vector<std::unique_ptr<TReportPage>> TTemplateReader::Read()
     return pages;
 }
 
-void TTemplateReader::SkipToEnd()
+void TemplateReader::SkipToEnd()
 {
     if (Xml_.readNextStartElement())
         Fail(QString::fromUtf8(Msg("невідомий елемент <%1>", "неизвестный элемент <%1>"))
@@ -183,18 +183,18 @@ void TTemplateReader::SkipToEnd()
         Fail(Xml_.errorString());
 }
 
-void TTemplateReader::ReadStyle()
+void TemplateReader::ReadStyle()
 {
-    TAttributes attributes(*this, Xml_.attributes());
+    Attributes attributes(*this, Xml_.attributes());
     QString name = attributes.Text("name");
     Styles_[name] = ReadTextStyle(attributes);
     attributes.CheckAllRead();
     SkipToEnd();
 }
 
-TTextStyle TTemplateReader::ReadTextStyle(TAttributes& attributes)
+TextStyle TemplateReader::ReadTextStyle(Attributes& attributes)
 {
-    TTextStyle style;
+    TextStyle style;
     if (attributes.Has("style")) {
         QString name = attributes.Text("style");
         auto it = Styles_.find(name);
@@ -222,10 +222,10 @@ TTextStyle TTemplateReader::ReadTextStyle(TAttributes& attributes)
     return style;
 }
 
-std::unique_ptr<TReportPage> TTemplateReader::ReadPage()
+std::unique_ptr<ReportPage> TemplateReader::ReadPage()
 {
-    auto page = std::make_unique<TReportPage>();
-    TAttributes attributes(*this, Xml_.attributes());
+    auto page = std::make_unique<ReportPage>();
+    Attributes attributes(*this, Xml_.attributes());
     page->Name = ReadObjectName(attributes);
     page->Orientation = attributes.Choice("orientation", Orientations, QPageLayout::Portrait);
     QMarginsF& m = page->Margins;
@@ -238,11 +238,11 @@ std::unique_ptr<TReportPage> TTemplateReader::ReadPage()
         if (Xml_.name() != u"band")
             Fail(QString::fromUtf8(Msg("невідомий елемент <%1>", "неизвестный элемент <%1>"))
                      .arg(Xml_.name()));
-        TAttributes bandAttributes(*this, Xml_.attributes());
-        TBandKind kind = BandKind(bandAttributes);
-        if (kind == TBandKind::PageHeader && !page->PageHeader)
+        Attributes bandAttributes(*this, Xml_.attributes());
+        BandType kind = BandKind(bandAttributes);
+        if (kind == BandType::PageHeader && !page->PageHeader)
             page->PageHeader = ReadBand(kind);
-        else if (kind == TBandKind::ReportTitle || kind == TBandKind::MasterData)
+        else if (kind == BandType::ReportTitle || kind == BandType::MasterData)
             page->Bands.push_back(ReadBand(kind));
         else
             FailValue("kind", bandAttributes.Text("kind"));
@@ -252,22 +252,22 @@ std::unique_ptr<TReportPage> TTemplateReader::ReadPage()
     return page;
 }
 
-TBandKind TTemplateReader::BandKind(TAttributes& attributes)
+BandType TemplateReader::BandKind(Attributes& attributes)
 {
     if (!attributes.Has("kind"))
         FailValue("kind", "");
-    return attributes.Choice("kind", BandKinds, TBandKind::MasterData);
+    return attributes.Choice("kind", BandKinds, BandType::MasterData);
 }
 
-std::unique_ptr<TReportBand> TTemplateReader::ReadBand(TBandKind kind)
+std::unique_ptr<ReportBand> TemplateReader::ReadBand(BandType kind)
 {
-    auto band = std::make_unique<TReportBand>();
+    auto band = std::make_unique<ReportBand>();
     band->Kind = kind;
-    TAttributes attributes(*this, Xml_.attributes());
+    Attributes attributes(*this, Xml_.attributes());
     attributes.Text("kind");
     band->Name = ReadObjectName(attributes);
     band->Height = attributes.Number("height", 0);
-    if (kind == TBandKind::MasterData || kind == TBandKind::DetailData) {
+    if (kind == BandType::MasterData || kind == BandType::DetailData) {
         band->Dataset = attributes.Text("dataset");
         band->PrintIfEmpty = attributes.Flag("printIfEmpty", false);
     }
@@ -279,7 +279,7 @@ std::unique_ptr<TReportBand> TTemplateReader::ReadBand(TBandKind kind)
     return band;
 }
 
-void TTemplateReader::ReadBandChild(TReportBand& band)
+void TemplateReader::ReadBandChild(ReportBand& band)
 {
     if (Xml_.name() == u"memo") {
         band.Objects.push_back(ReadMemo());
@@ -296,20 +296,20 @@ void TTemplateReader::ReadBandChild(TReportBand& band)
     if (Xml_.name() != u"band")
         Fail(QString::fromUtf8(Msg("невідомий елемент <%1>", "неизвестный элемент <%1>"))
                  .arg(Xml_.name()));
-    bool dataBand = band.Kind == TBandKind::MasterData || band.Kind == TBandKind::DetailData;
-    TAttributes attributes(*this, Xml_.attributes());
-    TBandKind kind = BandKind(attributes);
-    if (dataBand && kind == TBandKind::Header && !band.HeaderBand)
+    bool dataBand = band.Kind == BandType::MasterData || band.Kind == BandType::DetailData;
+    Attributes attributes(*this, Xml_.attributes());
+    BandType kind = BandKind(attributes);
+    if (dataBand && kind == BandType::Header && !band.HeaderBand)
         band.HeaderBand = ReadBand(kind);
-    else if (dataBand && kind == TBandKind::Footer && !band.FooterBand)
+    else if (dataBand && kind == BandType::Footer && !band.FooterBand)
         band.FooterBand = ReadBand(kind);
-    else if (dataBand && kind == TBandKind::DetailData)
+    else if (dataBand && kind == BandType::DetailData)
         band.Details.push_back(ReadBand(kind));
     else
         FailValue("kind", attributes.Text("kind"));
 }
 
-QString TTemplateReader::ReadObjectName(TAttributes& attributes)
+QString TemplateReader::ReadObjectName(Attributes& attributes)
 {
     QString name = attributes.Text("name");
     if (name.isEmpty())
@@ -321,18 +321,18 @@ QString TTemplateReader::ReadObjectName(TAttributes& attributes)
     return name;
 }
 
-QRectF TTemplateReader::ReadBounds(TAttributes& attributes)
+QRectF TemplateReader::ReadBounds(Attributes& attributes)
 {
     return QRectF(attributes.Number("x", 0), attributes.Number("y", 0),
                   attributes.Number("width", 0), attributes.Number("height", 0));
 }
 
 // "none", "all" or a list of sides such as "left top right".
-int TTemplateReader::ReadFrameSides(const QString& text) const
+int TemplateReader::ReadFrameSides(const QString& text) const
 {
     static const std::map<QString, int> sides = {
-        {"none", 0},          {"all", TFrame::All},     {"left", TFrame::Left},
-        {"top", TFrame::Top}, {"right", TFrame::Right}, {"bottom", TFrame::Bottom}};
+        {"none", 0},          {"all", FrameLines::All},     {"left", FrameLines::Left},
+        {"top", FrameLines::Top}, {"right", FrameLines::Right}, {"bottom", FrameLines::Bottom}};
     int result = 0;
     for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
         auto it = sides.find(word);
@@ -343,10 +343,10 @@ int TTemplateReader::ReadFrameSides(const QString& text) const
     return result;
 }
 
-std::unique_ptr<TReportObject> TTemplateReader::ReadMemo()
+std::unique_ptr<ReportObject> TemplateReader::ReadMemo()
 {
-    auto memo = std::make_unique<TReportMemo>();
-    TAttributes attributes(*this, Xml_.attributes());
+    auto memo = std::make_unique<ReportMemo>();
+    Attributes attributes(*this, Xml_.attributes());
     memo->Name = ReadObjectName(attributes);
     memo->Bounds = ReadBounds(attributes);
     memo->Style = ReadTextStyle(attributes);
@@ -357,7 +357,7 @@ std::unique_ptr<TReportObject> TTemplateReader::ReadMemo()
         if (!memo->Fill.isValid())
             FailValue("fill", attributes.Text("fill"));
     }
-    memo->Stretch = attributes.Choice("stretch", Stretches, TReportMemo::TStretch::None);
+    memo->Stretch = attributes.Choice("stretch", Stretches, ReportMemo::StretchMode::None);
     memo->AutoWidth = attributes.Flag("autoWidth", false);
     memo->Follow = attributes.Text("follow");
     memo->AlignLeft = attributes.Text("alignLeft");
@@ -368,10 +368,10 @@ std::unique_ptr<TReportObject> TTemplateReader::ReadMemo()
     return memo;
 }
 
-std::unique_ptr<TReportObject> TTemplateReader::ReadPicture()
+std::unique_ptr<ReportObject> TemplateReader::ReadPicture()
 {
-    auto picture = std::make_unique<TReportPicture>();
-    TAttributes attributes(*this, Xml_.attributes());
+    auto picture = std::make_unique<ReportPicture>();
+    Attributes attributes(*this, Xml_.attributes());
     picture->Name = ReadObjectName(attributes);
     picture->Bounds = ReadBounds(attributes);
     picture->Center = attributes.Flag("center", false);
@@ -381,10 +381,10 @@ std::unique_ptr<TReportObject> TTemplateReader::ReadPicture()
     return picture;
 }
 
-std::unique_ptr<TReportObject> TTemplateReader::ReadCrossTab()
+std::unique_ptr<ReportObject> TemplateReader::ReadCrossTab()
 {
-    auto table = std::make_unique<TReportCrossTab>();
-    TAttributes attributes(*this, Xml_.attributes());
+    auto table = std::make_unique<ReportCrossTab>();
+    Attributes attributes(*this, Xml_.attributes());
     table->Name = ReadObjectName(attributes);
     table->Bounds = ReadBounds(attributes);
     table->Style = ReadTextStyle(attributes);
@@ -403,9 +403,9 @@ std::unique_ptr<TReportObject> TTemplateReader::ReadCrossTab()
 
 } // namespace
 
-std::vector<std::unique_ptr<TReportPage>> ReadReportTemplate(QIODevice& in)
+std::vector<std::unique_ptr<ReportPage>> ReadReportTemplate(QIODevice& in)
 {
-    return TTemplateReader(in).Read();
+    return TemplateReader(in).Read();
 }
 
 } // namespace tolvanta

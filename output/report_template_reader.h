@@ -14,6 +14,6 @@ namespace tolvanta {
 // The pages of the template, in order. A malformed document, an unknown element, attribute
 // or value, a number that is no number or a name used twice throws TolvantaError whose
 // message names the line and the fault (in the interface language).
-std::vector<std::unique_ptr<TReportPage>> ReadReportTemplate(QIODevice& in);
+std::vector<std::unique_ptr<ReportPage>> ReadReportTemplate(QIODevice& in);
 
 } // namespace tolvanta

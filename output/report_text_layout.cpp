@@ -48,9 +48,9 @@ QStringList WrapParagraph(const QString& paragraph, const QFont& font, double wi
 
 } // namespace
 
-TTextBlock WrapText(const QString& text, const TTextStyle& style, double width)
+TextBlock WrapText(const QString& text, const TextStyle& style, double width)
 {
-    TTextBlock block;
+    TextBlock block;
     if (text.isEmpty())
         return block;
     QFont font = style.Font(MeasureDpi);
@@ -69,7 +69,7 @@ TTextBlock WrapText(const QString& text, const TTextStyle& style, double width)
     return block;
 }
 
-double LineSpacing(const TTextStyle& style)
+double LineSpacing(const TextStyle& style)
 {
     return QFontMetricsF(style.Font(MeasureDpi), &MeasureDevice()).lineSpacing();
 }

@@ -8,7 +8,7 @@
 
 namespace tolvanta {
 
-struct TTextBlock {
+struct TextBlock {
     QStringList Lines;
     double Width = 0;  // of the widest line
     double Height = 0; // of all lines
@@ -16,9 +16,9 @@ struct TTextBlock {
 
 // Splits the text at its line breaks and, when width > 0 and the style wraps, wraps each
 // line at word boundaries (inside a word only when the word alone is too wide).
-TTextBlock WrapText(const QString& text, const TTextStyle& style, double width);
+TextBlock WrapText(const QString& text, const TextStyle& style, double width);
 
 // The distance between the baselines of two lines of the style.
-double LineSpacing(const TTextStyle& style);
+double LineSpacing(const TextStyle& style);
 
 } // namespace tolvanta

@@ -25,9 +25,9 @@ int Total(const std::vector<int>& sizes, std::size_t from)
 }
 } // namespace
 
-const QColor TWrapGrid::FixedColor(216, 215, 222);
+const QColor WrapGrid::FixedColor(216, 215, 222);
 
-TWrapGrid::TWrapGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(parent)
+WrapGrid::WrapGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(parent)
 {
     QFont small = font();
     small.setPointSize(8);
@@ -41,12 +41,12 @@ TWrapGrid::TWrapGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(
     copy->setObjectName("CopyBudget");
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &TWrapGrid::CopyToClipboard);
+    connect(copy, &QAction::triggered, this, &WrapGrid::CopyToClipboard);
     addAction(copy);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void TWrapGrid::setRowCount(int rows)
+void WrapGrid::setRowCount(int rows)
 {
     rows = std::max(rows, 0);
     RowHeights_.resize(rows, DefaultRowHeight);
@@ -55,7 +55,7 @@ void TWrapGrid::setRowCount(int rows)
     viewport()->update();
 }
 
-void TWrapGrid::setColumnCount(int cols)
+void WrapGrid::setColumnCount(int cols)
 {
     cols = std::max(cols, 0);
     ColWidths_.resize(cols, DefaultColWidth);
@@ -65,39 +65,39 @@ void TWrapGrid::setColumnCount(int cols)
     viewport()->update();
 }
 
-QString TWrapGrid::Cell(int row, int col) const
+QString WrapGrid::Cell(int row, int col) const
 {
     return Cells_.at(row).at(col);
 }
 
-void TWrapGrid::SetCell(int row, int col, const QString& text)
+void WrapGrid::SetCell(int row, int col, const QString& text)
 {
     Cells_.at(row).at(col) = text;
     viewport()->update();
 }
 
-void TWrapGrid::clearContents()
+void WrapGrid::clearContents()
 {
     for (auto& row : Cells_)
         std::fill(row.begin(), row.end(), QString());
     viewport()->update();
 }
 
-void TWrapGrid::SetColWidth(int col, int width)
+void WrapGrid::SetColWidth(int col, int width)
 {
     ColWidths_.at(col) = std::max(width, 0);
     UpdateScrollBars();
     viewport()->update();
 }
 
-void TWrapGrid::SetRowHeight(int row, int height)
+void WrapGrid::SetRowHeight(int row, int height)
 {
     RowHeights_.at(row) = std::max(height, 0);
     UpdateScrollBars();
     viewport()->update();
 }
 
-QString TWrapGrid::TabSeparatedText() const
+QString WrapGrid::TabSeparatedText() const
 {
     QStringList lines;
     for (const auto& row : Cells_) {
@@ -109,15 +109,15 @@ QString TWrapGrid::TabSeparatedText() const
     return lines.join('\n') + '\n';
 }
 
-void TWrapGrid::CopyToClipboard() const
+void WrapGrid::CopyToClipboard() const
 {
     QApplication::clipboard()->setText(TabSeparatedText());
 }
 
-std::vector<TWrapGrid::TPlacedWord> TWrapGrid::PlaceWords(const QFontMetrics& metrics,
+std::vector<WrapGrid::PlacedWord> WrapGrid::PlaceWords(const QFontMetrics& metrics,
                                                           const QRect& rect, const QString& text)
 {
-    std::vector<TPlacedWord> words;
+    std::vector<PlacedWord> words;
     const int right = rect.left() + rect.width(); // the first pixel past the cell
     int x = rect.left();
     int y = rect.top();
@@ -138,16 +138,16 @@ std::vector<TWrapGrid::TPlacedWord> TWrapGrid::PlaceWords(const QFontMetrics& me
     return words;
 }
 
-void TWrapGrid::DrawCell(QPainter& painter, const QRect& rect, const QString& text, bool fixed,
+void WrapGrid::DrawCell(QPainter& painter, const QRect& rect, const QString& text, bool fixed,
                          const QColor& color)
 {
     painter.fillRect(rect, fixed ? FixedColor : color);
     const QFontMetrics metrics = painter.fontMetrics();
-    for (const TPlacedWord& w : PlaceWords(metrics, rect, text))
+    for (const PlacedWord& w : PlaceWords(metrics, rect, text))
         painter.drawText(w.At.x(), w.At.y() + metrics.ascent(), w.Word);
 }
 
-void TWrapGrid::FitToText()
+void WrapGrid::FitToText()
 {
     const QFontMetrics metrics(font());
     for (int c = 0; c < columnCount(); ++c)
@@ -159,7 +159,7 @@ void TWrapGrid::FitToText()
         for (int c = 0; c < columnCount(); ++c) {
             if (Cells_[r][c].isEmpty())
                 continue;
-            const std::vector<TPlacedWord> words =
+            const std::vector<PlacedWord> words =
                 PlaceWords(metrics, QRect(0, 0, ColWidths_[c], 0), Cells_[r][c]);
             RowHeights_[r] = std::max(RowHeights_[r], words.back().At.y() + metrics.height());
         }
@@ -167,24 +167,24 @@ void TWrapGrid::FitToText()
     viewport()->update();
 }
 
-QSize TWrapGrid::sizeHint() const
+QSize WrapGrid::sizeHint() const
 {
     const int frame = 2 * frameWidth();
     return {Total(ColWidths_, 0) + frame + verticalScrollBar()->sizeHint().width(),
             Total(RowHeights_, 0) + frame};
 }
 
-int TWrapGrid::FixedWidth() const
+int WrapGrid::FixedWidth() const
 {
     return ColWidths_.empty() ? 0 : ColWidths_[0] + kLine;
 }
 
-int TWrapGrid::FixedHeight() const
+int WrapGrid::FixedHeight() const
 {
     return RowHeights_.empty() ? 0 : RowHeights_[0] + kLine;
 }
 
-int TWrapGrid::ColLeft(int col) const
+int WrapGrid::ColLeft(int col) const
 {
     if (col == 0)
         return 0;
@@ -194,7 +194,7 @@ int TWrapGrid::ColLeft(int col) const
     return x;
 }
 
-int TWrapGrid::RowTop(int row) const
+int WrapGrid::RowTop(int row) const
 {
     if (row == 0)
         return 0;
@@ -204,7 +204,7 @@ int TWrapGrid::RowTop(int row) const
     return y;
 }
 
-void TWrapGrid::paintEvent(QPaintEvent*)
+void WrapGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     painter.setFont(font());
@@ -252,13 +252,13 @@ void TWrapGrid::paintEvent(QPaintEvent*)
     }
 }
 
-void TWrapGrid::resizeEvent(QResizeEvent* event)
+void WrapGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
 }
 
-void TWrapGrid::UpdateScrollBars()
+void WrapGrid::UpdateScrollBars()
 {
     const QSize view = viewport()->size();
     const int bodyW = Total(ColWidths_, 1);
@@ -273,12 +273,12 @@ void TWrapGrid::UpdateScrollBars()
     verticalScrollBar()->setSingleStep(DefaultRowHeight);
 }
 
-void TWrapGrid::scrollContentsBy(int, int)
+void WrapGrid::scrollContentsBy(int, int)
 {
     viewport()->update();
 }
 
-TWrapGrid::TSizing TWrapGrid::LineAt(const QPoint& pos) const
+WrapGrid::Sizing WrapGrid::LineAt(const QPoint& pos) const
 {
     if (pos.y() < FixedHeight())
         for (int c = 0; c < columnCount(); ++c) {
@@ -295,14 +295,14 @@ TWrapGrid::TSizing TWrapGrid::LineAt(const QPoint& pos) const
     return {};
 }
 
-void TWrapGrid::mousePressEvent(QMouseEvent* event)
+void WrapGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         Sizing_ = LineAt(event->position().toPoint());
     QAbstractScrollArea::mousePressEvent(event);
 }
 
-void TWrapGrid::mouseMoveEvent(QMouseEvent* event)
+void WrapGrid::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (Sizing_.Index >= 0) {
@@ -312,7 +312,7 @@ void TWrapGrid::mouseMoveEvent(QMouseEvent* event)
             SetRowHeight(Sizing_.Index, pos.y() - Sizing_.Start);
         return;
     }
-    const TSizing line = LineAt(pos);
+    const Sizing line = LineAt(pos);
     if (line.Index < 0)
         viewport()->unsetCursor();
     else
@@ -320,7 +320,7 @@ void TWrapGrid::mouseMoveEvent(QMouseEvent* event)
                                                                  : Qt::SplitVCursor);
 }
 
-void TWrapGrid::mouseReleaseEvent(QMouseEvent* event)
+void WrapGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     Sizing_ = {};
     QAbstractScrollArea::mouseReleaseEvent(event);

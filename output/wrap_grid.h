@@ -13,14 +13,14 @@
 
 namespace tolvanta {
 
-class TWrapGrid : public QAbstractScrollArea {
+class WrapGrid : public QAbstractScrollArea {
     Q_OBJECT
   public:
     static const QColor FixedColor;
     static constexpr int DefaultRowHeight = 24;
     static constexpr int DefaultColWidth = 64;
 
-    explicit TWrapGrid(int rows, int cols, QWidget* parent = nullptr);
+    explicit WrapGrid(int rows, int cols, QWidget* parent = nullptr);
 
     int rowCount() const { return int(RowHeights_.size()); }
     int columnCount() const { return int(ColWidths_.size()); }
@@ -64,18 +64,18 @@ class TWrapGrid : public QAbstractScrollArea {
 
   private:
     // A word of a cell's text and where it is drawn: its left edge and the top of its line.
-    struct TPlacedWord {
+    struct PlacedWord {
         QString Word;
         QPoint At;
     };
     // Splits the text after each space, keeping the space with its word, and places the
     // words from the rectangle's top left, starting a new line for a word that would pass
     // the right edge.
-    static std::vector<TPlacedWord> PlaceWords(const QFontMetrics& metrics, const QRect& rect,
+    static std::vector<PlacedWord> PlaceWords(const QFontMetrics& metrics, const QRect& rect,
                                                const QString& text);
 
     // A line between two columns (Horizontal) or two rows (Vertical) under the mouse.
-    struct TSizing {
+    struct Sizing {
         Qt::Orientation Orientation = Qt::Horizontal;
         int Index = -1; // the column or row left of / above the line; -1 for none
         int Start = 0;  // its left or top edge on the screen
@@ -86,13 +86,13 @@ class TWrapGrid : public QAbstractScrollArea {
     // The screen position of a column's left edge and of a row's top edge.
     int ColLeft(int col) const;
     int RowTop(int row) const;
-    TSizing LineAt(const QPoint& pos) const;
+    Sizing LineAt(const QPoint& pos) const;
     void UpdateScrollBars();
 
     std::vector<int> ColWidths_;
     std::vector<int> RowHeights_;
     std::vector<std::vector<QString>> Cells_; // by rows
-    TSizing Sizing_;
+    Sizing Sizing_;
 };
 
 } // namespace tolvanta

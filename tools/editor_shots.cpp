@@ -7,10 +7,10 @@
 // Usage: tolvanta_editor_shots <folder for the pictures>
 
 #include "editor/formula_dialog.h"
-#include "editor/interface_language.h"
-#include "editor/main_form.h"
+#include "ui/interface_language.h"
+#include "editor/main_window.h"
 #include "model/language.h"
-#include "output/form_message.h"
+#include "output/hint_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,12 +87,12 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const TInterfaceLanguage language;
+    const InterfaceLanguage language;
     HintsOn = false; // the hint windows have pictures of their own
     const QString lang = UkrainianUi ? "uk" : "ru";
     auto path = [&](const QString& name) { return folder.filePath(lang + "_" + name + ".png"); };
 
-    TMainForm form;
+    MainWindow form;
     form.show();
     auto* list = form.findChild<QListWidget*>("ListBox1");
     auto* formula = form.findChild<QLineEdit*>("Edit4");
@@ -130,12 +130,12 @@ int main(int argc, char* argv[])
     });
     Steps.push_back([&] {
         for (int i = 0; i < 4; ++i)
-            Click(Modal(), "  " + TFormula::tr("Крупніше"));
+            Click(Modal(), "  " + FormulaDialog::tr("Крупніше"));
         Save(Modal(), path("editor_zoom_in"));
     });
     Steps.push_back([&] {
         for (int i = 0; i < 3; ++i)
-            Click(Modal(), "  " + TFormula::tr("Дрібніше"));
+            Click(Modal(), "  " + FormulaDialog::tr("Дрібніше"));
         Save(Modal(), path("editor_zoom_out"));
     });
     Steps.push_back([&] {
@@ -147,7 +147,7 @@ int main(int argc, char* argv[])
         Save(Modal(), path("editor_empty"));
         edit->setText(typed);
     });
-    Steps.push_back([&] { Click(Modal(), TFormula::tr("ОК")); });
+    Steps.push_back([&] { Click(Modal(), FormulaDialog::tr("ОК")); });
     Steps.push_back([&] { Save(&form, path("after_editor")); });
 
     // Save and reopen: the message of the save, then the document as read back.

@@ -4,9 +4,9 @@
 // Usage: tolvanta_window_shots <folder for the pictures> uk|ru
 
 #include "model/language.h"
-#include "output/about.h"
-#include "output/form_first.h"
-#include "output/form_message.h"
+#include "output/about_dialog.h"
+#include "output/start_screen.h"
+#include "output/hint_window.h"
 #include "output/message_file.h"
 
 #include <QApplication>
@@ -42,9 +42,9 @@ int main(int argc, char* argv[])
     const QString lang = QString::fromLocal8Bit(argv[2]);
     UkrainianUi = lang != "ru";
 
-    TFirstForm first;
-    TMessageForm hints;
-    TAboutBox about;
+    StartScreen first;
+    HintWindow hints;
+    AboutDialog about;
 
     // Every hint is shown modally: its picture is taken from inside the modal loop.
     int shown = 0;

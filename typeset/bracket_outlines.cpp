@@ -10,7 +10,7 @@ namespace {
 
 // Appends the first half again in reverse order, mirrored about the middle row of an
 // element of height H at Y: the lower half of a symmetric outline.
-std::vector<TPoint> CompleteDownwards(std::vector<TPoint> half, int Y, int H)
+std::vector<Point> CompleteDownwards(std::vector<Point> half, int Y, int H)
 {
     const std::size_t n = half.size();
     for (std::size_t i = n; i-- > 0;)
@@ -23,7 +23,7 @@ std::vector<TPoint> CompleteDownwards(std::vector<TPoint> half, int Y, int H)
 int RoundBracketBulge(int H) { return Round(0.191192 * H); }
 
 // The inner curve bulges by a, the outer by K, so the stroke is thickest in the middle.
-std::vector<TPoint> RoundBracketOutline(int x0, int Y, int H, int, int TY)
+std::vector<Point> RoundBracketOutline(int x0, int Y, int H, int, int TY)
 {
     const int K = RoundBracketBulge(H);
     const int a = Round(0.156491 * H), b = Round(0.294316 * H), e = Round(0.273051 * H);
@@ -38,7 +38,7 @@ std::vector<TPoint> RoundBracketOutline(int x0, int Y, int H, int, int TY)
 
 // A stem 2 TX wide with arms TY thick reaching the members; the inner corners are
 // rounded.
-std::vector<TPoint> SquareBracketOutline(int x0, int Y, int H, int TX, int TY)
+std::vector<Point> SquareBracketOutline(int x0, int Y, int H, int TX, int TY)
 {
     return CompleteDownwards({{x0 + TX, Y + TY},
                               {x0 + TX, Y + TY},
@@ -54,14 +54,14 @@ std::vector<TPoint> SquareBracketOutline(int x0, int Y, int H, int TX, int TY)
                              Y, H);
 }
 
-std::vector<TPoint> BarOutline(int x0, int Y, int H, int TX, int TY)
+std::vector<Point> BarOutline(int x0, int Y, int H, int TX, int TY)
 {
-    const TPoint tl{x0 + TX, Y + TY}, tr{x0 + 2 * TX - 1, Y + TY};
-    const TPoint br{x0 + 2 * TX - 1, Y + H - TY - 1}, bl{x0 + TX, Y + H - TY - 1};
+    const Point tl{x0 + TX, Y + TY}, tr{x0 + 2 * TX - 1, Y + TY};
+    const Point br{x0 + 2 * TX - 1, Y + H - TY - 1}, bl{x0 + TX, Y + H - TY - 1};
     return {tl, tl, tr, tr, tr, br, br, br, bl, bl};
 }
 
-std::vector<TPoint> BraceOutline(int x0, int Y, int H, int TX, int TY)
+std::vector<Point> BraceOutline(int x0, int Y, int H, int TX, int TY)
 {
     const int e = (H - 11 * TY) / 2 + Y + 1; // top of the middle part
     return CompleteDownwards({{x0 + TX, e + 5 * TY - 1},
@@ -90,9 +90,9 @@ std::vector<TPoint> BraceOutline(int x0, int Y, int H, int TX, int TY)
                              Y, H);
 }
 
-std::vector<TPoint> MirrorOutline(std::vector<TPoint> points, int x0, int width, int xr)
+std::vector<Point> MirrorOutline(std::vector<Point> points, int x0, int width, int xr)
 {
-    for (TPoint& p : points)
+    for (Point& p : points)
         p.X = xr + width - 1 - (p.X - x0);
     return points;
 }

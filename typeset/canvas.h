@@ -16,26 +16,26 @@
 
 namespace tolvanta {
 
-struct TPoint {
+struct Point {
     int X = 0;
     int Y = 0;
-    bool operator==(const TPoint&) const = default;
+    bool operator==(const Point&) const = default;
 };
 
-struct TSize {
+struct Size {
     int cx = 0;
     int cy = 0;
-    bool operator==(const TSize&) const = default;
+    bool operator==(const Size&) const = default;
 };
 
-struct TRect {
+struct Rect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    bool operator==(const TRect&) const = default;
+    bool operator==(const Rect&) const = default;
 };
 
 // Left (A) and right (C) side bearings of a character: negative when ink reaches
 // past the origin or past the advance.
-struct TCharABC {
+struct CharAbc {
     int A = 0;
     int B = 0; // black box width
     int C = 0;
@@ -43,65 +43,65 @@ struct TCharABC {
 
 // Glyph metrics under the identity transformation: the black box and the offset of its
 // top left corner from the origin on the baseline (OriginY counts upwards).
-struct TGlyphMetrics {
+struct GlyphBox {
     int BlackBoxX = 0;
     int BlackBoxY = 0;
     int OriginX = 0;
     int OriginY = 0;
 };
 
-struct TTextMetrics {
+struct FontExtents {
     int Ascent = 0;
     int Descent = 0;
     int Height = 0; // Ascent + Descent
 };
 
-enum class TPenStyle : std::uint8_t { Solid, Clear };
-enum class TBrushStyle : std::uint8_t { Solid, Clear };
+enum class PenStyle : std::uint8_t { Solid, Clear };
+enum class BrushStyle : std::uint8_t { Solid, Clear };
 
-struct TPen {
-    TPenStyle Style = TPenStyle::Solid;
+struct PenSpec {
+    PenStyle Style = PenStyle::Solid;
     int Width = 1;
-    TColor Color = clBlack;
+    RgbColor Color = clBlack;
 };
 
-struct TBrush {
-    TBrushStyle Style = TBrushStyle::Solid;
-    TColor Color = clWhite;
+struct BrushSpec {
+    BrushStyle Style = BrushStyle::Solid;
+    RgbColor Color = clWhite;
 };
 
-class TCanvas {
+class AbstractCanvas {
 public:
-    virtual ~TCanvas() = default;
+    virtual ~AbstractCanvas() = default;
 
     // Selected state, read by the operations below.
-    TFont Font;
-    TPen Pen;
-    TBrush Brush;
+    FontSpec Font;
+    PenSpec Pen;
+    BrushSpec Brush;
 
     // Text of CP1251 bytes, and one UTF-16 character.
     virtual void TextOut(int x, int y, std::string_view cp1251) = 0;
     virtual void TextOutW(int x, int y, char16_t ch) = 0;
-    virtual TSize TextExtent(std::string_view cp1251) = 0;
-    virtual TSize TextExtentW(char16_t ch) = 0;
+    virtual Size TextExtent(std::string_view cp1251) = 0;
+    virtual Size TextExtentW(char16_t ch) = 0;
     // False when the font has no per-character widths (not an outline font).
-    virtual bool CharABCWidths(char16_t ch, TCharABC& abc) = 0;
-    virtual TGlyphMetrics GlyphMetrics(char16_t ch) = 0;
-    virtual TTextMetrics TextMetrics() = 0;
+    virtual bool CharABCWidths(char16_t ch, CharAbc& abc) = 0;
+    virtual GlyphBox GlyphMetrics(char16_t ch) = 0;
+    virtual FontExtents TextMetrics() = 0;
     virtual int PixelsPerInchX() = 0;
     virtual int PixelsPerInchY() = 0;
 
     // Shapes in Pen and Brush; a solid pen of width 1 outlines the filled area.
-    virtual void Rectangle(const TRect& r) = 0;
-    virtual void Polygon(std::span<const TPoint> points) = 0;
-    virtual void Ellipse(const TRect& r) = 0;
+    virtual void Rectangle(const Rect& r) = 0;
+    virtual void Polygon(std::span<const Point> points) = 0;
+    virtual void Ellipse(const Rect& r) = 0;
     // Closed figures of cubic Bézier segments (start point, then control, control, end
     // for each segment), stroked and filled together with the even-odd rule.
-    virtual void BezierPath(std::span<const std::vector<TPoint>> figures) = 0;
+    virtual void BezierPath(std::span<const std::vector<Point>> figures) = 0;
 
     int TextWidth(std::string_view cp1251) { return TextExtent(cp1251).cx; }
     int TextHeight(std::string_view cp1251) { return TextExtent(cp1251).cy; }
-    void BezierPath(const std::vector<TPoint>& figure) { BezierPath(std::span(&figure, 1)); }
+    void BezierPath(const std::vector<Point>& figure) { BezierPath(std::span(&figure, 1)); }
 };
 
 } // namespace tolvanta

@@ -4,48 +4,48 @@
 
 namespace tolvanta {
 
-TExprAtValue::TExprAtValue(TExprPtr Expression, TExprPtr Point)
-    : TExprBigParent(Expression ? std::move(Expression) : std::make_unique<TExprClass>(),
+ExprAtValue::ExprAtValue(ExprPtr Expression, ExprPtr Point)
+    : ExprBigParent(Expression ? std::move(Expression) : std::make_unique<Expr>(),
                      std::move(Point))
 {
     // The base constructor handed the point the full font; it takes the reduced one.
     Son2FontChanged();
 }
 
-void TExprAtValue::Son2FontChanged()
+void ExprAtValue::Son2FontChanged()
 {
     if (Son2)
         Son2->SetFont(ReducedFont());
 }
 
-void TExprAtValue::Son2CanvasChanged()
+void ExprAtValue::Son2CanvasChanged()
 {
     if (Son2)
         Son2->SetCanvas(Canvas);
 }
 
-int TExprAtValue::PointDrop()
+int ExprAtValue::PointDrop()
 {
     return std::max(0, HeightOf(Son2.get()) - Son->Height());
 }
 
-int TExprAtValue::CalcWidth()
+int ExprAtValue::CalcWidth()
 {
     return Son->Width() + 3 * ThickX + WidthOf(Son2.get());
 }
 
-int TExprAtValue::CalcHeight()
+int ExprAtValue::CalcHeight()
 {
     return std::max(Son->Height(), HeightOf(Son2.get()));
 }
 
-int TExprAtValue::CalcMidLine(bool Down)
+int ExprAtValue::CalcMidLine(bool Down)
 {
     return Down ? Son->MidLineDn() : PointDrop() + Son->MidLineUp();
 }
 
 // A point taller than the expression pushes it down to the foot of the bar.
-void TExprAtValue::Paint(int X, int Y)
+void ExprAtValue::Paint(int X, int Y)
 {
     const int ew = Son->Width(), h = Height();
     Son->Draw(X, Y + PointDrop(), ehLeft, evTop);
@@ -55,7 +55,7 @@ void TExprAtValue::Paint(int X, int Y)
         Son2->Draw(X + ew + 3 * ThickX, Y + h, ehLeft, evBottom);
 }
 
-int TExprAtValue::JoinFlags()
+int ExprAtValue::JoinFlags()
 {
     return Son->JoinFlags() & jfMayFollowFactor;
 }

@@ -6,10 +6,10 @@
 
 namespace tolvanta {
 
-class TExprAtValue : public TExprBigParent {
+class ExprAtValue : public ExprBigParent {
   public:
     // Son: the expression, Son2: the point (may be absent).
-    TExprAtValue(TExprPtr Expression, TExprPtr Point);
+    ExprAtValue(ExprPtr Expression, ExprPtr Point);
 
     void Paint(int X, int Y) override;
     int JoinFlags() override;

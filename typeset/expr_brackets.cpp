@@ -5,22 +5,22 @@
 
 namespace tolvanta {
 
-// ---- TExprBracketed
+// ---- ExprBracketed
 
-TExprBracketed::TExprBracketed(TExprPtr Son, std::uint8_t LeftKind, std::uint8_t RightKind)
-    : TExprChain(std::move(Son)), LeftKind(LeftKind), RightKind(RightKind)
+ExprBracketed::ExprBracketed(ExprPtr Son, std::uint8_t LeftKind, std::uint8_t RightKind)
+    : ExprChain(std::move(Son)), LeftKind(LeftKind), RightKind(RightKind)
 {
 }
 
-bool TExprBracketed::BracketsShown() { return true; }
+bool ExprBracketed::BracketsShown() { return true; }
 
-void TExprBracketed::RemoveBrackets()
+void ExprBracketed::RemoveBrackets()
 {
     LeftKind = RightKind = bkNone;
     ToCalc |= tcWidth | tcHeight | tcCapShifts | tcCapDY;
 }
 
-int TExprBracketed::BracketWidth(std::uint8_t Kind)
+int ExprBracketed::BracketWidth(std::uint8_t Kind)
 {
     const int TX = ThickX;
     switch (Kind) {
@@ -39,53 +39,53 @@ int TExprBracketed::BracketWidth(std::uint8_t Kind)
 
 // The brace outline is symmetric about a middle row only when the height minus TY is
 // even; the extra row keeps it so. Height and lower midline change together.
-int TExprBracketed::BraceExtraRow()
+int ExprBracketed::BraceExtraRow()
 {
     if (!BracketsShown() || (LeftKind != bkBrace && RightKind != bkBrace))
         return 0;
-    return (TExprChain::CalcHeight() + ThickY) % 2 != 0 ? 1 : 0;
+    return (ExprChain::CalcHeight() + ThickY) % 2 != 0 ? 1 : 0;
 }
 
-int TExprBracketed::CalcWidth()
+int ExprBracketed::CalcWidth()
 {
-    const int w = TExprChain::CalcWidth();
+    const int w = ExprChain::CalcWidth();
     return BracketsShown() ? w + BracketWidth(LeftKind) + BracketWidth(RightKind) : w;
 }
 
 // Brackets or not, TY stays free above and below the members.
-int TExprBracketed::CalcHeight() { return TExprChain::CalcHeight() + 2 * ThickY + BraceExtraRow(); }
+int ExprBracketed::CalcHeight() { return ExprChain::CalcHeight() + 2 * ThickY + BraceExtraRow(); }
 
-int TExprBracketed::CalcMidLine(bool Down)
+int ExprBracketed::CalcMidLine(bool Down)
 {
     if (Down)
-        return TExprChain::CalcMidLine(true) - ThickY - BraceExtraRow();
-    return TExprChain::CalcMidLine(false) + ThickY;
+        return ExprChain::CalcMidLine(true) - ThickY - BraceExtraRow();
+    return ExprChain::CalcMidLine(false) + ThickY;
 }
 
-int TExprBracketed::CalcCapDY() { return HasBracket() ? 0 : TExprChain::CalcCapDY(); }
+int ExprBracketed::CalcCapDY() { return HasBracket() ? 0 : ExprChain::CalcCapDY(); }
 
-void TExprBracketed::CalcCapShifts(int& Left, int& Right)
+void ExprBracketed::CalcCapShifts(int& Left, int& Right)
 {
     if (HasBracket())
         Left = Right = 0;
     else
-        TExprChain::CalcCapShifts(Left, Right);
+        ExprChain::CalcCapShifts(Left, Right);
 }
 
-int TExprBracketed::JoinFlags()
+int ExprBracketed::JoinFlags()
 {
     if (BracketsShown() && LeftKind != bkNone && RightKind != bkNone) {
         const int enclosed = jfMayFollowFactor | jfFactorMayFollow | jfBrackets;
         return LeftKind == bkRound && RightKind == bkRound ? enclosed | jfRoundBrackets
                                                            : enclosed;
     }
-    return TExprChain::JoinFlags();
+    return ExprChain::JoinFlags();
 }
 
-void TExprBracketed::PaintBracket(std::uint8_t Kind, int x0, int Y, bool Right)
+void ExprBracketed::PaintBracket(std::uint8_t Kind, int x0, int Y, bool Right)
 {
     const int H = Height(), TX = ThickX, TY = ThickY;
-    std::vector<TPoint> outline;
+    std::vector<Point> outline;
     switch (Kind) {
     case bkRound:
         outline = RoundBracketOutline(x0, Y, H, TX, TY);
@@ -108,7 +108,7 @@ void TExprBracketed::PaintBracket(std::uint8_t Kind, int x0, int Y, bool Right)
     Canvas->BezierPath(outline);
 }
 
-void TExprBracketed::Paint(int X, int Y)
+void ExprBracketed::Paint(int X, int Y)
 {
     const int mid = Y + MidLineUp();
     if (!HasBracket()) {
@@ -118,39 +118,39 @@ void TExprBracketed::Paint(int X, int Y)
     PaintBracket(LeftKind, X, Y, false);
     const int membersX = X + BracketWidth(LeftKind);
     PaintMembers(membersX, mid);
-    PaintBracket(RightKind, membersX + TExprChain::CalcWidth(), Y, true);
+    PaintBracket(RightKind, membersX + ExprChain::CalcWidth(), Y, true);
 }
 
-// ---- TExprRound, TExprArgument, TExprBase
+// ---- ExprRound, ExprArgument, ExprBase
 
-TExprRound::TExprRound(TExprPtr Son) : TExprBracketed(std::move(Son), bkRound, bkRound) {}
+ExprRound::ExprRound(ExprPtr Son) : ExprBracketed(std::move(Son), bkRound, bkRound) {}
 
 // Not marked as round-bracketed on both sides, so a fraction never removes them.
-int TExprRound::JoinFlags() { return jfMayFollowFactor | jfFactorMayFollow | jfBrackets; }
+int ExprRound::JoinFlags() { return jfMayFollowFactor | jfFactorMayFollow | jfBrackets; }
 
-TExprArgument::TExprArgument(TExprPtr Son) : TExprBracketed(std::move(Son), bkRound, bkRound) {}
+ExprArgument::ExprArgument(ExprPtr Son) : ExprBracketed(std::move(Son), bkRound, bkRound) {}
 
-bool TExprArgument::BracketsShown()
+bool ExprArgument::BracketsShown()
 {
     if (Forced)
         return true;
-    if (auto* func = dynamic_cast<TExprCommonFunc*>(Parent))
+    if (auto* func = dynamic_cast<ExprCommonFunc*>(Parent))
         if (func->Son && func->Son->ArgNeedBrackets())
             return true;
-    for (TExprClass* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Son.get(); e; e = e->Next.get())
         if (e->IsOperation())
             return true;
     return false;
 }
 
-void TExprArgument::ForceBrackets()
+void ExprArgument::ForceBrackets()
 {
     Forced = true;
     ToCalc = tcAll;
 }
 
-TExprBase::TExprBase(TExprPtr Son) : TExprBracketed(std::move(Son), bkRound, bkRound) {}
+ExprBase::ExprBase(ExprPtr Son) : ExprBracketed(std::move(Son), bkRound, bkRound) {}
 
-bool TExprBase::BracketsShown() { return Son && Son->Next; }
+bool ExprBase::BracketsShown() { return Son && Son->Next; }
 
 } // namespace tolvanta

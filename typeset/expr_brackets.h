@@ -7,11 +7,11 @@
 
 namespace tolvanta {
 
-enum TBracketKind : std::uint8_t { bkNone = 0, bkRound = 1, bkSquare = 2, bkBrace = 3, bkBar = 4 };
+enum BracketShape : std::uint8_t { bkNone = 0, bkRound = 1, bkSquare = 2, bkBrace = 3, bkBar = 4 };
 
-class TExprBracketed : public TExprChain {
+class ExprBracketed : public ExprChain {
 public:
-    TExprBracketed(TExprPtr Son, std::uint8_t LeftKind, std::uint8_t RightKind);
+    ExprBracketed(ExprPtr Son, std::uint8_t LeftKind, std::uint8_t RightKind);
 
     std::uint8_t LeftKind;
     std::uint8_t RightKind;
@@ -39,18 +39,18 @@ private:
 };
 
 // Always round brackets, never removed by a fraction.
-class TExprRound : public TExprBracketed {
+class ExprRound : public ExprBracketed {
 public:
-    explicit TExprRound(TExprPtr Son);
+    explicit ExprRound(ExprPtr Son);
 
     int JoinFlags() override;
 };
 
 // A function argument: bracketed when forced, when the function's name asks for it, or
 // when it holds a top-level operation.
-class TExprArgument : public TExprBracketed {
+class ExprArgument : public ExprBracketed {
 public:
-    explicit TExprArgument(TExprPtr Son);
+    explicit ExprArgument(ExprPtr Son);
 
     bool Forced = false;
 
@@ -59,9 +59,9 @@ public:
 };
 
 // The base of a power: bracketed when it has more than one member.
-class TExprBase : public TExprBracketed {
+class ExprBase : public ExprBracketed {
 public:
-    explicit TExprBase(TExprPtr Son);
+    explicit ExprBase(ExprPtr Son);
 
     bool BracketsShown() override;
 };

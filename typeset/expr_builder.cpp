@@ -50,12 +50,12 @@ enum : unsigned char {
     chEqualSimilar = 20,
 };
 
-struct TDigraph {
+struct Digraph {
     char First, Second;
     unsigned char Code;
 };
 
-constexpr TDigraph Digraphs[] = {
+constexpr Digraph Digraphs[] = {
     {'!', '(', chRoundOpen},    {'*', '*', chJuxtapose},   {'*', '+', chCross},
     {'*', '.', chDot},          {'+', '-', chPlusMinus},   {'-', '+', chMinusPlus},
     {'-', '>', chArrow},        {'/', '+', chDivide},      {'/', '/', chSlash},
@@ -189,7 +189,7 @@ std::pair<std::string, std::string> SplitDigits(const std::string& name)
 
 // The lowered number of a name's trailing digits; digits beyond a 32-bit integer are
 // shown as they stand, without their leading zeros.
-TExprPtr DigitsIndex(const std::string& digits)
+ExprPtr DigitsIndex(const std::string& digits)
 {
     const auto first = digits.find_first_not_of('0');
     const std::string significant = first == std::string::npos ? "0" : digits.substr(first);
@@ -197,8 +197,8 @@ TExprPtr DigitsIndex(const std::string& digits)
     const auto res =
         std::from_chars(significant.data(), significant.data() + significant.size(), value);
     if (res.ec == std::errc())
-        return std::make_unique<TExprNumber>(value, false);
-    return std::make_unique<TExprSimple>(significant);
+        return std::make_unique<ExprNumber>(value, false);
+    return std::make_unique<ExprSimple>(significant);
 }
 
 std::uint8_t BracketKind(int c)
@@ -219,24 +219,24 @@ std::uint8_t BracketKind(int c)
     return bkNone;
 }
 
-template <class T, class... A> TExprPtr Make(A&&... args)
+template <class T, class... A> ExprPtr Make(A&&... args)
 {
     return std::make_unique<T>(std::forward<A>(args)...);
 }
 
-TExprPtr Sign(char16_t code)
+ExprPtr Sign(char16_t code)
 {
-    return Make<TExprSign>(code);
+    return Make<ExprSign>(code);
 }
 
-bool IsPlainChain(TExprClass* e)
+bool IsPlainChain(Expr* e)
 {
     // Chains whose brackets are not drawn for their own sake: a list, a function
     // argument, a power's base. Explicit brackets stay as the user wrote them.
-    if (!dynamic_cast<TExprChain*>(e))
+    if (!dynamic_cast<ExprChain*>(e))
         return false;
-    auto* b = dynamic_cast<TExprBracketed*>(e);
-    return !b || dynamic_cast<TExprArgument*>(e) || dynamic_cast<TExprBase*>(e);
+    auto* b = dynamic_cast<ExprBracketed*>(e);
+    return !b || dynamic_cast<ExprArgument*>(e) || dynamic_cast<ExprBase*>(e);
 }
 
 } // namespace
@@ -256,7 +256,7 @@ std::string PreprocessMarkup(std::string_view s)
             continue;
         }
         const auto d =
-            std::find_if(std::begin(Digraphs), std::end(Digraphs), [&](const TDigraph& g) {
+            std::find_if(std::begin(Digraphs), std::end(Digraphs), [&](const Digraph& g) {
                 return g.First == s[i] && g.Second == s[i + 1];
             });
         if (d != std::end(Digraphs)) {
@@ -283,7 +283,7 @@ std::string PreprocessMarkup(std::string_view s)
 
 // ---- Entry point and errors
 
-TExprPtr TExprBuilder::BuildExpr(std::string_view Markup)
+ExprPtr ExprBuilder::BuildExpr(std::string_view Markup)
 {
     Text = PreprocessMarkup(Markup) + ' ';
     Pos = 1;
@@ -292,13 +292,13 @@ TExprPtr TExprBuilder::BuildExpr(std::string_view Markup)
     return Single(ParseList(1, true));
 }
 
-void TExprBuilder::Error(const std::string& message)
+void ExprBuilder::Error(const std::string& message)
 {
     if (OnError)
         OnError(message);
 }
 
-void TExprBuilder::Expect(char c, const char* message)
+void ExprBuilder::Expect(char c, const char* message)
 {
     if (Is(c))
         ++Pos;
@@ -308,23 +308,23 @@ void TExprBuilder::Expect(char c, const char* message)
 
 // ---- Lists of elements
 
-TExprBuilder::TExprList TExprBuilder::List(TExprPtr e)
+ExprBuilder::ExprList ExprBuilder::List(ExprPtr e)
 {
-    TExprList list;
+    ExprList list;
     list.push_back(std::move(e));
     return list;
 }
 
-void TExprBuilder::Append(TExprList& list, TExprList more)
+void ExprBuilder::Append(ExprList& list, ExprList more)
 {
-    for (TExprPtr& e : more)
+    for (ExprPtr& e : more)
         list.push_back(std::move(e));
 }
 
 // Joins the elements into one sibling list through their Next links.
-TExprPtr TExprBuilder::Link(TExprList items)
+ExprPtr ExprBuilder::Link(ExprList items)
 {
-    TExprPtr head;
+    ExprPtr head;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         (*it)->Next = std::move(head);
         head = std::move(*it);
@@ -333,55 +333,55 @@ TExprPtr TExprBuilder::Link(TExprList items)
 }
 
 // One element for a place that holds one: a list of several becomes a chain.
-TExprPtr TExprBuilder::Single(TExprList items)
+ExprPtr ExprBuilder::Single(ExprList items)
 {
     if (items.empty())
-        return Make<TExprClass>();
+        return Make<Expr>();
     if (items.size() == 1)
         return std::move(items.front());
-    return Make<TExprChain>(Link(std::move(items)));
+    return Make<ExprChain>(Link(std::move(items)));
 }
 
-TExprPtr TExprBuilder::Wrap(int Kind, TExprList items, int Class)
+ExprPtr ExprBuilder::Wrap(int Kind, ExprList items, int Class)
 {
     const bool several = items.size() > 1;
     switch (Kind) {
     case 2:
-        return Make<TExprRound>(Link(std::move(items)));
+        return Make<ExprRound>(Link(std::move(items)));
     case 3:
-        return several ? Make<TExprArgument>(Link(std::move(items))) : Single(std::move(items));
+        return several ? Make<ExprArgument>(Link(std::move(items))) : Single(std::move(items));
     case 4:
         if (several)
-            return Make<TExprBase>(Link(std::move(items)));
+            return Make<ExprBase>(Link(std::move(items)));
         if (Class % 2 == 1)
-            return Make<TExprBracketed>(Single(std::move(items)), bkRound, bkRound);
+            return Make<ExprBracketed>(Single(std::move(items)), bkRound, bkRound);
         return Single(std::move(items));
     case 5:
-        return Make<TExprBracketed>(Link(std::move(items)), bkBar, bkBar);
+        return Make<ExprBracketed>(Link(std::move(items)), bkBar, bkBar);
     case 6:
-        return Make<TExprBracketed>(Link(std::move(items)), bkSquare, bkSquare);
+        return Make<ExprBracketed>(Link(std::move(items)), bkSquare, bkSquare);
     case 7:
-        return Make<TExprBracketed>(Link(std::move(items)), bkBrace, bkBrace);
+        return Make<ExprBracketed>(Link(std::move(items)), bkBrace, bkBrace);
     }
     return Single(std::move(items));
 }
 
 // ---- Grammar
 
-TExprBuilder::TExprList TExprBuilder::ParseList(int Kind, bool Commas)
+ExprBuilder::ExprList ExprBuilder::ParseList(int Kind, bool Commas)
 {
     // The operand of a lower index takes no postfix operators, but a bracketed list
     // inside it is an expression of its own.
     const bool noPostfix = std::exchange(NoPostfix, false);
-    TOperand first = ParseRelation();
-    TExprList items = std::move(first.Items);
+    Operand first = ParseRelation();
+    ExprList items = std::move(first.Items);
     for (;;) {
         if (Is('&')) {
             ++Pos;
         } else if (Commas && Is(',')) {
             ++Pos;
-            items.push_back(Make<TExprComma>());
-            items.push_back(Make<TExprSpace>(7));
+            items.push_back(Make<ExprComma>());
+            items.push_back(Make<ExprSpace>(7));
             while (Is(' ') && Pos < int(Text.size()))
                 ++Pos;
         } else {
@@ -395,9 +395,9 @@ TExprBuilder::TExprList TExprBuilder::ParseList(int Kind, bool Commas)
     return List(Wrap(Kind, std::move(items), first.Class));
 }
 
-TExprBuilder::TOperand TExprBuilder::ParseRelation()
+ExprBuilder::Operand ExprBuilder::ParseRelation()
 {
-    TOperand r = ParseSum();
+    Operand r = ParseSum();
     while (const char16_t code = RelationSign(Cur())) {
         ++Pos;
         r.Items.push_back(Sign(code));
@@ -407,15 +407,15 @@ TExprBuilder::TOperand TExprBuilder::ParseRelation()
     return r;
 }
 
-TExprBuilder::TOperand TExprBuilder::ParseSum()
+ExprBuilder::Operand ExprBuilder::ParseSum()
 {
-    TOperand r = ParseProduct();
+    Operand r = ParseProduct();
     while (const char16_t code = SumSign(Cur())) {
         ++Pos;
         r.Items.push_back(Sign(code));
-        TOperand term = ParseProduct();
+        Operand term = ParseProduct();
         if (term.Class == 3)
-            r.Items.push_back(Make<TExprBracketed>(Link(std::move(term.Items)), bkRound, bkRound));
+            r.Items.push_back(Make<ExprBracketed>(Link(std::move(term.Items)), bkRound, bkRound));
         else
             Append(r.Items, std::move(term.Items));
         r.Class = 1;
@@ -424,10 +424,10 @@ TExprBuilder::TOperand TExprBuilder::ParseSum()
 }
 
 // Every "*" factor goes into the numerator and every "/" factor into the denominator.
-TExprBuilder::TOperand TExprBuilder::ParseProduct()
+ExprBuilder::Operand ExprBuilder::ParseProduct()
 {
-    TOperand first = ParseFactor();
-    TExprList numerator = std::move(first.Items), denominator;
+    Operand first = ParseFactor();
+    ExprList numerator = std::move(first.Items), denominator;
     int factors = 1;
     for (;; ++factors) {
         const int c = Cur();
@@ -448,26 +448,26 @@ TExprBuilder::TOperand TExprBuilder::ParseProduct()
     return {List(Fraction(std::move(numerator), std::move(denominator))), 1};
 }
 
-TExprPtr TExprBuilder::Fraction(TExprList numerator, TExprList denominator)
+ExprPtr ExprBuilder::Fraction(ExprList numerator, ExprList denominator)
 {
-    auto side = [](TExprList items) {
-        TExprPtr e = Single(std::move(items));
+    auto side = [](ExprList items) {
+        ExprPtr e = Single(std::move(items));
         // A side in round brackets on both sides shows without them; a bracketed
-        // base carrying an index is not a TExprBracketed and keeps them.
-        if (auto* b = dynamic_cast<TExprBracketed*>(e.get())) {
+        // base carrying an index is not a ExprBracketed and keeps them.
+        if (auto* b = dynamic_cast<ExprBracketed*>(e.get())) {
             const int flags = b->JoinFlags();
             if ((flags & jfRoundBrackets) && (flags & jfBrackets))
                 b->RemoveBrackets();
         }
         return e;
     };
-    return Make<TExprRatio>(side(std::move(numerator)), side(std::move(denominator)));
+    return Make<ExprRatio>(side(std::move(numerator)), side(std::move(denominator)));
 }
 
 // Joins a factor to a product so that it reads as written on paper: juxtaposition
 // where the neighbours allow it, numbers in front and multiplied together, a centred
 // dot otherwise.
-void TExprBuilder::MultiplyBy(TExprList& list, TExprList factor)
+void ExprBuilder::MultiplyBy(ExprList& list, ExprList factor)
 {
     if (factor.empty())
         return;
@@ -486,8 +486,8 @@ void TExprBuilder::MultiplyBy(TExprList& list, TExprList factor)
         list = std::move(factor);
         return;
     }
-    auto* a = dynamic_cast<TExprNumber*>(list.front().get());
-    auto* b = dynamic_cast<TExprNumber*>(factor.back().get());
+    auto* a = dynamic_cast<ExprNumber*>(list.front().get());
+    auto* b = dynamic_cast<ExprNumber*>(factor.back().get());
     // A product that leaves the range of reals is not folded: the numbers stay apart.
     if (a && b && std::isfinite(double(a->Value * b->Value))) {
         b->SetNumber(b->Value * a->Value);
@@ -512,12 +512,12 @@ void TExprBuilder::MultiplyBy(TExprList& list, TExprList factor)
     Append(list, std::move(factor));
 }
 
-TExprBuilder::TOperand TExprBuilder::ParseFactor()
+ExprBuilder::Operand ExprBuilder::ParseFactor()
 {
     if (AtEnd() || Depth >= MaxDepth)
-        return {List(Make<TExprClass>()), 0};
+        return {List(Make<Expr>()), 0};
     ++Depth;
-    TOperand r;
+    Operand r;
     const int c = Cur();
     if (const char16_t sign = c == '-' ? char16_t(8722) : SumSign(c)) {
         ++Pos;
@@ -526,7 +526,7 @@ TExprBuilder::TOperand TExprBuilder::ParseFactor()
         r.Class = c == '-' ? 0 : 3;
     } else if (c == chEllipsis) {
         ++Pos;
-        r.Items = List(Make<TExprExtSymbol>(char16_t(8230)));
+        r.Items = List(Make<ExprExtSymbol>(char16_t(8230)));
     } else if (c == chRoundOpen) {
         ++Pos;
         r.Items = ParseList(2, true);
@@ -551,10 +551,10 @@ TExprBuilder::TOperand TExprBuilder::ParseFactor()
         ++Pos;
         r.Items = List(AddCap(Single(ParseFactor().Items), csArrow, 0));
     } else if (IsDigit(c)) {
-        r.Items = List(Make<TExprNumber>(ReadReal(false), false));
+        r.Items = List(Make<ExprNumber>(ReadReal(false), false));
     } else if (c == '#') {
         ++Pos;
-        r.Items = List(Make<TExprNumber>(ReadReal(true), true));
+        r.Items = List(Make<ExprNumber>(ReadReal(true), true));
     } else {
         if (c != ' ' && !IsLatin(c) && !IsCyrillic(c))
             Error("Неприпустимий символ в позиції " + std::to_string(Pos));
@@ -566,7 +566,7 @@ TExprBuilder::TOperand TExprBuilder::ParseFactor()
     return r;
 }
 
-void TExprBuilder::ParsePostfix(TOperand& factor)
+void ExprBuilder::ParsePostfix(Operand& factor)
 {
     // Each operator wraps the factor once more and counts as one level of nesting for
     // the operands read after it, so a run of them ends where nested operands would and
@@ -578,17 +578,17 @@ void TExprBuilder::ParsePostfix(TOperand& factor)
 }
 
 // One postfix operator at Pos applied to the factor; false when there is none.
-bool TExprBuilder::ParsePostfixOperator(TOperand& factor)
+bool ExprBuilder::ParsePostfixOperator(Operand& factor)
 {
     if (Is('!')) {
         ++Pos;
         if (factor.Items.size() == 1)
             factor.Items = List(PostfixBase(std::move(factor.Items), false));
-        factor.Items.push_back(Make<TExprSimple>("!"));
+        factor.Items.push_back(Make<ExprSimple>("!"));
     } else if (Is('^')) {
         ++Pos;
-        TExprPtr exponent = Single(ParseFactor().Items);
-        if (auto* arg = dynamic_cast<TExprArgument*>(exponent.get()))
+        ExprPtr exponent = Single(ParseFactor().Items);
+        if (auto* arg = dynamic_cast<ExprArgument*>(exponent.get()))
             arg->RemoveBrackets();
         factor.Items =
             List(AddUpper(PostfixBase(std::move(factor.Items), true), std::move(exponent)));
@@ -596,9 +596,9 @@ bool TExprBuilder::ParsePostfixOperator(TOperand& factor)
     } else if (Is('_')) {
         ++Pos;
         NoPostfix = true;
-        TExprPtr index = Single(ParseFactor().Items);
+        ExprPtr index = Single(ParseFactor().Items);
         NoPostfix = false;
-        if (auto* arg = dynamic_cast<TExprArgument*>(index.get()))
+        if (auto* arg = dynamic_cast<ExprArgument*>(index.get()))
             arg->RemoveBrackets();
         factor.Items =
             List(AddLower(PostfixBase(std::move(factor.Items), false), std::move(index)));
@@ -607,7 +607,7 @@ bool TExprBuilder::ParsePostfixOperator(TOperand& factor)
         for (; Is('`'); ++Pos)
             ++count;
         factor.Items = List(AddUpper(PostfixBase(std::move(factor.Items), true),
-                                     Make<TExprStrokes>(ClampCount(count))));
+                                     Make<ExprStrokes>(ClampCount(count))));
     } else {
         return false;
     }
@@ -616,27 +616,27 @@ bool TExprBuilder::ParsePostfixOperator(TOperand& factor)
 
 // A list of several members shows in round brackets when it becomes a base, so
 // (a+b)^2 keeps its brackets.
-TExprPtr TExprBuilder::BracketChain(TExprPtr e)
+ExprPtr ExprBuilder::BracketChain(ExprPtr e)
 {
-    auto* chain = dynamic_cast<TExprChain*>(e.get());
+    auto* chain = dynamic_cast<ExprChain*>(e.get());
     if (!IsPlainChain(e.get()) || !chain->Son || !chain->Son->Next)
         return e;
-    return Make<TExprBracketed>(chain->CutOffSon(), bkRound, bkRound);
+    return Make<ExprBracketed>(chain->CutOffSon(), bkRound, bkRound);
 }
 
 // The base of a postfix operator. A fraction, and for an upper index a base that has
 // one already, are bracketed too: a²³ or a fraction with a raised 2 would read as a
 // different formula than (a²)³ and (a/b)².
-TExprPtr TExprBuilder::PostfixBase(TExprList items, bool Upper)
+ExprPtr ExprBuilder::PostfixBase(ExprList items, bool Upper)
 {
-    TExprPtr e = BracketChain(Single(std::move(items)));
-    auto* index = dynamic_cast<TExprIndex*>(e.get());
-    if (dynamic_cast<TExprRatio*>(e.get()) || (Upper && index && index->Upper))
-        return Make<TExprBracketed>(std::move(e), bkRound, bkRound);
+    ExprPtr e = BracketChain(Single(std::move(items)));
+    auto* index = dynamic_cast<ExprIndex*>(e.get());
+    if (dynamic_cast<ExprRatio*>(e.get()) || (Upper && index && index->Upper))
+        return Make<ExprBracketed>(std::move(e), bkRound, bkRound);
     return e;
 }
 
-TExprBuilder::TOperand TExprBuilder::ParseName()
+ExprBuilder::Operand ExprBuilder::ParseName()
 {
     const int start = Pos++;
     while (IsNameChar(Cur()))
@@ -645,17 +645,17 @@ TExprBuilder::TOperand TExprBuilder::ParseName()
     if (Is('(') || Is(char(chRoundOpen))) {
         const bool forced = Is(char(chRoundOpen));
         ++Pos;
-        TOperand r = ParseKeyword(name, forced);
+        Operand r = ParseKeyword(name, forced);
         Expect(')', "Очікується \")\"");
         return r;
     }
     auto [rest, digits] = SplitDigits(name);
     if (digits.empty())
         return {MakeConstant(rest), 0};
-    return {List(Make<TExprIndex>(Single(MakeConstant(rest)), DigitsIndex(digits), nullptr)), 0};
+    return {List(Make<ExprIndex>(Single(MakeConstant(rest)), DigitsIndex(digits), nullptr)), 0};
 }
 
-int TExprBuilder::GreekCode(const std::string& Name)
+int ExprBuilder::GreekCode(const std::string& Name)
 {
     static const char* const Letters[] = {
         "ALPHA", "BETA",   "GAMMA",   "DELTA", "EPSILON", "ZETA",    "ETA",  "THETA", "IOTA",
@@ -675,36 +675,36 @@ int TExprBuilder::GreekCode(const std::string& Name)
     return 0;
 }
 
-TExprBuilder::TExprList TExprBuilder::MakeConstant(const std::string& Name)
+ExprBuilder::ExprList ExprBuilder::MakeConstant(const std::string& Name)
 {
     switch (const int greek = GreekCode(Name)) {
     case 0:
         break;
     case 1:
-        return List(Make<TExprLambda>());
+        return List(Make<ExprLambda>());
     case 2:
-        return List(Make<TExprNabla>());
+        return List(Make<ExprNabla>());
     default:
-        return List(Make<TExprExtSymbol>(char16_t(greek)));
+        return List(Make<ExprExtSymbol>(char16_t(greek)));
     }
     const std::string upper = Upper(Name);
     if (upper == "INF")
-        return List(Make<TExprExtSymbol>(char16_t(8734)));
+        return List(Make<ExprExtSymbol>(char16_t(8734)));
     if (upper == "PLANK")
-        return List(Make<TExprPlank>());
+        return List(Make<ExprPlank>());
     if (upper == "NIL")
-        return List(Make<TExprClass>());
+        return List(Make<Expr>());
     if (upper == "COMMA")
-        return List(Make<TExprComma>());
+        return List(Make<ExprComma>());
     if (upper == "CONST") {
-        TExprList list = List(Make<TExprSimple>(Name));
-        list.push_back(Make<TExprSpace>(3));
+        ExprList list = List(Make<ExprSimple>(Name));
+        list.push_back(Make<ExprSpace>(3));
         return list;
     }
     if (upper == "ASTERIX")
-        return List(Make<TExprAsterix>());
+        return List(Make<ExprAsterix>());
     if (upper == "MINUS")
-        return List(Make<TExprExtSymbol>(char16_t(8722)));
+        return List(Make<ExprExtSymbol>(char16_t(8722)));
     if (upper == "PARALLEL")
         return List(Sign(scParallel));
     if (upper == "PERPENDICULAR")
@@ -712,94 +712,94 @@ TExprBuilder::TExprList TExprBuilder::MakeConstant(const std::string& Name)
     if (upper == "ANGLE")
         return List(Sign(scAngle));
     if (upper == "EMPTY")
-        return List(Make<TExprEmpty>());
+        return List(Make<ExprEmpty>());
     if (IsLatin(static_cast<unsigned char>(Name[0])))
-        return List(Make<TExprVar>(Name));
-    return List(Make<TExprSimple>(Name));
+        return List(Make<ExprVar>(Name));
+    return List(Make<ExprSimple>(Name));
 }
 
 // ---- Keywords
 
 // A forced argument keeps its brackets whatever it holds.
-TExprPtr TExprBuilder::Forced(TExprPtr e, bool forced)
+ExprPtr ExprBuilder::Forced(ExprPtr e, bool forced)
 {
     if (!forced)
         return e;
-    if (auto* arg = dynamic_cast<TExprArgument*>(e.get())) {
+    if (auto* arg = dynamic_cast<ExprArgument*>(e.get())) {
         arg->ForceBrackets();
         return e;
     }
-    return Make<TExprRound>(std::move(e));
+    return Make<ExprRound>(std::move(e));
 }
 
-TExprBuilder::TOperand TExprBuilder::ParseKeyword(const std::string& Name, bool IsForced)
+ExprBuilder::Operand ExprBuilder::ParseKeyword(const std::string& Name, bool IsForced)
 {
     const std::string k = Upper(Name);
     if (k == "SQRT")
-        return {List(Make<TExprRoot>(ParseElement(1), nullptr)), 0};
+        return {List(Make<ExprRoot>(ParseElement(1), nullptr)), 0};
     if (k == "SQR")
-        return {List(AddUpper(ParseElement(4), Make<TExprNumber>(2, false))), 1};
+        return {List(AddUpper(ParseElement(4), Make<ExprNumber>(2, false))), 1};
     if (k == "LOG") {
-        TExprPtr base = ParseElement(1);
+        ExprPtr base = ParseElement(1);
         Separator(true);
-        TExprPtr x = Forced(ParseElement(3), IsForced);
-        auto name = Make<TExprIndex>(Make<TExprFuncName>(Name), std::move(base), nullptr);
-        return {List(Make<TExprCommonFunc>(std::move(name), std::move(x))), 0};
+        ExprPtr x = Forced(ParseElement(3), IsForced);
+        auto name = Make<ExprIndex>(Make<ExprFuncName>(Name), std::move(base), nullptr);
+        return {List(Make<ExprCommonFunc>(std::move(name), std::move(x))), 0};
     }
     if (k == "ABS")
         return {List(ParseElement(5)), 0};
     if (k == "POW" || k == "IND") {
-        TExprPtr x = ParseElement(4);
+        ExprPtr x = ParseElement(4);
         Separator(true);
-        TExprPtr n = ParseElement(1);
+        ExprPtr n = ParseElement(1);
         if (k == "IND")
             return {List(AddLower(std::move(x), std::move(n))), 0};
         return {List(AddUpper(std::move(x), std::move(n))), 1};
     }
     if (k == "ROOT") {
-        TExprPtr n = ParseElement(1);
+        ExprPtr n = ParseElement(1);
         Separator(true);
-        return {List(Make<TExprRoot>(ParseElement(1), std::move(n))), 0};
+        return {List(Make<ExprRoot>(ParseElement(1), std::move(n))), 0};
     }
     if (k == "LIM") {
-        TExprPtr s = ParseElement(1);
+        ExprPtr s = ParseElement(1);
         Separator(true);
-        TExprPtr x = Forced(ParseElement(3), IsForced);
-        return {List(Make<TExprCommonFunc>(Make<TExprLim>(std::move(s)), std::move(x))), 1};
+        ExprPtr x = Forced(ParseElement(3), IsForced);
+        return {List(Make<ExprCommonFunc>(Make<ExprLim>(std::move(s)), std::move(x))), 1};
     }
     if (k == "FUNC") {
-        TExprPtr f = ParseElement(1);
+        ExprPtr f = ParseElement(1);
         Separator(true);
-        TExprList args = ParseList(0, false);
+        ExprList args = ParseList(0, false);
         while (Separator(false)) {
-            args.push_back(Make<TExprComma>());
+            args.push_back(Make<ExprComma>());
             Append(args, ParseList(0, false));
         }
-        auto arg = std::make_unique<TExprArgument>(Link(std::move(args)));
+        auto arg = std::make_unique<ExprArgument>(Link(std::move(args)));
         arg->ForceBrackets();
-        return {List(Make<TExprCommonFunc>(std::move(f), std::move(arg))), 0};
+        return {List(Make<ExprCommonFunc>(std::move(f), std::move(arg))), 0};
     }
     if (k == "SPACE")
-        return {List(Make<TExprSpace>(ClampCount(ReadInteger(false)))), 0};
+        return {List(Make<ExprSpace>(ClampCount(ReadInteger(false)))), 0};
     if (k == "DIFF" || k == "PDIFF" || k == "DIFFN" || k == "PDIFFN" || k == "DIFFR" ||
         k == "PDIFFR" || k == "DIFFRF" || k == "PDIFFRF")
         return {ParseDerivative(k), 0};
     if (k == "STRING")
-        return {List(Make<TExprSimple>(ParseString())), 0};
+        return {List(Make<ExprSimple>(ParseString())), 0};
     if (k == "STROKES") {
-        TExprPtr x = ParseElement(4);
+        ExprPtr x = ParseElement(4);
         const int n = Separator(false) ? ReadInteger(false) : 1;
-        return {List(AddUpper(std::move(x), Make<TExprStrokes>(ClampCount(n)))), 1};
+        return {List(AddUpper(std::move(x), Make<ExprStrokes>(ClampCount(n)))), 1};
     }
     if (k == "FACT") {
-        TExprList list = List(ParseElement(4));
-        list.push_back(Make<TExprSimple>("!"));
+        ExprList list = List(ParseElement(4));
+        list.push_back(Make<ExprSimple>("!"));
         return {std::move(list), 1};
     }
     if (k == "AT") {
-        TExprPtr e = ParseElement(3);
+        ExprPtr e = ParseElement(3);
         Separator(true);
-        return {List(Make<TExprAtValue>(std::move(e), ParseElement(1))), 0};
+        return {List(Make<ExprAtValue>(std::move(e), ParseElement(1))), 0};
     }
     static const std::pair<const char*, std::uint8_t> Caps[] = {
         {"LINE", csBar}, {"VECT", csArrow}, {"CAP", csHat}, {"TILDE", csTilde}};
@@ -807,35 +807,35 @@ TExprBuilder::TOperand TExprBuilder::ParseKeyword(const std::string& Name, bool 
         if (k == keyword)
             return {List(AddCap(ParseElement(1), style, 0)), 0};
     if (k == "POINTS") {
-        TExprPtr x = ParseElement(1);
+        ExprPtr x = ParseElement(1);
         const int n = Separator(false) ? ReadInteger(false) : 1;
         return {List(AddCap(std::move(x), csDots, ClampCount(n))), 0};
     }
     if (k == "STANDL" || k == "STANDC" || k == "STANDR") {
         const int align = k == "STANDL" ? ehLeft : k == "STANDC" ? ehCenter : ehRight;
-        return {List(Make<TExprStand>(Link(ParseRows()), align)), 0};
+        return {List(Make<ExprStand>(Link(ParseRows()), align)), 0};
     }
     if (k == "MATRIX") {
         const int columns = std::clamp(ReadInteger(false), 0, MaxCount);
         Separator(true);
         const int rows = std::clamp(ReadInteger(false), 0, MaxCount);
         Separator(true);
-        return {List(Make<TExprMatrix>(Link(ParseRows()), columns, rows)), 0};
+        return {List(Make<ExprMatrix>(Link(ParseRows()), columns, rows)), 0};
     }
     if (k == "SUMMA" || k == "PROD" || k == "CIRC" || k == "INT" || k == "INTM")
         return {List(ParseBigOperator(k, IsForced)), 0};
     if (k == "CASE")
-        return {List(Make<TExprCase>(Link(ParseRows()))), 0};
+        return {List(Make<ExprCase>(Link(ParseRows()))), 0};
     if (k == "COMMA") {
-        TExprList list = List(Make<TExprComma>());
-        list.push_back(Make<TExprSpace>(ClampCount(ReadInteger(false))));
+        ExprList list = List(Make<ExprComma>());
+        list.push_back(Make<ExprSpace>(ClampCount(ReadInteger(false))));
         return {std::move(list), 0};
     }
     if (k == "BRACKETS")
         return {List(ParseBrackets()), 0};
     if (k == "SYSTEM") {
-        auto stand = Make<TExprStand>(Link(ParseRows()), ehLeft);
-        return {List(Make<TExprBracketed>(std::move(stand), bkBrace, bkNone)), 0};
+        auto stand = Make<ExprStand>(Link(ParseRows()), ehLeft);
+        return {List(Make<ExprBracketed>(std::move(stand), bkBrace, bkNone)), 0};
     }
     if (k == "NUM") {
         const long double v = ReadReal(true);
@@ -849,44 +849,44 @@ TExprBuilder::TOperand TExprBuilder::ParseKeyword(const std::string& Name, bool 
             }
         }
         // Beyond 18 digits a double has nothing more to show.
-        return {List(Make<TExprExpNumber>(v, std::clamp(p, 0, 18), std::clamp(d, 0, 18),
+        return {List(Make<ExprExpNumber>(v, std::clamp(p, 0, 18), std::clamp(d, 0, 18),
                                           ClampCount(t))),
                 0};
     }
     if (k == "SYMBOL") {
         const int code = ReadInteger(true);
-        return {List(Make<TExprExtSymbol>(code >= 0 && code <= 0xFFFF ? char16_t(code)
+        return {List(Make<ExprExtSymbol>(code >= 0 && code <= 0xFFFF ? char16_t(code)
                                                                       : char16_t(0xFFFD))),
                 0};
     }
     if (k == "ANGLE") {
-        TExprList list = List(Sign(scAngle));
-        list.push_back(Make<TExprSimple>(ParseString()));
+        ExprList list = List(Sign(scAngle));
+        list.push_back(Make<ExprSimple>(ParseString()));
         return {std::move(list), 0};
     }
     return ParseCall(Name, IsForced);
 }
 
 // Any other name followed by a bracket is a function applied to its arguments.
-TExprBuilder::TOperand TExprBuilder::ParseCall(const std::string& Name, bool IsForced)
+ExprBuilder::Operand ExprBuilder::ParseCall(const std::string& Name, bool IsForced)
 {
-    auto arg = std::make_unique<TExprArgument>(Link(ParseList(0, true)));
+    auto arg = std::make_unique<ExprArgument>(Link(ParseList(0, true)));
     if (IsForced)
         arg->ForceBrackets();
     auto [rest, digits] = SplitDigits(Name);
-    TExprPtr f;
+    ExprPtr f;
     switch (const int greek = GreekCode(rest)) {
     case 0:
-        f = Make<TExprFunc>(rest, std::move(arg));
+        f = Make<ExprFunc>(rest, std::move(arg));
         break;
     case 1:
-        f = Make<TExprCommonFunc>(Make<TExprLambda>(), std::move(arg));
+        f = Make<ExprCommonFunc>(Make<ExprLambda>(), std::move(arg));
         break;
     case 2:
-        f = Make<TExprCommonFunc>(Make<TExprNabla>(), std::move(arg));
+        f = Make<ExprCommonFunc>(Make<ExprNabla>(), std::move(arg));
         break;
     default:
-        f = Make<TExprCommonFunc>(Make<TExprExtSymbol>(char16_t(greek)), std::move(arg));
+        f = Make<ExprCommonFunc>(Make<ExprExtSymbol>(char16_t(greek)), std::move(arg));
     }
     if (!digits.empty())
         f = AddLower(std::move(f), DigitsIndex(digits));
@@ -894,63 +894,63 @@ TExprBuilder::TOperand TExprBuilder::ParseCall(const std::string& Name, bool IsF
 }
 
 // Rows, cells or members: elements separated by commas.
-TExprBuilder::TExprList TExprBuilder::ParseRows()
+ExprBuilder::ExprList ExprBuilder::ParseRows()
 {
-    TExprList rows = List(ParseElement(1));
+    ExprList rows = List(ParseElement(1));
     while (Separator(false))
         rows.push_back(ParseElement(1));
     return rows;
 }
 
-TExprPtr TExprBuilder::ParseBigOperator(const std::string& Keyword, bool IsForced)
+ExprPtr ExprBuilder::ParseBigOperator(const std::string& Keyword, bool IsForced)
 {
     int count = 1;
     if (Keyword == "INTM") {
         count = ClampCount(ReadInteger(false));
         Separator(true);
     }
-    TExprPtr x = Forced(ParseElement(3), IsForced);
-    TExprPtr lower, upper;
+    ExprPtr x = Forced(ParseElement(3), IsForced);
+    ExprPtr lower, upper;
     if (Separator(false)) {
         lower = ParseElement(1);
         if (Separator(false))
             upper = ParseElement(1);
     }
     if (Keyword == "SUMMA")
-        return Make<TExprSumma>(std::move(x), std::move(lower), std::move(upper));
+        return Make<ExprSumma>(std::move(x), std::move(lower), std::move(upper));
     if (Keyword == "PROD")
-        return Make<TExprProd>(std::move(x), std::move(lower), std::move(upper));
+        return Make<ExprProd>(std::move(x), std::move(lower), std::move(upper));
     if (Keyword == "CIRC")
-        return Make<TExprCirc>(std::move(x), std::move(lower), std::move(upper));
-    return Make<TExprIntegral>(std::move(x), count, std::move(lower), std::move(upper));
+        return Make<ExprCirc>(std::move(x), std::move(lower), std::move(upper));
+    return Make<ExprIntegral>(std::move(x), count, std::move(lower), std::move(upper));
 }
 
 // DIFF and its relatives: Keyword is upper case.
-TExprBuilder::TExprList TExprBuilder::ParseDerivative(const std::string& Keyword)
+ExprBuilder::ExprList ExprBuilder::ParseDerivative(const std::string& Keyword)
 {
     const bool partial = Keyword[0] == 'P';
     const std::string kind = Keyword.substr(partial ? 5 : 4); // "", "N", "R" or "RF"
-    auto dee = [partial]() -> TExprPtr {
+    auto dee = [partial]() -> ExprPtr {
         if (partial)
-            return Make<TExprExtSymbol>(PartialSign);
-        return Make<TExprVar>("d");
+            return Make<ExprExtSymbol>(PartialSign);
+        return Make<ExprVar>("d");
     };
     // d, or d raised to the order when it is given.
-    auto raised = [this](TExprPtr e, TExprPtr order) {
+    auto raised = [this](ExprPtr e, ExprPtr order) {
         return order ? AddUpper(std::move(e), std::move(order)) : std::move(e);
     };
 
-    TExprPtr f;
+    ExprPtr f;
     if (kind == "RF") {
         f = ParseElement(4);
         Separator(true);
     }
-    TExprPtr x = ParseElement(4);
+    ExprPtr x = ParseElement(4);
     if (kind.empty() || kind == "N") {
-        TExprPtr n;
+        ExprPtr n;
         if (Separator(false))
             n = ParseElement(kind.empty() ? 1 : 4);
-        TExprList list = List(Make<TExprSpace>(4));
+        ExprList list = List(Make<ExprSpace>(4));
         if (kind.empty()) {
             list.push_back(dee());
             list.push_back(raised(std::move(x), std::move(n)));
@@ -961,22 +961,22 @@ TExprBuilder::TExprList TExprBuilder::ParseDerivative(const std::string& Keyword
         return list;
     }
     // The order stands twice, so its text is read twice.
-    TExprPtr n1, n2;
+    ExprPtr n1, n2;
     if (Separator(false)) {
         const int start = Pos;
         n1 = ParseElement(1);
         Pos = start;
         n2 = ParseElement(1);
     }
-    TExprList top = List(raised(dee(), std::move(n1)));
+    ExprList top = List(raised(dee(), std::move(n1)));
     if (f)
         top.push_back(std::move(f));
-    TExprList bottom = List(dee());
+    ExprList bottom = List(dee());
     bottom.push_back(raised(std::move(x), std::move(n2)));
-    return List(Make<TExprRatio>(Single(std::move(top)), Single(std::move(bottom))));
+    return List(Make<ExprRatio>(Single(std::move(top)), Single(std::move(bottom))));
 }
 
-TExprPtr TExprBuilder::ParseBrackets()
+ExprPtr ExprBuilder::ParseBrackets()
 {
     int kinds[2] = {bkNone, bkNone};
     for (int& kind : kinds) {
@@ -988,12 +988,12 @@ TExprPtr TExprBuilder::ParseBrackets()
         ++Pos;
     }
     Separator(true);
-    return Make<TExprBracketed>(ParseElement(1), std::uint8_t(kinds[0]), std::uint8_t(kinds[1]));
+    return Make<ExprBracketed>(ParseElement(1), std::uint8_t(kinds[0]), std::uint8_t(kinds[1]));
 }
 
 // ---- Separators, strings and numbers
 
-bool TExprBuilder::Separator(bool Mandatory)
+bool ExprBuilder::Separator(bool Mandatory)
 {
     if (Is(',')) {
         ++Pos;
@@ -1006,7 +1006,7 @@ bool TExprBuilder::Separator(bool Mandatory)
     return false;
 }
 
-std::string TExprBuilder::ParseString()
+std::string ExprBuilder::ParseString()
 {
     std::string s;
     if (Is('"')) {
@@ -1034,7 +1034,7 @@ std::string TExprBuilder::ParseString()
 }
 
 // The longest integer prefix at Pos, 0 when there is none.
-int TExprBuilder::ReadInteger(bool Required)
+int ExprBuilder::ReadInteger(bool Required)
 {
     if (Required && !IsDigit(Cur()))
         Error("Очікується цифра в позиції " + std::to_string(Pos));
@@ -1054,7 +1054,7 @@ int TExprBuilder::ReadInteger(bool Required)
 
 // The longest prefix at Pos that forms a real number: digits, a point and digits, an
 // exponent letter with an optional sign and digits. 0 when there is none.
-long double TExprBuilder::ReadReal(bool Required)
+long double ExprBuilder::ReadReal(bool Required)
 {
     if (Required && !IsDigit(Cur()))
         Error("Очікується цифра в позиції " + std::to_string(Pos));
@@ -1101,61 +1101,61 @@ long double TExprBuilder::ReadReal(bool Required)
 
 // ---- Indices and accents
 
-TExprPtr TExprBuilder::AddUpper(TExprPtr base, TExprPtr x)
+ExprPtr ExprBuilder::AddUpper(ExprPtr base, ExprPtr x)
 {
-    if (auto* f = dynamic_cast<TExprCommonFunc*>(base.get())) {
+    if (auto* f = dynamic_cast<ExprCommonFunc*>(base.get())) {
         // The power of a function goes on its name: sin²x.
-        auto* name = dynamic_cast<TExprIndex*>(f->Son.get());
+        auto* name = dynamic_cast<ExprIndex*>(f->Son.get());
         if (!name) {
-            f->SetSon(Make<TExprIndex>(f->CutOffSon(), nullptr, std::move(x)));
+            f->SetSon(Make<ExprIndex>(f->CutOffSon(), nullptr, std::move(x)));
             return base;
         }
         if (!name->Upper) {
             name->SetTwin(2, std::move(x));
             return base;
         }
-    } else if (auto* index = dynamic_cast<TExprIndex*>(base.get()); index && !index->Upper) {
+    } else if (auto* index = dynamic_cast<ExprIndex*>(base.get()); index && !index->Upper) {
         index->SetTwin(2, std::move(x));
         return base;
     }
-    return Make<TExprIndex>(std::move(base), nullptr, std::move(x));
+    return Make<ExprIndex>(std::move(base), nullptr, std::move(x));
 }
 
-TExprPtr TExprBuilder::AddLower(TExprPtr base, TExprPtr x)
+ExprPtr ExprBuilder::AddLower(ExprPtr base, ExprPtr x)
 {
-    if (auto* f = dynamic_cast<TExprCommonFunc*>(base.get())) {
-        auto* name = dynamic_cast<TExprIndex*>(f->Son.get());
+    if (auto* f = dynamic_cast<ExprCommonFunc*>(base.get())) {
+        auto* name = dynamic_cast<ExprIndex*>(f->Son.get());
         if (!name) {
-            f->SetSon(Make<TExprIndex>(f->CutOffSon(), std::move(x), nullptr));
+            f->SetSon(Make<ExprIndex>(f->CutOffSon(), std::move(x), nullptr));
             return base;
         }
         if (!name->Lower) {
             name->SetTwin(1, std::move(x));
             return base;
         }
-    } else if (auto* index = dynamic_cast<TExprIndex*>(base.get()); index && !index->Lower) {
+    } else if (auto* index = dynamic_cast<ExprIndex*>(base.get()); index && !index->Lower) {
         index->SetTwin(1, std::move(x));
         return base;
     }
-    return Make<TExprIndex>(std::move(base), std::move(x), nullptr);
+    return Make<ExprIndex>(std::move(base), std::move(x), nullptr);
 }
 
-TExprPtr TExprBuilder::AddCap(TExprPtr base, int Style, int Count)
+ExprPtr ExprBuilder::AddCap(ExprPtr base, int Style, int Count)
 {
     // On a function the accent goes on its name; on an index without an upper index it
     // goes on the base, so that the index stays outside the accent. The element that
     // takes the accent is found first, so that only it changes its parent.
-    TExprParent* holder = nullptr;
-    for (TExprClass* e = base.get(); e;) {
-        auto* index = dynamic_cast<TExprIndex*>(e);
-        if (!dynamic_cast<TExprCommonFunc*>(e) && !(index && !index->Upper))
+    ExprParent* holder = nullptr;
+    for (Expr* e = base.get(); e;) {
+        auto* index = dynamic_cast<ExprIndex*>(e);
+        if (!dynamic_cast<ExprCommonFunc*>(e) && !(index && !index->Upper))
             break;
-        holder = static_cast<TExprParent*>(e);
+        holder = static_cast<ExprParent*>(e);
         e = holder->Son.get();
     }
     if (!holder)
-        return Make<TExprCap>(std::move(base), std::uint8_t(Style), Count);
-    holder->SetSon(Make<TExprCap>(holder->CutOffSon(), std::uint8_t(Style), Count));
+        return Make<ExprCap>(std::move(base), std::uint8_t(Style), Count);
+    holder->SetSon(Make<ExprCap>(holder->CutOffSon(), std::uint8_t(Style), Count));
     return base;
 }
 

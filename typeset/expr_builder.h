@@ -19,18 +19,18 @@ namespace tolvanta {
 // decimal point. The last character is copied as it is unless a sequence consumed it.
 std::string PreprocessMarkup(std::string_view markup);
 
-class TExprBuilder {
+class ExprBuilder {
   public:
     // Receives every syntax error as one UTF-8 text.
-    using TErrorHook = std::function<void(const std::string& message)>;
+    using ErrorHook = std::function<void(const std::string& message)>;
 
-    TExprBuilder() = default;
-    explicit TExprBuilder(TErrorHook onError) : OnError(std::move(onError)) {}
+    ExprBuilder() = default;
+    explicit ExprBuilder(ErrorHook onError) : OnError(std::move(onError)) {}
 
-    TErrorHook OnError;
+    ErrorHook OnError;
 
     // The tree of a CP1251 markup text; the caller owns it. Never fails.
-    TExprPtr BuildExpr(std::string_view Markup);
+    ExprPtr BuildExpr(std::string_view Markup);
 
     // State of the current build.
     std::string Text; // the preprocessed markup with one space appended
@@ -38,12 +38,12 @@ class TExprBuilder {
     bool NoPostfix = false;
 
   private:
-    using TExprList = std::vector<TExprPtr>;
+    using ExprList = std::vector<ExprPtr>;
 
     // An operand and its class: 0 plain, 1 compound, 3 signed (begins with a unary
     // "+", ± or ∓); the enclosing level brackets odd classes where it needs to.
-    struct TOperand {
-        TExprList Items;
+    struct Operand {
+        ExprList Items;
         int Class = 0;
     };
 
@@ -54,45 +54,45 @@ class TExprBuilder {
     void Error(const std::string& message);
     void Expect(char c, const char* message);
 
-    TExprList ParseList(int Kind, bool Commas);
-    TExprPtr ParseElement(int Kind) { return Single(ParseList(Kind, false)); }
-    TOperand ParseRelation();
-    TOperand ParseSum();
-    TOperand ParseProduct();
-    TOperand ParseFactor();
-    void ParsePostfix(TOperand& factor);
-    bool ParsePostfixOperator(TOperand& factor);
-    TOperand ParseName();
-    TOperand ParseKeyword(const std::string& Name, bool Forced);
-    TOperand ParseCall(const std::string& Name, bool Forced);
-    TExprList MakeConstant(const std::string& Name);
+    ExprList ParseList(int Kind, bool Commas);
+    ExprPtr ParseElement(int Kind) { return Single(ParseList(Kind, false)); }
+    Operand ParseRelation();
+    Operand ParseSum();
+    Operand ParseProduct();
+    Operand ParseFactor();
+    void ParsePostfix(Operand& factor);
+    bool ParsePostfixOperator(Operand& factor);
+    Operand ParseName();
+    Operand ParseKeyword(const std::string& Name, bool Forced);
+    Operand ParseCall(const std::string& Name, bool Forced);
+    ExprList MakeConstant(const std::string& Name);
 
     // Keyword arguments.
     bool Separator(bool Mandatory);
-    TExprList ParseRows();
-    TExprPtr ParseBigOperator(const std::string& Keyword, bool Forced);
-    TExprList ParseDerivative(const std::string& Keyword);
-    TExprPtr ParseBrackets();
+    ExprList ParseRows();
+    ExprPtr ParseBigOperator(const std::string& Keyword, bool Forced);
+    ExprList ParseDerivative(const std::string& Keyword);
+    ExprPtr ParseBrackets();
     std::string ParseString();
     int ReadInteger(bool Required);
     long double ReadReal(bool Required);
 
-    static TExprList List(TExprPtr e);
-    static TExprPtr Single(TExprList items);
-    static TExprPtr Link(TExprList items);
-    static TExprPtr Wrap(int Kind, TExprList items, int Class);
-    static void Append(TExprList& list, TExprList more);
-    static TExprPtr Fraction(TExprList numerator, TExprList denominator);
-    static void MultiplyBy(TExprList& list, TExprList factor);
-    static TExprPtr BracketChain(TExprPtr e);
-    static TExprPtr PostfixBase(TExprList items, bool Upper);
-    static TExprPtr Forced(TExprPtr e, bool forced);
+    static ExprList List(ExprPtr e);
+    static ExprPtr Single(ExprList items);
+    static ExprPtr Link(ExprList items);
+    static ExprPtr Wrap(int Kind, ExprList items, int Class);
+    static void Append(ExprList& list, ExprList more);
+    static ExprPtr Fraction(ExprList numerator, ExprList denominator);
+    static void MultiplyBy(ExprList& list, ExprList factor);
+    static ExprPtr BracketChain(ExprPtr e);
+    static ExprPtr PostfixBase(ExprList items, bool Upper);
+    static ExprPtr Forced(ExprPtr e, bool forced);
 
   public:
     // Index and accent placement shared by the postfix operators and the keywords.
-    static TExprPtr AddUpper(TExprPtr base, TExprPtr x);
-    static TExprPtr AddLower(TExprPtr base, TExprPtr x);
-    static TExprPtr AddCap(TExprPtr base, int Style, int Count);
+    static ExprPtr AddUpper(ExprPtr base, ExprPtr x);
+    static ExprPtr AddLower(ExprPtr base, ExprPtr x);
+    static ExprPtr AddCap(ExprPtr base, int Style, int Count);
 
     // Greek letter code of a name (lower case when the name starts with a small Latin
     // letter), 1 for a barred lambda, 2 for nabla, 0 for any other name.

@@ -7,12 +7,12 @@
 
 namespace tolvanta {
 
-TExprCap::TExprCap(TExprPtr Son, std::uint8_t Style, int Count)
-    : TExprParent(Son ? std::move(Son) : std::make_unique<TExprClass>()), Style(Style), Count(Count)
+ExprCap::ExprCap(ExprPtr Son, std::uint8_t Style, int Count)
+    : ExprParent(Son ? std::move(Son) : std::make_unique<Expr>()), Style(Style), Count(Count)
 {
 }
 
-int TExprCap::AccentHeight()
+int ExprCap::AccentHeight()
 {
     static constexpr int rows[] = {5, 6, 11, 6, 4}; // by Style, in strokes
     const int height = rows[std::min<int>(Style, csBar)] * ThickY;
@@ -24,10 +24,10 @@ int TExprCap::AccentHeight()
     return std::max(height, ThickY + HatRise() - inkTop);
 }
 
-void TExprCap::HatInk(int& bottom, int& top)
+void ExprCap::HatInk(int& bottom, int& top)
 {
     SetCanvasFont();
-    const TGlyphMetrics g = Canvas->GlyphMetrics(u'^');
+    const GlyphBox g = Canvas->GlyphMetrics(u'^');
     const int ascent = Canvas->TextMetrics().Ascent;
     top = ascent - g.OriginY;
     bottom = top + g.BlackBoxY;
@@ -36,14 +36,14 @@ void TExprCap::HatInk(int& bottom, int& top)
 // The hat's cell starts round(15 UnitH) above b, where the caret of a Times face ends
 // just above b. Faces whose caret reaches lower would put it on the letter; there the
 // hat is lifted until its ink ends on row b - 1.
-int TExprCap::HatRise()
+int ExprCap::HatRise()
 {
     int inkBottom = 0, inkTop = 0;
     HatInk(inkBottom, inkTop);
     return std::max(Round(15 * UnitH), inkBottom);
 }
 
-int TExprCap::AccentWidth()
+int ExprCap::AccentWidth()
 {
     switch (Style) {
     case csDots:
@@ -59,30 +59,30 @@ int TExprCap::AccentWidth()
 
 // Signs and commas report an unbounded free space; no more than the element's height can
 // be empty above its ink.
-int TExprCap::SonCapDY()
+int ExprCap::SonCapDY()
 {
     return std::min(Son->CapDY(), Son->Height());
 }
 
-int TExprCap::Extra()
+int ExprCap::Extra()
 {
     return std::max(0, AccentHeight() - SonCapDY());
 }
 
 // Centre of the ink's top edge from the left of the element (italics shift it right).
-int TExprCap::InkMiddle()
+int ExprCap::InkMiddle()
 {
     return (Son->CapShiftLeft() + Son->CapShiftRight() + Son->Width()) / 2;
 }
 
-int TExprCap::SonShift()
+int ExprCap::SonShift()
 {
     if (Spans())
         return std::max(0, -Son->CapShiftLeft());
     return std::max(0, AccentWidth() / 2 - InkMiddle());
 }
 
-int TExprCap::CalcWidth()
+int ExprCap::CalcWidth()
 {
     const int sw = Son->Width();
     if (Spans())
@@ -91,42 +91,42 @@ int TExprCap::CalcWidth()
     return std::max(m, half) + std::max(sw - m, half);
 }
 
-int TExprCap::CalcHeight()
+int ExprCap::CalcHeight()
 {
     return Son->Height() + Extra();
 }
 
-int TExprCap::CalcMidLine(bool Down)
+int ExprCap::CalcMidLine(bool Down)
 {
     return Down ? Son->MidLineDn() : Son->MidLineUp() + Extra();
 }
 
-int TExprCap::CalcUpperIndexX()
+int ExprCap::CalcUpperIndexX()
 {
     return Width() == Son->Width() ? Son->UpperIndexX() : Width();
 }
 
-int TExprCap::CalcUpperIndexY()
+int ExprCap::CalcUpperIndexY()
 {
     return Son->UpperIndexY() + Extra();
 }
 
-int TExprCap::CalcLowerIndexX()
+int ExprCap::CalcLowerIndexX()
 {
     return Son->LowerIndexX() + SonShift();
 }
 
-int TExprCap::CalcCapDY()
+int ExprCap::CalcCapDY()
 {
     return std::max(0, SonCapDY() - AccentHeight());
 }
 
-int TExprCap::JoinFlags()
+int ExprCap::JoinFlags()
 {
     return Son->JoinFlags();
 }
 
-void TExprCap::Paint(int X, int Y)
+void ExprCap::Paint(int X, int Y)
 {
     const int TX = ThickX, TY = ThickY, shift = SonShift();
     const int sl = Son->CapShiftLeft(), sr = Son->CapShiftRight();
@@ -161,10 +161,10 @@ void TExprCap::Paint(int X, int Y)
 
 // A shaft TY thick on rows from top, and a head 2 TY long ending in a tip of one row
 // (odd TY) or two rows (even TY) in the middle of the shaft.
-void TExprCap::PaintArrow(int t, int u, int top)
+void ExprCap::PaintArrow(int t, int u, int top)
 {
     const int TY = ThickY, w = u - 2 * TY;
-    std::vector<TPoint> p = {{t, top}, {w, top}, {w, top - TY}};
+    std::vector<Point> p = {{t, top}, {w, top}, {w, top - TY}};
     if (TY % 2 == 0)
         p.push_back({u - 1, top + TY / 2 - 1});
     p.push_back({u - 1, top + TY / 2});

@@ -9,12 +9,12 @@
 
 namespace tolvanta {
 
-enum TCapStyle : std::uint8_t { csDots = 0, csArrow = 1, csHat = 2, csTilde = 3, csBar = 4 };
+enum CapStyle : std::uint8_t { csDots = 0, csArrow = 1, csHat = 2, csTilde = 3, csBar = 4 };
 
-class TExprCap : public TExprParent {
+class ExprCap : public ExprParent {
   public:
     // Count: the number of dots (used by csDots only).
-    TExprCap(TExprPtr Son, std::uint8_t Style, int Count = 0);
+    ExprCap(ExprPtr Son, std::uint8_t Style, int Count = 0);
 
     std::uint8_t Style;
     int Count;

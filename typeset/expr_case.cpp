@@ -9,26 +9,26 @@ namespace tolvanta {
 namespace {
 
 // Rows of a pair above its shared midline row (inclusive) and below it.
-int PairUp(TExprClass* value, TExprClass* condition)
+int PairUp(Expr* value, Expr* condition)
 {
     return std::max(value->MidLineUp(), condition->MidLineUp());
 }
 
-int PairDown(TExprClass* value, TExprClass* condition)
+int PairDown(Expr* value, Expr* condition)
 {
     return std::max(-value->MidLineDn(), -condition->MidLineDn());
 }
 
 } // namespace
 
-TExprCase::TExprCase(TExprPtr FirstMember) : TExprParent(std::move(FirstMember)) {}
+ExprCase::ExprCase(ExprPtr FirstMember) : ExprParent(std::move(FirstMember)) {}
 
 // A last value without a condition still widens the value column.
-int TExprCase::CalcWidth()
+int ExprCase::CalcWidth()
 {
     int values = 0, conditions = 0;
     bool isValue = true;
-    for (TExprClass* e = Son.get(); e; e = e->Next.get(), isValue = !isValue) {
+    for (Expr* e = Son.get(); e; e = e->Next.get(), isValue = !isValue) {
         int& column = isValue ? values : conditions;
         column = std::max(column, e->Width());
     }
@@ -36,11 +36,11 @@ int TExprCase::CalcWidth()
 }
 
 // Odd, so the brace's middle row is the element's middle row.
-int TExprCase::CalcHeight()
+int ExprCase::CalcHeight()
 {
     int h = 0;
-    for (TExprClass* v = Son.get(); v && v->Next; v = v->Next->Next.get()) {
-        TExprClass* c = v->Next.get();
+    for (Expr* v = Son.get(); v && v->Next; v = v->Next->Next.get()) {
+        Expr* c = v->Next.get();
         h += PairUp(v, c) + PairDown(v, c);
         if (c->Next)
             h += 2 * ThickY;
@@ -48,14 +48,14 @@ int TExprCase::CalcHeight()
     return h % 2 == 0 ? h + 1 : h;
 }
 
-void TExprCase::Paint(int X, int Y)
+void ExprCase::Paint(int X, int Y)
 {
     const int TX = ThickX, W = Width();
     SetLineStyle();
     Canvas->BezierPath(BraceOutline(X, Y, Height(), TX, ThickY));
     int y = Y;
-    for (TExprClass* v = Son.get(); v && v->Next; v = v->Next->Next.get()) {
-        TExprClass* c = v->Next.get();
+    for (Expr* v = Son.get(); v && v->Next; v = v->Next->Next.get()) {
+        Expr* c = v->Next.get();
         y += PairUp(v, c);
         v->Draw(X + 7 * TX, y, ehLeft, evMidLine);
         c->Draw(X + W, y, ehRight, evMidLine);

@@ -5,10 +5,10 @@
 
 namespace tolvanta {
 
-class TExprCase : public TExprParent {
+class ExprCase : public ExprParent {
   public:
     // The members are FirstMember and its siblings, taken in pairs (value, condition).
-    explicit TExprCase(TExprPtr FirstMember);
+    explicit ExprCase(ExprPtr FirstMember);
 
     void Paint(int X, int Y) override;
 

@@ -4,103 +4,103 @@
 
 namespace tolvanta {
 
-TExprClass::TExprClass()
+Expr::Expr()
 {
     Font.OnChange = [this] { FontNotify(); };
 }
 
-TExprClass::~TExprClass()
+Expr::~Expr()
 {
     // Free the sibling list iteratively: long lists must not recurse once per member.
-    TExprPtr rest = std::move(Next);
+    ExprPtr rest = std::move(Next);
     while (rest)
         rest = std::move(rest->Next);
 }
 
-void TExprClass::FontChanged() { ToCalc = tcAll; }
+void Expr::FontChanged() { ToCalc = tcAll; }
 
-void TExprClass::CanvasChanged() {}
+void Expr::CanvasChanged() {}
 
-void TExprClass::SetCanvasFont()
+void Expr::SetCanvasFont()
 {
     Canvas->Font = Font.Data();
     Canvas->Font.Color = GetColor();
 }
 
-void TExprClass::Paint(int, int) {}
+void Expr::Paint(int, int) {}
 
-bool TExprClass::IsOperation() { return false; }
+bool Expr::IsOperation() { return false; }
 
-bool TExprClass::ArgNeedBrackets() { return true; }
+bool Expr::ArgNeedBrackets() { return true; }
 
-int TExprClass::CalcWidth() { return 0; }
+int Expr::CalcWidth() { return 0; }
 
-int TExprClass::CalcHeight() { return 0; }
+int Expr::CalcHeight() { return 0; }
 
-int TExprClass::CalcMidLine(bool Down) { return Down ? -((Height() - 1) / 2) : Height() / 2; }
+int Expr::CalcMidLine(bool Down) { return Down ? -((Height() - 1) / 2) : Height() / 2; }
 
-int TExprClass::CalcUpperIndexX() { return Width(); }
+int Expr::CalcUpperIndexX() { return Width(); }
 
-int TExprClass::CalcLowerIndexX() { return Width(); }
+int Expr::CalcLowerIndexX() { return Width(); }
 
-int TExprClass::CalcUpperIndexY() { return TextHeight("A") / 2; }
+int Expr::CalcUpperIndexY() { return TextHeight("A") / 2; }
 
-int TExprClass::CalcLowerIndexY() { return Height() - TextHeight("A") / 2 - 2; }
+int Expr::CalcLowerIndexY() { return Height() - TextHeight("A") / 2 - 2; }
 
-int TExprClass::CalcCapDY() { return 0; }
+int Expr::CalcCapDY() { return 0; }
 
-void TExprClass::CalcCapShifts(int& Left, int& Right) { Left = Right = 0; }
+void Expr::CalcCapShifts(int& Left, int& Right) { Left = Right = 0; }
 
-int TExprClass::JoinFlags() { return jfMayFollowFactor | jfFactorMayFollow; }
+int Expr::JoinFlags() { return jfMayFollowFactor | jfFactorMayFollow; }
 
-void TExprClass::SetNext(TExprPtr E)
+void Expr::SetNext(ExprPtr E)
 {
     Next = std::move(E);
     if (Next)
         Next->SetParent(Parent);
 }
 
-void TExprClass::SetParent(TExprClass* P)
+void Expr::SetParent(Expr* P)
 {
-    for (TExprClass* e = this; e; e = e->Next.get())
+    for (Expr* e = this; e; e = e->Next.get())
         e->Parent = P;
 }
 
-TExprClass* TExprClass::Last()
+Expr* Expr::Last()
 {
-    TExprClass* e = this;
+    Expr* e = this;
     while (e->Next)
         e = e->Next.get();
     return e;
 }
 
-void TExprClass::AddNext(TExprPtr E)
+void Expr::AddNext(ExprPtr E)
 {
     if (!E)
         return;
-    TExprClass* added = E.get();
+    Expr* added = E.get();
     Last()->Next = std::move(E);
     added->SetFont(Font.Data());
     added->SetCanvas(Canvas);
 }
 
-TExprPtr TExprClass::CutOffNext() { return std::move(Next); }
+ExprPtr Expr::CutOffNext() { return std::move(Next); }
 
-TColor TExprClass::GetColor() const
+RgbColor Expr::GetColor() const
 {
-    for (const TExprClass* e = this; e; e = e->Parent)
+    for (const Expr* e = this; e; e = e->Parent)
         if (e->Color != clNone)
             return e->Color;
     return clBlack;
 }
 
-void TExprClass::SetColor(TColor NewColor)
+void Expr::SetColor(RgbColor NewColor)
 {
-    for (TExprClass* e = this; e; e = e->Next.get())
+    for (Expr* e = this; e; e = e->Next.get())
         e->Color = NewColor;
 }
 
-void TExprClass::SetCanvas(TCanvas* NewCanvas)
+void Expr::SetCanvas(AbstractCanvas* NewCanvas)
 {
     if (NewCanvas == Canvas)
         return;
@@ -115,13 +115,13 @@ void TExprClass::SetCanvas(TCanvas* NewCanvas)
     PassCanvasToNext();
 }
 
-void TExprClass::SetFont(const TFont& F)
+void Expr::SetFont(const FontSpec& F)
 {
     Font.AssignSilently(F);
     FontNotify();
 }
 
-void TExprClass::FontNotify()
+void Expr::FontNotify()
 {
     if (Canvas)
         CalcUnits();
@@ -129,7 +129,7 @@ void TExprClass::FontNotify()
     PassFontToNext();
 }
 
-void TExprClass::CopyUnits(const TExprClass& Giver)
+void Expr::CopyUnits(const Expr& Giver)
 {
     ThickX = Giver.ThickX;
     ThickY = Giver.ThickY;
@@ -139,30 +139,30 @@ void TExprClass::CopyUnits(const TExprClass& Giver)
 
 // Siblings take the font (or canvas) and units of the element before them; they are
 // all the same, so one loop replaces a recursion as deep as the list is long.
-void TExprClass::PassFontToNext()
+void Expr::PassFontToNext()
 {
     if (Next)
         Next->AssignFont(Font.Data(), *this);
 }
 
-void TExprClass::PassCanvasToNext()
+void Expr::PassCanvasToNext()
 {
     if (Next)
         Next->AssignCanvas(Canvas, *this);
 }
 
-void TExprClass::AssignFont(const TFont& F, const TExprClass& Giver)
+void Expr::AssignFont(const FontSpec& F, const Expr& Giver)
 {
-    for (TExprClass* e = this; e; e = e->Next.get()) {
+    for (Expr* e = this; e; e = e->Next.get()) {
         e->Font.AssignSilently(F);
         e->CopyUnits(Giver);
         e->FontChanged();
     }
 }
 
-void TExprClass::AssignCanvas(TCanvas* Cv, const TExprClass& Giver)
+void Expr::AssignCanvas(AbstractCanvas* Cv, const Expr& Giver)
 {
-    for (TExprClass* e = this; e; e = e->Next.get()) {
+    for (Expr* e = this; e; e = e->Next.get()) {
         e->Canvas = Cv;
         if (Cv)
             e->ToCalc = tcAll;
@@ -171,7 +171,7 @@ void TExprClass::AssignCanvas(TCanvas* Cv, const TExprClass& Giver)
     }
 }
 
-void TExprClass::CalcUnits()
+void Expr::CalcUnits()
 {
     SetCanvasFont();
     UnitV = Canvas->TextHeight("+") / 27.6;
@@ -183,27 +183,27 @@ void TExprClass::CalcUnits()
     ThickX = std::max(1, Round(double(ppiX) * ThickY / ppiY));
 }
 
-TFont TExprClass::ReducedFont() const
+FontSpec Expr::ReducedFont() const
 {
-    TFont f = Font.Data();
+    FontSpec f = Font.Data();
     f.Height = ReducedHeight(f.Height);
     return f;
 }
 
-TSize TExprClass::TextExtent(std::string_view cp1251)
+Size Expr::TextExtent(std::string_view cp1251)
 {
     SetCanvasFont();
     return Canvas->TextExtent(cp1251);
 }
 
-void TExprClass::SetLineStyle()
+void Expr::SetLineStyle()
 {
-    const TColor c = GetColor();
-    Canvas->Pen = TPen{TPenStyle::Solid, 1, c};
-    Canvas->Brush = TBrush{TBrushStyle::Solid, c};
+    const RgbColor c = GetColor();
+    Canvas->Pen = PenSpec{PenStyle::Solid, 1, c};
+    Canvas->Brush = BrushSpec{BrushStyle::Solid, c};
 }
 
-void TExprClass::Draw(int X, int Y, int HAlign, int VAlign)
+void Expr::Draw(int X, int Y, int HAlign, int VAlign)
 {
     switch (HAlign) {
     case ehCenter:
@@ -226,7 +226,7 @@ void TExprClass::Draw(int X, int Y, int HAlign, int VAlign)
     Paint(X, Y);
 }
 
-int TExprClass::Cached(std::uint32_t bit, int& value, int (TExprClass::*calc)())
+int Expr::Cached(std::uint32_t bit, int& value, int (Expr::*calc)())
 {
     if (ToCalc & bit) {
         value = (this->*calc)();
@@ -235,27 +235,27 @@ int TExprClass::Cached(std::uint32_t bit, int& value, int (TExprClass::*calc)())
     return value;
 }
 
-int TExprClass::Width() { return Cached(tcWidth, FWidth, &TExprClass::CalcWidth); }
-int TExprClass::Height() { return Cached(tcHeight, FHeight, &TExprClass::CalcHeight); }
-int TExprClass::UpperIndexX()
+int Expr::Width() { return Cached(tcWidth, FWidth, &Expr::CalcWidth); }
+int Expr::Height() { return Cached(tcHeight, FHeight, &Expr::CalcHeight); }
+int Expr::UpperIndexX()
 {
-    return Cached(tcUpperIndexX, FUpperIndexX, &TExprClass::CalcUpperIndexX);
+    return Cached(tcUpperIndexX, FUpperIndexX, &Expr::CalcUpperIndexX);
 }
-int TExprClass::LowerIndexX()
+int Expr::LowerIndexX()
 {
-    return Cached(tcLowerIndexX, FLowerIndexX, &TExprClass::CalcLowerIndexX);
+    return Cached(tcLowerIndexX, FLowerIndexX, &Expr::CalcLowerIndexX);
 }
-int TExprClass::UpperIndexY()
+int Expr::UpperIndexY()
 {
-    return Cached(tcUpperIndexY, FUpperIndexY, &TExprClass::CalcUpperIndexY);
+    return Cached(tcUpperIndexY, FUpperIndexY, &Expr::CalcUpperIndexY);
 }
-int TExprClass::LowerIndexY()
+int Expr::LowerIndexY()
 {
-    return Cached(tcLowerIndexY, FLowerIndexY, &TExprClass::CalcLowerIndexY);
+    return Cached(tcLowerIndexY, FLowerIndexY, &Expr::CalcLowerIndexY);
 }
-int TExprClass::CapDY() { return Cached(tcCapDY, FCapDY, &TExprClass::CalcCapDY); }
+int Expr::CapDY() { return Cached(tcCapDY, FCapDY, &Expr::CalcCapDY); }
 
-int TExprClass::MidLineUp()
+int Expr::MidLineUp()
 {
     if (ToCalc & tcMidLineUp) {
         FMidLineUp = CalcMidLine(false);
@@ -264,7 +264,7 @@ int TExprClass::MidLineUp()
     return FMidLineUp;
 }
 
-int TExprClass::MidLineDn()
+int Expr::MidLineDn()
 {
     if (ToCalc & tcMidLineDn) {
         FMidLineDn = CalcMidLine(true);
@@ -273,7 +273,7 @@ int TExprClass::MidLineDn()
     return FMidLineDn;
 }
 
-void TExprClass::EnsureCapShifts()
+void Expr::EnsureCapShifts()
 {
     if (ToCalc & tcCapShifts) {
         CalcCapShifts(FCapShiftLeft, FCapShiftRight);
@@ -281,13 +281,13 @@ void TExprClass::EnsureCapShifts()
     }
 }
 
-int TExprClass::CapShiftLeft()
+int Expr::CapShiftLeft()
 {
     EnsureCapShifts();
     return FCapShiftLeft;
 }
 
-int TExprClass::CapShiftRight()
+int Expr::CapShiftRight()
 {
     EnsureCapShifts();
     return FCapShiftRight;

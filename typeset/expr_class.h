@@ -11,8 +11,8 @@
 
 namespace tolvanta {
 
-class TExprClass;
-using TExprPtr = std::unique_ptr<TExprClass>;
+class Expr;
+using ExprPtr = std::unique_ptr<Expr>;
 
 // ToCalc bits: a set bit means the guarded cached value must be recomputed.
 enum : std::uint32_t {
@@ -40,22 +40,22 @@ enum : int {
     jfBrackets = 16,     // enclosed in brackets
 };
 
-enum THAlign : int { ehLeft = 0, ehCenter = 1, ehRight = 2 };
-enum TVAlign : int { evTop = 0, evMidLine = 1, evBottom = 2 };
+enum HAlign : int { ehLeft = 0, ehCenter = 1, ehRight = 2 };
+enum VAlign : int { evTop = 0, evMidLine = 1, evBottom = 2 };
 
 // An element of no size that paints nothing; the base of all others.
-class TExprClass {
+class Expr {
 public:
-    TExprClass();
-    virtual ~TExprClass();
-    TExprClass(const TExprClass&) = delete;
-    TExprClass& operator=(const TExprClass&) = delete;
+    Expr();
+    virtual ~Expr();
+    Expr(const Expr&) = delete;
+    Expr& operator=(const Expr&) = delete;
 
-    TExprClass* Parent = nullptr; // not owning
-    TExprPtr Next;                // the rest of the sibling list, owned
-    TColor Color = clNone;        // clNone: inherit
-    TNotifyFont Font;
-    TCanvas* Canvas = nullptr; // not owning
+    Expr* Parent = nullptr; // not owning
+    ExprPtr Next;                // the rest of the sibling list, owned
+    RgbColor Color = clNone;        // clNone: inherit
+    NotifyFont Font;
+    AbstractCanvas* Canvas = nullptr; // not owning
     std::uint32_t ToCalc = 0;
     int ThickX = 0;
     int ThickY = 0;
@@ -85,20 +85,20 @@ public:
     virtual int JoinFlags();
 
     // Tree operations.
-    void SetNext(TExprPtr E);
-    void SetParent(TExprClass* P);
-    void AddNext(TExprPtr E);
-    TExprPtr CutOffNext();
-    TExprClass* Last();
+    void SetNext(ExprPtr E);
+    void SetParent(Expr* P);
+    void AddNext(ExprPtr E);
+    ExprPtr CutOffNext();
+    Expr* Last();
 
-    TColor GetColor() const;
-    void SetColor(TColor NewColor);
-    void SetCanvas(TCanvas* NewCanvas);
-    void SetFont(const TFont& F);
+    RgbColor GetColor() const;
+    void SetColor(RgbColor NewColor);
+    void SetCanvas(AbstractCanvas* NewCanvas);
+    void SetFont(const FontSpec& F);
     // Hand font or canvas down the tree with the giver's units (to this element and
     // all its following siblings).
-    void AssignFont(const TFont& F, const TExprClass& Giver);
-    void AssignCanvas(TCanvas* Cv, const TExprClass& Giver);
+    void AssignFont(const FontSpec& F, const Expr& Giver);
+    void AssignCanvas(AbstractCanvas* Cv, const Expr& Giver);
 
     void SetLineStyle();
     void Draw(int X, int Y, int HAlign, int VAlign);
@@ -120,19 +120,19 @@ protected:
     // The font's change notification.
     void FontNotify();
     void CalcUnits();
-    void CopyUnits(const TExprClass& Giver);
+    void CopyUnits(const Expr& Giver);
     // A copy of this element's font at round(0.7 × its height).
-    TFont ReducedFont() const;
+    FontSpec ReducedFont() const;
 
     // Text measured in this element's font.
-    TSize TextExtent(std::string_view cp1251);
+    Size TextExtent(std::string_view cp1251);
     int TextWidth(std::string_view cp1251) { return TextExtent(cp1251).cx; }
     int TextHeight(std::string_view cp1251) { return TextExtent(cp1251).cy; }
 
 private:
     void PassFontToNext();
     void PassCanvasToNext();
-    int Cached(std::uint32_t bit, int& value, int (TExprClass::*calc)());
+    int Cached(std::uint32_t bit, int& value, int (Expr::*calc)());
     void EnsureCapShifts();
 
     int FWidth = 0, FHeight = 0, FMidLineUp = 0, FMidLineDn = 0;
@@ -141,7 +141,7 @@ private:
 };
 
 // Children may be absent; an absent child measures 0.
-inline int WidthOf(TExprClass* e) { return e ? e->Width() : 0; }
-inline int HeightOf(TExprClass* e) { return e ? e->Height() : 0; }
+inline int WidthOf(Expr* e) { return e ? e->Width() : 0; }
+inline int HeightOf(Expr* e) { return e ? e->Height() : 0; }
 
 } // namespace tolvanta

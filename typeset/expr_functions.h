@@ -8,9 +8,9 @@
 namespace tolvanta {
 
 // Son: the function name (any element), Son2: the argument.
-class TExprCommonFunc : public TExprBigParent {
+class ExprCommonFunc : public ExprBigParent {
 public:
-    TExprCommonFunc(TExprPtr Name, TExprPtr Argument);
+    ExprCommonFunc(ExprPtr Name, ExprPtr Argument);
 
     void Paint(int X, int Y) override;
     int JoinFlags() override;
@@ -23,15 +23,15 @@ protected:
 
 // A function named by a string: one letter is an italic variable, longer names are
 // upright.
-class TExprFunc : public TExprCommonFunc {
+class ExprFunc : public ExprCommonFunc {
 public:
-    TExprFunc(const std::string& Name, TExprPtr Argument);
+    ExprFunc(const std::string& Name, ExprPtr Argument);
 };
 
 // "lim" with its subscript centred under it in the reduced font.
-class TExprLim : public TExprParent {
+class ExprLim : public ExprParent {
 public:
-    explicit TExprLim(TExprPtr Subscript);
+    explicit ExprLim(ExprPtr Subscript);
 
     void Paint(int X, int Y) override;
     bool ArgNeedBrackets() override;

@@ -13,15 +13,15 @@ constexpr char16_t Ellipsis = u'\u2026';
 
 } // namespace
 
-// ---- TExprGroupOp
+// ---- ExprGroupOp
 
-TExprGroupOp::TExprGroupOp(TExprPtr Operand, TExprPtr Lower, TExprPtr Upper)
-    : TExprTwinParent(Operand ? std::move(Operand) : std::make_unique<TExprClass>(),
+ExprGroupOp::ExprGroupOp(ExprPtr Operand, ExprPtr Lower, ExprPtr Upper)
+    : ExprTwinParent(Operand ? std::move(Operand) : std::make_unique<Expr>(),
                       std::move(Lower), std::move(Upper))
 {
 }
 
-int TExprGroupOp::SymbolSize()
+int ExprGroupOp::SymbolSize()
 {
     if (ToCalc & tcOwn2) {
         FSymbolSize = CalcSymbolSize();
@@ -30,7 +30,7 @@ int TExprGroupOp::SymbolSize()
     return FSymbolSize;
 }
 
-int TExprGroupOp::SymbolWidth()
+int ExprGroupOp::SymbolWidth()
 {
     if (ToCalc & tcOwn1) {
         FSymbolWidth = CalcSymbolWidth();
@@ -42,68 +42,68 @@ int TExprGroupOp::SymbolWidth()
 // Operators in a row or nested in one another get equal symbols; otherwise the symbol
 // reaches 2.25 times as far from the midline as the operand, and at least that far
 // around a letter.
-int TExprGroupOp::CalcSymbolSize()
+int ExprGroupOp::CalcSymbolSize()
 {
-    auto* chain = dynamic_cast<TExprChain*>(Son.get());
+    auto* chain = dynamic_cast<ExprChain*>(Son.get());
     if (chain && !(chain->JoinFlags() & (jfRoundBrackets | jfBrackets)))
-        for (TExprClass* e = chain->Son.get(); e; e = e->Next.get())
-            if (auto* op = dynamic_cast<TExprGroupOp*>(e))
+        for (Expr* e = chain->Son.get(); e; e = e->Next.get())
+            if (auto* op = dynamic_cast<ExprGroupOp*>(e))
                 return op->SymbolSize();
-    if (auto* op = dynamic_cast<TExprGroupOp*>(Son.get()))
+    if (auto* op = dynamic_cast<ExprGroupOp*>(Son.get()))
         return op->SymbolSize();
     return Round(2.25 * std::max({Son->MidLineUp(), -Son->MidLineDn(), TextHeight("A") / 2}));
 }
 
-double TExprGroupOp::AspectRatio()
+double ExprGroupOp::AspectRatio()
 {
     return double(Canvas->PixelsPerInchX()) / Canvas->PixelsPerInchY();
 }
 
-int TExprGroupOp::ScaledWidth(double k)
+int ExprGroupOp::ScaledWidth(double k)
 {
     return Round(k * SymbolSize() * AspectRatio());
 }
 
-int TExprGroupOp::LimitsSpan()
+int ExprGroupOp::LimitsSpan()
 {
     return std::max({WidthOf(Lower.get()), WidthOf(Upper.get()), SymbolWidth()});
 }
 
 // Absent limits still keep 2 TY free; the limits of a nested operator are matched so
 // both symbols stand on one row.
-int TExprGroupOp::UpperPart()
+int ExprGroupOp::UpperPart()
 {
     int u = Upper ? Upper->Height() : 2 * ThickY;
-    if (auto* op = dynamic_cast<TExprGroupOp*>(Son.get()))
+    if (auto* op = dynamic_cast<ExprGroupOp*>(Son.get()))
         u = std::max(u, HeightOf(op->Upper.get()));
     return u;
 }
 
-int TExprGroupOp::LowerPart()
+int ExprGroupOp::LowerPart()
 {
     int l = Lower ? Lower->Height() : 2 * ThickY;
-    if (auto* op = dynamic_cast<TExprGroupOp*>(Son.get()))
+    if (auto* op = dynamic_cast<ExprGroupOp*>(Son.get()))
         l = std::max(l, HeightOf(op->Lower.get()));
     return l;
 }
 
-int TExprGroupOp::CalcWidth()
+int ExprGroupOp::CalcWidth()
 {
     return LimitsSpan() + Son->Width() + 5 * ThickX;
 }
 
-int TExprGroupOp::CalcHeight()
+int ExprGroupOp::CalcHeight()
 {
     return LowerPart() + SymbolSize() + UpperPart();
 }
 
-int TExprGroupOp::CalcMidLine(bool Down)
+int ExprGroupOp::CalcMidLine(bool Down)
 {
     const int S = SymbolSize();
     return Down ? -LowerPart() - (S - 1) / 2 : UpperPart() + S / 2;
 }
 
-void TExprGroupOp::Paint(int X, int Y)
+void ExprGroupOp::Paint(int X, int Y)
 {
     const int e = LimitsSpan(), h = SymbolSize() / 2;
     const int cy = Y + MidLineUp(), cx = X + e / 2 + 2 * ThickX;
@@ -120,25 +120,25 @@ void TExprGroupOp::Paint(int X, int Y)
     Son->Draw(X + e + 5 * ThickX, cy, ehLeft, evMidLine);
 }
 
-std::vector<TPoint> TExprGroupOp::ScaleOutline(std::span<const TPoint> Table, int CX, int CY,
+std::vector<Point> ExprGroupOp::ScaleOutline(std::span<const Point> Table, int CX, int CY,
                                                int dx)
 {
     const double S = SymbolSize(), r = AspectRatio();
-    std::vector<TPoint> points;
+    std::vector<Point> points;
     points.reserve(Table.size());
-    for (const TPoint& p : Table)
+    for (const Point& p : Table)
         points.push_back({CX + Round((p.X + dx) / 10000.0 * S * r), CY - Round(p.Y / 10000.0 * S)});
     return points;
 }
 
-int TExprGroupOp::SmallIntegralWidth()
+int ExprGroupOp::SmallIntegralWidth()
 {
     const int n = ScaledWidth(0.2687);
     return n % 2 == 0 ? n + 1 : n;
 }
 
 // Round hooks at the top right and the bottom left, and a slanted stem between them.
-void TExprGroupOp::PaintSmallIntegral(int x, int CY)
+void ExprGroupOp::PaintSmallIntegral(int x, int CY)
 {
     const int S = SymbolSize(), p = CY - S / 2, n = SmallIntegralWidth(), f = n / 2;
     const int k = Round(f * AspectRatio());
@@ -146,7 +146,7 @@ void TExprGroupOp::PaintSmallIntegral(int x, int CY)
     const int j = std::max(1, k / 2);
     Canvas->Ellipse({x + f + 1, p, x + n, p + k});
     Canvas->Ellipse({x, p + S - k, x + f, p + S});
-    const TPoint stem[] = {{x + f, p + j + 1},
+    const Point stem[] = {{x + f, p + j + 1},
                            {x + f - b, p + j + 1 + 2 * a},
                            {x + f - b, p + S - j - 2 - 4 * a},
                            {x + f, p + S - j - 2},
@@ -155,32 +155,32 @@ void TExprGroupOp::PaintSmallIntegral(int x, int CY)
     Canvas->Polygon(stem);
 }
 
-void TExprGroupOp::PaintBigIntegral(int x, int CY)
+void ExprGroupOp::PaintBigIntegral(int x, int CY)
 {
     Canvas->BezierPath(ScaleOutline(IntegralOutline(), x, CY));
 }
 
-// ---- TExprSumma
+// ---- ExprSumma
 
-int TExprSumma::CalcSymbolWidth()
+int ExprSumma::CalcSymbolWidth()
 {
     return ScaledWidth(0.739);
 }
 
-void TExprSumma::PaintBigSymbol(int CX, int CY)
+void ExprSumma::PaintBigSymbol(int CX, int CY)
 {
     Canvas->BezierPath(ScaleOutline(SumOutline(), CX, CY));
 }
 
 // Bars a rows thick, the right ends turned up and down by 2a, diagonals c wide meeting
 // at the centre.
-void TExprSumma::PaintSmallSymbol(int CX, int CY)
+void ExprSumma::PaintSmallSymbol(int CX, int CY)
 {
     const int S = SymbolSize();
     const int a = std::max(1, Round(0.1 * S)), b = std::max(1, ScaledWidth(0.05));
     const int c = std::max(1, ScaledWidth(0.1)), m = SymbolWidth();
     const int o = CX - m / 2, p = CY - S / 2, q = o + m - 1, v = p + S - a;
-    const TPoint sigma[] = {{o, p},
+    const Point sigma[] = {{o, p},
                             {q, p},
                             {q, p + 2 * a},
                             {q - b + 1, p + a},
@@ -199,26 +199,26 @@ void TExprSumma::PaintSmallSymbol(int CX, int CY)
     Canvas->Polygon(sigma);
 }
 
-// ---- TExprProd
+// ---- ExprProd
 
-int TExprProd::CalcSymbolWidth()
+int ExprProd::CalcSymbolWidth()
 {
     return ScaledWidth(0.8561);
 }
 
-void TExprProd::PaintBigSymbol(int CX, int CY)
+void ExprProd::PaintBigSymbol(int CX, int CY)
 {
     Canvas->BezierPath(ScaleOutline(ProductOutline(), CX, CY));
 }
 
 // A bar a rows thick over two legs c wide, each standing on a foot 3c wide.
-void TExprProd::PaintSmallSymbol(int CX, int CY)
+void ExprProd::PaintSmallSymbol(int CX, int CY)
 {
     const int S = SymbolSize();
     const int a = std::max(1, Round(0.05 * S)), c = std::max(1, ScaledWidth(0.1));
     const int m = SymbolWidth(), o = CX - m / 2, p = CY - S / 2, q = o + m - 1;
     const int z = p + S - 1, g = p + S - a, l = p + a - 1, k = o + m - 3 * c;
-    const TPoint pi[] = {{o, p},
+    const Point pi[] = {{o, p},
                          {q, p},
                          {q, l},
                          {q - c, l},
@@ -241,46 +241,46 @@ void TExprProd::PaintSmallSymbol(int CX, int CY)
     Canvas->Polygon(pi);
 }
 
-// ---- TExprCirc
+// ---- ExprCirc
 
-int TExprCirc::CalcSymbolWidth()
+int ExprCirc::CalcSymbolWidth()
 {
     return ScaledWidth(0.2687);
 }
 
 // The ring is a path of its own: filled together with the sign under the even-odd rule
 // it would cut the stem where they overlap.
-void TExprCirc::PaintBigSymbol(int CX, int CY)
+void ExprCirc::PaintBigSymbol(int CX, int CY)
 {
     Canvas->BezierPath(ScaleOutline(IntegralOutline(), CX, CY, -IntegralHalfWidth));
-    const std::vector<TPoint> ring[] = {ScaleOutline(RingOutline(true), CX, CY),
+    const std::vector<Point> ring[] = {ScaleOutline(RingOutline(true), CX, CY),
                                         ScaleOutline(RingOutline(false), CX, CY)};
     Canvas->BezierPath(ring);
 }
 
-void TExprCirc::PaintSmallSymbol(int CX, int CY)
+void ExprCirc::PaintSmallSymbol(int CX, int CY)
 {
     const int n = SmallIntegralWidth(), f = n / 2, fy = Round(f * AspectRatio());
-    const TBrush fill = Canvas->Brush;
-    Canvas->Brush.Style = TBrushStyle::Clear;
+    const BrushSpec fill = Canvas->Brush;
+    Canvas->Brush.Style = BrushStyle::Clear;
     Canvas->Ellipse({CX - f, CY - fy, CX + f + 1, CY + fy + 1});
     Canvas->Brush = fill;
     PaintSmallIntegral(CX - n / 2, CY);
 }
 
-// ---- TExprIntegral
+// ---- ExprIntegral
 
-TExprIntegral::TExprIntegral(TExprPtr Operand, int Count, TExprPtr Lower, TExprPtr Upper)
-    : TExprGroupOp(std::move(Operand), std::move(Lower), std::move(Upper)), Count(Count)
+ExprIntegral::ExprIntegral(ExprPtr Operand, int Count, ExprPtr Lower, ExprPtr Upper)
+    : ExprGroupOp(std::move(Operand), std::move(Lower), std::move(Upper)), Count(Count)
 {
 }
 
-int TExprIntegral::SignWidth()
+int ExprIntegral::SignWidth()
 {
     return ScaledWidth(0.2687);
 }
 
-int TExprIntegral::CalcSymbolWidth()
+int ExprIntegral::CalcSymbolWidth()
 {
     const int sw = SignWidth(), TX = ThickX;
     if (Count > 0)
@@ -291,7 +291,7 @@ int TExprIntegral::CalcSymbolWidth()
 
 // Signs one sign width + TX apart; without a count two signs, an ellipsis standing on
 // the symbol's bottom row and a last sign at the right end.
-void TExprIntegral::PaintSigns(int CX, int CY, bool Big)
+void ExprIntegral::PaintSigns(int CX, int CY, bool Big)
 {
     const int sw = SignWidth(), TX = ThickX, x0 = CX - SymbolWidth() / 2;
     auto sign = [&](int x) { Big ? PaintBigIntegral(x, CY) : PaintSmallIntegral(x, CY); };
@@ -307,12 +307,12 @@ void TExprIntegral::PaintSigns(int CX, int CY, bool Big)
     sign(x0 + SymbolWidth() - sw);
 }
 
-void TExprIntegral::PaintBigSymbol(int CX, int CY)
+void ExprIntegral::PaintBigSymbol(int CX, int CY)
 {
     PaintSigns(CX, CY, true);
 }
 
-void TExprIntegral::PaintSmallSymbol(int CX, int CY)
+void ExprIntegral::PaintSmallSymbol(int CX, int CY)
 {
     PaintSigns(CX, CY, false);
 }

@@ -10,12 +10,12 @@
 
 namespace tolvanta {
 
-class TExprGroupOp : public TExprTwinParent {
+class ExprGroupOp : public ExprTwinParent {
   public:
     static constexpr int BigSymbolHalfHeight = 28;
 
     // Son: the operand; Lower and Upper: the limits (reduced font, may be absent).
-    TExprGroupOp(TExprPtr Operand, TExprPtr Lower, TExprPtr Upper);
+    ExprGroupOp(ExprPtr Operand, ExprPtr Lower, ExprPtr Upper);
 
     void Paint(int X, int Y) override;
 
@@ -38,7 +38,7 @@ class TExprGroupOp : public TExprTwinParent {
     int ScaledWidth(double k);
     // Table points (ten-thousandths of SymbolSize, y up) with dx added to every x, in
     // pixels around (CX, CY).
-    std::vector<TPoint> ScaleOutline(std::span<const TPoint> Table, int CX, int CY, int dx = 0);
+    std::vector<Point> ScaleOutline(std::span<const Point> Table, int CX, int CY, int dx = 0);
 
     // One integral sign, shared by the integral and the contour integral: its width in
     // the small drawing (odd), and the sign with its left edge at x.
@@ -55,9 +55,9 @@ class TExprGroupOp : public TExprTwinParent {
     int FSymbolWidth = 0;
 };
 
-class TExprSumma : public TExprGroupOp {
+class ExprSumma : public ExprGroupOp {
   public:
-    using TExprGroupOp::TExprGroupOp;
+    using ExprGroupOp::ExprGroupOp;
 
   protected:
     int CalcSymbolWidth() override;
@@ -65,9 +65,9 @@ class TExprSumma : public TExprGroupOp {
     void PaintSmallSymbol(int CX, int CY) override;
 };
 
-class TExprProd : public TExprGroupOp {
+class ExprProd : public ExprGroupOp {
   public:
-    using TExprGroupOp::TExprGroupOp;
+    using ExprGroupOp::ExprGroupOp;
 
   protected:
     int CalcSymbolWidth() override;
@@ -75,9 +75,9 @@ class TExprProd : public TExprGroupOp {
     void PaintSmallSymbol(int CX, int CY) override;
 };
 
-class TExprCirc : public TExprGroupOp {
+class ExprCirc : public ExprGroupOp {
   public:
-    using TExprGroupOp::TExprGroupOp;
+    using ExprGroupOp::ExprGroupOp;
 
   protected:
     int CalcSymbolWidth() override;
@@ -85,11 +85,11 @@ class TExprCirc : public TExprGroupOp {
     void PaintSmallSymbol(int CX, int CY) override;
 };
 
-class TExprIntegral : public TExprGroupOp {
+class ExprIntegral : public ExprGroupOp {
   public:
     // Count: the number of integral signs; 0 or less draws two signs, an ellipsis and
     // a last sign.
-    TExprIntegral(TExprPtr Operand, int Count, TExprPtr Lower, TExprPtr Upper);
+    ExprIntegral(ExprPtr Operand, int Count, ExprPtr Lower, ExprPtr Upper);
 
     int Count;
 

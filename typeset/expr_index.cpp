@@ -6,23 +6,23 @@
 
 namespace tolvanta {
 
-TExprIndex::TExprIndex(TExprPtr Base, TExprPtr Lower, TExprPtr Upper)
-    : TExprTwinParent(Base ? std::move(Base) : std::make_unique<TExprClass>(), std::move(Lower),
+ExprIndex::ExprIndex(ExprPtr Base, ExprPtr Lower, ExprPtr Upper)
+    : ExprTwinParent(Base ? std::move(Base) : std::make_unique<Expr>(), std::move(Lower),
                       std::move(Upper))
 {
 }
 
-int TExprIndex::RaiseAbove()
+int ExprIndex::RaiseAbove()
 {
     return Upper ? std::max(0, Upper->Height() - Son->UpperIndexY()) : 0;
 }
 
-int TExprIndex::DropBelow()
+int ExprIndex::DropBelow()
 {
     return Lower ? std::max(0, Lower->Height() + Son->LowerIndexY() - Son->Height()) : 0;
 }
 
-int TExprIndex::CalcWidth()
+int ExprIndex::CalcWidth()
 {
     int w = Son->Width();
     if (Lower)
@@ -32,14 +32,14 @@ int TExprIndex::CalcWidth()
     return w;
 }
 
-int TExprIndex::CalcHeight() { return Son->Height() + RaiseAbove() + DropBelow(); }
+int ExprIndex::CalcHeight() { return Son->Height() + RaiseAbove() + DropBelow(); }
 
-int TExprIndex::CalcMidLine(bool Down)
+int ExprIndex::CalcMidLine(bool Down)
 {
     return Down ? Son->MidLineDn() - DropBelow() : Son->MidLineUp() + RaiseAbove();
 }
 
-void TExprIndex::Paint(int X, int Y)
+void ExprIndex::Paint(int X, int Y)
 {
     const int u = RaiseAbove();
     if (Upper)
@@ -49,11 +49,11 @@ void TExprIndex::Paint(int X, int Y)
         Lower->Draw(X + Son->LowerIndexX(), Y + u + Son->LowerIndexY(), ehLeft, evTop);
 }
 
-int TExprIndex::CalcCapDY() { return Upper ? Upper->CapDY() : Son->CapDY(); }
+int ExprIndex::CalcCapDY() { return Upper ? Upper->CapDY() : Son->CapDY(); }
 
-int TExprIndex::JoinFlags() { return Son->JoinFlags() | jfFactorMayFollow; }
+int ExprIndex::JoinFlags() { return Son->JoinFlags() | jfFactorMayFollow; }
 
 // sin² x keeps the rule of "sin".
-bool TExprIndex::ArgNeedBrackets() { return dynamic_cast<TExprFuncName*>(Son.get()) == nullptr; }
+bool ExprIndex::ArgNeedBrackets() { return dynamic_cast<ExprFuncName*>(Son.get()) == nullptr; }
 
 } // namespace tolvanta

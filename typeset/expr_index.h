@@ -5,9 +5,9 @@
 
 namespace tolvanta {
 
-class TExprIndex : public TExprTwinParent {
+class ExprIndex : public ExprTwinParent {
 public:
-    TExprIndex(TExprPtr Base, TExprPtr Lower, TExprPtr Upper);
+    ExprIndex(ExprPtr Base, ExprPtr Lower, ExprPtr Upper);
 
     void Paint(int X, int Y) override;
     bool ArgNeedBrackets() override;

@@ -4,17 +4,17 @@
 
 namespace tolvanta {
 
-TExprMatrix::TExprMatrix(TExprPtr FirstCell, int Columns, int Rows)
-    : TExprParent(std::move(FirstCell)), Columns(Columns), Rows(Rows)
+ExprMatrix::ExprMatrix(ExprPtr FirstCell, int Columns, int Rows)
+    : ExprParent(std::move(FirstCell)), Columns(Columns), Rows(Rows)
 {
 }
 
-void TExprMatrix::CalcCells()
+void ExprMatrix::CalcCells()
 {
     if (!(ToCalc & tcOwn1))
         return;
     int w = 0, up = 0, down = 0;
-    for (TExprClass* e = Son.get(); e; e = e->Next.get()) {
+    for (Expr* e = Son.get(); e; e = e->Next.get()) {
         w = std::max(w, e->Width());
         up = std::max(up, e->MidLineUp() + 1);
         down = std::max(down, e->Height() - e->MidLineUp() - 1);
@@ -24,35 +24,35 @@ void TExprMatrix::CalcCells()
     ToCalc &= ~tcOwn1;
 }
 
-int TExprMatrix::CellWidth()
+int ExprMatrix::CellWidth()
 {
     CalcCells();
     return FCellWidth;
 }
 
-int TExprMatrix::CellHeight()
+int ExprMatrix::CellHeight()
 {
     CalcCells();
     return FCellHeight;
 }
 
 // Cells are 6 TX apart with 2 TX of margin on each side.
-int TExprMatrix::CalcWidth()
+int ExprMatrix::CalcWidth()
 {
     if (Columns <= 0 || Rows <= 0)
         return 0;
     return CellWidth() * Columns + (6 * Columns - 2) * ThickX;
 }
 
-int TExprMatrix::CalcHeight()
+int ExprMatrix::CalcHeight()
 {
     return Rows > 0 && Columns > 0 ? CellHeight() * Rows : 0;
 }
 
-void TExprMatrix::Paint(int X, int Y)
+void ExprMatrix::Paint(int X, int Y)
 {
     const int cw = CellWidth(), ch = CellHeight(), TX = ThickX;
-    TExprClass* e = Son.get();
+    Expr* e = Son.get();
     for (int row = 0; row < Rows && e; ++row) {
         const int y = Y + ch / 2 + row * ch;
         for (int column = 0; column < Columns && e; ++column, e = e->Next.get())

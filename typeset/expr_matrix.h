@@ -6,10 +6,10 @@
 
 namespace tolvanta {
 
-class TExprMatrix : public TExprParent {
+class ExprMatrix : public ExprParent {
   public:
     // The cells are FirstCell and its siblings.
-    TExprMatrix(TExprPtr FirstCell, int Columns, int Rows);
+    ExprMatrix(ExprPtr FirstCell, int Columns, int Rows);
 
     int Columns;
     int Rows;

@@ -9,19 +9,19 @@
 namespace tolvanta {
 
 // NaN differs from every value, so the first SetNumber always runs.
-TExprNumber::TExprNumber(bool ExpForm)
+ExprNumber::ExprNumber(bool ExpForm)
     : Value(std::numeric_limits<long double>::quiet_NaN()), ExpForm(ExpForm)
 {
 }
 
-TExprNumber::TExprNumber(long double V, bool ExpForm) : TExprNumber(ExpForm) { SetNumber(V); }
+ExprNumber::ExprNumber(long double V, bool ExpForm) : ExprNumber(ExpForm) { SetNumber(V); }
 
-std::string TExprNumber::NumberToText()
+std::string ExprNumber::NumberToText()
 {
     return ExpForm ? FormatExponent(double(Value), 14, 0) : FormatGeneral(double(Value), 15);
 }
 
-void TExprNumber::SetNumber(long double V)
+void ExprNumber::SetNumber(long double V)
 {
     if (V == Value)
         return;
@@ -40,40 +40,40 @@ void TExprNumber::SetNumber(long double V)
     ToCalc |= tcWidth | tcHeight | tcCapDY;
 }
 
-std::string TExprNumber::MainText() const
+std::string ExprNumber::MainText() const
 {
     return Mantissa == "1" ? std::string("10") : Mantissa + "\xB7" + "10";
 }
 
-int TExprNumber::ExponentWidth()
+int ExprNumber::ExponentWidth()
 {
     SetCanvasFont();
     Canvas->Font.Height = ReducedHeight(Canvas->Font.Height);
     return Canvas->TextWidth(Exponent);
 }
 
-int TExprNumber::CalcWidth()
+int ExprNumber::CalcWidth()
 {
     if (Exponent.empty())
         return TextWidth(Mantissa);
     return TextWidth(MainText()) + ExponentWidth();
 }
 
-int TExprNumber::CalcHeight()
+int ExprNumber::CalcHeight()
 {
     const int h = TextHeight(Mantissa);
     return Exponent.empty() ? h : Round(1.2 * h);
 }
 
-int TExprNumber::CalcMidLine(bool Down)
+int ExprNumber::CalcMidLine(bool Down)
 {
     if (Exponent.empty())
-        return TExprClass::CalcMidLine(Down);
+        return Expr::CalcMidLine(Down);
     const int h = TextHeight(Mantissa);
     return Down ? -((h - 1) / 2) : Round(0.2 * h) + h / 2;
 }
 
-void TExprNumber::Paint(int X, int Y)
+void ExprNumber::Paint(int X, int Y)
 {
     if (Exponent.empty()) {
         Canvas->TextOut(X, Y, Mantissa);
@@ -87,21 +87,21 @@ void TExprNumber::Paint(int X, int Y)
     Canvas->TextOut(X + mainWidth, Y, Exponent);
 }
 
-int TExprNumber::CalcCapDY() { return Round(UnitH * (Exponent.empty() ? 8 : 3)); }
+int ExprNumber::CalcCapDY() { return Round(UnitH * (Exponent.empty() ? 8 : 3)); }
 
 // A number may be followed by a factor directly (2x) but not follow one.
-int TExprNumber::JoinFlags()
+int ExprNumber::JoinFlags()
 {
     return Value >= 0 ? jfFactorMayFollow : jfFactorMayFollow | jfBeginsWithSign;
 }
 
-TExprExpNumber::TExprExpNumber(long double V, int Precision, int Digits, int Threshold)
-    : TExprNumber(false), Precision(Precision), Digits(Digits), Threshold(Threshold)
+ExprExpNumber::ExprExpNumber(long double V, int Precision, int Digits, int Threshold)
+    : ExprNumber(false), Precision(Precision), Digits(Digits), Threshold(Threshold)
 {
     SetNumber(V);
 }
 
-std::string TExprExpNumber::NumberToText()
+std::string ExprExpNumber::NumberToText()
 {
     const double v = double(Value);
     if (v != 0 && std::log10(std::fabs(v)) <= -Threshold)

@@ -7,9 +7,9 @@
 
 namespace tolvanta {
 
-class TExprNumber : public TExprClass {
+class ExprNumber : public Expr {
 public:
-    TExprNumber(long double Value, bool ExpForm);
+    ExprNumber(long double Value, bool ExpForm);
 
     long double Value = 0;
     bool ExpForm = false;
@@ -22,7 +22,7 @@ public:
 
 protected:
     // For subclasses: stores nothing; the subclass constructor calls SetNumber.
-    explicit TExprNumber(bool ExpForm);
+    explicit ExprNumber(bool ExpForm);
 
     int CalcWidth() override;
     int CalcHeight() override;
@@ -38,9 +38,9 @@ private:
 
 // A number in a fixed format: exponent form for small magnitudes, otherwise a fixed
 // number of decimals.
-class TExprExpNumber : public TExprNumber {
+class ExprExpNumber : public ExprNumber {
 public:
-    TExprExpNumber(long double Value, int Precision = 4, int Digits = 4, int Threshold = 2);
+    ExprExpNumber(long double Value, int Precision = 4, int Digits = 4, int Threshold = 2);
 
     int Precision;
     int Digits;

@@ -5,37 +5,37 @@
 
 namespace tolvanta {
 
-// ---- TExprParent
+// ---- ExprParent
 
-TExprParent::TExprParent(TExprPtr Son) { SetSon(std::move(Son)); }
+ExprParent::ExprParent(ExprPtr Son) { SetSon(std::move(Son)); }
 
-TExprParent::~TExprParent() = default;
+ExprParent::~ExprParent() = default;
 
-void TExprParent::FontChanged()
+void ExprParent::FontChanged()
 {
-    TExprClass::FontChanged();
+    Expr::FontChanged();
     SonFontChanged();
 }
 
-void TExprParent::CanvasChanged()
+void ExprParent::CanvasChanged()
 {
-    TExprClass::CanvasChanged();
+    Expr::CanvasChanged();
     SonCanvasChanged();
 }
 
-void TExprParent::SonFontChanged()
+void ExprParent::SonFontChanged()
 {
     if (Son)
         Son->AssignFont(Font.Data(), *this);
 }
 
-void TExprParent::SonCanvasChanged()
+void ExprParent::SonCanvasChanged()
 {
     if (Son)
         Son->AssignCanvas(Canvas, *this);
 }
 
-void TExprParent::SetSon(TExprPtr E)
+void ExprParent::SetSon(ExprPtr E)
 {
     Son = std::move(E);
     if (Son) {
@@ -46,46 +46,46 @@ void TExprParent::SetSon(TExprPtr E)
     ToCalc = tcAll;
 }
 
-TExprPtr TExprParent::CutOffSon()
+ExprPtr ExprParent::CutOffSon()
 {
     ToCalc = tcAll;
     return std::move(Son);
 }
 
-// ---- TExprBigParent
+// ---- ExprBigParent
 
-TExprBigParent::TExprBigParent(TExprPtr Son, TExprPtr Son2) : TExprParent(std::move(Son))
+ExprBigParent::ExprBigParent(ExprPtr Son, ExprPtr Son2) : ExprParent(std::move(Son))
 {
     SetSon2(std::move(Son2));
 }
 
-TExprBigParent::~TExprBigParent() = default;
+ExprBigParent::~ExprBigParent() = default;
 
-void TExprBigParent::FontChanged()
+void ExprBigParent::FontChanged()
 {
-    TExprParent::FontChanged();
+    ExprParent::FontChanged();
     Son2FontChanged();
 }
 
-void TExprBigParent::CanvasChanged()
+void ExprBigParent::CanvasChanged()
 {
-    TExprParent::CanvasChanged();
+    ExprParent::CanvasChanged();
     Son2CanvasChanged();
 }
 
-void TExprBigParent::Son2FontChanged()
+void ExprBigParent::Son2FontChanged()
 {
     if (Son2)
         Son2->AssignFont(Font.Data(), *this);
 }
 
-void TExprBigParent::Son2CanvasChanged()
+void ExprBigParent::Son2CanvasChanged()
 {
     if (Son2)
         Son2->AssignCanvas(Canvas, *this);
 }
 
-void TExprBigParent::SetSon2(TExprPtr E)
+void ExprBigParent::SetSon2(ExprPtr E)
 {
     Son2 = std::move(E);
     if (Son2) {
@@ -96,36 +96,36 @@ void TExprBigParent::SetSon2(TExprPtr E)
     ToCalc = tcAll;
 }
 
-// ---- TExprTwinParent
+// ---- ExprTwinParent
 
-TExprTwinParent::TExprTwinParent(TExprPtr Son, TExprPtr Lower, TExprPtr Upper)
-    : TExprParent(std::move(Son))
+ExprTwinParent::ExprTwinParent(ExprPtr Son, ExprPtr Lower, ExprPtr Upper)
+    : ExprParent(std::move(Son))
 {
     SetTwin(1, std::move(Lower));
     SetTwin(2, std::move(Upper));
 }
 
-TExprTwinParent::~TExprTwinParent() = default;
+ExprTwinParent::~ExprTwinParent() = default;
 
-void TExprTwinParent::FontChanged()
+void ExprTwinParent::FontChanged()
 {
-    TExprParent::FontChanged();
-    for (TExprClass* index : {Lower.get(), Upper.get()})
+    ExprParent::FontChanged();
+    for (Expr* index : {Lower.get(), Upper.get()})
         if (index)
             index->SetFont(ReducedFont());
 }
 
-void TExprTwinParent::CanvasChanged()
+void ExprTwinParent::CanvasChanged()
 {
-    TExprParent::CanvasChanged();
-    for (TExprClass* index : {Lower.get(), Upper.get()})
+    ExprParent::CanvasChanged();
+    for (Expr* index : {Lower.get(), Upper.get()})
         if (index)
             index->SetCanvas(Canvas);
 }
 
-void TExprTwinParent::SetTwin(int Which, TExprPtr E)
+void ExprTwinParent::SetTwin(int Which, ExprPtr E)
 {
-    TExprPtr& slot = Which == 1 ? Lower : Upper;
+    ExprPtr& slot = Which == 1 ? Lower : Upper;
     slot = std::move(E);
     if (slot) {
         slot->SetParent(this);
@@ -136,65 +136,65 @@ void TExprTwinParent::SetTwin(int Which, TExprPtr E)
     ToCalc = tcAll;
 }
 
-// ---- TExprChain
+// ---- ExprChain
 
-int TExprChain::ChainUp()
+int ExprChain::ChainUp()
 {
     int up = 0;
-    for (TExprClass* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Son.get(); e; e = e->Next.get())
         up = std::max(up, e->MidLineUp() + 1);
     return up;
 }
 
-int TExprChain::ChainDown()
+int ExprChain::ChainDown()
 {
     int down = 0;
-    for (TExprClass* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Son.get(); e; e = e->Next.get())
         down = std::max(down, e->Height() - e->MidLineUp() - 1);
     return down;
 }
 
-int TExprChain::CalcWidth()
+int ExprChain::CalcWidth()
 {
     int w = 0;
-    for (TExprClass* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Son.get(); e; e = e->Next.get())
         w += e->Width();
     return w;
 }
 
-int TExprChain::CalcHeight() { return ChainUp() + ChainDown(); }
+int ExprChain::CalcHeight() { return ChainUp() + ChainDown(); }
 
-int TExprChain::CalcMidLine(bool Down) { return Down ? -ChainDown() : ChainUp() - 1; }
+int ExprChain::CalcMidLine(bool Down) { return Down ? -ChainDown() : ChainUp() - 1; }
 
-void TExprChain::PaintMembers(int X, int MidRow)
+void ExprChain::PaintMembers(int X, int MidRow)
 {
-    for (TExprClass* e = Son.get(); e; e = e->Next.get()) {
+    for (Expr* e = Son.get(); e; e = e->Next.get()) {
         e->Draw(X, MidRow, ehLeft, evMidLine);
         X += e->Width();
     }
 }
 
-void TExprChain::Paint(int X, int Y) { PaintMembers(X, Y + MidLineUp()); }
+void ExprChain::Paint(int X, int Y) { PaintMembers(X, Y + MidLineUp()); }
 
 // Signs and commas answer the largest integer, so they never lower an accent.
-int TExprChain::CalcCapDY()
+int ExprChain::CalcCapDY()
 {
     int dy = INT_MAX;
-    for (TExprClass* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Son.get(); e; e = e->Next.get())
         dy = std::min(dy, e->CapDY());
     return dy;
 }
 
-void TExprChain::CalcCapShifts(int& Left, int& Right)
+void ExprChain::CalcCapShifts(int& Left, int& Right)
 {
     Left = Son ? Son->CapShiftLeft() : 0;
     Right = Son ? Son->Last()->CapShiftRight() : 0;
 }
 
-int TExprChain::JoinFlags()
+int ExprChain::JoinFlags()
 {
     if (!Son)
-        return TExprClass::JoinFlags();
+        return Expr::JoinFlags();
     const int first = Son->JoinFlags();
     const int last = Son->Last()->JoinFlags();
     return (first & jfMayFollowFactor) | (last & jfFactorMayFollow) | (first & jfBeginsWithSign);

@@ -6,56 +6,56 @@
 
 namespace tolvanta {
 
-class TExprParent : public TExprClass {
+class ExprParent : public Expr {
 public:
-    explicit TExprParent(TExprPtr Son = nullptr);
-    ~TExprParent() override;
+    explicit ExprParent(ExprPtr Son = nullptr);
+    ~ExprParent() override;
 
-    TExprPtr Son;
+    ExprPtr Son;
 
     void FontChanged() override;
     void CanvasChanged() override;
     virtual void SonFontChanged();
     virtual void SonCanvasChanged();
 
-    void SetSon(TExprPtr E);
-    TExprPtr CutOffSon();
+    void SetSon(ExprPtr E);
+    ExprPtr CutOffSon();
 };
 
-class TExprBigParent : public TExprParent {
+class ExprBigParent : public ExprParent {
 public:
-    TExprBigParent(TExprPtr Son, TExprPtr Son2);
-    ~TExprBigParent() override;
+    ExprBigParent(ExprPtr Son, ExprPtr Son2);
+    ~ExprBigParent() override;
 
-    TExprPtr Son2;
+    ExprPtr Son2;
 
     void FontChanged() override;
     void CanvasChanged() override;
     virtual void Son2FontChanged();
     virtual void Son2CanvasChanged();
 
-    void SetSon2(TExprPtr E);
+    void SetSon2(ExprPtr E);
 };
 
 // Lower and upper index slots get a font of 0.7 and compute their own units.
-class TExprTwinParent : public TExprParent {
+class ExprTwinParent : public ExprParent {
 public:
-    TExprTwinParent(TExprPtr Son, TExprPtr Lower, TExprPtr Upper);
-    ~TExprTwinParent() override;
+    ExprTwinParent(ExprPtr Son, ExprPtr Lower, ExprPtr Upper);
+    ~ExprTwinParent() override;
 
-    TExprPtr Lower;
-    TExprPtr Upper;
+    ExprPtr Lower;
+    ExprPtr Upper;
 
     void FontChanged() override;
     void CanvasChanged() override;
     // Which: 1 lower, 2 upper.
-    void SetTwin(int Which, TExprPtr E);
+    void SetTwin(int Which, ExprPtr E);
 };
 
 // A horizontal sequence: Son and its siblings, left to right, on one midline.
-class TExprChain : public TExprParent {
+class ExprChain : public ExprParent {
 public:
-    using TExprParent::TExprParent;
+    using ExprParent::ExprParent;
 
     void Paint(int X, int Y) override;
     int JoinFlags() override;

@@ -4,17 +4,17 @@
 
 namespace tolvanta {
 
-TExprRatio::TExprRatio(TExprPtr Numerator, TExprPtr Denominator)
-    : TExprBigParent(Numerator ? std::move(Numerator) : std::make_unique<TExprClass>(),
-                     Denominator ? std::move(Denominator) : std::make_unique<TExprClass>())
+ExprRatio::ExprRatio(ExprPtr Numerator, ExprPtr Denominator)
+    : ExprBigParent(Numerator ? std::move(Numerator) : std::make_unique<Expr>(),
+                     Denominator ? std::move(Denominator) : std::make_unique<Expr>())
 {
 }
 
-int TExprRatio::CalcWidth() { return std::max(Son->Width(), Son2->Width()) + 8 * ThickX; }
+int ExprRatio::CalcWidth() { return std::max(Son->Width(), Son2->Width()) + 8 * ThickX; }
 
-int TExprRatio::CalcHeight() { return Son->Height() + 3 * ThickY + Son2->Height(); }
+int ExprRatio::CalcHeight() { return Son->Height() + 3 * ThickY + Son2->Height(); }
 
-int TExprRatio::CalcMidLine(bool Down)
+int ExprRatio::CalcMidLine(bool Down)
 {
     const int TY = ThickY;
     return Down ? -(Son2->Height() + TY + TY / 2) : Son->Height() + TY + TY / 2;
@@ -22,7 +22,7 @@ int TExprRatio::CalcMidLine(bool Down)
 
 // The bar is TY rows centred on the midline row and reaches 3 TX past the wider part's
 // box on neither side: columns X + 3 TX to X + W - 3 TX.
-void TExprRatio::Paint(int X, int Y)
+void ExprRatio::Paint(int X, int Y)
 {
     const int TX = ThickX, TY = ThickY, W = Width();
     const int m = Y + MidLineUp();

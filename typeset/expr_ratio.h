@@ -5,10 +5,10 @@
 
 namespace tolvanta {
 
-class TExprRatio : public TExprBigParent {
+class ExprRatio : public ExprBigParent {
 public:
     // Son: numerator, Son2: denominator.
-    TExprRatio(TExprPtr Numerator, TExprPtr Denominator);
+    ExprRatio(ExprPtr Numerator, ExprPtr Denominator);
 
     void Paint(int X, int Y) override;
 

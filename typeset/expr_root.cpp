@@ -7,50 +7,50 @@
 
 namespace tolvanta {
 
-TExprRoot::TExprRoot(TExprPtr Radicand, TExprPtr Degree)
-    : TExprBigParent(Radicand ? std::move(Radicand) : std::make_unique<TExprClass>(),
+ExprRoot::ExprRoot(ExprPtr Radicand, ExprPtr Degree)
+    : ExprBigParent(Radicand ? std::move(Radicand) : std::make_unique<Expr>(),
                      std::move(Degree))
 {
     // The base constructor handed the degree the full font; it takes the reduced one.
     Son2FontChanged();
 }
 
-void TExprRoot::Son2FontChanged()
+void ExprRoot::Son2FontChanged()
 {
     if (Son2)
         Son2->SetFont(ReducedFont());
 }
 
-void TExprRoot::Son2CanvasChanged()
+void ExprRoot::Son2CanvasChanged()
 {
     if (Son2)
         Son2->SetCanvas(Canvas);
 }
 
-int TExprRoot::WidthWithoutDegree()
+int ExprRoot::WidthWithoutDegree()
 {
     return Son->Width() + 8 * ThickX + Round((Son->Height() + ThickY) / 2.0);
 }
 
-int TExprRoot::DegreeShiftX() { return Son2 ? std::max(0, Son2->Width() - 5 * ThickX) : 0; }
+int ExprRoot::DegreeShiftX() { return Son2 ? std::max(0, Son2->Width() - 5 * ThickX) : 0; }
 
-int TExprRoot::DegreeShiftY() { return Son2 ? std::max(0, Son2->Height() - 4 * ThickY) : 0; }
+int ExprRoot::DegreeShiftY() { return Son2 ? std::max(0, Son2->Height() - 4 * ThickY) : 0; }
 
-int TExprRoot::CalcWidth() { return WidthWithoutDegree() + DegreeShiftX(); }
+int ExprRoot::CalcWidth() { return WidthWithoutDegree() + DegreeShiftX(); }
 
-int TExprRoot::CalcHeight() { return Son->Height() + 3 * ThickY + DegreeShiftY(); }
+int ExprRoot::CalcHeight() { return Son->Height() + 3 * ThickY + DegreeShiftY(); }
 
-int TExprRoot::CalcMidLine(bool Down)
+int ExprRoot::CalcMidLine(bool Down)
 {
     return Down ? Son->MidLineDn() : Son->MidLineUp() + 3 * ThickY + DegreeShiftY();
 }
 
-std::array<TPoint, 12> TExprRoot::SignOutline()
+std::array<Point, 12> ExprRoot::SignOutline()
 {
     const int TX = ThickX, TY = ThickY, RW = Son->Width();
     const int c = Son->Height() + 3 * TY;
     const int w = WidthWithoutDegree();
-    std::array<TPoint, 12> p = {{
+    std::array<Point, 12> p = {{
         {TX, 6 * TY},                              // entry tick
         {6 * TX - 1, 6 * TY},                      //
         {6 * TX - 1, Round(c - 3 * std::sqrt(3.0) * TY)}, // thin down stroke
@@ -64,17 +64,17 @@ std::array<TPoint, 12> TExprRoot::SignOutline()
         {4 * TX, 7 * TY - 1},                      //
         {TX, 7 * TY - 1},                          //
     }};
-    for (TPoint& pt : p) {
+    for (Point& pt : p) {
         pt.X += DegreeShiftX();
         pt.Y += DegreeShiftY();
     }
     return p;
 }
 
-void TExprRoot::Paint(int X, int Y)
+void ExprRoot::Paint(int X, int Y)
 {
-    std::array<TPoint, 12> p = SignOutline();
-    for (TPoint& pt : p) {
+    std::array<Point, 12> p = SignOutline();
+    for (Point& pt : p) {
         pt.X += X;
         pt.Y += Y;
     }

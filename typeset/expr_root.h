@@ -7,10 +7,10 @@
 
 namespace tolvanta {
 
-class TExprRoot : public TExprBigParent {
+class ExprRoot : public ExprBigParent {
 public:
     // Son: radicand, Son2: degree or none.
-    TExprRoot(TExprPtr Radicand, TExprPtr Degree);
+    ExprRoot(ExprPtr Radicand, ExprPtr Degree);
 
     void Paint(int X, int Y) override;
     void Son2FontChanged() override;
@@ -18,7 +18,7 @@ public:
 
     // The 12 points of the radical sign relative to the element's top left corner,
     // already shifted for the degree.
-    std::array<TPoint, 12> SignOutline();
+    std::array<Point, 12> SignOutline();
 
 protected:
     int CalcWidth() override;

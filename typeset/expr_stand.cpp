@@ -4,32 +4,32 @@
 
 namespace tolvanta {
 
-TExprStand::TExprStand(TExprPtr FirstRow, int Align)
-    : TExprParent(std::move(FirstRow)), Align(Align)
+ExprStand::ExprStand(ExprPtr FirstRow, int Align)
+    : ExprParent(std::move(FirstRow)), Align(Align)
 {
 }
 
-int TExprStand::CalcWidth()
+int ExprStand::CalcWidth()
 {
     int w = 0;
-    for (TExprClass* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Son.get(); e; e = e->Next.get())
         w = std::max(w, e->Width());
     return w;
 }
 
-int TExprStand::CalcHeight()
+int ExprStand::CalcHeight()
 {
     int h = 0;
-    for (TExprClass* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Son.get(); e; e = e->Next.get())
         h += e->Height();
     return h;
 }
 
-void TExprStand::Paint(int X, int Y)
+void ExprStand::Paint(int X, int Y)
 {
     // The point each alignment draws from: left edge, centre or right edge.
     const int x = Align == ehCenter ? X + Width() / 2 : Align == ehRight ? X + Width() : X;
-    for (TExprClass* e = Son.get(); e; e = e->Next.get()) {
+    for (Expr* e = Son.get(); e; e = e->Next.get()) {
         e->Draw(x, Y, Align, evTop);
         Y += e->Height();
     }

@@ -5,10 +5,10 @@
 
 namespace tolvanta {
 
-class TExprStand : public TExprParent {
+class ExprStand : public ExprParent {
   public:
     // The rows are FirstRow and its siblings; Align: ehLeft, ehCenter or ehRight.
-    TExprStand(TExprPtr FirstRow, int Align);
+    ExprStand(ExprPtr FirstRow, int Align);
 
     int Align;
 

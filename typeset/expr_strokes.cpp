@@ -6,26 +6,26 @@
 
 namespace tolvanta {
 
-TExprStrokes::TExprStrokes(int Count) : Count(Count) {}
+ExprStrokes::ExprStrokes(int Count) : Count(Count) {}
 
-int TExprStrokes::CalcWidth()
+int ExprStrokes::CalcWidth()
 {
     return (4 * std::max(0, Count) + 2) * ThickX;
 }
 
-int TExprStrokes::CalcHeight()
+int ExprStrokes::CalcHeight()
 {
     return Round(0.6 * TextHeight("A"));
 }
 
 // Each prime is a wedge 2 TX wide at the top narrowing to a point 6 TY lower.
-void TExprStrokes::Paint(int X, int Y)
+void ExprStrokes::Paint(int X, int Y)
 {
     const int TX = ThickX, top = Y + Round(2 * UnitH), bottom = top + 6 * ThickY - 1;
     SetLineStyle();
     for (int i = 0; i < Count; ++i) {
         const int x = X + 2 * TX + 4 * TX * i;
-        const TPoint wedge[] = {{x, top}, {x + 2 * TX - 1, top}, {x, bottom}};
+        const Point wedge[] = {{x, top}, {x + 2 * TX - 1, top}, {x, bottom}};
         Canvas->Polygon(wedge);
     }
 }

@@ -5,9 +5,9 @@
 
 namespace tolvanta {
 
-class TExprStrokes : public TExprClass {
+class ExprStrokes : public Expr {
   public:
-    explicit TExprStrokes(int Count);
+    explicit ExprStrokes(int Count);
 
     int Count; // number of primes; 0 or less draws nothing
 

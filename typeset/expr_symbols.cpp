@@ -12,43 +12,43 @@ bool GreekCapital(char16_t c) { return (c >= 913 && c <= 929) || (c >= 931 && c 
 
 } // namespace
 
-// ---- TExprExtSymbol
+// ---- ExprExtSymbol
 
-TExprExtSymbol::TExprExtSymbol(char16_t Code) : Code(Code) {}
+ExprExtSymbol::ExprExtSymbol(char16_t Code) : Code(Code) {}
 
-int TExprExtSymbol::LeftOverhang()
+int ExprExtSymbol::LeftOverhang()
 {
     SetCanvasFont();
-    TCharABC abc;
+    CharAbc abc;
     return Canvas->CharABCWidths(Code, abc) && abc.A < 0 ? -abc.A : 0;
 }
 
-int TExprExtSymbol::RightOverhang()
+int ExprExtSymbol::RightOverhang()
 {
     SetCanvasFont();
-    TCharABC abc;
+    CharAbc abc;
     return Canvas->CharABCWidths(Code, abc) && abc.C < 0 ? -abc.C : 0;
 }
 
-int TExprExtSymbol::CalcWidth()
+int ExprExtSymbol::CalcWidth()
 {
     SetCanvasFont();
     return Canvas->TextExtentW(Code).cx + LeftOverhang() + RightOverhang();
 }
 
-int TExprExtSymbol::CalcHeight()
+int ExprExtSymbol::CalcHeight()
 {
     SetCanvasFont();
     return Canvas->TextExtentW(Code).cy;
 }
 
-void TExprExtSymbol::Paint(int X, int Y)
+void ExprExtSymbol::Paint(int X, int Y)
 {
     const int x = X + LeftOverhang();
     Canvas->TextOutW(x, Y, Code);
 }
 
-int TExprExtSymbol::CalcCapDY()
+int ExprExtSymbol::CalcCapDY()
 {
     const char16_t c = Code;
     if (c == 8230) // an ellipsis never lowers an accent
@@ -62,7 +62,7 @@ int TExprExtSymbol::CalcCapDY()
     return 0;
 }
 
-void TExprExtSymbol::CalcCapShifts(int& Left, int& Right)
+void ExprExtSymbol::CalcCapShifts(int& Left, int& Right)
 {
     const char16_t c = Code;
     const bool leftShifted = c == 913 || (c >= 915 && c <= 929) || (c >= 931 && c <= 937) ||
@@ -78,30 +78,30 @@ void TExprExtSymbol::CalcCapShifts(int& Left, int& Right)
     Right = Round(right * UnitV);
 }
 
-int TExprExtSymbol::CalcUpperIndexX()
+int ExprExtSymbol::CalcUpperIndexX()
 {
     return Code == 8706 ? Width() + Round(2 * UnitV) : Width();
 }
 
-// ---- TExprPlank
+// ---- ExprPlank
 
-TExprPlank::TExprPlank() : TExprExtSymbol(295) {}
+ExprPlank::ExprPlank() : ExprExtSymbol(295) {}
 
-void TExprPlank::SetCanvasFont()
+void ExprPlank::SetCanvasFont()
 {
-    TExprExtSymbol::SetCanvasFont();
+    ExprExtSymbol::SetCanvasFont();
     Canvas->Font.Style |= fsItalic;
 }
 
-int TExprPlank::CalcCapDY() { return Round(4 * UnitH); }
+int ExprPlank::CalcCapDY() { return Round(4 * UnitH); }
 
-void TExprPlank::CalcCapShifts(int& Left, int& Right) { Left = Right = Round(UnitV); }
+void ExprPlank::CalcCapShifts(int& Left, int& Right) { Left = Right = Round(UnitV); }
 
-// ---- TExprSign
+// ---- ExprSign
 
-TExprSign::TExprSign(char16_t Code) : TExprExtSymbol(Code) {}
+ExprSign::ExprSign(char16_t Code) : ExprExtSymbol(Code) {}
 
-int TExprSign::SymbolWidth()
+int ExprSign::SymbolWidth()
 {
     switch (Code) {
     case scMuchLess:
@@ -121,23 +121,23 @@ int TExprSign::SymbolWidth()
         return w % 2 != ThickX % 2 ? w + 1 : w;
     }
     default:
-        return TExprExtSymbol::CalcWidth();
+        return ExprExtSymbol::CalcWidth();
     }
 }
 
-int TExprSign::CalcWidth()
+int ExprSign::CalcWidth()
 {
     return Code == scParallel ? 8 * ThickX : SymbolWidth() + 4 * ThickX;
 }
 
 // A plus raised (bar below) or lowered (bar above) by one stroke, with a bar as wide as
 // its ink and one stroke of gap between them.
-void TExprSign::PaintPlusWithBar(int x0, int Y, bool barBelow)
+void ExprSign::PaintPlusWithBar(int x0, int Y, bool barBelow)
 {
     const int TY = ThickY;
     SetCanvasFont();
-    const TTextMetrics tm = Canvas->TextMetrics();
-    const TGlyphMetrics g = Canvas->GlyphMetrics(u'+');
+    const FontExtents tm = Canvas->TextMetrics();
+    const GlyphBox g = Canvas->GlyphMetrics(u'+');
     const int ascent = tm.Height - tm.Descent;
     const int plusY = barBelow ? Y - TY : Y + TY;
     Canvas->TextOut(x0, plusY, "+");
@@ -147,7 +147,7 @@ void TExprSign::PaintPlusWithBar(int x0, int Y, bool barBelow)
     Canvas->Rectangle({x0 + g.OriginX, barTop, x0 + g.OriginX + g.BlackBoxX, barTop + TY});
 }
 
-void TExprSign::Paint(int X, int Y)
+void ExprSign::Paint(int X, int Y)
 {
     const int TX = ThickX, TY = ThickY, W = Width();
     const int x0 = X + 2 * TX;
@@ -181,7 +181,7 @@ void TExprSign::Paint(int X, int Y)
     }
     case scParallel: {
         SetCanvasFont();
-        const TTextMetrics tm = Canvas->TextMetrics();
+        const FontExtents tm = Canvas->TextMetrics();
         SetLineStyle();
         for (int x : {X + 2 * TX, X + 5 * TX})
             Canvas->Rectangle({x, Y + tm.Descent, x + TX, Y + tm.Ascent + 1});
@@ -190,7 +190,7 @@ void TExprSign::Paint(int X, int Y)
     case scPerpendicular:
     case scAngle: {
         SetCanvasFont();
-        const TTextMetrics tm = Canvas->TextMetrics();
+        const FontExtents tm = Canvas->TextMetrics();
         const int barTop = Y + tm.Ascent - TY + 1;
         const int stemTop = Y + Round(4 * UnitH) + tm.Descent;
         SetLineStyle();
@@ -199,7 +199,7 @@ void TExprSign::Paint(int X, int Y)
             const int xv = X + (W - TX) / 2;
             Canvas->Rectangle({xv, stemTop, xv + TX, barTop});
         } else {
-            const TPoint leg[4] = {{X + 2 * TX, barTop},
+            const Point leg[4] = {{X + 2 * TX, barTop},
                                    {X + W / 2, stemTop},
                                    {X + W / 2, stemTop + TY - 1},
                                    {X + 2 * TX, barTop + TY - 1}};
@@ -212,51 +212,51 @@ void TExprSign::Paint(int X, int Y)
     }
 }
 
-bool TExprSign::IsOperation()
+bool ExprSign::IsOperation()
 {
     return Code == scPlusMinus || Code == scMinusPlus || Code == u'+' || Code == 8722;
 }
 
-int TExprSign::JoinFlags()
+int ExprSign::JoinFlags()
 {
     return Code == scPlusMinus || Code == scMinusPlus || Code == 8722 ? jfBeginsWithSign : 0;
 }
 
-int TExprSign::CalcCapDY() { return INT_MAX; }
+int ExprSign::CalcCapDY() { return INT_MAX; }
 
-// ---- TExprComma, TExprLambda, TExprNabla, TExprAsterix
+// ---- ExprComma, ExprLambda, ExprNabla, ExprAsterix
 
-TExprComma::TExprComma() : TExprExtSymbol(u',') {}
+ExprComma::ExprComma() : ExprExtSymbol(u',') {}
 
-bool TExprComma::IsOperation() { return true; }
+bool ExprComma::IsOperation() { return true; }
 
-int TExprComma::CalcCapDY() { return INT_MAX; }
+int ExprComma::CalcCapDY() { return INT_MAX; }
 
-TExprLambda::TExprLambda() : TExprExtSymbol(955) {}
+ExprLambda::ExprLambda() : ExprExtSymbol(955) {}
 
-void TExprLambda::Paint(int X, int Y)
+void ExprLambda::Paint(int X, int Y)
 {
-    TExprExtSymbol::Paint(X, Y);
+    ExprExtSymbol::Paint(X, Y);
     const int top = Y + Round(9 * UnitH);
     SetLineStyle();
     Canvas->Rectangle(
         {X + Round(1.5 * UnitV), top, X + Width() - Round(2 * UnitV), top + ThickY});
 }
 
-TExprNabla::TExprNabla() : TExprExtSymbol(916) {}
+ExprNabla::ExprNabla() : ExprExtSymbol(916) {}
 
 // The turned glyph is output from the bottom right corner of the box, so it lands in it.
-void TExprNabla::Paint(int X, int Y)
+void ExprNabla::Paint(int X, int Y)
 {
     SetCanvasFont();
-    const TSize extent = Canvas->TextExtentW(Code);
+    const Size extent = Canvas->TextExtentW(Code);
     Canvas->Font.Orientation = 1800;
     Canvas->TextOutW(X + extent.cx, Y + extent.cy, Code);
     Canvas->Font.Orientation = 0;
 }
 
-TExprAsterix::TExprAsterix() : TExprSimple("*") {}
+ExprAsterix::ExprAsterix() : ExprSimple("*") {}
 
-void TExprAsterix::Paint(int X, int Y) { Canvas->TextOut(X, Y + Round(8 * UnitH), Text); }
+void ExprAsterix::Paint(int X, int Y) { Canvas->TextOut(X, Y + Round(8 * UnitH), Text); }
 
 } // namespace tolvanta

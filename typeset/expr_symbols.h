@@ -7,9 +7,9 @@
 namespace tolvanta {
 
 // One UTF-16 character in the element's font.
-class TExprExtSymbol : public TExprClass {
+class ExprExtSymbol : public Expr {
 public:
-    explicit TExprExtSymbol(char16_t Code);
+    explicit ExprExtSymbol(char16_t Code);
 
     char16_t Code;
 
@@ -28,9 +28,9 @@ protected:
 };
 
 // h with a bar, italic.
-class TExprPlank : public TExprExtSymbol {
+class ExprPlank : public ExprExtSymbol {
 public:
-    TExprPlank();
+    ExprPlank();
 
     void SetCanvasFont() override;
 
@@ -54,9 +54,9 @@ enum : char16_t {
 };
 
 // An operator or relation sign with 2 × ThickX of space on each side.
-class TExprSign : public TExprExtSymbol {
+class ExprSign : public ExprExtSymbol {
 public:
-    explicit TExprSign(char16_t Code);
+    explicit ExprSign(char16_t Code);
 
     void Paint(int X, int Y) override;
     bool IsOperation() override;
@@ -71,9 +71,9 @@ private:
     void PaintPlusWithBar(int x0, int Y, bool barBelow);
 };
 
-class TExprComma : public TExprExtSymbol {
+class ExprComma : public ExprExtSymbol {
 public:
-    TExprComma();
+    ExprComma();
 
     bool IsOperation() override;
 
@@ -82,25 +82,25 @@ protected:
 };
 
 // λ with a bar.
-class TExprLambda : public TExprExtSymbol {
+class ExprLambda : public ExprExtSymbol {
 public:
-    TExprLambda();
+    ExprLambda();
 
     void Paint(int X, int Y) override;
 };
 
 // Δ turned upside down.
-class TExprNabla : public TExprExtSymbol {
+class ExprNabla : public ExprExtSymbol {
 public:
-    TExprNabla();
+    ExprNabla();
 
     void Paint(int X, int Y) override;
 };
 
 // A lowered asterisk.
-class TExprAsterix : public TExprSimple {
+class ExprAsterix : public ExprSimple {
 public:
-    TExprAsterix();
+    ExprAsterix();
 
     void Paint(int X, int Y) override;
 };

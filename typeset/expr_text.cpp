@@ -92,52 +92,52 @@ double ItalicRightShift(unsigned char c)
 
 } // namespace
 
-// ---- TExprSimple
+// ---- ExprSimple
 
-TExprSimple::TExprSimple(std::string Text) : Text(std::move(Text)) {}
+ExprSimple::ExprSimple(std::string Text) : Text(std::move(Text)) {}
 
-int TExprSimple::LeftOverhang()
+int ExprSimple::LeftOverhang()
 {
-    TCharABC abc;
+    CharAbc abc;
     if (Text.empty() || !Canvas->CharABCWidths(Cp1251ToUnicode(Text.front()), abc))
         return 0;
     return abc.A < 0 ? -abc.A : 0;
 }
 
-int TExprSimple::RightOverhang()
+int ExprSimple::RightOverhang()
 {
-    TCharABC abc;
+    CharAbc abc;
     if (Text.empty() || !Canvas->CharABCWidths(Cp1251ToUnicode(Text.back()), abc))
         return 0;
     return abc.C < 0 ? -abc.C : 0;
 }
 
-int TExprSimple::CalcWidth()
+int ExprSimple::CalcWidth()
 {
     const int w = TextWidth(Text); // selects the font the bearings are read in
     return w + LeftOverhang() + RightOverhang();
 }
 
-int TExprSimple::CalcHeight() { return TextHeight(Text); }
+int ExprSimple::CalcHeight() { return TextHeight(Text); }
 
-void TExprSimple::Paint(int X, int Y) { Canvas->TextOut(X + LeftOverhang(), Y, Text); }
+void ExprSimple::Paint(int X, int Y) { Canvas->TextOut(X + LeftOverhang(), Y, Text); }
 
-int TExprSimple::CalcCapDY()
+int ExprSimple::CalcCapDY()
 {
     if (Text.empty())
         return 0;
     return Round(CapRoomUnits(static_cast<unsigned char>(Text.front())) * UnitH);
 }
 
-// ---- TExprVar
+// ---- ExprVar
 
-void TExprVar::SetCanvasFont()
+void ExprVar::SetCanvasFont()
 {
-    TExprSimple::SetCanvasFont();
+    ExprSimple::SetCanvasFont();
     Canvas->Font.Style |= fsItalic;
 }
 
-void TExprVar::CalcCapShifts(int& Left, int& Right)
+void ExprVar::CalcCapShifts(int& Left, int& Right)
 {
     Left = Right = 0;
     if (Text.empty())
@@ -147,7 +147,7 @@ void TExprVar::CalcCapShifts(int& Left, int& Right)
 }
 
 // A superscript clears the overhang of an italic "f" or "d".
-int TExprVar::CalcUpperIndexX()
+int ExprVar::CalcUpperIndexX()
 {
     const char last = Text.empty() ? '\0' : Text.back();
     if (last == 'd' || last == 'f')
@@ -158,7 +158,7 @@ int TExprVar::CalcUpperIndexX()
 }
 
 // A subscript tucks under the slant.
-int TExprVar::CalcLowerIndexX()
+int ExprVar::CalcLowerIndexX()
 {
     const char last = Text.empty() ? '\0' : Text.back();
     double units = 3;
@@ -171,14 +171,14 @@ int TExprVar::CalcLowerIndexX()
     return Width() - Round(units * UnitV);
 }
 
-// ---- TExprFuncName, TExprEmpty, TExprSpace
+// ---- ExprFuncName, ExprEmpty, ExprSpace
 
-bool TExprFuncName::ArgNeedBrackets() { return false; }
+bool ExprFuncName::ArgNeedBrackets() { return false; }
 
-int TExprEmpty::CalcHeight() { return TextHeight("A"); }
+int ExprEmpty::CalcHeight() { return TextHeight("A"); }
 
-TExprSpace::TExprSpace(int Count) : Count(Count) {}
+ExprSpace::ExprSpace(int Count) : Count(Count) {}
 
-int TExprSpace::CalcWidth() { return Count * ThickX; }
+int ExprSpace::CalcWidth() { return Count * ThickX; }
 
 } // namespace tolvanta

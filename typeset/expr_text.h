@@ -9,9 +9,9 @@
 namespace tolvanta {
 
 // Upright text in code page 1251.
-class TExprSimple : public TExprClass {
+class ExprSimple : public Expr {
 public:
-    explicit TExprSimple(std::string Text);
+    explicit ExprSimple(std::string Text);
 
     std::string Text;
 
@@ -29,9 +29,9 @@ protected:
 };
 
 // Italic text: variable names, with anchors corrected for the slant.
-class TExprVar : public TExprSimple {
+class ExprVar : public ExprSimple {
 public:
-    using TExprSimple::TExprSimple;
+    using ExprSimple::ExprSimple;
 
     void SetCanvasFont() override;
 
@@ -42,23 +42,23 @@ protected:
 };
 
 // An upright function name: its argument is bracketed only when it needs it.
-class TExprFuncName : public TExprSimple {
+class ExprFuncName : public ExprSimple {
 public:
-    using TExprSimple::TExprSimple;
+    using ExprSimple::ExprSimple;
 
     bool ArgNeedBrackets() override;
 };
 
 // No width, one text line high: holds a line open.
-class TExprEmpty : public TExprClass {
+class ExprEmpty : public Expr {
 protected:
     int CalcHeight() override;
 };
 
 // Count × ThickX of horizontal space.
-class TExprSpace : public TExprClass {
+class ExprSpace : public Expr {
 public:
-    explicit TExprSpace(int Count);
+    explicit ExprSpace(int Count);
 
     int Count;
 

@@ -4,13 +4,13 @@
 
 namespace tolvanta {
 
-int TFont::Size() const { return -MulDiv(Height, 72, PixelsPerInch); }
+int FontSpec::Size() const { return -MulDiv(Height, 72, PixelsPerInch); }
 
-void TFont::SetSize(int points) { Height = -MulDiv(points, PixelsPerInch, 72); }
+void FontSpec::SetSize(int points) { Height = -MulDiv(points, PixelsPerInch, 72); }
 
 int ReducedHeight(int height) { return Round(0.7 * height); }
 
-void TNotifyFont::Change(TFont next)
+void NotifyFont::Change(FontSpec next)
 {
     if (next == Data_)
         return;
@@ -19,49 +19,49 @@ void TNotifyFont::Change(TFont next)
         OnChange();
 }
 
-void TNotifyFont::SetName(const std::string& name)
+void NotifyFont::SetName(const std::string& name)
 {
-    TFont f = Data_;
+    FontSpec f = Data_;
     f.Name = name;
     Change(std::move(f));
 }
 
-void TNotifyFont::SetHeight(int height)
+void NotifyFont::SetHeight(int height)
 {
-    TFont f = Data_;
+    FontSpec f = Data_;
     f.Height = height;
     Change(std::move(f));
 }
 
-void TNotifyFont::SetSize(int points)
+void NotifyFont::SetSize(int points)
 {
-    TFont f = Data_;
+    FontSpec f = Data_;
     f.SetSize(points);
     Change(std::move(f));
 }
 
-void TNotifyFont::SetCharset(std::uint8_t charset)
+void NotifyFont::SetCharset(std::uint8_t charset)
 {
-    TFont f = Data_;
+    FontSpec f = Data_;
     f.Charset = charset;
     Change(std::move(f));
 }
 
-void TNotifyFont::SetStyle(std::uint8_t style)
+void NotifyFont::SetStyle(std::uint8_t style)
 {
-    TFont f = Data_;
+    FontSpec f = Data_;
     f.Style = style;
     Change(std::move(f));
 }
 
-void TNotifyFont::SetColor(TColor color)
+void NotifyFont::SetColor(RgbColor color)
 {
-    TFont f = Data_;
+    FontSpec f = Data_;
     f.Color = color;
     Change(std::move(f));
 }
 
-void TNotifyFont::Assign(const TFont& font)
+void NotifyFont::Assign(const FontSpec& font)
 {
     Data_ = font;
     if (OnChange)

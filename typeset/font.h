@@ -9,48 +9,48 @@
 namespace tolvanta {
 
 // 0x00RRGGBB, or clNone.
-using TColor = std::uint32_t;
-inline constexpr TColor clNone = 0x1FFFFFFF;
-inline constexpr TColor clBlack = 0x000000;
-inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clRed = 0xFF0000;
-inline constexpr TColor clGreen = 0x008000;
-inline constexpr TColor clBlue = 0x0000FF;
+using RgbColor = std::uint32_t;
+inline constexpr RgbColor clNone = 0x1FFFFFFF;
+inline constexpr RgbColor clBlack = 0x000000;
+inline constexpr RgbColor clWhite = 0xFFFFFF;
+inline constexpr RgbColor clRed = 0xFF0000;
+inline constexpr RgbColor clGreen = 0x008000;
+inline constexpr RgbColor clBlue = 0x0000FF;
 
-enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+enum FontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
 inline constexpr std::uint8_t RUSSIAN_CHARSET = 204;
 
 // A font as the canvas selects it. Height is the platform's signed height in pixels:
 // negative = character (em) height, positive = cell height, 0 = the device default.
-struct TFont {
+struct FontSpec {
     std::string Name = "Times New Roman";
     int Height = -16;
     int PixelsPerInch = 96; // converts between Height and Size
     std::uint8_t Charset = RUSSIAN_CHARSET;
-    std::uint8_t Style = 0;  // TFontStyle bits
+    std::uint8_t Style = 0;  // FontStyle bits
     int Orientation = 0;     // tenths of a degree; 1800 turns text upside down
-    TColor Color = clBlack;
+    RgbColor Color = clBlack;
 
     // Point size; setting it makes Height the negative character height at PixelsPerInch.
     int Size() const;
     void SetSize(int points);
 
-    bool operator==(const TFont&) const = default;
+    bool operator==(const FontSpec&) const = default;
 };
 
 // round(0.7 × height): the font of indices, degrees, limits and exponents.
 int ReducedHeight(int height);
 
 // The font object of an element: every change calls OnChange once.
-class TNotifyFont {
+class NotifyFont {
 public:
-    TNotifyFont() = default;
-    TNotifyFont(const TNotifyFont&) = delete;
-    TNotifyFont& operator=(const TNotifyFont&) = delete;
+    NotifyFont() = default;
+    NotifyFont(const NotifyFont&) = delete;
+    NotifyFont& operator=(const NotifyFont&) = delete;
 
-    const TFont& Data() const { return Data_; }
+    const FontSpec& Data() const { return Data_; }
     const std::string& Name() const { return Data_.Name; }
     int Height() const { return Data_.Height; }
     int Size() const { return Data_.Size(); }
@@ -62,16 +62,16 @@ public:
     void SetSize(int points);
     void SetCharset(std::uint8_t charset);
     void SetStyle(std::uint8_t style);
-    void SetColor(TColor color);
-    void Assign(const TFont& font); // always notifies
+    void SetColor(RgbColor color);
+    void Assign(const FontSpec& font); // always notifies
     // Copies without notifying: used while a container hands its font down.
-    void AssignSilently(const TFont& font) { Data_ = font; }
+    void AssignSilently(const FontSpec& font) { Data_ = font; }
 
     std::function<void()> OnChange;
 
 private:
-    void Change(TFont next);
-    TFont Data_;
+    void Change(FontSpec next);
+    FontSpec Data_;
 };
 
 } // namespace tolvanta

@@ -4,30 +4,30 @@
 
 namespace tolvanta {
 
-int TNullCanvas::EmHeight() const
+int NullCanvas::EmHeight() const
 {
     if (Font.Height < 0)
         return -Font.Height;
     return Font.Height > 0 ? Font.Height * 4 / 5 : 16;
 }
 
-TTextMetrics TNullCanvas::TextMetrics()
+FontExtents NullCanvas::TextMetrics()
 {
     const int e = EmHeight();
     return {e, e / 4, e + e / 4};
 }
 
-TSize TNullCanvas::TextExtent(std::string_view cp1251)
+Size NullCanvas::TextExtent(std::string_view cp1251)
 {
     return {int(cp1251.size()) * (EmHeight() / 2), TextMetrics().Height};
 }
 
-TSize TNullCanvas::TextExtentW(char16_t)
+Size NullCanvas::TextExtentW(char16_t)
 {
     return {EmHeight() / 2, TextMetrics().Height};
 }
 
-bool TNullCanvas::CharABCWidths(char16_t ch, TCharABC& abc)
+bool NullCanvas::CharABCWidths(char16_t ch, CharAbc& abc)
 {
     const auto it = Bearings_.find(ch);
     abc.A = it == Bearings_.end() ? 0 : it->second.first;
@@ -36,7 +36,7 @@ bool TNullCanvas::CharABCWidths(char16_t ch, TCharABC& abc)
     return true;
 }
 
-TGlyphMetrics TNullCanvas::GlyphMetrics(char16_t ch)
+GlyphBox NullCanvas::GlyphMetrics(char16_t ch)
 {
     if (const auto it = Glyphs_.find(ch); it != Glyphs_.end())
         return it->second;

@@ -17,37 +17,37 @@
 
 namespace tolvanta {
 
-class TNullCanvas : public TCanvas {
+class NullCanvas : public AbstractCanvas {
   public:
-    explicit TNullCanvas(int ppiX = 96, int ppiY = 96) : PpiX_(ppiX), PpiY_(ppiY) {}
+    explicit NullCanvas(int ppiX = 96, int ppiY = 96) : PpiX_(ppiX), PpiY_(ppiY) {}
 
     // Character height of the selected font.
     int EmHeight() const;
     // Bearings reported for one character (all others have zero bearings).
     void SetBearings(char16_t ch, int a, int c) { Bearings_[ch] = {a, c}; }
     // Glyph metrics reported for one character in every font instead of the rules above.
-    void SetGlyphMetrics(char16_t ch, const TGlyphMetrics& g) { Glyphs_[ch] = g; }
+    void SetGlyphMetrics(char16_t ch, const GlyphBox& g) { Glyphs_[ch] = g; }
 
     void TextOut(int, int, std::string_view) override {}
     void TextOutW(int, int, char16_t) override {}
-    TSize TextExtent(std::string_view cp1251) override;
-    TSize TextExtentW(char16_t ch) override;
-    bool CharABCWidths(char16_t ch, TCharABC& abc) override;
-    TGlyphMetrics GlyphMetrics(char16_t ch) override;
-    TTextMetrics TextMetrics() override;
+    Size TextExtent(std::string_view cp1251) override;
+    Size TextExtentW(char16_t ch) override;
+    bool CharABCWidths(char16_t ch, CharAbc& abc) override;
+    GlyphBox GlyphMetrics(char16_t ch) override;
+    FontExtents TextMetrics() override;
     int PixelsPerInchX() override { return PpiX_; }
     int PixelsPerInchY() override { return PpiY_; }
 
-    void Rectangle(const TRect&) override {}
-    void Polygon(std::span<const TPoint>) override {}
-    void Ellipse(const TRect&) override {}
-    void BezierPath(std::span<const std::vector<TPoint>>) override {}
-    using TCanvas::BezierPath;
+    void Rectangle(const Rect&) override {}
+    void Polygon(std::span<const Point>) override {}
+    void Ellipse(const Rect&) override {}
+    void BezierPath(std::span<const std::vector<Point>>) override {}
+    using AbstractCanvas::BezierPath;
 
   private:
     int PpiX_, PpiY_;
     std::map<char16_t, std::pair<int, int>> Bearings_;
-    std::map<char16_t, TGlyphMetrics> Glyphs_;
+    std::map<char16_t, GlyphBox> Glyphs_;
 };
 
 } // namespace tolvanta

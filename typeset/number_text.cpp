@@ -18,20 +18,20 @@ char DecimalSeparator()
 
 // The significant digits (no point) and the decimal exponent of v, rounded to
 // `precision` digits: 1500 -> ("15000", 3) for precision 5.
-struct TDigits {
+struct Digits {
     bool Negative = false;
     std::string Digits;
     int Exp = 0;
 };
 
-TDigits Decompose(double v, int precision)
+Digits Decompose(double v, int precision)
 {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
                                    std::chars_format::scientific, std::max(0, precision - 1));
     const std::string s(buf, res.ptr);
     const auto e = s.find('e');
-    TDigits d;
+    Digits d;
     d.Negative = std::signbit(v) && v != 0;
     for (char c : s.substr(0, e))
         if (c != '.')
@@ -61,7 +61,7 @@ std::string FormatGeneral(double v, int precision)
         return std::isnan(v) ? "NAN" : v > 0 ? "INF" : "-INF";
     if (v == 0)
         return "0";
-    TDigits d = Decompose(v, precision);
+    Digits d = Decompose(v, precision);
     while (d.Digits.size() > 1 && d.Digits.back() == '0')
         d.Digits.pop_back();
     const std::string sign = d.Negative ? "-" : "";
@@ -80,7 +80,7 @@ std::string FormatExponent(double v, int precision, int expDigits)
 {
     if (!std::isfinite(v))
         return FormatGeneral(v);
-    const TDigits d = Decompose(v, precision);
+    const Digits d = Decompose(v, precision);
     std::string s = d.Negative ? "-" : "";
     s += WithPoint(d.Digits.substr(0, 1), d.Digits.substr(1));
     s += ExponentPart(v == 0 ? 0 : d.Exp, true, expDigits);

@@ -8,7 +8,7 @@ namespace {
 
 // The sum: a thick upper and a thin lower diagonal meeting right of the centre, bars with
 // serifs at their right ends.
-constexpr TPoint SumTable[] = {
+constexpr Point SumTable[] = {
     {3695, -2777},  {3695, -2777},  {3480, -2734},  {3290, -3330},  {3130, -3850},  {2900, -4450},
     {2400, -4450},  {2400, -4450},  {-2900, -4450}, {-2900, -4450}, {-2900, -4450}, {930, -95},
     {930, -95},     {1015, -20},    {1015, 20},     {940, 90},      {940, 90},      {-2450, 4480},
@@ -19,7 +19,7 @@ constexpr TPoint SumTable[] = {
     {-3695, -4781}, {-3695, -4781}, {-3695, -5000}, {-3695, -5000}, {-3695, -5000}, {3695, -5000},
     {3695, -5000}};
 // The product: a bar over two legs, each standing on a foot with rounded brackets.
-constexpr TPoint ProductTable[] = {
+constexpr Point ProductTable[] = {
     {-4280, 5000},  {-4280, 5000},  {0, 5000},      {0, 5000},      {0, 5000},      {4280, 5000},
     {4280, 5000},   {4280, 4800},   {4280, 4600},   {4280, 4480},   {4280, 4480},   {3560, 4480},
     {3560, 4480},   {3360, 4480},   {3320, 4440},   {3320, 4300},   {3320, 4300},   {3320, -4300},
@@ -36,7 +36,7 @@ constexpr TPoint ProductTable[] = {
 // The integral, x from the sign's left edge: a stem thickest in the middle, hooks with
 // round terminals; the shape is symmetric about the centre point (1343.5, 0), the right
 // edge of the stem being drawn as two segments.
-constexpr TPoint IntegralTable[] = {
+constexpr Point IntegralTable[] = {
     {960, 355},    {960, 1900},   {1150, 3000},  {1250, 3700}, {1350, 4400},  {1650, 5000},
     {2150, 5000},  {2480, 5000},  {2687, 4830},  {2687, 4580}, {2687, 4340},  {2520, 4180},
     {2320, 4180},  {2130, 4180},  {2020, 4330},  {1990, 4470}, {1960, 4620},  {1880, 4690},
@@ -47,10 +47,10 @@ constexpr TPoint IntegralTable[] = {
     {697, -4470},  {727, -4620},  {807, -4690},  {897, -4690}, {1037, -4690}, {1107, -4300},
     {1107, -3700}, {1107, -2500}, {960, -1300},  {960, 355}};
 // The contour integral's ring around the centre, outer and inner edge.
-constexpr TPoint OuterRingTable[] = {
+constexpr Point OuterRingTable[] = {
     {0, 1343},     {742, 1343},   {1343, 742}, {1343, 0},    {1343, -742}, {742, -1343}, {0, -1343},
     {-742, -1343}, {-1343, -742}, {-1343, 0},  {-1343, 742}, {-742, 1343}, {0, 1343}};
-constexpr TPoint InnerRingTable[] = {
+constexpr Point InnerRingTable[] = {
     {0, 1037},     {573, 1037},   {1037, 573}, {1037, 0},    {1037, -573}, {573, -1037}, {0, -1037},
     {-573, -1037}, {-1037, -573}, {-1037, 0},  {-1037, 573}, {-573, 1037}, {0, 1037}};
 
@@ -60,19 +60,19 @@ static_assert(std::size(SumTable) == 49 && std::size(ProductTable) == 76 &&
 
 } // namespace
 
-std::span<const TPoint> SumOutline()
+std::span<const Point> SumOutline()
 {
     return SumTable;
 }
-std::span<const TPoint> ProductOutline()
+std::span<const Point> ProductOutline()
 {
     return ProductTable;
 }
-std::span<const TPoint> IntegralOutline()
+std::span<const Point> IntegralOutline()
 {
     return IntegralTable;
 }
-std::span<const TPoint> RingOutline(bool Outer)
+std::span<const Point> RingOutline(bool Outer)
 {
     return Outer ? OuterRingTable : InnerRingTable;
 }

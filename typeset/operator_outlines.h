@@ -10,13 +10,13 @@
 namespace tolvanta {
 
 // x from -3695 to 3695 around the centre.
-std::span<const TPoint> SumOutline();
+std::span<const Point> SumOutline();
 // x from -4280 to 4280 around the centre.
-std::span<const TPoint> ProductOutline();
+std::span<const Point> ProductOutline();
 // x from 0 (the sign's left edge) to 2 × IntegralHalfWidth + 1.
-std::span<const TPoint> IntegralOutline();
+std::span<const Point> IntegralOutline();
 inline constexpr int IntegralHalfWidth = 1343;
 // The contour integral's ring around the centre: its outer and its inner edge.
-std::span<const TPoint> RingOutline(bool Outer);
+std::span<const Point> RingOutline(bool Outer);
 
 } // namespace tolvanta

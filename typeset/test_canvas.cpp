@@ -2,9 +2,9 @@
 
 namespace tolvanta {
 
-TDrawOp TTestCanvas::Shape(TDrawOp::Kind kind) const
+DrawOp TestCanvas::Shape(DrawOp::Kind kind) const
 {
-    TDrawOp op;
+    DrawOp op;
     op.Op = kind;
     op.Font = Font;
     op.Pen = Pen;
@@ -12,56 +12,56 @@ TDrawOp TTestCanvas::Shape(TDrawOp::Kind kind) const
     return op;
 }
 
-void TTestCanvas::TextOut(int x, int y, std::string_view cp1251)
+void TestCanvas::TextOut(int x, int y, std::string_view cp1251)
 {
-    TDrawOp op = Shape(TDrawOp::OpText);
+    DrawOp op = Shape(DrawOp::OpText);
     op.X = x;
     op.Y = y;
     op.Text = cp1251;
     Ops.push_back(std::move(op));
 }
 
-void TTestCanvas::TextOutW(int x, int y, char16_t ch)
+void TestCanvas::TextOutW(int x, int y, char16_t ch)
 {
-    TDrawOp op = Shape(TDrawOp::OpChar);
+    DrawOp op = Shape(DrawOp::OpChar);
     op.X = x;
     op.Y = y;
     op.Ch = ch;
     Ops.push_back(std::move(op));
 }
 
-void TTestCanvas::Rectangle(const TRect& r)
+void TestCanvas::Rectangle(const Rect& r)
 {
-    TDrawOp op = Shape(TDrawOp::OpRect);
+    DrawOp op = Shape(DrawOp::OpRect);
     op.R = r;
     Ops.push_back(std::move(op));
 }
 
-void TTestCanvas::Polygon(std::span<const TPoint> points)
+void TestCanvas::Polygon(std::span<const Point> points)
 {
-    TDrawOp op = Shape(TDrawOp::OpPolygon);
+    DrawOp op = Shape(DrawOp::OpPolygon);
     op.Figs.emplace_back(points.begin(), points.end());
     Ops.push_back(std::move(op));
 }
 
-void TTestCanvas::Ellipse(const TRect& r)
+void TestCanvas::Ellipse(const Rect& r)
 {
-    TDrawOp op = Shape(TDrawOp::OpEllipse);
+    DrawOp op = Shape(DrawOp::OpEllipse);
     op.R = r;
     Ops.push_back(std::move(op));
 }
 
-void TTestCanvas::BezierPath(std::span<const std::vector<TPoint>> figures)
+void TestCanvas::BezierPath(std::span<const std::vector<Point>> figures)
 {
-    TDrawOp op = Shape(TDrawOp::OpPath);
+    DrawOp op = Shape(DrawOp::OpPath);
     op.Figs.assign(figures.begin(), figures.end());
     Ops.push_back(std::move(op));
 }
 
-std::vector<TDrawOp> TTestCanvas::OpsOf(TDrawOp::Kind kind) const
+std::vector<DrawOp> TestCanvas::OpsOf(DrawOp::Kind kind) const
 {
-    std::vector<TDrawOp> out;
-    for (const TDrawOp& op : Ops)
+    std::vector<DrawOp> out;
+    for (const DrawOp& op : Ops)
         if (op.Op == kind)
             out.push_back(op);
     return out;

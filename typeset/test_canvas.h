@@ -9,38 +9,38 @@
 
 namespace tolvanta {
 
-struct TDrawOp {
+struct DrawOp {
     enum Kind { OpText, OpChar, OpRect, OpPolygon, OpEllipse, OpPath };
     Kind Op = OpText;
     int X = 0, Y = 0;                      // text origin
     std::string Text;                      // CP1251 (OpText)
     char16_t Ch = 0;                       // (OpChar)
-    TRect R;                               // (OpRect, OpEllipse)
-    std::vector<std::vector<TPoint>> Figs; // (OpPolygon: one figure; OpPath)
-    TFont Font;                            // font when text was output
-    TPen Pen;
-    TBrush Brush;
+    Rect R;                               // (OpRect, OpEllipse)
+    std::vector<std::vector<Point>> Figs; // (OpPolygon: one figure; OpPath)
+    FontSpec Font;                            // font when text was output
+    PenSpec Pen;
+    BrushSpec Brush;
 };
 
-class TTestCanvas : public TNullCanvas {
+class TestCanvas : public NullCanvas {
 public:
-    using TNullCanvas::TNullCanvas;
+    using NullCanvas::NullCanvas;
 
-    std::vector<TDrawOp> Ops;
+    std::vector<DrawOp> Ops;
 
     void TextOut(int x, int y, std::string_view cp1251) override;
     void TextOutW(int x, int y, char16_t ch) override;
-    void Rectangle(const TRect& r) override;
-    void Polygon(std::span<const TPoint> points) override;
-    void Ellipse(const TRect& r) override;
-    void BezierPath(std::span<const std::vector<TPoint>> figures) override;
-    using TCanvas::BezierPath;
+    void Rectangle(const Rect& r) override;
+    void Polygon(std::span<const Point> points) override;
+    void Ellipse(const Rect& r) override;
+    void BezierPath(std::span<const std::vector<Point>> figures) override;
+    using AbstractCanvas::BezierPath;
 
     // The recorded operations of one kind, in order.
-    std::vector<TDrawOp> OpsOf(TDrawOp::Kind kind) const;
+    std::vector<DrawOp> OpsOf(DrawOp::Kind kind) const;
 
 private:
-    TDrawOp Shape(TDrawOp::Kind kind) const;
+    DrawOp Shape(DrawOp::Kind kind) const;
 };
 
 } // namespace tolvanta

@@ -15,7 +15,7 @@ namespace tolvanta {
 
 namespace {
 
-std::string ClassName(const TExprClass& e)
+std::string ClassName(const Expr& e)
 {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(
@@ -25,19 +25,19 @@ std::string ClassName(const TExprClass& e)
     return colon == std::string::npos ? s : s.substr(colon + 2);
 }
 
-std::string Content(TExprClass& e)
+std::string Content(Expr& e)
 {
     char buf[32];
-    if (auto* t = dynamic_cast<TExprSimple*>(&e))
+    if (auto* t = dynamic_cast<ExprSimple*>(&e))
         return " \"" + Cp1251ToUtf8(t->Text) + "\"";
-    if (auto* n = dynamic_cast<TExprNumber*>(&e))
+    if (auto* n = dynamic_cast<ExprNumber*>(&e))
         return " \"" + Cp1251ToUtf8(n->Mantissa) +
                (n->Exponent.empty() ? "" : "*10^" + Cp1251ToUtf8(n->Exponent)) + "\"";
-    if (auto* s = dynamic_cast<TExprExtSymbol*>(&e)) {
+    if (auto* s = dynamic_cast<ExprExtSymbol*>(&e)) {
         std::snprintf(buf, sizeof buf, " U+%04X", unsigned(s->Code));
         return buf;
     }
-    if (auto* b = dynamic_cast<TExprBracketed*>(&e)) {
+    if (auto* b = dynamic_cast<ExprBracketed*>(&e)) {
         static const char* const kinds = " ([{|";
         const char l = b->LeftKind < 5 ? kinds[b->LeftKind] : '?';
         const char r = b->RightKind < 5 ? kinds[b->RightKind] : '?';
@@ -46,33 +46,33 @@ std::string Content(TExprClass& e)
     return "";
 }
 
-void DumpList(TExprClass* first, int depth, std::string& out);
+void DumpList(Expr* first, int depth, std::string& out);
 
-void DumpOne(TExprClass& e, int depth, std::string& out)
+void DumpOne(Expr& e, int depth, std::string& out)
 {
     char buf[96];
     std::snprintf(buf, sizeof buf, " %dx%d mid %d/%d\n", e.Width(), e.Height(), e.MidLineUp(),
                   e.MidLineDn());
     out += std::string(2 * depth, ' ') + ClassName(e) + Content(e) + buf;
-    if (auto* p = dynamic_cast<TExprParent*>(&e))
+    if (auto* p = dynamic_cast<ExprParent*>(&e))
         DumpList(p->Son.get(), depth + 1, out);
-    if (auto* p = dynamic_cast<TExprBigParent*>(&e))
+    if (auto* p = dynamic_cast<ExprBigParent*>(&e))
         DumpList(p->Son2.get(), depth + 1, out);
-    if (auto* p = dynamic_cast<TExprTwinParent*>(&e)) {
+    if (auto* p = dynamic_cast<ExprTwinParent*>(&e)) {
         DumpList(p->Lower.get(), depth + 1, out);
         DumpList(p->Upper.get(), depth + 1, out);
     }
 }
 
-void DumpList(TExprClass* first, int depth, std::string& out)
+void DumpList(Expr* first, int depth, std::string& out)
 {
-    for (TExprClass* e = first; e; e = e->Next.get())
+    for (Expr* e = first; e; e = e->Next.get())
         DumpOne(*e, depth, out);
 }
 
 } // namespace
 
-std::string DumpTree(TExprClass& root)
+std::string DumpTree(Expr& root)
 {
     std::string out;
     DumpOne(root, 0, out);

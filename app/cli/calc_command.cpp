@@ -23,51 +23,51 @@ namespace {
 // The level of confidence a freshly opened document shows.
 constexpr const char* kDefaultConfidence = "0.9545";
 
-TUncertCalc& ChooseEvaluation(TDocument& doc, const std::string* name)
+Evaluation& ChooseEvaluation(Document& doc, const std::string* name)
 {
     if (!name)
         return doc.Main();
     const std::string wanted = Utf8ToCp1251(*name);
-    for (TUncertCalc* e : doc.Evaluations)
+    for (Evaluation* e : doc.Evaluations)
         if (e->OutName == wanted)
             return *e;
-    throw TUsageError(Msg("У документі немає оцінювання з вихідною величиною ",
+    throw UsageError(Msg("У документі немає оцінювання з вихідною величиною ",
                           "В документе нет оценивания с выходной величиной ") +
                       *name + ".");
 }
 
-double Confidence(const TArgs& args)
+double Confidence(const Args& args)
 {
     const std::string* text = args.Value("--confidence");
     double p = StrToValue(text ? *text : kDefaultConfidence);
     if (!(p > 0 && p < 1))
-        throw TUsageError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
+        throw UsageError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
                               "Значения уровня доверия должно быть от 0 до 1!"));
     return p;
 }
 
-TDistKind OutDistribution(const TArgs& args)
+DistKind OutDistribution(const Args& args)
 {
     const std::string* name = args.Value("--distribution");
     if (!name || *name == "auto")
-        return TDistKind::None;
+        return DistKind::None;
     if (*name == "normal")
-        return TDistKind::Normal;
+        return DistKind::Normal;
     if (*name == "uniform")
-        return TDistKind::Uniform;
+        return DistKind::Uniform;
     if (*name == "student")
-        return TDistKind::Student;
-    throw TUsageError(Msg("Розподіл має бути auto, normal, uniform або student.",
+        return DistKind::Student;
+    throw UsageError(Msg("Розподіл має бути auto, normal, uniform або student.",
                           "Распределение должно быть auto, normal, uniform или student."));
 }
 
 // The correlation grid of a freshly opened evaluation, rebuilt at N x N: the stored
 // coefficients where the matrix has them, 0 (an empty cell) elsewhere.
-void CompleteCorrelation(TUncertCalc& eval)
+void CompleteCorrelation(Evaluation& eval)
 {
     const size_t n = size_t(eval.CountAll());
     eval.Correlation.resize(n);
-    for (TArrDouble& row : eval.Correlation)
+    for (DoubleArray& row : eval.Correlation)
         row.resize(n, 0.0);
 }
 
@@ -79,15 +79,15 @@ size_t Width(const std::string& utf8)
 }
 
 // The budget as a text table with columns padded to their widest cell.
-void PrintTable(std::ostream& out, const TBudget& budget)
+void PrintTable(std::ostream& out, const Budget& budget)
 {
-    std::vector<TBudgetRow> rows{budget.Header};
+    std::vector<BudgetRow> rows{budget.Header};
     rows.insert(rows.end(), budget.Rows.begin(), budget.Rows.end());
     std::vector<size_t> widths(budget.Header.size(), 0);
-    for (const TBudgetRow& row : rows)
+    for (const BudgetRow& row : rows)
         for (size_t c = 0; c < row.size(); ++c)
             widths[c] = std::max(widths[c], Width(row[c]));
-    auto printRow = [&](const TBudgetRow& row) {
+    auto printRow = [&](const BudgetRow& row) {
         std::string line;
         for (size_t c = 0; c < row.size(); ++c) {
             line += c ? " | " : "";
@@ -118,14 +118,14 @@ void Line(std::ostream& out, std::string caption, const std::string& value)
 } // namespace
 
 // The display format: the defaults of the window's number format unless changed.
-TOutFormat Format(const TArgs& args)
+NumberFormat Format(const Args& args)
 {
     static const char* const kNames[] = {"general", "scientific", "fixed", "number"};
-    TOutFormat format;
+    NumberFormat format;
     if (const std::string* name = args.Value("--format")) {
         auto it = std::find(std::begin(kNames), std::end(kNames), *name);
         if (it == std::end(kNames))
-            throw TUsageError(Msg("Формат має бути general, scientific, fixed або number.",
+            throw UsageError(Msg("Формат має бути general, scientific, fixed або number.",
                                   "Формат должен быть general, scientific, fixed или number."));
         format.Format = int(it - std::begin(kNames));
     }
@@ -135,7 +135,7 @@ TOutFormat Format(const TArgs& args)
             return;
         auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), field);
         if (ec != std::errc() || ptr != text->data() + text->size() || field < 0 || field > 18)
-            throw TUsageError(std::string(option) + Msg(": очікувалося ціле число від 0 до 18.",
+            throw UsageError(std::string(option) + Msg(": очікувалося ціле число від 0 до 18.",
                                                         ": ожидалось целое число от 0 до 18."));
     };
     count("--precision", format.Precision);
@@ -145,11 +145,11 @@ TOutFormat Format(const TArgs& args)
 
 namespace {
 
-void PrintText(std::ostream& out, const TUncertCalc& eval, const TOutFormat& format)
+void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& format)
 {
     PrintTable(out, BuildBudget(eval, format));
-    const TBudgetResults r = BuildResults(eval, format);
-    const TResultCaptions c = ResultCaptions();
+    const BudgetResults r = BuildResults(eval, format);
+    const ResultTexts c = ResultCaptions();
     out << "\n";
     Line(out, c.Confidence, FormatValue(eval.Confidence, {0, 15, 0, '.', ','}));
     Line(out, c.CoverageFactor, r.CoverageFactor);
@@ -165,12 +165,12 @@ void PrintText(std::ostream& out, const TUncertCalc& eval, const TOutFormat& for
 
 } // namespace
 
-TUncertCalc* CalculateChosen(TDocument& doc, const TArgs& args, std::ostream& err)
+Evaluation* CalculateChosen(Document& doc, const Args& args, std::ostream& err)
 {
     doc.Reset(ReadEvaluationFile(args.Operands[0]));
-    TUncertCalc& eval = ChooseEvaluation(doc, args.Value("--evaluation"));
+    Evaluation& eval = ChooseEvaluation(doc, args.Value("--evaluation"));
     const double confidence = Confidence(args);
-    const TDistKind distribution = OutDistribution(args);
+    const DistKind distribution = OutDistribution(args);
     try {
         if (eval.OutName.empty())
             throw TolvantaError("Помилка. У вихідної змінної в формулі моделі повинна бути назва.");
@@ -185,14 +185,14 @@ TUncertCalc* CalculateChosen(TDocument& doc, const TArgs& args, std::ostream& er
     return &eval;
 }
 
-int RunCalc(const TArgs& args, std::ostream& out, std::ostream& err)
+int RunCalc(const Args& args, std::ostream& out, std::ostream& err)
 {
-    TDocument doc;
-    const TOutFormat format = Format(args);
-    TUncertCalc* calculated = CalculateChosen(doc, args, err);
+    Document doc;
+    const NumberFormat format = Format(args);
+    Evaluation* calculated = CalculateChosen(doc, args, err);
     if (!calculated)
         return kExitCalculationFailed;
-    const TUncertCalc& eval = *calculated;
+    const Evaluation& eval = *calculated;
     if (args.Has("--json"))
         out << WriteJson(ResultsToJson(eval));
     else

@@ -21,14 +21,14 @@ inline constexpr int kExitCalculationFailed = 1;
 inline constexpr int kExitUsage = 2; // also unreadable or damaged input
 
 // A command line that does not fit the command; its message is UTF-8.
-class TUsageError : public std::runtime_error {
+class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
 // The arguments after the command name, split into operands, options with a value and
 // flags.
-struct TArgs {
+struct Args {
     std::vector<std::string> Operands;
     std::map<std::string, std::string> Values; // "--confidence" -> "0.95"
     std::set<std::string> Flags;               // "--json"
@@ -37,49 +37,49 @@ struct TArgs {
     bool Has(const std::string& flag) const { return Flags.count(flag) > 0; }
 };
 
-struct TCommand {
+struct Command {
     const char* Name;
     std::vector<std::string> ValueOptions; // options followed by a value
     std::vector<std::string> FlagOptions;  // options standing alone
     size_t Operands;                       // number of operands required
     const char* UsageUk;                   // usage lines, Ukrainian
     const char* UsageRu;                   // usage lines, Russian
-    int (*Run)(const TArgs& args, std::ostream& out, std::ostream& err);
+    int (*Run)(const Args& args, std::ostream& out, std::ostream& err);
 };
 
 // The table of commands.
-const std::vector<TCommand>& Commands();
+const std::vector<Command>& Commands();
 
 // Adds a command to the table; call before RunCli. Commands that need Qt (pictures,
 // reports) live in a library of their own that only the tolvanta-cli executable links:
 // the library offers a function that registers its commands, and cli/main.cpp calls it
 // when the build has Qt (TOLVANTA_CLI_GUI). The tolvanta_cli library itself stays free
-// of Qt. A command that paints creates its application with TGuiSession
+// of Qt. A command that paints creates its application with GuiSession
 // (cli/gui/gui_session.h), which chooses the offscreen platform unless QT_QPA_PLATFORM is
 // set, so no display is needed.
-void RegisterCommand(TCommand command);
+void RegisterCommand(Command command);
 
 // Runs a whole command line (the words after the program name) and returns the exit
 // status; every error is reported on err.
 int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 
 // Splits argv (after the command name) by the command's options; "--lang" is understood
-// by every command. Throws TUsageError for an unknown option, a missing value or a wrong
+// by every command. Throws UsageError for an unknown option, a missing value or a wrong
 // number of operands.
-TArgs ParseArgs(const TCommand& command, const std::vector<std::string>& argv);
+Args ParseArgs(const Command& command, const std::vector<std::string>& argv);
 
 // calc's work before it prints: reads the file of the first operand into doc, chooses the
 // evaluation by --evaluation and calculates it with --confidence and --distribution (or their
-// defaults). Throws TUsageError for a bad option and the reader's error for a bad file; a
+// defaults). Throws UsageError for a bad option and the reader's error for a bad file; a
 // failed calculation is reported on err and gives null.
-TUncertCalc* CalculateChosen(TDocument& doc, const TArgs& args, std::ostream& err);
+Evaluation* CalculateChosen(Document& doc, const Args& args, std::ostream& err);
 
 // The display format of --format, --precision and --digits, the window's defaults otherwise.
-TOutFormat Format(const TArgs& args);
+NumberFormat Format(const Args& args);
 
 // The commands' own functions.
-int RunCalc(const TArgs& args, std::ostream& out, std::ostream& err);
-int RunExport(const TArgs& args, std::ostream& out, std::ostream& err);
-int RunImport(const TArgs& args, std::ostream& out, std::ostream& err);
+int RunCalc(const Args& args, std::ostream& out, std::ostream& err);
+int RunExport(const Args& args, std::ostream& out, std::ostream& err);
+int RunImport(const Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace tolvanta::cli

@@ -6,7 +6,7 @@
 
 namespace tolvanta::cli {
 
-const std::string* TArgs::Value(const std::string& option) const
+const std::string* Args::Value(const std::string& option) const
 {
     auto it = Values.find(option);
     return it == Values.end() ? nullptr : &it->second;
@@ -14,9 +14,9 @@ const std::string* TArgs::Value(const std::string& option) const
 
 namespace {
 // The built-in commands, then those added by RegisterCommand.
-std::vector<TCommand>& CommandTable()
+std::vector<Command>& CommandTable()
 {
-    static std::vector<TCommand> commands = {
+    static std::vector<Command> commands = {
         {"calc",
          {"--evaluation", "--confidence", "--distribution", "--format", "--precision", "--digits"},
          {"--json"},
@@ -75,22 +75,22 @@ std::vector<TCommand>& CommandTable()
 }
 } // namespace
 
-const std::vector<TCommand>& Commands()
+const std::vector<Command>& Commands()
 {
     return CommandTable();
 }
 
-void RegisterCommand(TCommand command)
+void RegisterCommand(Command command)
 {
     CommandTable().push_back(std::move(command));
 }
 
-TArgs ParseArgs(const TCommand& command, const std::vector<std::string>& argv)
+Args ParseArgs(const Command& command, const std::vector<std::string>& argv)
 {
     auto listed = [](const std::vector<std::string>& list, const std::string& name) {
         return std::find(list.begin(), list.end(), name) != list.end();
     };
-    TArgs args;
+    Args args;
     bool operandsOnly = false; // after "--", so that an operand may begin with "-"
     for (size_t i = 0; i < argv.size(); ++i) {
         std::string word = argv[i];
@@ -112,7 +112,7 @@ TArgs ParseArgs(const TCommand& command, const std::vector<std::string>& argv)
         if (word == "--lang" || listed(command.ValueOptions, word)) {
             if (!inlineValue) {
                 if (i + 1 == argv.size())
-                    throw TUsageError(Msg("Після ", "После ") + word +
+                    throw UsageError(Msg("Після ", "После ") + word +
                                       Msg(" бракує значення.", " не хватает значения."));
                 value = argv[++i];
             }
@@ -120,12 +120,12 @@ TArgs ParseArgs(const TCommand& command, const std::vector<std::string>& argv)
         } else if (listed(command.FlagOptions, word) && !inlineValue) {
             args.Flags.insert(word);
         } else {
-            throw TUsageError(Msg("Невідомий параметр ", "Неизвестный параметр ") + word +
+            throw UsageError(Msg("Невідомий параметр ", "Неизвестный параметр ") + word +
                               Msg(" команди ", " команды ") + command.Name + ".");
         }
     }
     if (args.Operands.size() != command.Operands)
-        throw TUsageError(Msg("Неправильна кількість аргументів команди ",
+        throw UsageError(Msg("Неправильна кількість аргументів команди ",
                               "Неправильное количество аргументов команды ") +
                           std::string(command.Name) + ".");
     return args;

@@ -20,7 +20,7 @@ std::string ReadText(const std::string& path)
     std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())),
                      std::ios::binary);
     if (!in)
-        throw EFileError(Msg("Не вдалося відкрити файл «", "Не удалось открыть файл «") + path +
+        throw FileError(Msg("Не вдалося відкрити файл «", "Не удалось открыть файл «") + path +
                          "».");
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) // a byte-order mark some editors write
@@ -29,23 +29,23 @@ std::string ReadText(const std::string& path)
 }
 } // namespace
 
-int RunExport(const TArgs& args, std::ostream& out, std::ostream&)
+int RunExport(const Args& args, std::ostream& out, std::ostream&)
 {
     out << WriteJson(EvaluationToJson(*ReadEvaluationFile(args.Operands[0])));
     return kExitOk;
 }
 
-int RunImport(const TArgs& args, std::ostream&, std::ostream&)
+int RunImport(const Args& args, std::ostream&, std::ostream&)
 {
     const std::string* target = args.Value("-o");
     if (!target)
-        throw TUsageError(
+        throw UsageError(
             Msg("Вкажіть вихідний файл: -o ФАЙЛ.tvl.", "Укажите выходной файл: -o ФАЙЛ.tvl."));
     const std::string& source = args.Operands[0];
-    std::unique_ptr<TUncertCalc> eval;
+    std::unique_ptr<Evaluation> eval;
     try {
         eval = EvaluationFromJson(ParseJson(ReadText(source)));
-    } catch (const EFileError&) {
+    } catch (const FileError&) {
         throw;
     } catch (const TolvantaError& e) {
         throw TolvantaError(source + ": " + e.what());

@@ -11,10 +11,10 @@ namespace tolvanta::cli {
 
 namespace {
 
-void PrintHelp(std::ostream& out, const TCommand* only)
+void PrintHelp(std::ostream& out, const Command* only)
 {
     out << Msg("Використання:\n", "Использование:\n");
-    for (const TCommand& c : Commands())
+    for (const Command& c : Commands())
         if (!only || only == &c)
             out << Msg(c.UsageUk, c.UsageRu);
     out << Msg("Кожна команда приймає --lang uk|ru: мова повідомлень і текстів (типово uk).\n"
@@ -38,14 +38,14 @@ void ChooseLanguage(const std::vector<std::string>& words)
         else
             continue;
         if (value != "uk" && value != "ru")
-            throw TUsageError(Msg("Мова має бути uk або ru.", "Язык должен быть uk или ru."));
+            throw UsageError(Msg("Мова має бути uk або ru.", "Язык должен быть uk или ru."));
         UkrainianUi = value == "uk";
     }
 }
 
-const TCommand* FindCommand(const std::string& name)
+const Command* FindCommand(const std::string& name)
 {
-    for (const TCommand& c : Commands())
+    for (const Command& c : Commands())
         if (name == c.Name)
             return &c;
     return nullptr;
@@ -54,7 +54,7 @@ const TCommand* FindCommand(const std::string& name)
 int RunWords(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
 {
     ChooseLanguage(words);
-    const TCommand* command = words.empty() ? nullptr : FindCommand(words[0]);
+    const Command* command = words.empty() ? nullptr : FindCommand(words[0]);
     // Options end at "--"; what follows are operands, such as a formula "-h".
     const auto options = std::find(words.begin(), words.end(), "--");
     if (std::find_if(words.begin(), options, [](const std::string& w) {
@@ -64,7 +64,7 @@ int RunWords(const std::vector<std::string>& words, std::ostream& out, std::ostr
         return kExitOk;
     }
     if (!command)
-        throw TUsageError(words.empty()
+        throw UsageError(words.empty()
                               ? std::string(Msg("Не вказано команду.", "Не указана команда."))
                               : Msg("Невідома команда ", "Неизвестная команда ") + words[0] + ".");
     return command->Run(ParseArgs(*command, {words.begin() + 1, words.end()}), out, err);
@@ -76,7 +76,7 @@ int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostrea
 {
     try {
         return RunWords(words, out, err);
-    } catch (const TUsageError& e) {
+    } catch (const UsageError& e) {
         err << e.what() << "\n"
             << Msg("Довідка: tolvanta-cli --help\n", "Справка: tolvanta-cli --help\n");
     } catch (const std::exception& e) { // unreadable, damaged or refused input

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>tolvanta::TBudgetPage</name>
+    <name>tolvanta::BudgetPage</name>
     <message>
         <source>Бюджет невизначеності</source>
         <translation>Бюджет неопределенности</translation>
@@ -49,7 +49,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TConfirmDlg</name>
+    <name>tolvanta::ExitDialog</name>
     <message>
         <source>Вихід</source>
         <translation>Выход</translation>
@@ -72,7 +72,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TCorrelationPage</name>
+    <name>tolvanta::CorrelationPage</name>
     <message>
         <source>Вибір джерела невизначеності</source>
         <translation>Выбор источника неопределенности</translation>
@@ -107,7 +107,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TMainForm</name>
+    <name>tolvanta::MainWindow</name>
     <message>
         <source>Головне та вкладені оцінювання. Натисніть для переходу</source>
         <translation>Главное и вложенные оценивания. Нажмите для перехода</translation>
@@ -282,7 +282,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TSourcePage</name>
+    <name>tolvanta::SourcePage</name>
     <message>
         <source>Додати нову...</source>
         <translation>Добавить новую...</translation>
@@ -557,7 +557,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TfmOptions</name>
+    <name>tolvanta::OptionsDialog</name>
     <message>
         <source>Опції</source>
         <translation>Опции</translation>
@@ -604,7 +604,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TValuesF</name>
+    <name>tolvanta::ObservationsDialog</name>
     <message>
         <source>Значення</source>
         <translation>Значения</translation>
@@ -615,7 +615,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TOKBottomDlg1</name>
+    <name>tolvanta::CountDialog</name>
     <message>
         <source>Вкажіть кількість</source>
         <translation>Укажите количество</translation>
@@ -634,7 +634,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TCalibM</name>
+    <name>tolvanta::CalibrationDataDialog</name>
     <message>
         <source>Результати калібрування</source>
         <translation>Результаты калибровки</translation>
@@ -649,7 +649,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TLSFF</name>
+    <name>tolvanta::FitWindow</name>
     <message>
         <source>результати калібрування</source>
         <translation>результаты калибровки</translation>
@@ -676,7 +676,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TNewDialog</name>
+    <name>tolvanta::NameDialog</name>
     <message>
         <source>Введіть позначення змінної</source>
         <translation>Введите обозначение переменной</translation>
@@ -691,7 +691,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TSourceCommands</name>
+    <name>tolvanta::SourceCommands</name>
     <message>
         <source>Відкрити файл невизначеності</source>
         <translation>Открыть файл неопределенности</translation>
@@ -706,7 +706,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TFormula</name>
+    <name>tolvanta::FormulaDialog</name>
     <message>
         <source>ОК</source>
         <translation>ОК</translation>
@@ -797,7 +797,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TParetoForm</name>
+    <name>tolvanta::ParetoWindow</name>
     <message>
         <source>Діаграма Парето джерел(складових) невизначеності</source>
         <translation>Диаграмма Парето источников(составляющих) неопределенности</translation>
@@ -808,7 +808,7 @@
     </message>
 </context>
 <context>
-    <name>tolvanta::TWrapGrid</name>
+    <name>tolvanta::WrapGrid</name>
     <message>
         <source>Копіювати бюджет</source>
         <translation>Копировать бюджет</translation>

@@ -16,12 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
+struct CliRun {
     int Status;
     std::string Out, Err;
 };
 
-TRun Cli(std::vector<std::string> words)
+CliRun Cli(std::vector<std::string> words)
 {
     std::ostringstream out, err;
     int status = cli::RunCli(words, out, err);
@@ -45,7 +45,7 @@ class CliTest : public ::testing::Test {
     std::string Document(const std::string& json)
     {
         std::string tvl = (Dir / "doc.tvl").string();
-        TRun r = Cli({"import", Write("doc.json", json), "-o", tvl});
+        CliRun r = Cli({"import", Write("doc.json", json), "-o", tvl});
         EXPECT_EQ(r.Status, 0) << r.Err;
         return tvl;
     }
@@ -62,13 +62,13 @@ std::string Sum(const std::string& formula = "a+b")
                   "SourcesB": [{"Name": "q", "Distribution": 2, "Param1": -1, "Param2": 1}]}]})";
 }
 
-TJson Results(const TRun& r)
+Json Results(const CliRun& r)
 {
     EXPECT_EQ(r.Status, 0) << r.Err;
     return ParseJson(r.Out);
 }
 
-double Number(const TJson& json, const char* key)
+double Number(const Json& json, const char* key)
 {
     return json.Find(key)->AsNumber();
 }
@@ -78,16 +78,16 @@ double Number(const TJson& json, const char* key)
 TEST_F(CliTest, CalcPrintsTheBudgetAndTheResults)
 {
     std::string tvl = Document(Sum("a+b+n"));
-    TRun text = Cli({"calc", tvl});
+    CliRun text = Cli({"calc", tvl});
     ASSERT_EQ(text.Status, 0) << text.Err;
     EXPECT_NE(text.Out.find("Змінна | Приписане значення"), std::string::npos);
     EXPECT_NE(text.Out.find("Розширена невизначеність: "), std::string::npos);
 
-    TRun russian = Cli({"calc", tvl, "--lang", "ru", "--distribution", "normal"});
+    CliRun russian = Cli({"calc", tvl, "--lang", "ru", "--distribution", "normal"});
     EXPECT_NE(russian.Out.find("Переменная"), std::string::npos);
     EXPECT_NE(russian.Out.find("нормального распределения"), std::string::npos);
 
-    TJson all = Results(Cli({"calc", tvl, "--json", "--confidence", "0,95"}));
+    Json all = Results(Cli({"calc", tvl, "--json", "--confidence", "0,95"}));
     EXPECT_EQ(Number(all, "Confidence"), 0.95);
     const auto& sources = all.Find("Sources")->AsArray();
     ASSERT_EQ(sources.size(), 3u);
@@ -97,7 +97,7 @@ TEST_F(CliTest, CalcPrintsTheBudgetAndTheResults)
     EXPECT_DOUBLE_EQ(Number(all, "ExpandedUncert"),
                      Number(all, "CoverageFactor") * Number(all, "StdUncert"));
 
-    TJson nested = Results(Cli({"calc", tvl, "--json", "--evaluation", "n"}));
+    Json nested = Results(Cli({"calc", tvl, "--json", "--evaluation", "n"}));
     EXPECT_EQ(nested.Find("OutName")->AsString(), "n");
     EXPECT_EQ(nested.Find("Sources")->AsArray().size(), 1u);
 }
@@ -122,22 +122,22 @@ TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
         {"import", Write("bad.json", "{\"OutName\": }"), "-o", (Dir / "x.tvl").string()},
     };
     for (const auto& words : usage) {
-        TRun r = Cli(words);
+        CliRun r = Cli(words);
         EXPECT_EQ(r.Status, cli::kExitUsage) << (words.empty() ? "" : words.back());
         EXPECT_FALSE(r.Err.empty());
     }
     EXPECT_FALSE(fs::exists(Dir / "x.tvl"));
 
-    TRun formula = Cli({"calc", Document(Sum("a+*b"))});
+    CliRun formula = Cli({"calc", Document(Sum("a+*b"))});
     EXPECT_EQ(formula.Status, cli::kExitCalculationFailed);
     EXPECT_EQ(formula.Err.rfind("Помилка в формулі(або змінних) моделі на позиції 3.", 0), 0u)
         << formula.Err;
 
-    TRun unnamed = Cli({"calc", Document(R"({"Formula": "1"})")});
+    CliRun unnamed = Cli({"calc", Document(R"({"Formula": "1"})")});
     EXPECT_EQ(unnamed.Status, cli::kExitCalculationFailed);
     EXPECT_EQ(unnamed.Err, "Помилка. У вихідної змінної в формулі моделі повинна бути назва.\n");
 
-    TRun help = Cli({"calc", "--help", "--lang", "ru"});
+    CliRun help = Cli({"calc", "--help", "--lang", "ru"});
     EXPECT_EQ(help.Status, cli::kExitOk);
     EXPECT_NE(help.Out.find("tolvanta-cli calc"), std::string::npos);
     EXPECT_EQ(help.Out.find("tolvanta-cli export"), std::string::npos);
@@ -146,7 +146,7 @@ TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
 TEST_F(CliTest, ExportThenImportReproducesTheFile)
 {
     std::string tvl = Document(Sum());
-    TRun exported = Cli({"export", tvl});
+    CliRun exported = Cli({"export", tvl});
     ASSERT_EQ(exported.Status, 0);
     std::string again = (Dir / "again.tvl").string();
     ASSERT_EQ(Cli({"import", Write("again.json", exported.Out), "-o", again}).Status, 0);
@@ -164,10 +164,10 @@ TEST_F(CliTest, ExamplesReproduceTheirPublishedFigures)
     const fs::path examples = TOLVANTA_EXAMPLES_DIR;
     auto calc = [&](const std::string& ukName, const std::string& ruName,
                     std::vector<std::string> options = {}) {
-        std::vector<TJson> results;
+        std::vector<Json> results;
         for (auto [folder, name] : {std::pair{"Приклади", ukName}, std::pair{"Примеры", ruName}}) {
             std::string tvl = (Dir / (name + ".tvl")).string();
-            TRun imported =
+            CliRun imported =
                 Cli({"import", (examples / folder / (name + ".json")).string(), "-o", tvl});
             EXPECT_EQ(imported.Status, 0) << imported.Err;
             std::vector<std::string> words = {"calc", tvl, "--json"};
@@ -177,20 +177,20 @@ TEST_F(CliTest, ExamplesReproduceTheirPublishedFigures)
         EXPECT_EQ(WriteJson(results[0]), WriteJson(results[1])) << ukName;
         return results[0];
     };
-    auto source = [](const TJson& r, const char* name) {
-        for (const TJson& s : r.Find("Sources")->AsArray())
+    auto source = [](const Json& r, const char* name) {
+        for (const Json& s : r.Find("Sources")->AsArray())
             if (s.Find("Name")->AsString() == name)
                 return s;
         ADD_FAILURE() << name;
-        return TJson();
+        return Json();
     };
 
-    TJson solution = calc("Стандартний розчин", "Стандартный раствор");
+    Json solution = calc("Стандартний розчин", "Стандартный раствор");
     EXPECT_NEAR(Number(solution, "Value"), 1002.7, 0.05);
     EXPECT_NEAR(Number(source(solution, "V"), "StdUncert"), 0.066, 0.0005);
     EXPECT_NEAR(Number(solution, "StdUncert"), 0.835, 0.0005);
 
-    TJson cadmium = calc("А5_Вивільнення кадмію з керамічного посуду",
+    Json cadmium = calc("А5_Вивільнення кадмію з керамічного посуду",
                          "А5_высвобождение кадмия из керамической посуды");
     EXPECT_NEAR(Number(source(cadmium, "c0"), "Value"), 0.26, 0.0005);
     EXPECT_NEAR(Number(source(cadmium, "c0"), "StdUncert"), 0.018, 0.0005);
@@ -201,12 +201,12 @@ TEST_F(CliTest, ExamplesReproduceTheirPublishedFigures)
     EXPECT_NEAR(Number(cadmium, "CoverageFactor"), 2, 0.001);
     EXPECT_NEAR(Number(cadmium, "ExpandedUncert"), 0.003, 0.0003);
 
-    TJson weighing = calc("Просте зважування", "Простое взвешивание");
+    Json weighing = calc("Просте зважування", "Простое взвешивание");
     EXPECT_NEAR(Number(weighing, "Value"), 10000.025, 1e-9);
     EXPECT_NEAR(Number(weighing, "StdUncert"), 0.0293, 0.00005);
     EXPECT_NEAR(Number(weighing, "ExpandedUncert"), 0.059, 0.0005);
 
-    TJson current = calc("РМГ_В", "РМГ_В");
+    Json current = calc("РМГ_В", "РМГ_В");
     EXPECT_NEAR(Number(current, "Value"), 5, 0.01);
     EXPECT_EQ(current.Find("OutDistribution")->AsString(), "normal");
 }

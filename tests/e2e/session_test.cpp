@@ -6,18 +6,18 @@
 
 #include "editor/correlation_grid.h"
 #include "editor/correlation_page.h"
-#include "editor/dialogs.h"
-#include "editor/labeled_edit.h"
-#include "editor/main_form.h"
-#include "editor/settings.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "editor/main_window.h"
+#include "ui/settings.h"
 #include "editor/source_page.h"
 #include "model/calculation.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "output/data_files.h"
-#include "output/form_message.h"
-#include "output/pareto_form.h"
+#include "output/hint_window.h"
+#include "output/pareto_window.h"
 #include "output/report.h"
 #include "output/report_preview.h"
 #include "output/wrap_grid.h"
@@ -45,7 +45,7 @@ using namespace tolvanta::window_test;
 namespace {
 
 // What the user sees after Calculate and what the evaluation holds.
-struct TSeen {
+struct Seen {
     QString Table;
     QStringList Fields;
     double Value, StdUncert, CoverageFactor;
@@ -64,11 +64,11 @@ int PdfPages(const QByteArray& pdf)
 
 } // namespace
 
-class TSessionTest : public QObject {
+class SessionTest : public QObject {
     Q_OBJECT
     QTemporaryDir Folder;
-    std::unique_ptr<TDialogScript> Script;
-    std::unique_ptr<TMainForm> Form;
+    std::unique_ptr<DialogScript> Script;
+    std::unique_ptr<MainWindow> Form;
 
     QString Path(const QString& name) const { return Folder.filePath(name); }
     QString Done() const { return UkrainianUi ? "Зміни зроблені." : "Изменения сделаны."; }
@@ -111,7 +111,7 @@ class TSessionTest : public QObject {
     // "Додати нову...": the name typed into the name dialog, the kind chosen.
     void StartNew(const QString& name, int kind)
     {
-        ShowPage(Form->SourcePage());
+        ShowPage(Form->sourcePage());
         Script->NextModal(TypingName(name));
         Trigger("AddNewUNC");
         Choose("ComboBox1", kind);
@@ -152,7 +152,7 @@ class TSessionTest : public QObject {
     void AddCalibration(const QString& name)
     {
         StartNew(name, 3);
-        const TMatDouble data = {{0, 1, 2}, {0.1, 1, 2.1}, {0, 1.1, 1.9}};
+        const DoubleMatrix data = {{0, 1, 2}, {0.1, 1, 2.1}, {0, 1.1, 1.9}};
         Set("LE1", QString::number(data.size() - 1));
         Set("LE2", QString::number(data[0].size()));
         Script->NextModal(TypingCalibration(data));
@@ -168,14 +168,14 @@ class TSessionTest : public QObject {
     // The pair chosen on the correlation page and its coefficient set.
     void Correlate(const QString& first, const QString& second, const QString& r)
     {
-        ShowPage(Form->CorrelationPage());
+        ShowPage(Form->correlationPage());
         Control<QComboBox>(*Form, "ComboBox5")->setEditText(first);
         Control<QComboBox>(*Form, "ComboBox6")->setEditText(second);
         Set("Edit5", r);
         Click("Button4");
     }
 
-    TSeen Calculate()
+    Seen Calculate()
     {
         Script->Messages.clear();
         Trigger("Calculate");
@@ -183,10 +183,10 @@ class TSessionTest : public QObject {
             qFatal("Calculate said: %s", qPrintable(Script->LastMessage()));
         if (!Form->HasResults)
             qFatal("Calculate showed no results");
-        TSeen seen{Control<TWrapGrid>(*Form, "StringGrid3")->TabSeparatedText(), {}, 0, 0, 0, 0};
+        Seen seen{Control<WrapGrid>(*Form, "StringGrid3")->TabSeparatedText(), {}, 0, 0, 0, 0};
         for (const char* name : kResultFields)
             seen.Fields << Field(name);
-        const TUncertCalc& main = Form->Document.Main();
+        const Evaluation& main = Form->document().Main();
         seen.Value = main.Value;
         seen.StdUncert = main.StdUncert;
         seen.CoverageFactor = main.CoverageFactor;
@@ -200,7 +200,7 @@ class TSessionTest : public QObject {
         QStringList labels;
         double total = 0;
         Script->NextModal([&](QDialog& dialog) {
-            for (const TParetoBar& bar : static_cast<TParetoForm&>(dialog).Bars()) {
+            for (const ParetoBar& bar : static_cast<ParetoWindow&>(dialog).Bars()) {
                 labels << bar.Label;
                 total += bar.Height;
             }
@@ -220,7 +220,7 @@ class TSessionTest : public QObject {
         bool saved = false;
         Script->NextFileName(Path(fileName));
         Script->NextModal([&](QDialog& dialog) {
-            auto* preview = qobject_cast<TReportPreview*>(&dialog);
+            auto* preview = qobject_cast<ReportPreview*>(&dialog);
             if (!preview)
                 return;
             sheets = int(preview->Report().PreparedPages().size());
@@ -255,7 +255,7 @@ class TSessionTest : public QObject {
         QCOMPARE(Script->LastMessage(), UkrainianUi ? "Успішно збережено!" : "Успешно сохранено!");
         QCOMPARE(Form->CurrentFileName, Path(fileName));
         Trigger("New");
-        QCOMPARE(Form->Document.Main().CountAll(), 0);
+        QCOMPARE(Form->document().Main().CountAll(), 0);
         Script->Messages.clear();
         Script->NextFileName(Path(fileName));
         Trigger("Open");
@@ -269,14 +269,14 @@ class TSessionTest : public QObject {
 
     // The reopened document calculated in the window shows what was shown before saving,
     // and the engine run on the file itself gives the same numbers.
-    void ExpectSameResults(const TSeen& before, const QString& fileName)
+    void ExpectSameResults(const Seen& before, const QString& fileName)
     {
-        const TSeen after = Calculate();
+        const Seen after = Calculate();
         QCOMPARE(after.Table, before.Table);
         QCOMPARE(after.Fields, before.Fields);
-        std::unique_ptr<TUncertCalc> read = ReadEvaluationFile(Path(fileName).toStdString());
+        std::unique_ptr<Evaluation> read = ReadEvaluationFile(Path(fileName).toStdString());
         CalculateEvaluation(*read);
-        for (const TSeen* seen : {&before, &after}) {
+        for (const Seen* seen : {&before, &after}) {
             QCOMPARE(seen->Value, read->Value);
             QCOMPARE(seen->StdUncert, read->StdUncert);
             QCOMPARE(seen->CoverageFactor, read->CoverageFactor);
@@ -295,8 +295,8 @@ class TSessionTest : public QObject {
         UkrainianUi = true;
         UseDeliveredData(TOLVANTA_DATA_DIR);
         QLocale::setDefault(QLocale::c());
-        Script = std::make_unique<TDialogScript>();
-        Form = std::make_unique<TMainForm>();
+        Script = std::make_unique<DialogScript>();
+        Form = std::make_unique<MainWindow>();
         Form->show();
     }
     void cleanup()
@@ -326,17 +326,17 @@ class TSessionTest : public QObject {
         TypeModel("n", "2*c", "мг");
         AddTypeA("c", "мг", {"0.51", "0.49", "0.50"});
         Navigate(0);
-        QCOMPARE(Form->Document.Current().NestedAt(0)->Formula, std::string("2*c"));
+        QCOMPARE(Form->document().Current().NestedAt(0)->Formula, std::string("2*c"));
 
         Correlate("a", "b", "0.5");
-        QCOMPARE(Form->CorrelationPage()->Grid().Cell(1, 2), "0.5");
-        QCOMPARE(Form->CorrelationPage()->Grid().Cell(2, 1), "0.5");
+        QCOMPARE(Form->correlationPage()->Grid().Cell(1, 2), "0.5");
+        QCOMPARE(Form->correlationPage()->Grid().Cell(2, 1), "0.5");
         Set("LabeledEdit8", "0.99");
 
-        const TSeen before = Calculate();
-        QCOMPARE(Control<TWrapGrid>(*Form, "StringGrid3")->rowCount(), 6);
-        QCOMPARE(Form->Document.Main().Confidence, 0.99);
-        QCOMPARE(Form->Document.Main().NestedAt(0)->Value, 1.0);
+        const Seen before = Calculate();
+        QCOMPARE(Control<WrapGrid>(*Form, "StringGrid3")->rowCount(), 6);
+        QCOMPARE(Form->document().Main().Confidence, 0.99);
+        QCOMPARE(Form->document().Main().NestedAt(0)->Value, 1.0);
         QVERIFY(before.StdUncert > 0);
         QStringList labels = ParetoLabels();
         labels.sort();
@@ -345,7 +345,7 @@ class TSessionTest : public QObject {
 
         SaveAndReopen("сесія.tvl");
         QCOMPARE(Entries(), QStringList({"y", "n"}));
-        const TUncertCalc& main = Form->Document.Main();
+        const Evaluation& main = Form->document().Main();
         QCOMPARE(main.Description, Utf8ToCp1251("Вимірювання маси зразка"));
         QCOMPARE(main.OutUnit, Utf8ToCp1251("мг"));
         QCOMPARE(main.Correlation.at(0).at(1), 0.5);
@@ -363,7 +363,7 @@ class TSessionTest : public QObject {
     void sessionInRussian()
     {
         UkrainianUi = false;
-        Form = std::make_unique<TMainForm>(); // built in the language chosen
+        Form = std::make_unique<MainWindow>(); // built in the language chosen
         Form->show();
         Trigger("New");
         TypeModel("z", "a*b", "м");
@@ -371,16 +371,16 @@ class TSessionTest : public QObject {
         AddTypeB("b", "");
         Correlate("a", "b", "-0.3");
 
-        const TSeen before = Calculate();
+        const Seen before = Calculate();
         QVERIFY(before.Table.startsWith("Переменная\t"));
         QCOMPARE(ParetoLabels().size(), 2);
         QVERIFY(SaveReportPdf("отчёт.pdf") >= 4);
 
         SaveAndReopen("сессия.tvl");
-        QCOMPARE(Form->Document.Main().Correlation.at(1).at(0), -0.3);
+        QCOMPARE(Form->document().Main().Correlation.at(1).at(0), -0.3);
         ExpectSameResults(before, "сессия.tvl");
     }
 };
 
-QTEST_MAIN(TSessionTest)
+QTEST_MAIN(SessionTest)
 #include "session_test.moc"

@@ -4,9 +4,9 @@
 
 #include "editor/correlation_grid.h"
 #include "editor/correlation_page.h"
-#include "editor/dialogs.h"
-#include "editor/main_form.h"
-#include "editor/settings.h"
+#include "ui/dialogs.h"
+#include "editor/main_window.h"
+#include "ui/settings.h"
 #include "model/document.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
@@ -29,18 +29,18 @@ using namespace tolvanta::window_test;
 
 namespace {
 
-TUncertTypeA TypeA(const char* name, const TArrDouble& obs)
+TypeASource TypeA(const char* name, const DoubleArray& obs)
 {
     return MakeTypeA("", name, "", 0, 0, obs);
 }
 
-TUncertTypeB TypeB(const char* name)
+TypeBSource TypeB(const char* name)
 {
-    return MakeTypeB("", name, "", 0, false, 2, 1, 0, TDistKind::Uniform);
+    return MakeTypeB("", name, "", 0, false, 2, 1, 0, DistKind::Uniform);
 }
 
 // The grid as rows of texts, the header row first.
-QStringList Rows(const TCorrelationGrid& grid)
+QStringList Rows(const CorrelationGrid& grid)
 {
     QStringList rows;
     for (int row = 0; row < grid.Size(); ++row) {
@@ -54,25 +54,25 @@ QStringList Rows(const TCorrelationGrid& grid)
 
 } // namespace
 
-class TCorrelationPageTest : public QObject {
+class CorrelationPageTest : public QObject {
     Q_OBJECT
     QTemporaryDir Folder;
-    TDocument Document;
-    std::unique_ptr<TCorrelationPage> Page;
+    Document m_document;
+    std::unique_ptr<CorrelationPage> Page;
     std::unique_ptr<QAbstractItemModelTester> Tester;
 
-    TUncertCalc& Eval() { return Document.Current(); }
-    const TCorrelationGrid& Grid() const { return Page->Grid(); }
+    Evaluation& Eval() { return m_document.Current(); }
+    const CorrelationGrid& Grid() const { return Page->Grid(); }
 
     // The document's evaluation gets the sources, and the page shows it.
-    void Show(std::initializer_list<TUncertTypeA> a, std::initializer_list<TUncertTypeB> b = {})
+    void Show(std::initializer_list<TypeASource> a, std::initializer_list<TypeBSource> b = {})
     {
-        auto eval = std::make_unique<TUncertCalc>("", "y", "");
-        for (const TUncertTypeA& source : a)
+        auto eval = std::make_unique<Evaluation>("", "y", "");
+        for (const TypeASource& source : a)
             eval->AddA(source);
-        for (const TUncertTypeB& source : b)
+        for (const TypeBSource& source : b)
             eval->AddB(source);
-        Document.Reset(std::move(eval));
+        m_document.Reset(std::move(eval));
         Page->ShowEvaluation(Eval());
     }
 
@@ -101,7 +101,7 @@ class TCorrelationPageTest : public QObject {
     void init()
     {
         UkrainianUi = true;
-        Page = std::make_unique<TCorrelationPage>(Document);
+        Page = std::make_unique<CorrelationPage>(m_document);
         Tester = std::make_unique<QAbstractItemModelTester>(
             Control<QTableView>(*Page, "StringGrid2")->model(),
             QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -161,7 +161,7 @@ class TCorrelationPageTest : public QObject {
         Page->InsertGridSource(1, "A2");
         QCOMPARE(Rows(Grid()), QStringList({"|A1|A2|B1", "A1|1|0|0.5", "A2|0|1|0", "B1|0.5|0|1"}));
         Page->StoreInto(Eval());
-        QCOMPARE(Eval().Correlation, TMatDouble({{1, 0, 0.5}, {0, 1, 0}, {0.5, 0, 1}}));
+        QCOMPARE(Eval().Correlation, DoubleMatrix({{1, 0, 0.5}, {0, 1, 0}, {0.5, 0, 1}}));
 
         Page->RemoveGridSource(1);
         QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0.5", "B1|0.5|1"}));
@@ -192,7 +192,7 @@ class TCorrelationPageTest : public QObject {
         QCOMPARE(Grid().Cell(1, 2), "0,3");
         QCOMPARE(Grid().Cell(2, 1), "0,3");
         Page->StoreInto(Eval());
-        QCOMPARE(Eval().Correlation, TMatDouble({{1, 0.3}, {0.3, 1}}));
+        QCOMPARE(Eval().Correlation, DoubleMatrix({{1, 0.3}, {0.3, 1}}));
 
         // Selecting the pair again shows its text.
         SelectPair("A1", "A2");
@@ -202,13 +202,13 @@ class TCorrelationPageTest : public QObject {
     // Cells left empty, and cells a short grid lacks, are 0.
     void emptyCellsAreZero()
     {
-        TUncertCalc eval("", "y", "");
+        Evaluation eval("", "y", "");
         eval.AddA(TypeA("A1", {1, 2}));
         eval.AddA(TypeA("A2", {1, 3}));
-        TCorrelationGrid grid;
+        CorrelationGrid grid;
         grid.Fill(eval);
         grid.SetCell(2, 1, "");
-        QCOMPARE(grid.Matrix(3), TMatDouble({{1, 0, 0}, {0, 1, 0}, {0, 0, 0}}));
+        QCOMPARE(grid.Matrix(3), DoubleMatrix({{1, 0, 0}, {0, 1, 0}, {0, 0, 0}}));
     }
 
     // A cell that is no number stops the rebuild with the parser's message.
@@ -221,10 +221,10 @@ class TCorrelationPageTest : public QObject {
         try {
             Page->StoreInto(Eval());
             QFAIL("no error");
-        } catch (const EConvertError& error) {
+        } catch (const ConvertError& error) {
             QCOMPARE(QString::fromUtf8(error.what()), "0.4x - не число! Помилка.");
         }
-        QCOMPARE(Eval().Correlation, TMatDouble({{1, 0.2}, {0.2, 1}}));
+        QCOMPARE(Eval().Correlation, DoubleMatrix({{1, 0.2}, {0.2, 1}}));
     }
 
     void storingACoefficientNeedsAValueAndTwoSources_data()
@@ -273,7 +273,7 @@ class TCorrelationPageTest : public QObject {
         UkrainianUi = ukrainian;
         Show({TypeA("A1", {1, 2})}, {TypeB("B1")});
         const QStringList before = Rows(Grid());
-        TDialogScript script;
+        DialogScript script;
         SetCoefficient(first, second, coefficient);
         QCOMPARE(script.Messages, QStringList({message}));
         QCOMPARE(Rows(Grid()), before);
@@ -320,8 +320,8 @@ class TCorrelationPageTest : public QObject {
         QFETCH(QVector<double>, first);
         QFETCH(QVector<double>, second);
         QFETCH(QString, coefficient);
-        Show({TypeA("X", TArrDouble(first.begin(), first.end())),
-              TypeA("Y", TArrDouble(second.begin(), second.end()))});
+        Show({TypeA("X", DoubleArray(first.begin(), first.end())),
+              TypeA("Y", DoubleArray(second.begin(), second.end()))});
         SelectPair("X", "Y");
         QVERIFY(CanCalculate());
         QTest::mouseClick(Control<QPushButton>(*Page, "CalcBtn"), Qt::LeftButton);
@@ -337,7 +337,7 @@ class TCorrelationPageTest : public QObject {
         Show({TypeA("X", {2, 2, 2}), TypeA("Y", {1, 2, 3})});
         SelectPair("X", "Y");
         Control<QLineEdit>(*Page, "Edit5")->setText("0.5");
-        TDialogScript script;
+        DialogScript script;
         QTest::mouseClick(Control<QPushButton>(*Page, "CalcBtn"), Qt::LeftButton);
         QCOMPARE(script.Messages, QStringList({"Недопустима операція з плаваючою комою"}));
         QCOMPARE(Coefficient(), "0.5");
@@ -369,7 +369,7 @@ class TCorrelationPageTest : public QObject {
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         edit->setText(text);
-        TDialogScript script;
+        DialogScript script;
         Control<QComboBox>(*Page, "ComboBox5")->setFocus();
         QCoreApplication::processEvents();
         QCOMPARE(script.Messages, message.isEmpty() ? QStringList() : QStringList{message});
@@ -392,17 +392,17 @@ class TCorrelationPageTest : public QObject {
     // matrix on navigation and shown again on the way back.
     void coefficientsSurviveNavigation()
     {
-        TUncertCalc main("", "y", "");
+        Evaluation main("", "y", "");
         main.AddA(TypeA("A1", {1, 2}));
         main.AddB(TypeB("B1"));
-        main.AddC(TUncertCalc("", "N", ""));
+        main.AddC(Evaluation("", "N", ""));
         main.Correlation = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
         const QString file = Folder.filePath("pair.tvl");
         WriteEvaluationFile(file.toStdString(), main);
 
-        TMainForm form;
+        MainWindow form;
         form.LoadDocument(file);
-        auto* page = form.findChild<TCorrelationPage*>("TabSheet4");
+        auto* page = form.findChild<CorrelationPage*>("TabSheet4");
         auto* grid = page->findChild<QTableView*>("StringGrid2");
         page->findChild<QComboBox*>("ComboBox5")->setEditText("A1");
         page->findChild<QComboBox*>("ComboBox6")->setEditText("B1");
@@ -410,8 +410,8 @@ class TCorrelationPageTest : public QObject {
         page->Button4Click();
         auto* list = form.findChild<QListWidget*>("ListBox1");
         list->setCurrentRow(1);
-        QCOMPARE(form.Document.CurrentEvaluation, 1);
-        QCOMPARE(form.Document.Main().Correlation[0][1], 0.5);
+        QCOMPARE(form.document().CurrentEvaluation, 1);
+        QCOMPARE(form.document().Main().Correlation[0][1], 0.5);
         list->setCurrentRow(0);
         QCOMPARE(page->Grid().Cell(2, 1), "0.5");
         QCOMPARE(page->Grid().Cell(1, 2), "0.5");
@@ -419,5 +419,5 @@ class TCorrelationPageTest : public QObject {
     }
 };
 
-QTEST_MAIN(TCorrelationPageTest)
+QTEST_MAIN(CorrelationPageTest)
 #include "correlation_page_test.moc"

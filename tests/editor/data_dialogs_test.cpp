@@ -2,13 +2,13 @@
 // dialog, the count dialog's answers, the calibration data grid, the fit window's points,
 // curve and caption, and the name dialog that insists on a name.
 
-#include "editor/calib_matrix.h"
+#include "editor/calibration_data_dialog.h"
 #include "editor/count_dialog.h"
-#include "editor/dialogs.h"
-#include "editor/fit_form.h"
-#include "editor/labeled_edit.h"
-#include "editor/new_dialog.h"
-#include "editor/values_form.h"
+#include "ui/dialogs.h"
+#include "editor/fit_window.h"
+#include "ui/labeled_edit.h"
+#include "editor/name_dialog.h"
+#include "editor/observations_dialog.h"
 #include "model/language.h"
 #include "model/sources.h"
 #include "tests/editor/window_test_support.h"
@@ -24,7 +24,7 @@ using namespace tolvanta::window_test;
 namespace {
 
 // The labels of all slots, in slot order, with the empty ones left out at the end.
-QStringList Labels(const TValuesF& values)
+QStringList Labels(const ObservationsDialog& values)
 {
     QStringList labels;
     for (int k = 0; k < values.SlotCount(); ++k)
@@ -44,7 +44,7 @@ QStringList Numbers(int from, int to)
 
 } // namespace
 
-class TDataDialogsTest : public QObject {
+class DataDialogsTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -70,7 +70,7 @@ class TDataDialogsTest : public QObject {
         QFETCH(int, n);
         QFETCH(int, rows);
         QFETCH(int, pairs);
-        TValuesF values;
+        ObservationsDialog values;
         values.LayoutObservationGrid(n);
         auto* grid = Control<QTableWidget>(values, "SG1");
         QCOMPARE(grid->rowCount(), rows);
@@ -84,7 +84,7 @@ class TDataDialogsTest : public QObject {
     // Every slot is in sight up to 100 values; beyond, the grid scrolls.
     void observationGridShowsAllSlotsUpTo100()
     {
-        TValuesF values;
+        ObservationsDialog values;
         auto* grid = Control<QTableWidget>(values, "SG1");
         values.LayoutObservationGrid(100);
         values.show();
@@ -100,7 +100,7 @@ class TDataDialogsTest : public QObject {
     // Only a value cell whose slot has a label can be chosen or typed into.
     void onlyLabelledValueCellsAreSelectable()
     {
-        TValuesF values;
+        ObservationsDialog values;
         values.LayoutObservationGrid(7);
         values.EmptyBelow(7);
         QVERIFY(values.SG1SelectCell(1, 0));
@@ -130,11 +130,11 @@ class TDataDialogsTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
         QFETCH(int, count);
-        TOKBottomDlg1 dialog;
-        TDialogScript script;
+        CountDialog dialog;
+        DialogScript script;
         script.NextModal([&](QDialog& shown) {
-            QCOMPARE(Control<TLabeledEdit>(shown, "LabeledEdit1")->text(), QString());
-            Control<TLabeledEdit>(shown, "LabeledEdit1")->setText(typed);
+            QCOMPARE(Control<LabeledEdit>(shown, "LabeledEdit1")->text(), QString());
+            Control<LabeledEdit>(shown, "LabeledEdit1")->setText(typed);
             Control<QPushButton>(shown, "OKBtn")->click();
         });
         QCOMPARE(ExecModal(dialog) == QDialog::Accepted, accepted);
@@ -148,16 +148,16 @@ class TDataDialogsTest : public QObject {
     void countDialogRussianMessageAndCancel()
     {
         UkrainianUi = false;
-        TOKBottomDlg1 dialog;
-        TDialogScript script;
+        CountDialog dialog;
+        DialogScript script;
         script.NextModal([](QDialog& shown) {
-            Control<TLabeledEdit>(shown, "LabeledEdit1")->setText("x");
+            Control<LabeledEdit>(shown, "LabeledEdit1")->setText("x");
             Control<QPushButton>(shown, "OKBtn")->click();
         });
         ExecModal(dialog);
         QCOMPARE(script.LastMessage(), "Вы должны ввести целое число!");
         script.NextModal([](QDialog& shown) {
-            Control<TLabeledEdit>(shown, "LabeledEdit1")->setText("5");
+            Control<LabeledEdit>(shown, "LabeledEdit1")->setText("5");
             Control<QPushButton>(shown, "CancelBtn")->click();
         });
         QCOMPARE(ExecModal(dialog), int(QDialog::Rejected));
@@ -167,7 +167,7 @@ class TDataDialogsTest : public QObject {
     // cells the data of a source covers take its values, the others keep theirs.
     void calibrationGrid()
     {
-        TCalibM dialog;
+        CalibrationDataDialog dialog;
         dialog.SetCell(0, 0, "x"); // outside the shape of one column and two rows: ignored
         dialog.Prepare(3, 4);
         QCOMPARE(dialog.ColumnCount(), 4);
@@ -179,7 +179,7 @@ class TDataDialogsTest : public QObject {
         QVERIFY(!(grid->item(0, 1)->flags() & Qt::ItemIsEditable));
 
         dialog.SetCell(3, 4, "kept");
-        const TUncertTypeG g =
+        const CalibrationSource g =
             MakeTypeG("", "G", "", 0, false, {1}, {{1, 2, 3}, {1.5, 2.5, 3.5}, {0.5, 2, 3.25}});
         dialog.Fill(g);
         QCOMPARE(dialog.Cell(0, 3), "3");
@@ -196,9 +196,9 @@ class TDataDialogsTest : public QObject {
     // of the points plus one step, on the fitted line; the observed axis swaps them.
     void fitWindowStraightLine()
     {
-        const TUncertTypeG g =
+        const CalibrationSource g =
             MakeTypeG("", "G", "", 0, false, {2}, {{0, 10, 20}, {1, 21, 39}, {-1, 19, 41}});
-        TLSFF window;
+        FitWindow window;
         window.Draw(g);
         QCOMPARE(window.windowTitle(),
                  "Пряма, побудована за методом найменших квадратів з результатів калібрування");
@@ -221,9 +221,9 @@ class TDataDialogsTest : public QObject {
     void fitWindowQuadratic()
     {
         UkrainianUi = false;
-        const TUncertTypeG g = MakeTypeG("", "G", "", 0, true, {2},
+        const CalibrationSource g = MakeTypeG("", "G", "", 0, true, {2},
                                          {{0, 1, 2, 3}, {0.1, 1.2, 4.1, 9.0}, {0, 0.9, 3.9, 9.1}});
-        TLSFF window;
+        FitWindow window;
         window.Draw(g);
         QVERIFY(g.QuadCoef != 0);
         QCOMPARE(window.windowTitle(), "Квадратичная зависимость, построенная методом наименьших "
@@ -235,9 +235,9 @@ class TDataDialogsTest : public QObject {
     // Without a source to draw the chart keeps what it showed.
     void fitWindowWithoutSourceKeepsTheChart()
     {
-        const TUncertTypeG g = MakeTypeG("", "G", "", 0, false, {2}, {{0, 1, 2}, {0, 1, 2}});
-        TLSFF window;
-        const TUncertTypeG* source = &g;
+        const CalibrationSource g = MakeTypeG("", "G", "", 0, false, {2}, {{0, 1, 2}, {0, 1, 2}});
+        FitWindow window;
+        const CalibrationSource* source = &g;
         window.SetSourceLookup([&] { return source; });
         window.RG1Click();
         QCOMPARE(window.DataPoints().size(), 3);
@@ -250,7 +250,7 @@ class TDataDialogsTest : public QObject {
     // "OK" closes the dialog only with a name; Escape does not close it.
     void nameDialogInsistsOnAName()
     {
-        TNewDialog dialog;
+        NameDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto* ok = Control<QPushButton>(dialog, "OKBtn");
@@ -266,5 +266,5 @@ class TDataDialogsTest : public QObject {
     }
 };
 
-QTEST_MAIN(TDataDialogsTest)
+QTEST_MAIN(DataDialogsTest)
 #include "data_dialogs_test.moc"

@@ -1,15 +1,15 @@
 // The formula editor and the model equation of the main window, driven by control names on
 // the offscreen platform.
 
-#include "editor/dialogs.h"
+#include "ui/dialogs.h"
 #include "editor/formula_dialog.h"
-#include "editor/labeled_edit.h"
-#include "editor/main_form.h"
-#include "editor/qt_text.h"
-#include "editor/settings.h"
+#include "ui/labeled_edit.h"
+#include "editor/main_window.h"
+#include "ui/qt_text.h"
+#include "ui/settings.h"
 #include "model/document.h"
 #include "output/data_files.h"
-#include "output/form_message.h"
+#include "output/hint_window.h"
 #include "tests/editor/window_test_support.h"
 #include "typeset/qt/formula_render.h"
 
@@ -64,21 +64,21 @@ QImage MainWindowPicture(const QString& name, const char* formula)
 
 // An evaluation "y" with the sources a, b (type A), c (type B), the nested evaluation "y"
 // (a name equal to the result, which gets no button) and g (calibration).
-TDocument DocumentWithSources()
+Document DocumentWithSources()
 {
-    TDocument document;
-    document.Reset(std::make_unique<TUncertCalc>("", "y", ""));
-    TUncertCalc& eval = document.Main();
+    Document document;
+    document.Reset(std::make_unique<Evaluation>("", "y", ""));
+    Evaluation& eval = document.Main();
     for (const char* name : {"a", "b"}) {
-        TUncertTypeA source;
+        TypeASource source;
         source.Name = name;
         eval.AddA(source);
     }
-    TUncertTypeB c;
+    TypeBSource c;
     c.Name = "c";
     eval.AddB(c);
-    eval.AddC(TUncertCalc("", "y", ""));
-    TUncertTypeG g;
+    eval.AddC(Evaluation("", "y", ""));
+    CalibrationSource g;
     g.Name = "g";
     eval.AddG(g);
     return document;
@@ -86,12 +86,12 @@ TDocument DocumentWithSources()
 
 } // namespace
 
-class TFormulaDialogTest : public QObject {
+class FormulaDialogTest : public QObject {
     Q_OBJECT
     QTemporaryDir Folder;
 
     // The dialog shown and active, as the user sees it, with the formula field focused.
-    static void Show(TFormula& dialog, const QString& name, const QString& formula)
+    static void Show(FormulaDialog& dialog, const QString& name, const QString& formula)
     {
         dialog.SetTexts(name, formula, "");
         dialog.show();
@@ -109,8 +109,8 @@ class TFormulaDialogTest : public QObject {
 
     void keypadInsertsAtTheCaret()
     {
-        const TDocument document;
-        TFormula dialog(document);
+        const Document document;
+        FormulaDialog dialog(document);
         Show(dialog, "y", "2*");
         auto* formula = Control<QLineEdit>(dialog, "EditFormula");
         Key(dialog, "sin")->click();
@@ -139,8 +139,8 @@ class TFormulaDialogTest : public QObject {
     // clicking one inserts the name; the buttons are gone when the dialog closes.
     void variableButtons()
     {
-        const TDocument document = DocumentWithSources();
-        TFormula dialog(document);
+        const Document document = DocumentWithSources();
+        FormulaDialog dialog(document);
         Show(dialog, "y", "");
         auto* box = Control<QScrollArea>(dialog, "VarBox");
         QVERIFY(box->isVisible());
@@ -162,8 +162,8 @@ class TFormulaDialogTest : public QObject {
         Control<QToolButton>(dialog, "bCancel")->click();
         QVERIFY(box->widget()->findChildren<QToolButton*>().isEmpty());
 
-        const TDocument empty; // no sources: no variable box
-        TFormula plain(empty);
+        const Document empty; // no sources: no variable box
+        FormulaDialog plain(empty);
         Show(plain, "y", "");
         QVERIFY(!Control<QScrollArea>(plain, "VarBox")->isVisible());
     }
@@ -171,8 +171,8 @@ class TFormulaDialogTest : public QObject {
     // The picture is "name = formula" at the zoom size; a blank formula shows only "y = ".
     void pictureFollowsTheTexts()
     {
-        const TDocument document;
-        TFormula dialog(document);
+        const Document document;
+        FormulaDialog dialog(document);
         Show(dialog, "y", "   ");
         QCOMPARE(Picture(dialog), Rendered("y", " ", 13));
         Control<QLineEdit>(dialog, "EditFormula")->setText("a+b");
@@ -186,8 +186,8 @@ class TFormulaDialogTest : public QObject {
     // too tall shrinks it until it fits.
     void zoom()
     {
-        const TDocument document;
-        TFormula dialog(document);
+        const Document document;
+        FormulaDialog dialog(document);
         Show(dialog, "y", "a");
         auto* plus = Control<QToolButton>(dialog, "ZoomPlus");
         auto* minus = Control<QToolButton>(dialog, "ZoomMinus");
@@ -220,29 +220,29 @@ class TFormulaDialogTest : public QObject {
     // the picture and renames the list entry; Cancel changes nothing.
     void editorFromTheMainWindow()
     {
-        TMainForm form;
+        MainWindow form;
         form.show();
         auto* name = Control<QLineEdit>(form, "Edit3");
         auto* formula = Control<QLineEdit>(form, "Edit4");
         name->setText("M");
         formula->setText("a*b");
-        Control<TLabeledEdit>(form, "LabeledEdit13")->setText("кг");
+        Control<LabeledEdit>(form, "LabeledEdit13")->setText("кг");
 
-        TDialogScript script;
+        DialogScript script;
         script.NextModal([](QDialog& dialog) {
             QCOMPARE(Control<QLineEdit>(dialog, "VarEdit")->text(), "M");
             QCOMPARE(Control<QLineEdit>(dialog, "EditFormula")->text(), "a*b");
-            QCOMPARE(Control<TLabeledEdit>(dialog, "LabeledEdit13")->text(), "кг");
+            QCOMPARE(Control<LabeledEdit>(dialog, "LabeledEdit13")->text(), "кг");
             QCOMPARE(Control<QLineEdit>(dialog, "EditFormula")->cursorPosition(), 3);
             Control<QLineEdit>(dialog, "VarEdit")->setText("  F  ");
             Control<QLineEdit>(dialog, "EditFormula")->setText(" a/b ");
-            Control<TLabeledEdit>(dialog, "LabeledEdit13")->setText(" м ");
+            Control<LabeledEdit>(dialog, "LabeledEdit13")->setText(" м ");
             Control<QToolButton>(dialog, "bOK")->click();
         });
         Control<QPushButton>(form, "bChange")->click();
         QCOMPARE(name->text(), "F");
         QCOMPARE(formula->text(), "a/b");
-        QCOMPARE(Control<TLabeledEdit>(form, "LabeledEdit13")->text(), "м");
+        QCOMPARE(Control<LabeledEdit>(form, "LabeledEdit13")->text(), "м");
         QCOMPARE(Control<QListWidget>(form, "ListBox1")->item(0)->text(), "F");
         QCOMPARE(Picture(form), MainWindowPicture("F", "a/b"));
 
@@ -258,9 +258,9 @@ class TFormulaDialogTest : public QObject {
     // A formula error opens the editor with the faulty character selected.
     void editorAtAFormulaError()
     {
-        TMainForm form;
+        MainWindow form;
         Control<QLineEdit>(form, "Edit4")->setText("a+*b");
-        TDialogScript script;
+        DialogScript script;
         QString selected;
         script.NextModal([&selected](QDialog& dialog) {
             selected = Control<QLineEdit>(dialog, "EditFormula")->selectedText();
@@ -273,7 +273,7 @@ class TFormulaDialogTest : public QObject {
     // the name while the window is shown.
     void resultNameLeftEmpty()
     {
-        TMainForm form;
+        MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         auto* name = Control<QLineEdit>(form, "Edit3");
@@ -287,5 +287,5 @@ class TFormulaDialogTest : public QObject {
     }
 };
 
-QTEST_MAIN(TFormulaDialogTest)
+QTEST_MAIN(FormulaDialogTest)
 #include "formula_dialog_test.moc"

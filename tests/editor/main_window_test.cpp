@@ -1,15 +1,15 @@
 // The main window driven by its control names on the offscreen platform: the document
 // commands, navigation between evaluations, the exit dialog and the examples menu.
 
-#include "editor/dialogs.h"
-#include "editor/labeled_edit.h"
-#include "editor/main_form.h"
-#include "editor/settings.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "editor/main_window.h"
+#include "ui/settings.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "output/data_files.h"
-#include "output/form_message.h"
+#include "output/hint_window.h"
 #include "tests/editor/window_test_support.h"
 
 #include <QAction>
@@ -29,15 +29,15 @@ using namespace tolvanta::window_test;
 
 namespace {
 
-TUncertCalc Evaluation(const char* name, std::initializer_list<TUncertCalc> nested = {})
+Evaluation MakeEvaluation(const char* name, std::initializer_list<Evaluation> nested = {})
 {
-    TUncertCalc eval("", Utf8ToCp1251(name), "");
-    for (const TUncertCalc& child : nested)
+    Evaluation eval("", Utf8ToCp1251(name), "");
+    for (const Evaluation& child : nested)
         eval.AddC(child);
     return eval;
 }
 
-QStringList Entries(const TMainForm& form)
+QStringList Entries(const MainWindow& form)
 {
     QStringList entries;
     const auto* list = form.findChild<QListWidget*>("ListBox1");
@@ -60,7 +60,7 @@ const QString kSaved = QString::fromUtf8("Успішно збережено!");
 
 } // namespace
 
-class TMainWindowTest : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
     QTemporaryDir Folder;
 
@@ -69,9 +69,9 @@ class TMainWindowTest : public QObject {
     // M with the computed sources P (which has Q) and R; P's description has two lines.
     QString WriteNestedDocument(const QString& name, const char* mainName = "M")
     {
-        TUncertCalc p = Evaluation("P", {Evaluation("Q")});
+        Evaluation p = MakeEvaluation("P", {MakeEvaluation("Q")});
         p.Description = "first\r\nsecond";
-        const TUncertCalc main = Evaluation(mainName, {p, Evaluation("R")});
+        const Evaluation main = MakeEvaluation(mainName, {p, MakeEvaluation("R")});
         WriteEvaluationFile(Path(name).toStdString(), main);
         return Path(name);
     }
@@ -88,40 +88,40 @@ class TMainWindowTest : public QObject {
     // navigation; a main evaluation opened without a name keeps it empty.
     void mainEvaluationPlaceholderName()
     {
-        TMainForm form;
+        MainWindow form;
         QCOMPARE(Entries(form), QStringList{"<головна>"});
         QCOMPARE(Text(form, "Edit3"), "<головна>");
         form.FormActivate();
-        QCOMPARE(form.Document.Main().OutName, Utf8ToCp1251("<головна>"));
+        QCOMPARE(form.document().Main().OutName, Utf8ToCp1251("<головна>"));
 
         QVERIFY(form.OpenFile(WriteNestedDocument("unnamed.tvl", "")));
         QCOMPARE(Entries(form), (QStringList{"<головна>", "Q", "P", "R"}));
         QCOMPARE(Text(form, "Edit3"), "");
         Navigate(form, 1);
         Navigate(form, 0);
-        QCOMPARE(form.Document.Main().OutName, "");
+        QCOMPARE(form.document().Main().OutName, "");
         QCOMPARE(Entries(form).first(), "<головна>");
     }
 
     void openListsNestedEvaluationsInPostOrder()
     {
-        TMainForm form;
+        MainWindow form;
         form.HasResults = true;
-        TDialogScript script;
+        DialogScript script;
         const QString path = WriteNestedDocument("nested.tvl");
         script.NextFileName(path);
         Trigger(form, "Open");
         QCOMPARE(Entries(form), (QStringList{"M", "Q", "P", "R"}));
         QCOMPARE(form.CurrentFileName, path);
         QVERIFY(!form.HasResults);
-        QCOMPARE(form.Document.CurrentEvaluation, 0);
+        QCOMPARE(form.document().CurrentEvaluation, 0);
         QCOMPARE(Text(form, "Edit3"), "M");
         QVERIFY(script.Messages.isEmpty());
 
         // The nested evaluation is the very one its parent owns, shown with its line breaks.
         Navigate(form, 2);
-        QCOMPARE(form.Document.CurrentEvaluation, 2);
-        QCOMPARE(form.Document.Evaluations[2], form.Document.Main().NestedAt(0));
+        QCOMPARE(form.document().CurrentEvaluation, 2);
+        QCOMPARE(form.document().Evaluations[2], form.document().Main().NestedAt(0));
         QCOMPARE(Text(form, "Edit3"), "P");
         QCOMPARE(Control<QPlainTextEdit>(form, "Memo1")->toPlainText(), "first\nsecond");
         QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget()->objectName(),
@@ -130,7 +130,7 @@ class TMainWindowTest : public QObject {
 
     void navigationStoresThePagesIntoTheEvaluationLeft()
     {
-        TMainForm form;
+        MainWindow form;
         QVERIFY(form.OpenFile(WriteNestedDocument("navigate.tvl")));
         SetText(form, "Edit3", "M2");
         SetText(form, "Edit4", "a+b");
@@ -140,13 +140,13 @@ class TMainWindowTest : public QObject {
         Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(1);
         Navigate(form, 3);
 
-        const TUncertCalc& main = form.Document.Main();
+        const Evaluation& main = form.document().Main();
         QCOMPARE(main.OutName, "M2");
         QCOMPARE(main.Formula, "a+b");
         QCOMPARE(main.OutUnit, Utf8ToCp1251("кг"));
         QCOMPARE(main.ModelDescription, "one\r\ntwo");
         QCOMPARE(main.Confidence, 0.99);
-        QCOMPARE(main.OutDistribution, TDistKind::Uniform);
+        QCOMPARE(main.OutDistribution, DistKind::Uniform);
         QCOMPARE(Text(form, "LabeledEdit8"), "0.9545");
         QCOMPARE(Control<QComboBox>(form, "ComboBox7")->currentIndex(), 3);
         QCOMPARE(Text(form, "Edit3"), "R");
@@ -156,25 +156,25 @@ class TMainWindowTest : public QObject {
     // the evaluation being left stays the current one, and its entry stays selected.
     void navigationStopsAtAConfidenceThatIsNoNumber()
     {
-        TMainForm form;
+        MainWindow form;
         QVERIFY(form.OpenFile(WriteNestedDocument("stop.tvl")));
-        TDialogScript script;
+        DialogScript script;
         SetText(form, "Edit4", "x*2");
         SetText(form, "LabeledEdit8", "abc");
         Navigate(form, 1);
         QCOMPARE(script.LastMessage(), "abc - не число! Помилка.");
-        QCOMPARE(form.Document.CurrentEvaluation, 0);
+        QCOMPARE(form.document().CurrentEvaluation, 0);
         QCOMPARE(Control<QListWidget>(form, "ListBox1")->currentRow(), 0);
-        QCOMPARE(form.Document.Main().Formula, "x*2");
+        QCOMPARE(form.document().Main().Formula, "x*2");
         QCOMPARE(Text(form, "Edit3"), "M");
     }
 
     void damagedFileKeepsTheDocument()
     {
-        TMainForm form;
+        MainWindow form;
         const QString good = WriteNestedDocument("good.tvl");
         QVERIFY(form.OpenFile(good));
-        TUncertCalc* main = &form.Document.Main();
+        Evaluation* main = &form.document().Main();
         QFile damaged(Path("damaged.tvl"));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write("\x05\x00\x00\x00"
@@ -182,11 +182,11 @@ class TMainWindowTest : public QObject {
                       7);
         damaged.close();
 
-        TDialogScript script;
+        DialogScript script;
         script.NextFileName(damaged.fileName());
         Trigger(form, "Open");
         QCOMPARE(script.LastMessage(), "Некорректний файл. Не можливо завантажити");
-        QCOMPARE(&form.Document.Main(), main);
+        QCOMPARE(&form.document().Main(), main);
         QCOMPARE(Entries(form), (QStringList{"M", "Q", "P", "R"}));
         QCOMPARE(Text(form, "Edit3"), "M");
         QCOMPARE(form.CurrentFileName, good);
@@ -209,8 +209,8 @@ class TMainWindowTest : public QObject {
     {
         QFETCH(QString, current);
         QFETCH(QString, written);
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         form.CurrentFileName = Path(current);
         SetText(form, "Edit4", "a*b");
         Trigger(form, "Save");
@@ -222,8 +222,8 @@ class TMainWindowTest : public QObject {
 
     void saveAsKeepsTheTypedName()
     {
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         script.NextFileName(Path("report.txt"));
         Trigger(form, "Save"); // no current file: Save asks for a name
         QCOMPARE(script.FileDialogs, QStringList{"Зберегти файл невизначеності"});
@@ -240,8 +240,8 @@ class TMainWindowTest : public QObject {
 
     void saveIntoAMissingFolderFails()
     {
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         script.NextFileName(Path("missing/x.tvl"));
         Trigger(form, "SaveAs");
         QVERIFY(!script.LastMessage().isEmpty());
@@ -251,9 +251,9 @@ class TMainWindowTest : public QObject {
 
     void exitDialogReturnThenLeaveWithoutSaving()
     {
-        TMainForm form;
+        MainWindow form;
         form.show();
-        TDialogScript script;
+        DialogScript script;
         script.NextModal(Press("Button1"));
         QVERIFY(!form.close());
         QVERIFY(form.isVisible());
@@ -267,22 +267,22 @@ class TMainWindowTest : public QObject {
 
     void exitDialogSave()
     {
-        TMainForm unnamed;
+        MainWindow unnamed;
         unnamed.show();
-        TDialogScript script;
+        DialogScript script;
         script.NextModal(Press("OKBtn"));
         script.NextFileName(QString()); // the save dialog cancelled: the program still closes
         QVERIFY(unnamed.close());
         QCOMPARE(script.FileDialogs.size(), 1);
 
-        TMainForm named;
+        MainWindow named;
         named.show();
         named.CurrentFileName = Path("exit"); // saved as by Save: ".tvl" appended
         script.NextModal(Press("OKBtn"));
         QVERIFY(named.close());
         QVERIFY(QFile::exists(Path("exit.tvl")));
 
-        TMainForm failing; // a save that fails keeps the program open
+        MainWindow failing; // a save that fails keeps the program open
         failing.show();
         failing.CurrentFileName = Path("missing/exit.tvl");
         script.NextModal(Press("OKBtn"));
@@ -302,8 +302,8 @@ class TMainWindowTest : public QObject {
     {
         QFETCH(bool, ukrainian);
         UkrainianUi = ukrainian;
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         for (const char* entry : {"N19", "N4320011", "N18", "A11"}) {
             form.CurrentFileName = Path("previous.tvl");
             Trigger(form, entry);
@@ -315,5 +315,5 @@ class TMainWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(TMainWindowTest)
+QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

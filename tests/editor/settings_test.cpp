@@ -1,16 +1,16 @@
 // The settings file, the options dialog and the interface language, on the offscreen
 // platform with a settings file of the test's own.
 
-#include "editor/dialogs.h"
+#include "ui/dialogs.h"
 #include "editor/formula_dialog.h"
-#include "editor/interface_language.h"
-#include "editor/labeled_edit.h"
-#include "editor/main_form.h"
+#include "ui/interface_language.h"
+#include "ui/labeled_edit.h"
+#include "editor/main_window.h"
 #include "editor/options_dialog.h"
-#include "editor/settings.h"
+#include "ui/settings.h"
 #include "model/language.h"
 #include "output/data_files.h"
-#include "output/form_message.h"
+#include "output/hint_window.h"
 #include "tests/editor/window_test_support.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ QString Setting(const char* key)
 
 } // namespace
 
-class TSettingsTest : public QObject {
+class SettingsTest : public QObject {
     Q_OBJECT
     QTemporaryDir Folder;
 
@@ -61,11 +61,11 @@ class TSettingsTest : public QObject {
     // numbers are shown in the ordinary form.
     void optionsDialogWithoutSettings()
     {
-        TfmOptions dialog;
+        OptionsDialog dialog;
         dialog.show();
         QVERIFY(Control<QRadioButton>(dialog, "RadioButton1")->isChecked());
-        QCOMPARE(Control<TLabeledEdit>(dialog, "LabeledEdit2")->text(), "0");
-        QVERIFY(!Control<TLabeledEdit>(dialog, "LabeledEdit1")->isEnabled());
+        QCOMPARE(Control<LabeledEdit>(dialog, "LabeledEdit2")->text(), "0");
+        QVERIFY(!Control<LabeledEdit>(dialog, "LabeledEdit1")->isEnabled());
         QCOMPARE(FormatValue(3.14159265), "3.1416");
     }
 
@@ -95,11 +95,11 @@ class TSettingsTest : public QObject {
         QFETCH(QString, digits);
         QFETCH(QString, message);
         QFETCH(QStringList, written);
-        TDialogScript script;
-        TfmOptions dialog;
+        DialogScript script;
+        OptionsDialog dialog;
         dialog.show();
         Control<QRadioButton>(dialog, exponential ? "RadioButton1" : "RadioButton2")->click();
-        Control<TLabeledEdit>(dialog, exponential ? "LabeledEdit2" : "LabeledEdit1")
+        Control<LabeledEdit>(dialog, exponential ? "LabeledEdit2" : "LabeledEdit1")
             ->setText(digits);
         Control<QPushButton>(dialog, "Button1")->click();
 
@@ -112,18 +112,18 @@ class TSettingsTest : public QObject {
         dialog.show(); // shown again, the dialog reads back what it wrote
         QVERIFY(Control<QRadioButton>(dialog, "RadioButton1")->isChecked() == exponential);
         QCOMPARE(
-            Control<TLabeledEdit>(dialog, exponential ? "LabeledEdit2" : "LabeledEdit1")->text(),
+            Control<LabeledEdit>(dialog, exponential ? "LabeledEdit2" : "LabeledEdit1")->text(),
             digits);
     }
 
     // The options command shows the dialog; a confirmed format applies to the next number.
     void optionsCommandChangesTheNextNumberShown()
     {
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         script.NextModal([](QDialog& dialog) {
             Control<QRadioButton>(dialog, "RadioButton2")->click();
-            Control<TLabeledEdit>(dialog, "LabeledEdit1")->setText("2");
+            Control<LabeledEdit>(dialog, "LabeledEdit1")->setText("2");
             Control<QPushButton>(dialog, "Button1")->click();
         });
         Control<QAction>(form, "Options")->trigger();
@@ -135,8 +135,8 @@ class TSettingsTest : public QObject {
     // changes now.
     void languageMenuWritesForTheNextStart()
     {
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Control<QAction>(form, "N16")->trigger();
         QCOMPARE(script.LastMessage(),
                  "Язык будет изменен на русский после следующего запуска программы");
@@ -156,14 +156,14 @@ class TSettingsTest : public QObject {
     {
         ChooseLanguageForNextStart(false);
         {
-            const TInterfaceLanguage language;
+            const InterfaceLanguage language;
             QVERIFY(language.FormTextsLoaded());
             QVERIFY(!UkrainianUi);
-            TMainForm form;
+            MainWindow form;
             QCOMPARE(Control<QTabWidget>(form, "PageControl1")->tabText(0), "Модель оценивания");
             QCOMPARE(Control<QListWidget>(form, "ListBox1")->item(0)->text(), "<главная>");
             QVERIFY(Control<QAction>(form, "N16")->isChecked());
-            QCOMPARE(Control<QToolButton>(*form.FormulaDialog(), "ZoomPlus")->text(), "  Крупнее");
+            QCOMPARE(Control<QToolButton>(*form.formulaDialog(), "ZoomPlus")->text(), "  Крупнее");
             QVERIFY(!Control<QAction>(form, "N15")->isChecked());
             // The texts the program compares are exactly these.
             const auto* distribution = Control<QComboBox>(form, "ComboBox7");
@@ -175,12 +175,12 @@ class TSettingsTest : public QObject {
 
         // Only the exact word switches the language.
         WriteSetting("Language", "Lang", "russian");
-        const TInterfaceLanguage language;
+        const InterfaceLanguage language;
         QVERIFY(UkrainianUi);
-        TMainForm form;
+        MainWindow form;
         QCOMPARE(Control<QTabWidget>(form, "PageControl1")->tabText(0), "Модель оцінювання");
     }
 };
 
-QTEST_MAIN(TSettingsTest)
+QTEST_MAIN(SettingsTest)
 #include "settings_test.moc"

@@ -3,17 +3,17 @@
 // every kind, the refusals with their messages, and the correlation grid, ComboBox2, the
 // list of evaluations and ListBox1 kept in step with the sources.
 
-#include "editor/calib_matrix.h"
+#include "editor/calibration_data_dialog.h"
 #include "editor/correlation_grid.h"
 #include "editor/correlation_page.h"
-#include "editor/dialogs.h"
-#include "editor/fit_form.h"
-#include "editor/labeled_edit.h"
-#include "editor/main_form.h"
-#include "editor/settings.h"
+#include "ui/dialogs.h"
+#include "editor/fit_window.h"
+#include "ui/labeled_edit.h"
+#include "editor/main_window.h"
+#include "ui/settings.h"
 #include "editor/source_commands.h"
 #include "editor/source_page.h"
-#include "editor/values_form.h"
+#include "editor/observations_dialog.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
@@ -39,23 +39,23 @@ using namespace tolvanta::window_test;
 
 namespace {
 
-TUncertCalc Evaluation(const char* name, std::initializer_list<TUncertCalc> nested = {})
+Evaluation MakeEvaluation(const char* name, std::initializer_list<Evaluation> nested = {})
 {
-    TUncertCalc eval("", name, "");
-    for (const TUncertCalc& child : nested)
+    Evaluation eval("", name, "");
+    for (const Evaluation& child : nested)
         eval.AddC(child);
     return eval;
 }
 
 // Type A sources A1 (three observations), A2 (a standard deviation given, 5 degrees of
 // freedom) and A3, and the type B source B1, with a coefficient for every pair.
-TUncertCalc FourSources()
+Evaluation FourSources()
 {
-    TUncertCalc eval("", "y", "");
+    Evaluation eval("", "y", "");
     eval.AddA(MakeTypeA("", "A1", "", 0, 0, {1, 2, 3}));
     eval.AddA(MakeTypeA("", "A2", "g", 5, 0.5, {10}));
     eval.AddA(MakeTypeA("", "A3", "", 0, 0, {4, 6}));
-    eval.AddB(MakeTypeB("", "B1", "", 0, false, 4, 2, 0, TDistKind::Uniform));
+    eval.AddB(MakeTypeB("", "B1", "", 0, false, 4, 2, 0, DistKind::Uniform));
     eval.Correlation = {
         {1, 0.1, 0.2, 0.4}, {0.1, 1, 0.3, 0.5}, {0.2, 0.3, 1, 0.6}, {0.4, 0.5, 0.6, 1}};
     return eval;
@@ -66,23 +66,23 @@ const QString kSuffix = " Зміни не зроблені.";
 
 } // namespace
 
-class TSourceCommandsTest : public QObject {
+class SourceCommandsTest : public QObject {
     Q_OBJECT
     QTemporaryDir Folder;
-    std::unique_ptr<TDialogScript> Script;
-    std::unique_ptr<TMainForm> Form;
+    std::unique_ptr<DialogScript> Script;
+    std::unique_ptr<MainWindow> Form;
 
     QString Path(const QString& name) const { return Folder.filePath(name); }
-    TSourceCommands& Commands() const { return *Control<TSourceCommands>(*Form, "SourceCommands"); }
-    TUncertCalc& Current() const { return Form->Document.Current(); }
+    SourceCommands& Commands() const { return *Control<SourceCommands>(*Form, "SourceCommands"); }
+    Evaluation& Current() const { return Form->document().Current(); }
 
     void OpenSourcePage()
     {
-        Control<QTabWidget>(*Form, "PageControl1")->setCurrentWidget(Form->SourcePage());
+        Control<QTabWidget>(*Form, "PageControl1")->setCurrentWidget(Form->sourcePage());
     }
 
     // The evaluation written into a file and opened as the document.
-    QString Open(const TUncertCalc& eval, const QString& name = "doc.tvl")
+    QString Open(const Evaluation& eval, const QString& name = "doc.tvl")
     {
         WriteEvaluationFile(Path(name).toStdString(), eval);
         if (!Form->OpenFile(Path(name)))
@@ -101,9 +101,9 @@ class TSourceCommandsTest : public QObject {
     void Click(const char* button) { Control<QPushButton>(*Form, button)->click(); }
     void Set(const char* field, const QString& text)
     {
-        Control<TLabeledEdit>(*Form, field)->setText(text);
+        Control<LabeledEdit>(*Form, field)->setText(text);
     }
-    QString Text(const char* field) const { return Control<TLabeledEdit>(*Form, field)->text(); }
+    QString Text(const char* field) const { return Control<LabeledEdit>(*Form, field)->text(); }
     void Choose(const char* box, int item)
     {
         auto* list = Control<QComboBox>(*Form, box);
@@ -137,7 +137,7 @@ class TSourceCommandsTest : public QObject {
     }
 
     // The calibration data typed into the dialog, one row of K values per column m.
-    void EnterCalibration(const TMatDouble& data)
+    void EnterCalibration(const DoubleMatrix& data)
     {
         Set("LE1", QString::number(data.size() - 1));
         Set("LE2", QString::number(data[0].size()));
@@ -154,7 +154,7 @@ class TSourceCommandsTest : public QObject {
             grid->setItem(row, 0, new QTableWidgetItem(values[row]));
     }
 
-    QStringList Names() const { return Form->SourcePage()->SourceNames(); }
+    QStringList Names() const { return Form->sourcePage()->SourceNames(); }
     QStringList Entries() const
     {
         QStringList entries;
@@ -163,7 +163,7 @@ class TSourceCommandsTest : public QObject {
             entries << list->item(i)->text();
         return entries;
     }
-    const TCorrelationGrid& Grid() const { return Form->CorrelationPage()->Grid(); }
+    const CorrelationGrid& Grid() const { return Form->correlationPage()->Grid(); }
     QStringList Headers() const
     {
         QStringList names;
@@ -190,14 +190,14 @@ class TSourceCommandsTest : public QObject {
     }
 
     // What a refusal must leave as it was.
-    struct TState {
+    struct SavedState {
         QStringList Sources, Names, Headers, Entries;
         std::size_t Evaluations;
-        bool operator==(const TState&) const = default;
+        bool operator==(const SavedState&) const = default;
     };
-    TState State() const
+    SavedState State() const
     {
-        return {NamesInOrder(), Names(), Headers(), Entries(), Form->Document.Evaluations.size()};
+        return {NamesInOrder(), Names(), Headers(), Entries(), Form->document().Evaluations.size()};
     }
 
   private slots:
@@ -209,8 +209,8 @@ class TSourceCommandsTest : public QObject {
     void init()
     {
         UkrainianUi = true;
-        Script = std::make_unique<TDialogScript>();
-        Form = std::make_unique<TMainForm>();
+        Script = std::make_unique<DialogScript>();
+        Form = std::make_unique<MainWindow>();
         OpenSourcePage();
     }
     void cleanup()
@@ -229,7 +229,7 @@ class TSourceCommandsTest : public QObject {
         QStringList seen;
         Set("LabeledEdit3", "12");
         Script->NextModal([&seen](QDialog& dialog) {
-            auto& grid = static_cast<TValuesF&>(dialog);
+            auto& grid = static_cast<ObservationsDialog&>(dialog);
             for (int k = 0; k < 12; ++k)
                 seen << grid.SlotLabel(k) + "=" + grid.SlotText(k);
             grid.SetSlotText(10, "11");
@@ -242,17 +242,17 @@ class TSourceCommandsTest : public QObject {
         seen.clear();
         Set("LabeledEdit3", "5");
         Script->NextModal([&seen](QDialog& dialog) {
-            auto& grid = static_cast<TValuesF&>(dialog);
+            auto& grid = static_cast<ObservationsDialog&>(dialog);
             for (int k = 0; k < grid.SlotCount(); ++k)
                 seen << grid.SlotLabel(k) + "=" + grid.SlotText(k);
         });
         Click("EnterVal");
         QCOMPARE(seen, QStringList({"1=1", "2=2", "3=3", "4=4", "5=5", "="}));
-        QCOMPARE(Form->SourcePage()->Observations(), QStringList({"1", "2", "3", "4", "5"}));
+        QCOMPARE(Form->sourcePage()->Observations(), QStringList({"1", "2", "3", "4", "5"}));
 
         QCOMPARE(Confirm(), QStringList{kDone});
-        const TUncertTypeA& a = *Current().SourcesA.at(0);
-        QCOMPARE(a.Obs, TArrDouble({1, 2, 3, 4, 5}));
+        const TypeASource& a = *Current().SourcesA.at(0);
+        QCOMPARE(a.Obs, DoubleArray({1, 2, 3, 4, 5}));
         QVERIFY(!a.SdGiven);
     }
 
@@ -276,7 +276,7 @@ class TSourceCommandsTest : public QObject {
         StartNew("N", 0);
         auto count = [this](const QString& typed) {
             Script->NextModal([typed](QDialog& dialog) {
-                Control<TLabeledEdit>(dialog, "LabeledEdit1")->setText(typed);
+                Control<LabeledEdit>(dialog, "LabeledEdit1")->setText(typed);
                 Control<QPushButton>(dialog, "OKBtn")->click();
             });
             Click("CColon");
@@ -289,12 +289,12 @@ class TSourceCommandsTest : public QObject {
         QCOMPARE(Control<QComboBox>(*Form, "ComboBox4")->currentIndex(), 1);
         QCOMPARE(Text("LabeledEdit2"), "20");
         QCOMPARE(Text("LabeledEdit4"), "Безмежність");
-        QVERIFY(Control<TLabeledEdit>(*Form, "LabeledEdit4")->isVisibleTo(Form->SourcePage()));
+        QVERIFY(Control<LabeledEdit>(*Form, "LabeledEdit4")->isVisibleTo(Form->sourcePage()));
 
         QCOMPARE(Confirm(), (QStringList{"Степінь свободи вважається рівною безмежності.", kDone}));
-        const TUncertTypeA& a = *Current().SourcesA.at(0);
+        const TypeASource& a = *Current().SourcesA.at(0);
         QCOMPARE(a.ObsCount, 1);
-        QCOMPARE(a.Obs, TArrDouble{400});
+        QCOMPARE(a.Obs, DoubleArray{400});
         QVERIFY(a.SdGiven);
         QCOMPARE(a.Sd, 20.0);
         QCOMPARE(a.StdUncert, 20.0);
@@ -311,19 +311,19 @@ class TSourceCommandsTest : public QObject {
         QCOMPARE(Script->LastMessage(), "Помилка. Невірно задана кількість вимірювань або "
                                         "стандартних зразків.");
 
-        const TMatDouble data = {
+        const DoubleMatrix data = {
             {1, 2, 3, 4}, {1.1, 2, 3.1, 4}, {0.9, 2.1, 2.9, 4.2}, {1, 1.9, 3, 3.9}};
         EnterCalibration(data);
-        const TCalibM& grid = *Commands().CalibM();
+        const CalibrationDataDialog& grid = *Commands().CalibM();
         QCOMPARE(grid.ColumnCount(), 4);
         QCOMPARE(grid.RowCount(), 5);
         QCOMPARE(grid.Cell(0, 0), "Ст. зразки");
         QCOMPARE(grid.Cell(3, 0), "3");
         EnterSample({"2.5", "2.7"});
         QCOMPARE(Confirm(), QStringList{kDone});
-        const TUncertTypeG& g = *Current().SourcesG.at(0);
+        const CalibrationSource& g = *Current().SourcesG.at(0);
         QCOMPARE(g.CalibData, data);
-        QCOMPARE(g.Sample, TArrDouble({2.5, 2.7}));
+        QCOMPARE(g.Sample, DoubleArray({2.5, 2.7}));
         QVERIFY(!g.Quadratic);
 
         StartNew("other", 1); // empties the grid
@@ -336,7 +336,7 @@ class TSourceCommandsTest : public QObject {
         int points = 0;
         Script->NextModal([&](QDialog& dialog) {
             caption = dialog.windowTitle();
-            points = static_cast<TLSFF&>(dialog).DataPoints().size();
+            points = static_cast<FitWindow&>(dialog).DataPoints().size();
         });
         Click("LSFBtn");
         QCOMPARE(caption,
@@ -362,7 +362,7 @@ class TSourceCommandsTest : public QObject {
         for (const char* other : {"A1", "A3", "B1"})
             QCOMPARE(Coefficient("A2", other), "0");
         QCOMPARE(Coefficient("A2", "A2"), "1");
-        const TUncertTypeA& a2 = *Current().SourcesA.at(2);
+        const TypeASource& a2 = *Current().SourcesA.at(2);
         QCOMPARE(a2.Unit, std::string("kg"));
         QCOMPARE(a2.Sd, 0.5);
         QCOMPARE(a2.DegFree, 5);
@@ -473,8 +473,8 @@ class TSourceCommandsTest : public QObject {
             else
                 Set(name.toLatin1().constData(), text);
         }
-        const TState before = State();
-        const TUncertTypeA oldA2 = Current().GetA(1);
+        const SavedState before = State();
+        const TypeASource oldA2 = Current().GetA(1);
 
         const QStringList shown = Confirm();
         QVERIFY(!shown.isEmpty());
@@ -524,7 +524,7 @@ class TSourceCommandsTest : public QObject {
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.first(), message);
         QCOMPARE(Text("LabeledEdit14"), word);
-        const TUncertTypeB& b = *Current().SourcesB.back();
+        const TypeBSource& b = *Current().SourcesB.back();
         QCOMPARE(b.DegFree, 0);
         QCOMPARE(b.Param2, 0.0);
         QCOMPARE(b.Value, 1.0);
@@ -534,7 +534,7 @@ class TSourceCommandsTest : public QObject {
     // one being edited though its entry moves up; then the outer one goes.
     void deletingNestedComputedSourcesInnerFirst()
     {
-        Open(Evaluation("M", {Evaluation("P", {Evaluation("Q")}), Evaluation("R")}));
+        Open(MakeEvaluation("M", {MakeEvaluation("P", {MakeEvaluation("Q")}), MakeEvaluation("R")}));
         QCOMPARE(Entries(), QStringList({"M", "Q", "P", "R"}));
         Show("P");
         Trigger("DeleteUnc");
@@ -549,7 +549,7 @@ class TSourceCommandsTest : public QObject {
         Trigger("DeleteUnc");
         QCOMPARE(Script->LastMessage(), "Змінну видалено.");
         QCOMPARE(Entries(), QStringList({"M", "P", "R"}));
-        QCOMPARE(Form->Document.CurrentEvaluation, 1);
+        QCOMPARE(Form->document().CurrentEvaluation, 1);
         QCOMPARE(Current().OutName, std::string("P"));
         QCOMPARE(Control<QListWidget>(*Form, "ListBox1")->currentRow(), 1);
         QCOMPARE(Names(), QStringList());
@@ -559,8 +559,8 @@ class TSourceCommandsTest : public QObject {
         Trigger("DeleteUnc");
         QCOMPARE(Entries(), QStringList({"M", "R"}));
         QCOMPARE(NamesInOrder(), QStringList{"R"});
-        QCOMPARE(Form->Document.Evaluations.size(), std::size_t(2));
-        QCOMPARE(Form->Document.Evaluations[1], Current().NestedAt(0));
+        QCOMPARE(Form->document().Evaluations.size(), std::size_t(2));
+        QCOMPARE(Form->document().Evaluations[1], Current().NestedAt(0));
     }
 
     void deletingRefusals()
@@ -585,8 +585,8 @@ class TSourceCommandsTest : public QObject {
     // list; a damaged file and the current file are refused.
     void computedSourceFromAFile()
     {
-        TUncertCalc other("from a file", "Z", "m");
-        other.AddC(Evaluation("Z1"));
+        Evaluation other("from a file", "Z", "m");
+        other.AddC(MakeEvaluation("Z1"));
         WriteEvaluationFile(Path("other.tvl").toStdString(), other);
         QFile damaged(Path("damaged.tvl"));
         QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -598,7 +598,7 @@ class TSourceCommandsTest : public QObject {
         Script->NextFileName(Path("damaged.tvl"));
         Click("AddStBut");
         QVERIFY(!Control<QPlainTextEdit>(*Form, "Memo5")->isHidden());
-        const TState before = State();
+        const SavedState before = State();
         const QStringList refused = Confirm();
         QCOMPARE(refused.size(), 1);
         QVERIFY(refused.first().endsWith(kSuffix));
@@ -614,7 +614,7 @@ class TSourceCommandsTest : public QObject {
         QCOMPARE(NamesInOrder(), QStringList({"A1", "A2", "A3", "B1", "Z"}));
         QCOMPARE(Headers(), NamesInOrder());
         QCOMPARE(Entries(), QStringList({"y", "Z", "Z1"}));
-        QCOMPARE(Form->Document.Evaluations.at(1), Current().NestedAt(0));
+        QCOMPARE(Form->document().Evaluations.at(1), Current().NestedAt(0));
         QVERIFY(!Control<QAction>(*Form, "MakeChanges")->isEnabled());
 
         // The same file again: its name is taken now.
@@ -672,10 +672,10 @@ class TSourceCommandsTest : public QObject {
         EnterSample({"1.5"});
         QCOMPARE(Confirm(), QStringList{kDone});
 
-        const TUncertCalc built = Current();
+        const Evaluation built = Current();
         QVERIFY(Form->SaveDocument(Path("built.tvl")));
         QVERIFY(Form->OpenFile(Path("built.tvl")));
-        const TUncertCalc& opened = Form->Document.Main();
+        const Evaluation& opened = Form->document().Main();
         QCOMPARE(opened.CountAll(), 3);
         QCOMPARE(opened.GetA(0).Value, built.GetA(0).Value);
         QCOMPARE(opened.GetA(0).StdUncert, built.GetA(0).StdUncert);
@@ -686,5 +686,5 @@ class TSourceCommandsTest : public QObject {
     }
 };
 
-QTEST_MAIN(TSourceCommandsTest)
+QTEST_MAIN(SourceCommandsTest)
 #include "source_commands_test.moc"

@@ -2,8 +2,8 @@
 // stored source shown in its panel with its labels, the fallback to the first source, the
 // choices of distribution and mode, and the checks made when a field is left.
 
-#include "editor/dialogs.h"
-#include "editor/labeled_edit.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
 #include "editor/source_page.h"
 #include "model/codec.h"
 #include "model/document.h"
@@ -33,34 +33,34 @@ std::string Cp(const char* utf8)
 }
 
 // One source of every kind and every distribution.
-std::unique_ptr<TUncertCalc> Sources()
+std::unique_ptr<Evaluation> Sources()
 {
-    auto eval = std::make_unique<TUncertCalc>("", "y", "");
+    auto eval = std::make_unique<Evaluation>("", "y", "");
     eval->AddA(MakeTypeA(Cp("опис А1"), "A1", "g", 0, 0, {1, 2.5, 3}));
     eval->AddA(MakeTypeA("", "A2", "", 0, 0.5, {10}));
     eval->AddA(MakeTypeA("", "A3", "", 7, 0.25, {4, 5}));
-    eval->AddB(MakeTypeB("", "BN", "V", 0, true, 0.95, 10, 0.5, TDistKind::Normal));
-    eval->AddB(MakeTypeB("", "BNb", "", 12, false, 0.9, 3, 1, TDistKind::Normal));
-    eval->AddB(MakeTypeB("", "BU", "", 0, false, 4, 2, 0, TDistKind::Uniform));
-    eval->AddB(MakeTypeB("", "BT", "", 0, true, 5, 0.5, 0, TDistKind::Triangular));
-    eval->AddB(MakeTypeB("", "BZ", "", 0, false, 1, 0.2, 0.3, TDistKind::Trapezoidal));
-    eval->AddB(MakeTypeB("", "BS", "", 0, false, 0.7, 0, 0, TDistKind::UShaped));
-    TUncertCalc nested(Cp("модель C1"), "C1", "kg");
+    eval->AddB(MakeTypeB("", "BN", "V", 0, true, 0.95, 10, 0.5, DistKind::Normal));
+    eval->AddB(MakeTypeB("", "BNb", "", 12, false, 0.9, 3, 1, DistKind::Normal));
+    eval->AddB(MakeTypeB("", "BU", "", 0, false, 4, 2, 0, DistKind::Uniform));
+    eval->AddB(MakeTypeB("", "BT", "", 0, true, 5, 0.5, 0, DistKind::Triangular));
+    eval->AddB(MakeTypeB("", "BZ", "", 0, false, 1, 0.2, 0.3, DistKind::Trapezoidal));
+    eval->AddB(MakeTypeB("", "BS", "", 0, false, 0.7, 0, 0, DistKind::UShaped));
+    Evaluation nested(Cp("модель C1"), "C1", "kg");
     eval->AddC(nested);
     eval->AddG(MakeTypeG("", "G1", "mg", 0, true, {1.5, 2.5},
                          {{1, 2, 3}, {1.1, 2.1, 2.9}, {0.9, 1.9, 3.1}}));
     return eval;
 }
 
-TLabeledEdit* Field(const QWidget& page, const char* name)
+LabeledEdit* Field(const QWidget& page, const char* name)
 {
-    return Control<TLabeledEdit>(page, name);
+    return Control<LabeledEdit>(page, name);
 }
 
 // The caption of a parameter field, or "-" when the field is hidden.
 QString Caption(const QWidget& page, const char* name)
 {
-    TLabeledEdit* field = Field(page, name);
+    LabeledEdit* field = Field(page, name);
     return field->isVisibleTo(&page) ? field->caption() : "-";
 }
 
@@ -98,10 +98,10 @@ void Choose(const QWidget& page, const char* name, int item)
 
 } // namespace
 
-class TSourcePageTest : public QObject {
+class SourcePageTest : public QObject {
     Q_OBJECT
-    TDocument Document;
-    std::unique_ptr<TSourcePage> Page;
+    Document m_document;
+    std::unique_ptr<SourcePage> Page;
 
     void ShowPage()
     {
@@ -127,9 +127,9 @@ class TSourcePageTest : public QObject {
     void init()
     {
         UkrainianUi = true;
-        Document.Reset(Sources());
-        Page = std::make_unique<TSourcePage>(Document);
-        Page->ShowEvaluation(Document.Current());
+        m_document.Reset(Sources());
+        Page = std::make_unique<SourcePage>(m_document);
+        Page->ShowEvaluation(m_document.Current());
     }
     void cleanup()
     {
@@ -272,7 +272,7 @@ class TSourcePageTest : public QObject {
 
     void showsCalibrationSources()
     {
-        QSignalSpy calibration(Page.get(), &TSourcePage::CalibrationShown);
+        QSignalSpy calibration(Page.get(), &SourcePage::CalibrationShown);
         ShowNamed(*Page, "G1");
         QCOMPARE(Panel(*Page), "GroupBox14");
         QCOMPARE(Control<QComboBox>(*Page, "ComboBox1")->currentIndex(), 3);
@@ -298,8 +298,8 @@ class TSourcePageTest : public QObject {
         ShowNamed(*Page, "");
         QCOMPARE(names->currentText(), "A1");
 
-        Document.Reset(std::make_unique<TUncertCalc>("", "", ""));
-        Page->ShowEvaluation(Document.Current());
+        m_document.Reset(std::make_unique<Evaluation>("", "", ""));
+        Page->ShowEvaluation(m_document.Current());
         ShowNamed(*Page, "X");
         QCOMPARE(names->currentText(), QString());
     }
@@ -418,7 +418,7 @@ class TSourcePageTest : public QObject {
         ShowNamed(*Page, source);
         if (distribution >= 0)
             Control<QComboBox>(*Page, "ComboBox3")->setCurrentIndex(distribution);
-        TDialogScript script;
+        DialogScript script;
         const QByteArray name = field.toUtf8();
         Leave(name, text, "LabeledEdit12");
         QCOMPARE(script.Messages, message.isEmpty() ? QStringList() : QStringList{message});
@@ -431,7 +431,7 @@ class TSourcePageTest : public QObject {
         UkrainianUi = false;
         ShowPage();
         ShowNamed(*Page, "A1");
-        TDialogScript script;
+        DialogScript script;
         Leave("LabeledEdit3", "-2", "LabeledEdit12");
         Leave("LabeledEdit3", "", "LabeledEdit12");
         QCOMPARE(script.Messages,
@@ -457,7 +457,7 @@ class TSourcePageTest : public QObject {
     {
         ShowPage();
         ShowNamed(*Page, "G1");
-        TDialogScript script;
+        DialogScript script;
         Leave("LE16", "3", "LabeledEdit12");
         QCOMPARE(Column(*Page, "SG4"), QStringList({"1.5", "2.5", ""}));
         Leave("LE16", "0", "LabeledEdit12");
@@ -472,7 +472,7 @@ class TSourcePageTest : public QObject {
         ShowPage();
         ShowNamed(*Page, "G1");
         Field(*Page, "LE2")->setText("");
-        TDialogScript script;
+        DialogScript script;
         Leave("LE1", "0", "LE2");
         QCoreApplication::processEvents();
         QCOMPARE(script.Messages, QStringList({"Занадто мало вимірів"}));
@@ -496,5 +496,5 @@ class TSourcePageTest : public QObject {
     }
 };
 
-QTEST_MAIN(TSourcePageTest)
+QTEST_MAIN(SourcePageTest)
 #include "source_page_test.moc"

@@ -2,13 +2,13 @@
 // settings and data folders of a test run, and scripted answers for the modal dialogs.
 #pragma once
 
-#include "editor/calib_matrix.h"
-#include "editor/labeled_edit.h"
-#include "editor/settings.h"
-#include "editor/values_form.h"
+#include "editor/calibration_data_dialog.h"
+#include "ui/labeled_edit.h"
+#include "ui/settings.h"
+#include "editor/observations_dialog.h"
 #include "model/evaluation.h"
 #include "output/data_files.h"
-#include "output/form_message.h"
+#include "output/hint_window.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -33,14 +33,14 @@ template <class T> T* Control(const QObject& window, const char* name)
 // The text of a field, labeled or plain.
 inline QString Text(const QObject& window, const char* name)
 {
-    if (auto* edit = window.findChild<TLabeledEdit*>(name))
+    if (auto* edit = window.findChild<LabeledEdit*>(name))
         return edit->text();
     return Control<QLineEdit>(window, name)->text();
 }
 
 inline void SetText(const QObject& window, const char* name, const QString& text)
 {
-    if (auto* edit = window.findChild<TLabeledEdit*>(name))
+    if (auto* edit = window.findChild<LabeledEdit*>(name))
         edit->setText(text);
     else
         Control<QLineEdit>(window, name)->setText(text);
@@ -60,17 +60,17 @@ inline void UseDeliveredData(const QString& dataFolder)
     HintsOn = false;
 }
 
-// Answers for TDialogScript::NextModal.
-using TAnswer = std::function<void(QDialog&)>;
+// Answers for DialogScript::NextModal.
+using Answer = std::function<void(QDialog&)>;
 
 // The dialog answered with the button of this name.
-inline TAnswer Press(const char* button)
+inline Answer Press(const char* button)
 {
     return [button](QDialog& dialog) { Control<QPushButton>(dialog, button)->click(); };
 }
 
 // The name dialog of "Додати нову..." given the name and confirmed.
-inline TAnswer TypingName(const QString& name)
+inline Answer TypingName(const QString& name)
 {
     return [name](QDialog& dialog) {
         Control<QLineEdit>(dialog, "Edit1")->setText(name);
@@ -79,20 +79,20 @@ inline TAnswer TypingName(const QString& name)
 }
 
 // The observation dialog, already laid out for the values, filled slot by slot.
-inline TAnswer TypingObservations(const QStringList& values)
+inline Answer TypingObservations(const QStringList& values)
 {
     return [values](QDialog& dialog) {
-        auto& grid = static_cast<TValuesF&>(dialog);
+        auto& grid = static_cast<ObservationsDialog&>(dialog);
         for (int k = 0; k < values.size(); ++k)
             grid.SetSlotText(k, values[k]);
     };
 }
 
 // The calibration dialog filled as typed: one row of K values per column m.
-inline TAnswer TypingCalibration(const TMatDouble& data)
+inline Answer TypingCalibration(const DoubleMatrix& data)
 {
     return [data](QDialog& dialog) {
-        auto& grid = static_cast<TCalibM&>(dialog);
+        auto& grid = static_cast<CalibrationDataDialog&>(dialog);
         for (int m = 0; m < int(data.size()); ++m)
             for (int k = 0; k < int(data[m].size()); ++k)
                 grid.SetCell(m, k + 1, QString::number(data[m][k]));

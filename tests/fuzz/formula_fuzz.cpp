@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const tolvanta::TSymbols symbols = {"x", "y", "z", "a1", "b_2", "x"};
-    static const tolvanta::TValues values = {1.5, -2.0, 0.0, 3.0, 1e300, 7.0};
+    static const tolvanta::SymbolTable symbols = {"x", "y", "z", "a1", "b_2", "x"};
+    static const tolvanta::SymbolValues values = {1.5, -2.0, 0.0, 3.0, 1e300, 7.0};
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         auto tree = tolvanta::ParseFormula(text, symbols);

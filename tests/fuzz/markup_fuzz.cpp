@@ -8,10 +8,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    tolvanta::TExprBuilder builder([](const std::string&) {});
-    tolvanta::TExprPtr tree =
+    tolvanta::ExprBuilder builder([](const std::string&) {});
+    tolvanta::ExprPtr tree =
         builder.BuildExpr(std::string_view(reinterpret_cast<const char*>(data), size));
-    tolvanta::TNullCanvas canvas;
+    tolvanta::NullCanvas canvas;
     tree->SetCanvas(&canvas);
     tree->Font.SetSize(13);
     tree->Draw(5, 5, tolvanta::ehLeft, tolvanta::evTop);

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    std::unique_ptr<tolvanta::TUncertCalc> eval;
+    std::unique_ptr<tolvanta::Evaluation> eval;
     try {
         eval = tolvanta::ReadEvaluation(in);
     } catch (const tolvanta::TolvantaError&) {

@@ -11,16 +11,16 @@ using namespace tolvanta;
 namespace {
 // y = a + b + V + g with a pre-evaluated and an experimental type A source, a source without
 // a unit, a nested evaluation and a calibration source, calculated.
-TUncertCalc Calculated()
+Evaluation Calculated()
 {
-    TUncertCalc e("", "y", Utf8ToCp1251("мг"));
+    Evaluation e("", "y", Utf8ToCp1251("мг"));
     e.Formula = "a+s+b+V+g";
     e.AddA(MakeTypeA("", "a", "", 0, 0.3, {10.1, 10.3, 10.2}));
     e.AddA(MakeTypeA("", "s", "", 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    e.AddB(MakeTypeB("", "b", "", 0, true, 0, 1, 0, TDistKind::Triangular));
-    TUncertCalc nested("", "V", "mL");
+    e.AddB(MakeTypeB("", "b", "", 0, true, 0, 1, 0, DistKind::Triangular));
+    Evaluation nested("", "V", "mL");
     nested.Formula = std::string("t"); // a bare literal trips a false -Wrestrict of GCC 12
-    nested.AddB(MakeTypeB("", "t", "mL", 0, true, 2, 0.5, 0, TDistKind::Uniform));
+    nested.AddB(MakeTypeB("", "t", "mL", 0, true, 2, 0.5, 0, DistKind::Uniform));
     e.AddC(nested);
     e.AddG(MakeTypeG("", "g", "", 0, false, {1.0, 1.2},
                      {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
@@ -31,13 +31,13 @@ TUncertCalc Calculated()
 
 TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
 {
-    TUncertCalc e = Calculated();
-    TBudget b = BuildBudget(e, {});
+    Evaluation e = Calculated();
+    Budget b = BuildBudget(e, {});
     EXPECT_EQ(b.Header[0], "Змінна");
     EXPECT_EQ(b.Header[6], "Вклад в невизначеність");
     ASSERT_EQ(b.Rows.size(), 6u);
     EXPECT_EQ(b.Rows[0],
-              (TBudgetRow{"a", "10.2 ", "0.1732 ", "Нормальний", "Безмежність", "1", "0.1732"}));
+              (BudgetRow{"a", "10.2 ", "0.1732 ", "Нормальний", "Безмежність", "1", "0.1732"}));
     EXPECT_EQ(b.Rows[1][4], "9");
     EXPECT_EQ(b.Rows[2][3], "Трикутний");
     EXPECT_EQ(b.Rows[3][0], "V");
@@ -45,7 +45,7 @@ TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
     EXPECT_EQ(b.Rows[3][3], DistributionName(e.NestedAt(0)->OutDistribution));
     EXPECT_EQ(b.Rows[3][4], "Безмежність");
     EXPECT_EQ(b.Rows[4][4], "1"); // two sample results
-    EXPECT_EQ(b.Rows[5], (TBudgetRow{"y", FormatValue(e.Value, {}) + " мг",
+    EXPECT_EQ(b.Rows[5], (BudgetRow{"y", FormatValue(e.Value, {}) + " мг",
                                      FormatValue(e.StdUncert, {}) + " мг", "", "", "", ""}));
 
     UkrainianUi = false;
@@ -65,20 +65,20 @@ TEST(Budget, RelativeUncertaintiesRoundToTwoDecimals)
 
 TEST(Budget, ResultsShowDegreesOfFreedomAsTheWindowDoes)
 {
-    TUncertCalc e("", "y", "g");
+    Evaluation e("", "y", "g");
     e.StdUncert = 0.05;
     e.Value = 2;
     e.CoverageFactor = 2;
-    e.OutDistribution = TDistKind::Normal;
-    TBudgetResults r = BuildResults(e, {});
+    e.OutDistribution = DistKind::Normal;
+    BudgetResults r = BuildResults(e, {});
     EXPECT_EQ(r.ExpandedUncert, "0.1 g");
     EXPECT_EQ(r.RelativeExpandedUncert, "5%");
     EXPECT_FALSE(r.EffDegFree);
     EXPECT_NE(r.DistributionSentence.find("нормального"), std::string::npos);
-    e.OutDistribution = TDistKind::Student;
+    e.OutDistribution = DistKind::Student;
     EXPECT_EQ(BuildResults(e, {}).EffDegFree, "Безмежність");
     e.EffDegFree = 12;
     EXPECT_EQ(BuildResults(e, {}).EffDegFree, "12");
-    e.OutDistribution = TDistKind::Triangular; // no sentence: the window keeps its text
+    e.OutDistribution = DistKind::Triangular; // no sentence: the window keeps its text
     EXPECT_EQ(BuildResults(e, {}).DistributionSentence, "");
 }

@@ -10,9 +10,9 @@ using namespace tolvanta;
 
 namespace {
 // Records are built field by field so that the estimates and uncertainties are exact.
-TUncertTypeA A(const std::string& name, double value, double u, int obs = 20, int degFree = 0)
+TypeASource A(const std::string& name, double value, double u, int obs = 20, int degFree = 0)
 {
-    TUncertTypeA a;
+    TypeASource a;
     a.Name = name;
     a.Value = value;
     a.StdUncert = u;
@@ -21,9 +21,9 @@ TUncertTypeA A(const std::string& name, double value, double u, int obs = 20, in
     return a;
 }
 
-TUncertTypeB B(const std::string& name, double value, double u, TDistKind dist = TDistKind::Normal)
+TypeBSource B(const std::string& name, double value, double u, DistKind dist = DistKind::Normal)
 {
-    TUncertTypeB b;
+    TypeBSource b;
     b.Name = name;
     b.Value = value;
     b.StdUncert = u;
@@ -31,9 +31,9 @@ TUncertTypeB B(const std::string& name, double value, double u, TDistKind dist =
     return b;
 }
 
-TUncertCalc Eval(const std::string& formula, TDistKind dist = TDistKind::Normal)
+Evaluation Eval(const std::string& formula, DistKind dist = DistKind::Normal)
 {
-    TUncertCalc e("", "y", "");
+    Evaluation e("", "y", "");
     e.Formula = formula;
     e.OutDistribution = dist;
     return e;
@@ -44,7 +44,7 @@ TUncertCalc Eval(const std::string& formula, TDistKind dist = TDistKind::Normal)
 TEST(Calculation, CombinedUncertaintyWithCorrelations)
 {
     struct Case {
-        TMatDouble Correlation;
+        DoubleMatrix Correlation;
         std::optional<double> StdUncert; // empty: the sum is negative
     };
     const Case cases[] = {
@@ -58,12 +58,12 @@ TEST(Calculation, CombinedUncertaintyWithCorrelations)
         {{{1, -2}, {-2, 1}}, std::nullopt},
     };
     for (const Case& c : cases) {
-        TUncertCalc e = Eval("a+b");
+        Evaluation e = Eval("a+b");
         e.AddA(A("a", 1, 0.3));
         e.AddB(B("b", 2, 0.4));
         e.Correlation = c.Correlation;
         if (!c.StdUncert) {
-            EXPECT_THROW(CalculateEvaluation(e), EMathError);
+            EXPECT_THROW(CalculateEvaluation(e), MathError);
             continue;
         }
         CalculateEvaluation(e);
@@ -86,7 +86,7 @@ TEST(Calculation, SensitivityByCentralDifferences)
         {"ln(x)", 2, 1e-4, 0.5},
     };
     for (const Case& c : cases) {
-        TUncertCalc e = Eval(c.Formula);
+        Evaluation e = Eval(c.Formula);
         e.AddA(A("x", c.X, c.U));
         CalculateEvaluation(e);
         EXPECT_NEAR(e.SourcesA[0]->SensCoef, c.Expected, 1e-9) << c.Formula;
@@ -95,14 +95,14 @@ TEST(Calculation, SensitivityByCentralDifferences)
 
 TEST(Calculation, SourceWithoutUncertaintyEndsTheCalculation)
 {
-    TUncertCalc e = Eval("a+b");
+    Evaluation e = Eval("a+b");
     e.AddA(A("a", 1, 0.3));
     e.AddB(B("b", 2, 0));
     try {
         CalculateEvaluation(e);
         FAIL() << "no error";
-    } catch (const EMathError& err) {
-        EXPECT_EQ(err.kind(), EMathError::Kind::InvalidOperation);
+    } catch (const MathError& err) {
+        EXPECT_EQ(err.kind(), MathError::Kind::InvalidOperation);
     }
     // What was computed before the fault stays.
     EXPECT_EQ(e.Value, 3);
@@ -112,7 +112,7 @@ TEST(Calculation, SourceWithoutUncertaintyEndsTheCalculation)
 TEST(Calculation, ConfidenceOutsideTheOpenIntervalGivesNoCoverage)
 {
     for (double p : {0.0, 1.0, -0.5, 1.5}) {
-        TUncertCalc e = Eval("a", TDistKind::Student);
+        Evaluation e = Eval("a", DistKind::Student);
         e.AddA(A("a", 1, 0.3));
         e.Confidence = p;
         e.CoverageFactor = 9;
@@ -122,24 +122,24 @@ TEST(Calculation, ConfidenceOutsideTheOpenIntervalGivesNoCoverage)
         EXPECT_EQ(e.StdUncert, 0) << "p " << p;
         EXPECT_EQ(e.CoverageFactor, 0);
         EXPECT_EQ(e.EffDegFree, 7);
-        EXPECT_EQ(e.OutDistribution, TDistKind::Student);
+        EXPECT_EQ(e.OutDistribution, DistKind::Student);
     }
 }
 
 TEST(Calculation, GivenOutputDistribution)
 {
     struct Case {
-        TDistKind Dist;
+        DistKind Dist;
         double Coverage;
         int EffDegFree;
     };
     const Case cases[] = {
-        {TDistKind::Normal, NormalCoverage(0.95, kNormalForOutput), 0},
-        {TDistKind::Uniform, std::sqrt(3.0) * 0.95, 0},
-        {TDistKind::UShaped, 9, 7}, // names no output distribution: nothing changes
+        {DistKind::Normal, NormalCoverage(0.95, kNormalForOutput), 0},
+        {DistKind::Uniform, std::sqrt(3.0) * 0.95, 0},
+        {DistKind::UShaped, 9, 7}, // names no output distribution: nothing changes
     };
     for (const Case& c : cases) {
-        TUncertCalc e = Eval("a", c.Dist);
+        Evaluation e = Eval("a", c.Dist);
         e.AddA(A("a", 1, 0.3, 5));
         e.CoverageFactor = 9;
         e.EffDegFree = 7;
@@ -162,21 +162,21 @@ TEST(Calculation, EffectiveDegreesOfFreedomRoundHalfToEven)
     };
     const Case cases[] = {{-0.5, 3, 15, 2}, {-0.5, 4, 28, 4}, {-0.75, 2, 5, 1}};
     for (const Case& c : cases) {
-        TUncertCalc e = Eval("a+b", TDistKind::Student);
+        Evaluation e = Eval("a+b", DistKind::Student);
         e.AddA(A("a", 0, 0.25, 20, c.Dof1));
         e.AddA(A("b", 0, 0.25, 20, c.Dof2));
         e.Correlation = {{1, c.R}, {c.R, 1}};
         CalculateEvaluation(e);
         EXPECT_EQ(e.EffDegFree, c.Expected) << "dof " << c.Dof1 << ", " << c.Dof2;
         EXPECT_EQ(e.CoverageFactor, StudentCoverage(c.Expected, 0.95));
-        EXPECT_EQ(e.OutDistribution, TDistKind::Student);
+        EXPECT_EQ(e.OutDistribution, DistKind::Student);
     }
 }
 
 TEST(Calculation, StudentWithInfiniteDegreesOfFreedomIsNormal)
 {
-    TUncertCalc e = Eval("a+b", TDistKind::Student);
-    TUncertTypeA given = A("a", 1, 0.3, 3);
+    Evaluation e = Eval("a+b", DistKind::Student);
+    TypeASource given = A("a", 1, 0.3, 3);
     given.SdGiven = true;
     e.AddA(given);
     e.AddB(B("b", 1, 0.4));
@@ -187,8 +187,8 @@ TEST(Calculation, StudentWithInfiniteDegreesOfFreedomIsNormal)
 
 TEST(Calculation, CalibrationWithOneSampleResultDividesByZeroUnderStudent)
 {
-    TUncertCalc e = Eval("g", TDistKind::Student);
-    TUncertTypeG g;
+    Evaluation e = Eval("g", DistKind::Student);
+    CalibrationSource g;
     g.Name = "g";
     g.Value = 1;
     g.StdUncert = 0.1;
@@ -197,8 +197,8 @@ TEST(Calculation, CalibrationWithOneSampleResultDividesByZeroUnderStudent)
     try {
         CalculateEvaluation(e);
         FAIL() << "no error";
-    } catch (const EMathError& err) {
-        EXPECT_EQ(err.kind(), EMathError::Kind::DivideByZero);
+    } catch (const MathError& err) {
+        EXPECT_EQ(err.kind(), MathError::Kind::DivideByZero);
     }
 }
 
@@ -206,35 +206,35 @@ TEST(Calculation, AutomaticChoiceOfTheOutputDistribution)
 {
     struct Case {
         const char* What;
-        std::vector<TUncertTypeA> As;
-        std::vector<TUncertTypeB> Bs;
-        TDistKind Expected;
+        std::vector<TypeASource> As;
+        std::vector<TypeBSource> Bs;
+        DistKind Expected;
     };
     const Case cases[] = {
         {"uniform dominates: 3 * 0.3 < 1",
          {A("a", 0, 0.3)},
-         {B("b", 0, 1, TDistKind::Uniform)},
-         TDistKind::Uniform},
+         {B("b", 0, 1, DistKind::Uniform)},
+         DistKind::Uniform},
         {"uniform does not dominate: 3 * 0.4 > 1",
          {A("a", 0, 0.4)},
-         {B("b", 0, 1, TDistKind::Uniform)},
-         TDistKind::Normal},
+         {B("b", 0, 1, DistKind::Uniform)},
+         DistKind::Normal},
         {"type A only, 10 or more observations",
          {A("a", 0, 0.3, 10), A("c", 0, 0.3)},
          {},
-         TDistKind::Student},
+         DistKind::Student},
         {"normal B and type A of 20 observations",
          {A("a", 0, 0.3)},
          {B("b", 0, 1)},
-         TDistKind::Normal},
+         DistKind::Normal},
         {"normal B and type A of 5 observations",
          {A("a", 0, 0.3, 5)},
          {B("b", 0, 1)},
-         TDistKind::Student},
+         DistKind::Student},
     };
     const double p = 0.95;
     for (const Case& c : cases) {
-        TUncertCalc e = Eval("", TDistKind::None);
+        Evaluation e = Eval("", DistKind::None);
         for (const auto& a : c.As) {
             e.AddA(a);
             e.Formula += (e.Formula.empty() ? "" : "+") + a.Name;
@@ -245,8 +245,8 @@ TEST(Calculation, AutomaticChoiceOfTheOutputDistribution)
         }
         CalculateEvaluation(e);
         EXPECT_EQ(e.OutDistribution, c.Expected) << c.What;
-        double k = c.Expected == TDistKind::Uniform  ? std::sqrt(3.0) * p
-                   : c.Expected == TDistKind::Normal ? NormalCoverage(p, kNormalForOutput)
+        double k = c.Expected == DistKind::Uniform  ? std::sqrt(3.0) * p
+                   : c.Expected == DistKind::Normal ? NormalCoverage(p, kNormalForOutput)
                    : e.EffDegFree == 0               ? NormalCoverage(p, kNormalForStudent)
                                                      : StudentCoverage(e.EffDegFree, p);
         EXPECT_EQ(e.CoverageFactor, k) << c.What;
@@ -254,13 +254,13 @@ TEST(Calculation, AutomaticChoiceOfTheOutputDistribution)
 }
 
 // y = n + b, where n = 2a is a nested evaluation with its own level of confidence.
-TUncertCalc ParentWithNested(TUncertTypeB nestedSource)
+Evaluation ParentWithNested(TypeBSource nestedSource)
 {
-    TUncertCalc nested("", "n", "");
+    Evaluation nested("", "n", "");
     nested.Formula = "2*a";
     nested.Confidence = 0.9;
     nested.AddB(nestedSource);
-    TUncertCalc parent = Eval("n+b");
+    Evaluation parent = Eval("n+b");
     parent.AddB(B("b", 1, 0.3));
     parent.AddC(nested);
     return parent;
@@ -268,13 +268,13 @@ TUncertCalc ParentWithNested(TUncertTypeB nestedSource)
 
 TEST(Calculation, NestedEvaluationFeedsItsParent)
 {
-    TUncertCalc parent = ParentWithNested(B("a", 3, 0.1));
+    Evaluation parent = ParentWithNested(B("a", 3, 0.1));
     CalculateEvaluation(parent);
-    const TUncertCalc& nested = *parent.NestedAt(0);
+    const Evaluation& nested = *parent.NestedAt(0);
     EXPECT_EQ(nested.Value, 6);
     EXPECT_NEAR(nested.StdUncert, 0.2, 1e-15);
     EXPECT_NEAR(nested.SourcesB[0]->SensCoef, 2, 1e-12);
-    EXPECT_EQ(nested.OutDistribution, TDistKind::Normal); // chosen: one normal source
+    EXPECT_EQ(nested.OutDistribution, DistKind::Normal); // chosen: one normal source
     EXPECT_EQ(nested.CoverageFactor, NormalCoverage(0.9, kNormalForOutput));
     EXPECT_EQ(parent.Value, 7);
     EXPECT_NEAR(nested.SensCoef, 1, 1e-12);
@@ -283,21 +283,21 @@ TEST(Calculation, NestedEvaluationFeedsItsParent)
 
 TEST(Calculation, NestedEvaluationKeepsItsFirstChoice)
 {
-    TUncertCalc parent = ParentWithNested(B("a", 3, 0.1, TDistKind::Uniform));
+    Evaluation parent = ParentWithNested(B("a", 3, 0.1, DistKind::Uniform));
     CalculateEvaluation(parent);
-    TUncertCalc& nested = *parent.NestedAt(0);
-    EXPECT_EQ(nested.OutDistribution, TDistKind::Uniform);
+    Evaluation& nested = *parent.NestedAt(0);
+    EXPECT_EQ(nested.OutDistribution, DistKind::Uniform);
 
     // A normal source now, but the choice made stays until someone resets it.
     nested.DeleteSource("a");
     nested.AddB(B("a", 3, 0.1));
     CalculateEvaluation(parent);
-    EXPECT_EQ(nested.OutDistribution, TDistKind::Uniform);
+    EXPECT_EQ(nested.OutDistribution, DistKind::Uniform);
     EXPECT_EQ(nested.CoverageFactor, std::sqrt(3.0) * 0.9);
 
-    nested.OutDistribution = TDistKind::None;
+    nested.OutDistribution = DistKind::None;
     CalculateEvaluation(parent);
-    EXPECT_EQ(nested.OutDistribution, TDistKind::Normal);
+    EXPECT_EQ(nested.OutDistribution, DistKind::Normal);
 }
 
 TEST(Calculation, FormulaErrorNamesThePosition)
@@ -324,13 +324,13 @@ TEST(Calculation, FormulaErrorNamesThePosition)
     const bool saved = UkrainianUi;
     for (const Case& c : cases) {
         UkrainianUi = c.Ukrainian;
-        TUncertCalc parent = ParentWithNested(B("a", 3, 0.1));
+        Evaluation parent = ParentWithNested(B("a", 3, 0.1));
         parent.Formula = c.Parent;
         parent.NestedAt(0)->Formula = c.Nested;
         try {
             CalculateEvaluation(parent);
             ADD_FAILURE() << c.Parent << " accepted";
-        } catch (const EFormula& e) {
+        } catch (const FormulaError& e) {
             EXPECT_EQ(e.Pos, c.Pos);
             EXPECT_STREQ(e.what(), c.Message);
         }

@@ -12,7 +12,7 @@
 namespace tolvanta::test_documents {
 
 // The bytes of the evaluation as the file holds them.
-inline std::string Bytes(const TUncertCalc& e)
+inline std::string Bytes(const Evaluation& e)
 {
     std::ostringstream out;
     WriteEvaluation(out, e);
@@ -26,19 +26,19 @@ inline std::string Cp(const char* utf8)
 
 // A small document with every kind of source, a nested evaluation with its own source,
 // a correlation matrix and Cyrillic texts.
-inline TUncertCalc SmallDocument()
+inline Evaluation SmallDocument()
 {
-    TUncertCalc e(Cp("Модель"), "y", Cp("мг"));
+    Evaluation e(Cp("Модель"), "y", Cp("мг"));
     e.Description = Cp("Опис оцінювання");
     e.Formula = "a+b*V+g";
-    e.OutDistribution = TDistKind::Student;
+    e.OutDistribution = DistKind::Student;
     e.Confidence = 0.9545;
     e.AddA(MakeTypeA(Cp("повторні"), "a", "g", 0, 0, {10.1, 10.3, 10.2}));
     // A small probability keeps the normal quantile's integration short.
-    e.AddB(MakeTypeB("", "b", "", 3, false, 0.5, 9, 11, TDistKind::Normal));
-    TUncertCalc nested("", "V", "mL");
+    e.AddB(MakeTypeB("", "b", "", 3, false, 0.5, 9, 11, DistKind::Normal));
+    Evaluation nested("", "V", "mL");
     nested.Formula = "t";
-    nested.AddB(MakeTypeB("", "t", "mL", 0, true, 100, 0.1, 0, TDistKind::Triangular));
+    nested.AddB(MakeTypeB("", "t", "mL", 0, true, 100, 0.1, 0, DistKind::Triangular));
     e.AddC(nested);
     e.AddG(MakeTypeG("", "g", "mg/L", 0, true, {1.0, 1.2},
                      {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));

@@ -19,7 +19,7 @@ using namespace tolvanta::test_documents;
 
 namespace {
 
-std::unique_ptr<TUncertCalc> Read(const std::string& bytes)
+std::unique_ptr<Evaluation> Read(const std::string& bytes)
 {
     std::istringstream in(bytes);
     return ReadEvaluation(in);
@@ -44,33 +44,33 @@ TEST(EvaluationFile, EmptyEvaluationIs57KnownBytes)
     expected += std::string("\x01\0\0\0\0", 5);
     expected += std::string("\x08\0\0\0\x66\x66\x66\x66\x66\x66\xEE\x3F", 12);
     expected += std::string(20, '\0');
-    EXPECT_EQ(Hex(Bytes(TUncertCalc("", "", ""))), Hex(expected));
+    EXPECT_EQ(Hex(Bytes(Evaluation("", "", ""))), Hex(expected));
     EXPECT_EQ(expected.size(), 57u);
 }
 
 TEST(EvaluationFile, TypeARecordSize)
 {
-    TUncertCalc e;
+    Evaluation e;
     e.AddA(MakeTypeA("d", "xy", "mm", 0, 0, {1, 2, 3}));
     EXPECT_EQ(Bytes(e).size(), 57u + (4 + 1) + (4 + 2) + (4 + 2) + 8 + 24 + 12 + 8);
 }
 
 TEST(EvaluationFile, WriteReadWriteIsIdenticalAndRecomputesSources)
 {
-    TUncertCalc original = SmallDocument();
+    Evaluation original = SmallDocument();
     std::string first = Bytes(original);
     auto read = Read(first);
     EXPECT_EQ(Bytes(*read), first);
 
     EXPECT_EQ(read->Description, original.Description);
-    EXPECT_EQ(read->OutDistribution, TDistKind::Student);
+    EXPECT_EQ(read->OutDistribution, DistKind::Student);
     EXPECT_EQ(read->Correlation, original.Correlation);
     ASSERT_EQ(read->CountAll(), 4);
     EXPECT_EQ(read->GetA(0).Value, original.GetA(0).Value);
     EXPECT_EQ(read->GetA(0).StdUncert, original.GetA(0).StdUncert);
     EXPECT_EQ(read->GetB(0).StdUncert, original.GetB(0).StdUncert);
     EXPECT_EQ(read->NestedAt(0)->GetB(0).StdUncert, original.NestedAt(0)->GetB(0).StdUncert);
-    TUncertTypeG g = read->GetG(0);
+    CalibrationSource g = read->GetG(0);
     EXPECT_TRUE(g.Quadratic);
     EXPECT_EQ(g.StdUncert, original.GetG(0).StdUncert);
     EXPECT_EQ(g.Slope, original.GetG(0).Slope);
@@ -90,21 +90,21 @@ TEST(EvaluationFile, StreamStopsRightAfterTheRecord)
 TEST(EvaluationFile, EveryTypeBFormReadsBackAsSaved)
 {
     struct Case {
-        TDistKind Dist;
+        DistKind Dist;
         bool Centre;
         double Q1, Q2, Q3;
     };
     const Case cases[] = {
-        {TDistKind::Normal, false, 0.9545, 9, 11},  {TDistKind::Normal, true, 0.99, 10, 0.5},
-        {TDistKind::Uniform, false, 11, 9, 0},      {TDistKind::Uniform, true, 10, 1, 0},
-        {TDistKind::Triangular, true, -3, 0.25, 0}, {TDistKind::Trapezoidal, false, 5, 1, 0.5},
-        {TDistKind::Trapezoidal, true, 5, 1, 1},    {TDistKind::UShaped, true, 2, 0, 0},
+        {DistKind::Normal, false, 0.9545, 9, 11},  {DistKind::Normal, true, 0.99, 10, 0.5},
+        {DistKind::Uniform, false, 11, 9, 0},      {DistKind::Uniform, true, 10, 1, 0},
+        {DistKind::Triangular, true, -3, 0.25, 0}, {DistKind::Trapezoidal, false, 5, 1, 0.5},
+        {DistKind::Trapezoidal, true, 5, 1, 1},    {DistKind::UShaped, true, 2, 0, 0},
     };
     for (const Case& c : cases) {
-        TUncertCalc e;
-        TUncertTypeB* b = e.AddB(MakeTypeB("", "x", "", 0, c.Centre, c.Q1, c.Q2, c.Q3, c.Dist));
+        Evaluation e;
+        TypeBSource* b = e.AddB(MakeTypeB("", "x", "", 0, c.Centre, c.Q1, c.Q2, c.Q3, c.Dist));
         auto read = Read(Bytes(e));
-        TUncertTypeB r = read->GetB(0);
+        TypeBSource r = read->GetB(0);
         SCOPED_TRACE(int(c.Dist));
         EXPECT_EQ(r.CentreForm, c.Centre);
         EXPECT_EQ(r.Value, b->Value);
@@ -115,14 +115,14 @@ TEST(EvaluationFile, EveryTypeBFormReadsBackAsSaved)
 
 TEST(EvaluationFile, OlderCalibrationRecordWithoutQuadraticReadsAsStraightLine)
 {
-    TUncertCalc e;
+    Evaluation e;
     e.AddG(MakeTypeG("", "g", "", 0, false, {1.0, 1.2},
                      {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
     std::string bytes = Bytes(e);
     // The Quadratic item (tag 1, flag) stands just before the tagged DegFree at the end.
     std::string older = bytes.substr(0, bytes.size() - 13) + bytes.substr(bytes.size() - 8);
     auto read = Read(older);
-    TUncertTypeG g = read->GetG(0);
+    CalibrationSource g = read->GetG(0);
     EXPECT_FALSE(g.Quadratic);
     EXPECT_EQ(g.StdUncert, e.GetG(0).StdUncert);
     EXPECT_EQ(g.DegFree, 1);
@@ -133,7 +133,7 @@ TEST(EvaluationFile, EveryTruncationIsRefused)
 {
     std::string bytes = Bytes(SmallDocument());
     for (size_t n = 0; n < bytes.size(); ++n)
-        EXPECT_THROW(Read(bytes.substr(0, n)), EFileError) << "length " << n;
+        EXPECT_THROW(Read(bytes.substr(0, n)), FileError) << "length " << n;
 }
 
 namespace {
@@ -226,7 +226,7 @@ TEST(EvaluationFile, DamagedRecordsAreRefused)
         {"nesting too deep", Nested(1000)},
     };
     for (const auto& [what, bytes] : damaged)
-        EXPECT_THROW(Read(bytes), EFileError) << what;
+        EXPECT_THROW(Read(bytes), FileError) << what;
 }
 
 TEST(EvaluationFile, NoByteValueCrashesTheReader)
@@ -238,7 +238,7 @@ TEST(EvaluationFile, NoByteValueCrashesTheReader)
             damaged[i] = char(v);
             try {
                 Read(damaged);
-            } catch (const EFileError&) {
+            } catch (const FileError&) {
             }
         }
 }
@@ -250,7 +250,7 @@ TEST(EvaluationFile, ErrorsSpeakTheInterfaceLanguage)
         try {
             Read("");
             ADD_FAILURE();
-        } catch (const EFileError& e) {
+        } catch (const FileError& e) {
             EXPECT_EQ(std::string(e.what()),
                       ukrainian ? "Файл оцінювання пошкоджено (байт 0): файл закінчується "
                                   "раніше, ніж запис."
@@ -269,15 +269,15 @@ TEST(EvaluationFile, FilesAreReplacedWholeAndReadStrictly)
     fs::create_directories(dir);
     std::string path = (dir / "Стандартний розчин.tvl").string();
 
-    TUncertCalc doc = SmallDocument();
+    Evaluation doc = SmallDocument();
     WriteEvaluationFile(path, doc);
     WriteEvaluationFile(path, doc); // replaces the existing file
     EXPECT_EQ(Bytes(*ReadEvaluationFile(path)), Bytes(doc));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 
     std::ofstream(path, std::ios::app | std::ios::binary) << 'x';
-    EXPECT_THROW(ReadEvaluationFile(path), EFileError); // bytes after the record
-    EXPECT_THROW(ReadEvaluationFile((dir / "missing.tvl").string()), EFileError);
-    EXPECT_THROW(WriteEvaluationFile((dir / "no" / "folder.tvl").string(), doc), EFileError);
+    EXPECT_THROW(ReadEvaluationFile(path), FileError); // bytes after the record
+    EXPECT_THROW(ReadEvaluationFile((dir / "missing.tvl").string()), FileError);
+    EXPECT_THROW(WriteEvaluationFile((dir / "no" / "folder.tvl").string(), doc), FileError);
     fs::remove_all(dir);
 }

@@ -14,7 +14,7 @@ using namespace tolvanta;
 using namespace tolvanta::test_documents;
 
 namespace {
-std::unique_ptr<TUncertCalc> Import(const std::string& json)
+std::unique_ptr<Evaluation> Import(const std::string& json)
 {
     return EvaluationFromJson(ParseJson(json));
 }
@@ -32,7 +32,7 @@ std::string ImportError(const std::string& json)
 
 TEST(Json, ReadsAndWritesValues)
 {
-    TJson v = ParseJson(R"( {"a": [1, -0.5, 2e3], "b": "\u0416\"\\\n", "c": [true, null],
+    Json v = ParseJson(R"( {"a": [1, -0.5, 2e3], "b": "\u0416\"\\\n", "c": [true, null],
                              "d": "\ud83d\ude00", "e": {}} )");
     EXPECT_EQ(v.Find("a")->AsArray()[2].AsNumber(), 2000);
     EXPECT_EQ(v.Find("b")->AsString(), "Ж\"\\\n");
@@ -76,20 +76,20 @@ TEST(Json, RefusesMalformedTextWithItsPlace)
 
 TEST(EvaluationJson, ExportThenImportGivesTheSameFile)
 {
-    TUncertCalc e(Utf8ToCp1251("Модель"), "y", Utf8ToCp1251("мг"));
+    Evaluation e(Utf8ToCp1251("Модель"), "y", Utf8ToCp1251("мг"));
     e.Formula = "a+b+V+g";
-    e.OutDistribution = TDistKind::Uniform;
+    e.OutDistribution = DistKind::Uniform;
     e.Confidence = 0.99;
     e.AddA(MakeTypeA(Utf8ToCp1251("«опис»"), "a", "g", 4, 0.3, {10.1, 10.3, 10.2}));
-    e.AddB(MakeTypeB("", "b", "", 0, true, 0.9545, 5, 0.5, TDistKind::Normal));
-    TUncertCalc nested("", "V", "mL");
-    nested.AddB(MakeTypeB("", "t", "", 0, false, 1, 3, 2, TDistKind::Trapezoidal));
+    e.AddB(MakeTypeB("", "b", "", 0, true, 0.9545, 5, 0.5, DistKind::Normal));
+    Evaluation nested("", "V", "mL");
+    nested.AddB(MakeTypeB("", "t", "", 0, false, 1, 3, 2, DistKind::Trapezoidal));
     nested.Correlation = {{1}};
     e.AddC(nested);
     e.AddG(MakeTypeG("", "g", "", 0, true, {1.0, 1.2},
                      {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
     e.Correlation = {{1, 0.1, 0, 0}, {0.1, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    for (const TUncertCalc& document : {e, SmallDocument()})
+    for (const Evaluation& document : {e, SmallDocument()})
         EXPECT_EQ(Bytes(*Import(WriteJson(EvaluationToJson(document)))), Bytes(document));
 }
 
@@ -98,9 +98,9 @@ TEST(EvaluationJson, DefaultsFillWhatIsLeftOut)
     auto e = Import(R"({"SourcesB": [{"Name": "x", "Distribution": 5, "Param1": 1,
                                      "Param2": 3}], "SourcesA": [{"Name": "a", "Obs": [1, 2]}]})");
     EXPECT_EQ(e->Confidence, 0.95);
-    EXPECT_EQ(e->OutDistribution, TDistKind::None);
+    EXPECT_EQ(e->OutDistribution, DistKind::None);
     EXPECT_EQ(e->GetB(0).Value, 2);
-    EXPECT_EQ(e->Correlation, (TMatDouble{{1, 0}, {0, 1}}));
+    EXPECT_EQ(e->Correlation, (DoubleMatrix{{1, 0}, {0, 1}}));
 }
 
 TEST(EvaluationJson, RefusalsNameTheField)

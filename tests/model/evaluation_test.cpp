@@ -7,21 +7,21 @@
 using namespace tolvanta;
 
 namespace {
-TUncertTypeA A(const std::string& name)
+TypeASource A(const std::string& name)
 {
-    TUncertTypeA a;
+    TypeASource a;
     a.Name = name;
     return a;
 }
-TUncertTypeB B(const std::string& name)
+TypeBSource B(const std::string& name)
 {
-    TUncertTypeB b;
+    TypeBSource b;
     b.Name = name;
     return b;
 }
-TUncertTypeG G(const std::string& name)
+CalibrationSource G(const std::string& name)
 {
-    TUncertTypeG g;
+    CalibrationSource g;
     g.Name = name;
     return g;
 }
@@ -29,21 +29,21 @@ TUncertTypeG G(const std::string& name)
 
 TEST(Evaluation, NewEvaluationDefaults)
 {
-    TUncertCalc e("model", "y", "mg");
+    Evaluation e("model", "y", "mg");
     EXPECT_EQ(e.Confidence, 0.95);
-    EXPECT_EQ(e.OutDistribution, TDistKind::None);
+    EXPECT_EQ(e.OutDistribution, DistKind::None);
     EXPECT_TRUE(e.Formula.empty());
     EXPECT_EQ(e.CountAll(), 0);
 }
 
 TEST(Evaluation, NamesAreUniqueAcrossKindsAndCaseSensitive)
 {
-    TUncertCalc e;
+    Evaluation e;
     ASSERT_TRUE(e.AddA(A("x")));
-    ASSERT_TRUE(e.AddC(TUncertCalc("", "V", "")));
+    ASSERT_TRUE(e.AddC(Evaluation("", "V", "")));
     EXPECT_FALSE(e.AddB(B("V"))); // named like a nested evaluation
     EXPECT_FALSE(e.AddG(G("x")));
-    EXPECT_FALSE(e.AddC(TUncertCalc("", "x", "")));
+    EXPECT_FALSE(e.AddC(Evaluation("", "x", "")));
     EXPECT_TRUE(e.AddB(B("X")));
     EXPECT_TRUE(e.AddB(B("v")));
     EXPECT_EQ(e.CountAll(), 4);
@@ -51,10 +51,10 @@ TEST(Evaluation, NamesAreUniqueAcrossKindsAndCaseSensitive)
 
 TEST(Evaluation, AddStoresACopy)
 {
-    TUncertCalc e;
-    TUncertTypeA a = A("x");
+    Evaluation e;
+    TypeASource a = A("x");
     a.Obs = {1, 2};
-    TUncertTypeA* stored = e.AddA(a);
+    TypeASource* stored = e.AddA(a);
     a.Obs[0] = 9;
     EXPECT_EQ(stored->Obs[0], 1);
     EXPECT_NE(stored, &a);
@@ -62,14 +62,14 @@ TEST(Evaluation, AddStoresACopy)
 
 TEST(Evaluation, DeleteTakesTheLastMatchInKindOrderAndKeepsTheRest)
 {
-    TUncertCalc e;
+    Evaluation e;
     e.AddA(A("a1"));
     e.AddA(A("a2"));
     e.AddA(A("a3"));
     e.AddB(B("b"));
     // Two sources cannot share a name through the add operations; force one to test
     // the search order.
-    e.SourcesG.push_back(std::make_unique<TUncertTypeG>(G("a2")));
+    e.SourcesG.push_back(std::make_unique<CalibrationSource>(G("a2")));
     e.DeleteSource("a2");
     EXPECT_EQ(e.CountG(), 0);
     EXPECT_EQ(e.CountA(), 3);
@@ -85,21 +85,21 @@ TEST(Evaluation, DeleteTakesTheLastMatchInKindOrderAndKeepsTheRest)
 
 TEST(Evaluation, DeepCopyReproducesNestedLevels)
 {
-    TUncertCalc inner("", "q", "");
+    Evaluation inner("", "q", "");
     inner.Confidence = 0.99;
-    inner.OutDistribution = TDistKind::Student;
+    inner.OutDistribution = DistKind::Student;
     inner.Correlation = {{1, 0.5}, {0.5, 1}};
     inner.AddA(A("z"));
-    TUncertCalc middle("", "p", "");
+    Evaluation middle("", "p", "");
     middle.AddC(inner);
-    TUncertCalc top;
+    Evaluation top;
     top.AddC(middle);
 
-    TUncertCalc copy = top;
+    Evaluation copy = top;
     top.NestedAt(0)->NestedAt(0)->Confidence = 0.5;
-    const TUncertCalc& q = *copy.NestedAt(0)->NestedAt(0);
+    const Evaluation& q = *copy.NestedAt(0)->NestedAt(0);
     EXPECT_EQ(q.Confidence, 0.99);
-    EXPECT_EQ(q.OutDistribution, TDistKind::Student);
+    EXPECT_EQ(q.OutDistribution, DistKind::Student);
     EXPECT_EQ(q.Correlation[0][1], 0.5);
     EXPECT_EQ(q.GetA(0).Name, "z");
     EXPECT_NE(&q, top.NestedAt(0)->NestedAt(0));
@@ -107,34 +107,34 @@ TEST(Evaluation, DeepCopyReproducesNestedLevels)
 
 TEST(SourceOrder, GlobalIndexFollowsKindOrder)
 {
-    TUncertCalc e;
+    Evaluation e;
     e.AddG(G("g"));
     e.AddA(A("a1"));
-    e.AddC(TUncertCalc("", "c1", ""));
+    e.AddC(Evaluation("", "c1", ""));
     e.AddB(B("b"));
     e.AddA(A("a2"));
-    e.AddC(TUncertCalc("", "c2", ""));
-    e.AddC(TUncertCalc("", "c3", ""));
+    e.AddC(Evaluation("", "c2", ""));
+    e.AddC(Evaluation("", "c3", ""));
     EXPECT_EQ(GlobalIndex(e, SourceKind::G, 0), 6);
     EXPECT_EQ(GlobalNames(e), (std::vector<std::string>{"a1", "a2", "b", "c1", "c2", "c3", "g"}));
 }
 
 TEST(Document, ListsNestedEvaluationsInPostOrder)
 {
-    TUncertCalc q("", "Q", "");
-    TUncertCalc p("", "P", "");
+    Evaluation q("", "Q", "");
+    Evaluation p("", "P", "");
     p.AddC(q);
-    auto main = std::make_unique<TUncertCalc>("", "M", "");
+    auto main = std::make_unique<Evaluation>("", "M", "");
     main->AddC(p);
-    main->AddC(TUncertCalc("", "R", ""));
-    TDocument doc;
+    main->AddC(Evaluation("", "R", ""));
+    Document doc;
     doc.Reset(std::move(main));
     std::vector<std::string> names;
     for (auto* e : doc.Evaluations)
         names.push_back(e->OutName);
     EXPECT_EQ(names, (std::vector<std::string>{"M", "Q", "P", "R"}));
 
-    std::vector<TUncertCalc*> added;
+    std::vector<Evaluation*> added;
     AppendSubtree(added, *doc.Main().NestedAt(0));
     ASSERT_EQ(added.size(), 2u);
     EXPECT_EQ(added[0]->OutName, "P");

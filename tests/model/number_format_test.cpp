@@ -10,21 +10,21 @@
 using namespace tolvanta;
 
 namespace {
-TOutFormat Fmt(int format, int precision, int digits, char decimal = '.', char thousand = ',')
+NumberFormat Fmt(int format, int precision, int digits, char decimal = '.', char thousand = ',')
 {
     return {format, precision, digits, decimal, thousand};
 }
 
 struct FormatCase {
     double X;
-    TOutFormat Format;
+    NumberFormat Format;
     const char* Expected;
 };
 } // namespace
 
 TEST(FormatValue, Table)
 {
-    const TOutFormat defaults;
+    const NumberFormat defaults;
     const FormatCase cases[] = {
         // fixed, the defaults: trailing zeros and a bare separator go
         {std::numbers::pi, defaults, "3.1416"},
@@ -98,7 +98,7 @@ TEST(StrToValue, RefusalsQuoteTheTextInTheInterfaceLanguage)
         try {
             StrToValue(text);
             ADD_FAILURE() << text;
-        } catch (const EConvertError& e) {
+        } catch (const ConvertError& e) {
             EXPECT_EQ(e.what(), std::string(text) + " - не число! Помилка.");
         }
     }
@@ -106,9 +106,9 @@ TEST(StrToValue, RefusalsQuoteTheTextInTheInterfaceLanguage)
     try {
         StrToValue("");
         ADD_FAILURE();
-    } catch (const EConvertError& e) {
+    } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "\" \" - не число! Ошибка.");
     }
     UkrainianUi = true;
-    EXPECT_THROW(StrToValue("   "), EConvertError);
+    EXPECT_THROW(StrToValue("   "), ConvertError);
 }

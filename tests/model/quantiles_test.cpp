@@ -12,7 +12,7 @@ using namespace tolvanta;
 namespace {
 // Quantiles within one integration step of the true value.
 struct NormalCase {
-    TNormalSettings Settings;
+    NormalSettings Settings;
     double P;
     double Expected;
 };
@@ -69,7 +69,7 @@ TEST(Quantiles, UnreachableProbabilityIsRefused)
             try {
                 run(p);
                 ADD_FAILURE() << "p " << p << " was accepted";
-            } catch (const EMathError&) {
+            } catch (const MathError&) {
                 ADD_FAILURE() << "p " << p << " raised a floating-point error";
             } catch (const TolvantaError& e) {
                 EXPECT_STRNE(e.what(), "");
@@ -98,7 +98,7 @@ TEST(Quantiles, ProgressRisesAndCanCancel)
                                      ++calls;
                                      return false;
                                  }),
-                 ECancelled);
+                 CancelledError);
     EXPECT_EQ(calls, 1);
 }
 } // namespace

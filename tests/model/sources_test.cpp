@@ -22,7 +22,7 @@ TEST(Sources, TypeAFromObservationsOrGivenDeviation)
         {1e-6, false, 0.1 / std::sqrt(3.0)}, // too small to count as given
     };
     for (const Case& c : cases) {
-        TUncertTypeA a = MakeTypeA("d", "x", "V", 4, c.Sd, {10.1, 10.3, 10.2});
+        TypeASource a = MakeTypeA("d", "x", "V", 4, c.Sd, {10.1, 10.3, 10.2});
         EXPECT_DOUBLE_EQ(a.Value, 10.2) << "sd " << c.Sd;
         EXPECT_NEAR(a.StdUncert, c.StdUncert, 1e-15) << "sd " << c.Sd;
         EXPECT_EQ(a.SdGiven, c.SdGiven);
@@ -35,12 +35,12 @@ TEST(Sources, TypeAFromObservationsOrGivenDeviation)
 
 TEST(Sources, TypeAWithoutSpreadIsAnInvalidOperation)
 {
-    for (const TArrDouble& obs : {TArrDouble{5.0}, TArrDouble{}}) {
+    for (const DoubleArray& obs : {DoubleArray{5.0}, DoubleArray{}}) {
         try {
             MakeTypeA("", "x", "", 0, 0, obs);
             ADD_FAILURE() << obs.size() << " observations accepted";
-        } catch (const EMathError& e) {
-            EXPECT_EQ(e.kind(), EMathError::Kind::InvalidOperation);
+        } catch (const MathError& e) {
+            EXPECT_EQ(e.kind(), MathError::Kind::InvalidOperation);
         }
     }
 }
@@ -49,34 +49,34 @@ TEST(Sources, TypeBByDistribution)
 {
     const double r3 = std::sqrt(3.0), r6 = std::sqrt(6.0);
     struct Case {
-        TDistKind Dist;
+        DistKind Dist;
         bool Centre;
         double Q1, Q2, Q3;
         double Value, StdUncert;
         double Param1, Param2, Param3; // as stored
     };
     const Case cases[] = {
-        {TDistKind::Uniform, false, 9, 11, 7, 10, 1 / r3, 9, 11, 0},
-        {TDistKind::Uniform, false, 11, 9, 0, 10, 1 / r3, 11, 9, 0},
-        {TDistKind::Uniform, true, 10, 1, 0, 10, 1 / r3, 10, 1, 0},
-        {TDistKind::Uniform, true, 10, -1, 0, 10, 1 / r3, 10, -1, 0},
-        {TDistKind::Triangular, false, 9, 11, 0, 10, 1 / r6, 9, 11, 0},
-        {TDistKind::Triangular, true, 10, 1, 0, 10, 1 / r6, 10, 1, 0},
-        {TDistKind::Normal, false, 0.9545, 9, 11, 10, 0.5, 9, 11, 0.9545},
-        {TDistKind::Normal, true, 0.9545, 10, 1, 10, 0.5, 10, 1, 0.9545},
-        {TDistKind::Trapezoidal, false, 5, 1, 1, 5, 2 / r6, 1, 1, 5},
-        {TDistKind::Trapezoidal, true, 5, 1, 0, 5, 1 / r3, 1, 0, 5},
-        {TDistKind::UShaped, false, 1, 8, 9, 0, 1 / std::sqrt(2.0), 0, 0, 1},
-        {TDistKind::Student, false, 1, 2, 3, 0, 0, 0, 0, 0},
+        {DistKind::Uniform, false, 9, 11, 7, 10, 1 / r3, 9, 11, 0},
+        {DistKind::Uniform, false, 11, 9, 0, 10, 1 / r3, 11, 9, 0},
+        {DistKind::Uniform, true, 10, 1, 0, 10, 1 / r3, 10, 1, 0},
+        {DistKind::Uniform, true, 10, -1, 0, 10, 1 / r3, 10, -1, 0},
+        {DistKind::Triangular, false, 9, 11, 0, 10, 1 / r6, 9, 11, 0},
+        {DistKind::Triangular, true, 10, 1, 0, 10, 1 / r6, 10, 1, 0},
+        {DistKind::Normal, false, 0.9545, 9, 11, 10, 0.5, 9, 11, 0.9545},
+        {DistKind::Normal, true, 0.9545, 10, 1, 10, 0.5, 10, 1, 0.9545},
+        {DistKind::Trapezoidal, false, 5, 1, 1, 5, 2 / r6, 1, 1, 5},
+        {DistKind::Trapezoidal, true, 5, 1, 0, 5, 1 / r3, 1, 0, 5},
+        {DistKind::UShaped, false, 1, 8, 9, 0, 1 / std::sqrt(2.0), 0, 0, 1},
+        {DistKind::Student, false, 1, 2, 3, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        TUncertTypeB b = MakeTypeB("d", "x", "V", 0, c.Centre, c.Q1, c.Q2, c.Q3, c.Dist);
+        TypeBSource b = MakeTypeB("d", "x", "V", 0, c.Centre, c.Q1, c.Q2, c.Q3, c.Dist);
         SCOPED_TRACE(testing::Message()
                      << "distribution " << int(c.Dist) << " centre " << c.Centre);
         EXPECT_EQ(b.Distribution, c.Dist);
         EXPECT_EQ(b.CentreForm, c.Centre);
         EXPECT_DOUBLE_EQ(b.Value, c.Value);
-        EXPECT_NEAR(b.StdUncert, c.StdUncert, c.Dist == TDistKind::Normal ? 1e-5 : 1e-15);
+        EXPECT_NEAR(b.StdUncert, c.StdUncert, c.Dist == DistKind::Normal ? 1e-5 : 1e-15);
         EXPECT_EQ(b.Param1, c.Param1);
         EXPECT_EQ(b.Param2, c.Param2);
         EXPECT_EQ(b.Param3, c.Param3);
@@ -85,17 +85,17 @@ TEST(Sources, TypeBByDistribution)
 
 TEST(Sources, NormalTypeBUsesTheSourceQuantile)
 {
-    TUncertTypeB b = MakeTypeB("", "x", "", 0, true, 0.95, 0, 3, TDistKind::Normal);
+    TypeBSource b = MakeTypeB("", "x", "", 0, true, 0.95, 0, 3, DistKind::Normal);
     EXPECT_EQ(b.StdUncert, 3 / NormalCoverage(0.95, kNormalForSource));
-    EXPECT_THROW(MakeTypeB("", "x", "", 0, true, 1.2, 0, 3, TDistKind::Normal), TolvantaError);
+    EXPECT_THROW(MakeTypeB("", "x", "", 0, true, 1.2, 0, 3, DistKind::Normal), TolvantaError);
 }
 
 // Reference values 0, 1, 2 measured twice; the sample measured twice.
-const TMatDouble kCalib = {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}};
+const DoubleMatrix kCalib = {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}};
 
 TEST(Sources, CalibrationStraightLine)
 {
-    TUncertTypeG g = MakeTypeG("d", "g", "mV", 7, false, {1.0, 1.2}, kCalib);
+    CalibrationSource g = MakeTypeG("d", "g", "mV", 7, false, {1.0, 1.2}, kCalib);
     EXPECT_NEAR(g.Intercept, 0, 1e-15);
     EXPECT_NEAR(g.Slope, 1, 1e-15);
     EXPECT_EQ(g.QuadCoef, 0);
@@ -113,7 +113,7 @@ TEST(Sources, CalibrationStraightLine)
 TEST(Sources, CalibrationQuadratic)
 {
     struct Case {
-        TMatDouble Data;
+        DoubleMatrix Data;
         double A, B, C;
     };
     const Case cases[] = {
@@ -124,7 +124,7 @@ TEST(Sources, CalibrationQuadratic)
         {{{0, 1}, {1, 3}, {1, 3}}, 1, 2, 0},
     };
     for (const Case& c : cases) {
-        TUncertTypeG g = MakeTypeG("", "g", "", 0, true, {2.0}, c.Data);
+        CalibrationSource g = MakeTypeG("", "g", "", 0, true, {2.0}, c.Data);
         EXPECT_NEAR(g.Intercept, c.A, 1e-12);
         EXPECT_NEAR(g.Slope, c.B, 1e-12);
         EXPECT_NEAR(g.QuadCoef, c.C, 1e-12);
@@ -138,7 +138,7 @@ TEST(Sources, CalibrationThatCannotBeFormed)
     struct Case {
         const char* What;
         bool Quadratic;
-        TMatDouble Data;
+        DoubleMatrix Data;
     };
     const Case cases[] = {
         {"equal reference values", false, {{1, 1, 1}, {0.9, 1.0, 1.1}}},
@@ -147,6 +147,6 @@ TEST(Sources, CalibrationThatCannotBeFormed)
         {"slope 0", false, {{0, 1, 2}, {1, 0, 1}}},
     };
     for (const Case& c : cases)
-        EXPECT_THROW(MakeTypeG("", "g", "", 0, c.Quadratic, {1.0}, c.Data), EMathError) << c.What;
+        EXPECT_THROW(MakeTypeG("", "g", "", 0, c.Quadratic, {1.0}, c.Data), MathError) << c.What;
 }
 } // namespace

@@ -14,10 +14,10 @@ using namespace tolvanta;
 namespace {
 
 // Formulas are written in UTF-8 here and handed over in CP1251, as the data model holds them.
-const TSymbols kSymbols = {"a", "b", "c", "d", "x", "ln", Utf8ToCp1251("м")};
-const TValues kValues = {2, 3, 5, 7, 4, 10, 6};
+const SymbolTable kSymbols = {"a", "b", "c", "d", "x", "ln", Utf8ToCp1251("м")};
+const SymbolValues kValues = {2, 3, 5, 7, 4, 10, 6};
 
-std::unique_ptr<TNode> Parse(const char* formula, const TSymbols& symbols = kSymbols)
+std::unique_ptr<FormulaNode> Parse(const char* formula, const SymbolTable& symbols = kSymbols)
 {
     return ParseFormula(Utf8ToCp1251(formula), symbols);
 }
@@ -28,7 +28,7 @@ double Eval(const char* formula)
 }
 
 // The tree in prefix form: "(+ (- a b) c)".
-std::string Dump(const TNode& node)
+std::string Dump(const FormulaNode& node)
 {
     if (!node.Left)
         return Cp1251ToUtf8(node.Text);
@@ -151,7 +151,7 @@ struct ParseErrorCase {
     int Pos;
 };
 
-void ExpectParseErrors(const std::vector<ParseErrorCase>& cases, const TSymbols& symbols)
+void ExpectParseErrors(const std::vector<ParseErrorCase>& cases, const SymbolTable& symbols)
 {
     for (bool ukrainian : {true, false}) {
         LanguageGuard language(ukrainian);
@@ -159,7 +159,7 @@ void ExpectParseErrors(const std::vector<ParseErrorCase>& cases, const TSymbols&
             try {
                 ParseFormula(Utf8ToCp1251(c.Formula), symbols);
                 ADD_FAILURE() << c.Formula << " parsed";
-            } catch (const EFormula& e) {
+            } catch (const FormulaError& e) {
                 EXPECT_EQ(e.what(), Expected(c.Error, ukrainian)) << c.Formula;
                 EXPECT_EQ(e.Pos, c.Pos) << c.Formula;
             }
@@ -210,7 +210,7 @@ TEST(Translator, LongChainsNeitherOverflowTheStackNorLoseTerms)
     std::string powers = "a";
     for (int i = 1; i < n; ++i)
         powers += "^a";
-    const TSymbols symbols = {"a"};
+    const SymbolTable symbols = {"a"};
     EXPECT_DOUBLE_EQ(EvalFormula(*ParseFormula(sum, symbols), symbols, {0.5}), n * 0.5);
     EXPECT_DOUBLE_EQ(EvalFormula(*ParseFormula(signs, symbols), symbols, {0.5}), 0.5);
     EXPECT_DOUBLE_EQ(EvalFormula(*ParseFormula(powers, symbols), symbols, {1}), 1);
@@ -218,7 +218,7 @@ TEST(Translator, LongChainsNeitherOverflowTheStackNorLoseTerms)
 
 TEST(Translator, FloatingPointFaultsAbortTheEvaluation)
 {
-    using K = EMathError::Kind;
+    using K = MathError::Kind;
     const struct {
         const char* Formula;
         K Kind;
@@ -243,12 +243,12 @@ TEST(Translator, FloatingPointFaultsAbortTheEvaluation)
         {"10^400", K::Overflow},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<TNode> tree;
+        std::unique_ptr<FormulaNode> tree;
         ASSERT_NO_THROW(tree = Parse(c.Formula)) << c.Formula;
         try {
             EvalFormula(*tree, kSymbols, kValues);
             ADD_FAILURE() << c.Formula << " evaluated";
-        } catch (const EMathError& e) {
+        } catch (const MathError& e) {
             EXPECT_EQ(e.kind(), c.Kind) << c.Formula;
         }
     }
@@ -272,7 +272,7 @@ TEST(Translator, InvalidNumberTextFailsAtEvaluationNamingIt)
             try {
                 EvalFormula(*tree, kSymbols, kValues);
                 ADD_FAILURE() << c.Formula << " evaluated";
-            } catch (const EConvertError& e) {
+            } catch (const ConvertError& e) {
                 EXPECT_STREQ(e.what(), ukrainian ? c.Uk : c.Ru);
             }
         }

@@ -3,10 +3,10 @@
 // calculation, and the example documents against the batch tool.
 
 #include "app/cli/cli.h"
-#include "editor/dialogs.h"
-#include "editor/labeled_edit.h"
-#include "editor/main_form.h"
-#include "editor/settings.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "editor/main_window.h"
+#include "ui/settings.h"
 #include "model/calculation.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
@@ -15,8 +15,8 @@
 #include "output/budget_page.h"
 #include "output/calculate_command.h"
 #include "output/data_files.h"
-#include "output/form_message.h"
-#include "output/pareto_form.h"
+#include "output/hint_window.h"
+#include "output/pareto_window.h"
 #include "output/wrap_grid.h"
 #include "tests/editor/window_test_support.h"
 
@@ -44,9 +44,9 @@ using namespace tolvanta::window_test;
 
 namespace {
 
-TWrapGrid* Grid(const QObject& form)
+WrapGrid* Grid(const QObject& form)
 {
-    return Control<TWrapGrid>(form, "StringGrid3");
+    return Control<WrapGrid>(form, "StringGrid3");
 }
 
 QStringList Row(const QObject& form, int row)
@@ -77,33 +77,33 @@ std::string Cp(const char* utf8)
 
 // A type A source whose standard deviation is given: its estimate and standard uncertainty
 // are exactly value and u.
-TUncertTypeA Known(const char* name, double value, double u, const char* unit = "м")
+TypeASource Known(const char* name, double value, double u, const char* unit = "м")
 {
     return MakeTypeA("", Cp(name), Cp(unit), 0, u, {value});
 }
 
-TUncertCalc Model(const char* outName, const char* formula,
-                  const std::vector<TUncertTypeA>& sources = {}, const char* unit = "м")
+Evaluation Model(const char* outName, const char* formula,
+                  const std::vector<TypeASource>& sources = {}, const char* unit = "м")
 {
-    TUncertCalc eval("", Cp(outName), Cp(unit));
+    Evaluation eval("", Cp(outName), Cp(unit));
     eval.Formula = Cp(formula);
-    for (const TUncertTypeA& s : sources)
+    for (const TypeASource& s : sources)
         eval.AddA(s);
     return eval;
 }
 
-TParetoForm& Pareto(const QObject& form)
+ParetoWindow& Pareto(const QObject& form)
 {
-    return *Control<TParetoForm>(form, "ParetoForm");
+    return *Control<ParetoWindow>(form, "ParetoForm");
 }
 
 } // namespace
 
-class TBudgetWindowTest : public QObject {
+class BudgetWindowTest : public QObject {
     Q_OBJECT
     QTemporaryDir Folder;
 
-    void Load(TMainForm& form, const TUncertCalc& main)
+    void Load(MainWindow& form, const Evaluation& main)
     {
         const QString path = Folder.filePath("doc.tvl");
         WriteEvaluationFile(path.toStdString(), main);
@@ -124,8 +124,8 @@ class TBudgetWindowTest : public QObject {
     // distribution is picked with infinite degrees of freedom.
     void evaluationWithoutSources()
     {
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form, Model("y", "5"));
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
@@ -139,10 +139,10 @@ class TBudgetWindowTest : public QObject {
         QCOMPARE(Row(form, 1), (QStringList{"y", "5 м", "0 м", "", "", "", ""}));
         QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(),
                  Control<QWidget>(form, "TabSheet3"));
-        QCOMPARE(Control<TCalculateCommand>(form, "")->ContributionSum(), 0.0);
+        QCOMPARE(Control<CalculateCommand>(form, "")->ContributionSum(), 0.0);
         QVERIFY(Pareto(form).Bars().empty());
         QCOMPARE(Pareto(form).Series()->count(), 0);
-        QVERIFY(Control<TLabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form));
+        QVERIFY(Control<LabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form));
         QCOMPARE(Text(form, "LabeledEdit15"), "Безмежність");
         QVERIFY(Control<QLabel>(form, "Label12")->text().contains("Ст'юдента"));
         QVERIFY(!Control<QLabel>(form, "Label16")->isVisibleTo(&form));
@@ -163,11 +163,11 @@ class TBudgetWindowTest : public QObject {
     {
         QFETCH(bool, ukrainian);
         UkrainianUi = ukrainian;
-        TMainForm form;
+        MainWindow form;
         QCOMPARE(Grid(form)->ColWidth(0), ukrainian ? 64 : 67);
         QCOMPARE(Grid(form)->ColWidth(6), ukrainian ? 135 : 132);
         QCOMPARE(Grid(form)->RowHeight(0), ukrainian ? 24 : 33);
-        TDialogScript script;
+        DialogScript script;
         Load(form, Model("y", "2*a+b",
                          {Known("a", 1.5, 0.25),
                           MakeTypeA("", "b", "", 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10})}));
@@ -199,18 +199,18 @@ class TBudgetWindowTest : public QObject {
     // A nested evaluation selected in the list is calculated on its own.
     void nestedEvaluationOnItsOwn()
     {
-        TUncertCalc nested = Model("n", "3*c", {Known("c", 2, 0.1)}, "кг");
-        TUncertCalc main = Model("y", "n+d", {Known("d", 1, 0.1)});
+        Evaluation nested = Model("n", "3*c", {Known("c", 2, 0.1)}, "кг");
+        Evaluation main = Model("y", "n+d", {Known("d", 1, 0.1)});
         main.AddC(nested);
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form, main);
         Control<QListWidget>(form, "ListBox1")->setCurrentRow(1);
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         QCOMPARE(Column(form, 0), (QStringList{"Змінна", "c", "n"}));
         QCOMPARE(Row(form, 2).mid(0, 3), (QStringList{"n", "6 кг", "0.3 кг"}));
-        QCOMPARE(form.Document.Main().Value, 0.0); // the main evaluation was not calculated
+        QCOMPARE(form.document().Main().Value, 0.0); // the main evaluation was not calculated
     }
 
     // The relative uncertainties: u_c = 0.05 with y = 2 and y = -2 in two locales, and y = 0,
@@ -238,8 +238,8 @@ class TBudgetWindowTest : public QObject {
         QFETCH(QString, relative);
         QFETCH(QString, stdUncert);
         QLocale::setDefault(locale);
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form, Model("y", formula.toUtf8().constData(), {Known("x", 2, 0.05)}));
         Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(0); // normal
         Calculate(form);
@@ -250,7 +250,7 @@ class TBudgetWindowTest : public QObject {
         QVERIFY(!Text(form, "LabeledEdit9").isEmpty());
         if (relative.startsWith("Н"))
             QCOMPARE(Text(form, "LabeledEdit18"), relative);
-        QVERIFY(!Control<TLabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form));
+        QVERIFY(!Control<LabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form));
         QVERIFY(Control<QLabel>(form, "Label12")->text().contains("нормального"));
         QVERIFY(form.HasResults);
     }
@@ -268,11 +268,11 @@ class TBudgetWindowTest : public QObject {
     {
         QFETCH(bool, inNested);
         const QString formula = inNested ? "n*2+a" : "a+10)";
-        TUncertCalc main = Model("y", formula.toUtf8().constData(), {Known("a", 1, 0.1)});
+        Evaluation main = Model("y", formula.toUtf8().constData(), {Known("a", 1, 0.1)});
         if (inNested)
             main.AddC(Model("n", "a+10)", {Known("a", 1, 0.1)}));
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form, main);
         QString edited, selected;
         int selectionStart = -1;
@@ -313,8 +313,8 @@ class TBudgetWindowTest : public QObject {
         QFETCH(QString, outName);
         QFETCH(QString, confidence);
         QFETCH(QString, message);
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form, Model("y", "x", {Known("x", 2, 0.05)}));
         Calculate(form);
         const QString before = Grid(form)->TabSeparatedText();
@@ -325,7 +325,7 @@ class TBudgetWindowTest : public QObject {
         QCOMPARE(script.Messages, QStringList{message});
         QCOMPARE(Grid(form)->TabSeparatedText(), before);
         QCOMPARE(Text(form, "LabeledEdit10"), "0.05 м");
-        QCOMPARE(form.Document.Main().Value, 2.0);
+        QCOMPARE(form.document().Main().Value, 2.0);
         QVERIFY(!Control<QWidget>(form, "ProgressBar1")->isVisibleTo(&form));
     }
 
@@ -348,10 +348,10 @@ class TBudgetWindowTest : public QObject {
     {
         QFETCH(QString, text);
         QFETCH(QString, message);
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         SetText(form, "LabeledEdit8", text);
-        form.BudgetPage()->LabeledEdit8Exit();
+        form.budgetPage()->LabeledEdit8Exit();
         QCOMPARE(script.Messages, message.isEmpty() ? QStringList{} : QStringList{message});
         QCOMPARE(Text(form, "LabeledEdit8"), text);
     }
@@ -361,8 +361,8 @@ class TBudgetWindowTest : public QObject {
     void paretoOrderAndShares()
     {
         const std::string longName(60, 'L');
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form, Model("y", ("p+q+r+" + longName + "+t").c_str(),
                          {Known("p", 0, 1), Known("q", 0, 3), Known("r", 0, 2),
                           MakeTypeA("", longName, "", 0, 1e-3, {0}), Known("t", 0, 1e-3)}));
@@ -370,7 +370,7 @@ class TBudgetWindowTest : public QObject {
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         const auto& bars = Pareto(form).Bars();
         QStringList labels;
-        for (const TParetoBar& bar : bars)
+        for (const ParetoBar& bar : bars)
             labels << bar.Label;
         QCOMPARE(labels, (QStringList{"q", "r", "p", QString(50, 'L'), "t"}));
         const double sum = 6.002;
@@ -397,12 +397,12 @@ class TBudgetWindowTest : public QObject {
         QCOMPARE(ParetoColor(7), QColor(81, 43, 20));
         QCOMPARE(ParetoColor(8), QColor(200, 106, 157));
 
-        std::vector<TUncertTypeA> sources;
+        std::vector<TypeASource> sources;
         const char* names[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
         for (int i = 0; i < 9; ++i)
             sources.push_back(Known(names[i], 0, 9.0 - i));
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form, Model("y", "a+b+c+d+e+f+g+h+i", sources));
         Calculate(form);
         const QList<QBarSet*> sets = Pareto(form).Series()->barSets();
@@ -419,8 +419,8 @@ class TBudgetWindowTest : public QObject {
     // Sources whose contributions sum to 0 leave the chart empty without an error.
     void paretoWithoutContributions()
     {
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form, Model("y", "0*x", {Known("x", 1, 0.1)}));
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
@@ -432,8 +432,8 @@ class TBudgetWindowTest : public QObject {
     // the results shown before and the evaluation's results as they were, and says so.
     void stoppedCalculationKeepsThePreviousResults()
     {
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         // Two observations: one degree of freedom, the slowest integration.
         Load(form, Model("y", "x", {MakeTypeA("", "x", "", 0, 0, {1, 2})}));
         Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(0); // normal: quick
@@ -441,7 +441,7 @@ class TBudgetWindowTest : public QObject {
         QVERIFY(form.HasResults);
         const QString table = Grid(form)->TabSeparatedText();
         const QString coverage = Text(form, "LabeledEdit9");
-        const double k = form.Document.Main().CoverageFactor;
+        const double k = form.document().Main().CoverageFactor;
 
         Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(2); // Student
         SetText(form, "LabeledEdit8", "0.99999");
@@ -462,33 +462,33 @@ class TBudgetWindowTest : public QObject {
         QVERIFY(script.LastMessage().startsWith("Обчислення перервано"));
         QCOMPARE(Grid(form)->TabSeparatedText(), table);
         QCOMPARE(Text(form, "LabeledEdit9"), coverage);
-        QCOMPARE(form.Document.Main().CoverageFactor, k);
+        QCOMPARE(form.document().Main().CoverageFactor, k);
         QVERIFY(!Control<QWidget>(form, "ProgressBar1")->isVisibleTo(&form));
     }
 
     // A Student integration in the window gives the same bits as the engine run directly.
     void longCalculationMatchesTheEngine()
     {
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form, Model("y", "x", {MakeTypeA("", "x", "", 0, 0, {1, 2})}));
         Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(2);
         SetText(form, "LabeledEdit8", "0.995");
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
-        TUncertCalc direct = form.Document.Main();
+        Evaluation direct = form.document().Main();
         direct.CoverageFactor = 0;
         CalculateEvaluation(direct);
         QVERIFY(direct.CoverageFactor > 100);
-        QVERIFY(form.Document.Main().CoverageFactor == direct.CoverageFactor);
-        QCOMPARE(form.Document.Main().EffDegFree, 1);
+        QVERIFY(form.document().Main().CoverageFactor == direct.CoverageFactor);
+        QCOMPARE(form.document().Main().EffDegFree, 1);
     }
 
     // The table copies as tab-separated text, rows by lines.
     void budgetCopiesAsTabSeparatedText()
     {
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form, Model("y", "x", {Known("x", 2, 0.05)}));
         Calculate(form);
         const QStringList lines = Grid(form)->TabSeparatedText().split('\n');
@@ -526,7 +526,7 @@ class TBudgetWindowTest : public QObject {
         font.setPointSize(8);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        TWrapGrid::DrawCell(painter, QRect(0, 0, width, 100), text, false, Qt::white);
+        WrapGrid::DrawCell(painter, QRect(0, 0, width, 100), text, false, Qt::white);
         painter.end();
         const int lineHeight = QFontMetrics(font).height();
         for (int line = 0; line < 3; ++line) {
@@ -538,7 +538,7 @@ class TBudgetWindowTest : public QObject {
         }
         QImage fixed(10, 10, QImage::Format_RGB32);
         QPainter fixedPainter(&fixed);
-        TWrapGrid::DrawCell(fixedPainter, fixed.rect(), "", true, Qt::white);
+        WrapGrid::DrawCell(fixedPainter, fixed.rect(), "", true, Qt::white);
         fixedPainter.end();
         QCOMPARE(QColor(fixed.pixel(5, 5)), QColor(216, 215, 222));
     }
@@ -567,8 +567,8 @@ class TBudgetWindowTest : public QObject {
         QFETCH(QString, entry);
         QFETCH(QString, file);
         UkrainianUi = ukrainian;
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Control<QAction>(form, entry.toUtf8().constData())->trigger();
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
@@ -604,12 +604,12 @@ class TBudgetWindowTest : public QObject {
         for (const char* name :
              {"LabeledEdit9", "LabeledEdit10", "LabeledEdit11", "LabeledEdit17", "LabeledEdit18"})
             QVERIFY2(results.contains(": " + Text(form, name) + "\n"), name);
-        if (Control<TLabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form))
+        if (Control<LabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form))
             QVERIFY(results.contains(": " + Text(form, "LabeledEdit15") + "\n"));
         QVERIFY(results.contains(Control<QLabel>(form, "Label12")->text()));
         UkrainianUi = true;
     }
 };
 
-QTEST_MAIN(TBudgetWindowTest)
+QTEST_MAIN(BudgetWindowTest)
 #include "budget_window_test.moc"

@@ -1,18 +1,18 @@
 // The main window offers its hints at the moments of the work: pages, dialogs, opening a
 // file, the report and the end of the program, and the hints switch of the "Робота" menu.
 
-#include "editor/dialogs.h"
+#include "ui/dialogs.h"
 #include "editor/formula_dialog.h"
-#include "editor/main_form.h"
+#include "editor/main_window.h"
 #include "editor/options_dialog.h"
-#include "editor/settings.h"
+#include "ui/settings.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "output/data_files.h"
-#include "output/form_message.h"
+#include "output/hint_window.h"
 #include "output/message_file.h"
-#include "output/pareto_form.h"
+#include "output/pareto_window.h"
 
 #include <QAction>
 #include <QFile>
@@ -43,7 +43,7 @@ class HintRecorder : public QObject {
   protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        auto* form = qobject_cast<TMessageForm*>(object);
+        auto* form = qobject_cast<HintWindow*>(object);
         if (form && event->type() == QEvent::Show) {
             keys << form->findChild<QLabel*>("Label1")->text();
             QTimer::singleShot(0, form, [form] { form->accept(); });
@@ -96,7 +96,7 @@ class HintMomentsTest : public QObject {
 void HintMomentsTest::pagesAndDialogsOfferTheirHints()
 {
     HintRecorder recorder;
-    TMainForm form;
+    MainWindow form;
     form.show();
     auto* pages = form.findChild<QTabWidget*>("PageControl1");
     for (const char* page : {"TabSheet2", "TabSheet4", "TabSheet3", "TabSheet1"})
@@ -105,9 +105,9 @@ void HintMomentsTest::pagesAndDialogsOfferTheirHints()
 
     // Each dialog offers its hint once it is up, every time it is shown.
     const std::pair<QDialog*, const char*> dialogs[] = {
-        {form.findChild<TFormula*>(), "Формула"},
-        {form.findChild<TfmOptions*>(), "Опції"},
-        {form.findChild<TParetoForm*>(), "Парето"},
+        {form.findChild<FormulaDialog*>(), "Формула"},
+        {form.findChild<OptionsDialog*>(), "Опції"},
+        {form.findChild<ParetoWindow*>(), "Парето"},
     };
     for (const auto& [dialog, key] : dialogs) {
         QVERIFY2(dialog, key);
@@ -123,7 +123,7 @@ void HintMomentsTest::pagesAndDialogsOfferTheirHints()
 void HintMomentsTest::openingAndReportOfferTheirHints()
 {
     const QString good = Folder.filePath("good.tvl");
-    WriteEvaluationFile(good.toStdString(), TUncertCalc("", "Y", ""));
+    WriteEvaluationFile(good.toStdString(), Evaluation("", "Y", ""));
     const QString bad = Folder.filePath("bad.tvl");
     QFile damaged(bad);
     QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -131,8 +131,8 @@ void HintMomentsTest::openingAndReportOfferTheirHints()
     damaged.close();
 
     HintRecorder recorder;
-    TMainForm form;
-    TDialogScript script;
+    MainWindow form;
+    DialogScript script;
     script.NextFileName(good);
     script.NextFileName({}); // cancelled
     script.NextFileName(bad);
@@ -148,7 +148,7 @@ void HintMomentsTest::openingAndReportOfferTheirHints()
 void HintMomentsTest::switchingHintsOffSilencesTheWindow()
 {
     HintRecorder recorder;
-    TMainForm form;
+    MainWindow form;
     auto* n17 = form.findChild<QAction*>("N17");
     QVERIFY(n17);
     QVERIFY(n17->isCheckable() && n17->isChecked());
@@ -170,8 +170,8 @@ void HintMomentsTest::switchingHintsOffSilencesTheWindow()
 void HintMomentsTest::closingTheProgramOffersTheExitHint()
 {
     HintRecorder recorder;
-    TMainForm form;
-    TDialogScript script;
+    MainWindow form;
+    DialogScript script;
     auto click = [](const char* button) {
         return [button](QDialog& dialog) { dialog.findChild<QPushButton*>(button)->click(); };
     };

@@ -3,11 +3,11 @@
 
 #include "model/codec.h"
 #include "model/language.h"
-#include "output/about.h"
+#include "output/about_dialog.h"
 #include "output/build_info.h"
 #include "output/data_files.h"
-#include "output/form_first.h"
-#include "output/form_message.h"
+#include "output/start_screen.h"
+#include "output/hint_window.h"
 #include "output/message_file.h"
 
 #include <QAction>
@@ -51,7 +51,7 @@ class ModalWatcher : public QObject {
         auto* window = qobject_cast<QWidget*>(object);
         if (event->type() != QEvent::Show || !window || !window->isWindow())
             return false;
-        if (auto* form = qobject_cast<TMessageForm*>(window)) {
+        if (auto* form = qobject_cast<HintWindow*>(window)) {
             auto* label = form->findChild<QLabel*>("Label1");
             auto* button = form->findChild<QPushButton*>("SpeedButton1");
             hints.append({label->text(), form->geometry(), label->geometry(), button->geometry()});
@@ -119,7 +119,7 @@ void HintWindowsTest::userMessageLaysOutTheWindow()
     QFETCH(QRect, asked);
     QFETCH(QPoint, buttonAt);
     ModalWatcher watcher;
-    TMessageForm form;
+    HintWindow form;
     QVERIFY(UserMessage("Перший рядок\n\rДругий рядок", asked.x(), asked.y(), asked.width(),
                         asked.height()));
     QCOMPARE(watcher.hints.size(), 1);
@@ -250,7 +250,7 @@ void HintWindowsTest::startScreenShowsItsTextAndLeadsToTheMainWindow()
     WriteCp1251(Folder.filePath(kStartTextUk), "Перший\nДругий\nТретій\n");
     WriteCp1251(Folder.filePath(kStartTextRu), "Первая\n");
     QWidget mainWindow;
-    TFirstForm first;
+    StartScreen first;
     first.SetMainWindow(&mainWindow);
     auto* label = first.findChild<QLabel*>("Label1");
     auto* button = first.findChild<QPushButton*>("Button1");
@@ -295,7 +295,7 @@ void HintWindowsTest::startScreenReportsAMissingTextOnce()
 {
     QFile::remove(Folder.filePath(kStartTextUk));
     ModalWatcher watcher;
-    TFirstForm first;
+    StartScreen first;
     first.FormActivate();
     first.FormActivate();
     QCOMPARE(watcher.otherBoxes, 1);
@@ -310,7 +310,7 @@ void HintWindowsTest::startScreenReportsAMissingTextOnce()
 void HintWindowsTest::deliveredStartTextsFitTheWindow()
 {
     SetDataFolder(TOLVANTA_DATA_DIR);
-    TFirstForm first;
+    StartScreen first;
     for (const bool ukrainian : {true, false}) {
         UkrainianUi = ukrainian;
         first.FormActivate();
@@ -325,7 +325,7 @@ void HintWindowsTest::deliveredStartTextsFitTheWindow()
 
 void HintWindowsTest::aboutBoxIsAModelessBoxWithTheVersion()
 {
-    TAboutBox about;
+    AboutDialog about;
     about.ShowBox();
     QVERIFY(about.isVisible());
     QVERIFY(!about.isModal());

@@ -12,7 +12,7 @@ using namespace tolvanta;
 namespace {
 
 // The record of key in a file written here in UTF-8 and stored as the program stores it.
-std::optional<TMessageRecord> Find(const std::string& fileUtf8, const std::string& keyUtf8)
+std::optional<MessageRecord> Find(const std::string& fileUtf8, const std::string& keyUtf8)
 {
     std::istringstream in(Utf8ToCp1251(fileUtf8));
     return FindMessage(in, Utf8ToCp1251(keyUtf8));

@@ -56,10 +56,10 @@ template <class T> void Calculated(T& s, double value, double u, double c)
     s.SensCoef = c;
 }
 
-TUncertTypeB TypeB(const char* name, const char* unit, TDistKind kind, double p1, double p2,
+TypeBSource TypeB(const char* name, const char* unit, DistKind kind, double p1, double p2,
                    double p3, bool centre, double u, double c)
 {
-    TUncertTypeB b;
+    TypeBSource b;
     b.Name = Cp(name);
     b.Unit = Cp(unit);
     b.Description = Cp("Джерело типу B");
@@ -72,9 +72,9 @@ TUncertTypeB TypeB(const char* name, const char* unit, TDistKind kind, double p1
     return b;
 }
 
-TUncertTypeA TypeA(const char* name, const char* unit, const TArrDouble& obs, double u, double c)
+TypeASource TypeA(const char* name, const char* unit, const DoubleArray& obs, double u, double c)
 {
-    TUncertTypeA a;
+    TypeASource a;
     a.Name = Cp(name);
     a.Unit = Cp(unit);
     a.Description = Cp("Повторні спостереження");
@@ -85,27 +85,27 @@ TUncertTypeA TypeA(const char* name, const char* unit, const TArrDouble& obs, do
 }
 
 // y = a + b + c with contributions 0.5, 1 and 1.5: shares 16.667, 33.333 and 50 %.
-TUncertCalc TypeBOnly()
+Evaluation TypeBOnly()
 {
-    TUncertCalc e(Cp("Модель: сума трьох напруг"), "U", "V");
+    Evaluation e(Cp("Модель: сума трьох напруг"), "U", "V");
     e.Description = Cp("Вимірювання напруги");
     e.Formula = "a+b+c";
-    e.AddB(TypeB("a", "V", TDistKind::Uniform, 9, 11, 0, false, 0.5, 1));
-    e.AddB(TypeB("b", "V", TDistKind::Normal, 9, 11, 0.9545, true, 1, 1));
-    e.AddB(TypeB("c", "V", TDistKind::Trapezoidal, 1, 2, 10, false, 0.75, 2));
+    e.AddB(TypeB("a", "V", DistKind::Uniform, 9, 11, 0, false, 0.5, 1));
+    e.AddB(TypeB("b", "V", DistKind::Normal, 9, 11, 0.9545, true, 1, 1));
+    e.AddB(TypeB("c", "V", DistKind::Trapezoidal, 1, 2, 10, false, 0.75, 2));
     e.Correlation = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     e.Value = 40;
     e.StdUncert = 1.5;
     e.CoverageFactor = 2;
     e.Confidence = 0.9545;
-    e.OutDistribution = TDistKind::Normal;
+    e.OutDistribution = DistKind::Normal;
     return e;
 }
 
 // A report as printed: the text of each sheet as pdftotext lays it out, and the exact texts
 // of the items placed on each sheet, in the order the bands hold them (pdftotext shows two
 // blanks as one).
-struct TRendered {
+struct Rendered {
     QStringList Pages;
     std::vector<QStringList> Items;
 
@@ -142,7 +142,7 @@ QString Flat(const QString& text)
 }
 
 // What each sheet holds, consecutive sheets of one kind counted once.
-QStringList SheetKinds(const TRendered& r)
+QStringList SheetKinds(const Rendered& r)
 {
     static const std::vector<std::pair<QString, QString>> markers = {
         {"Звіт з оцінки невизначеності вимірювання", "title"},
@@ -181,19 +181,19 @@ QStringList PdfPages(const QString& pdf)
     return pages;
 }
 
-TRendered Render(const TUncertCalc& eval, bool ukrainian = true, TOutFormat format = {},
+Rendered Render(const Evaluation& eval, bool ukrainian = true, NumberFormat format = {},
                  QImage equation = EquationPicture())
 {
-    TEvaluationReport report(eval, ukrainian, format, equation, QImage());
+    EvaluationReport report(eval, ukrainian, format, equation, QImage());
     report.Prepare(TemplatePath());
     QTemporaryDir dir;
     QString pdf = dir.filePath("report.pdf");
     report.ExportPdf(pdf);
-    TRendered rendered;
+    Rendered rendered;
     rendered.Pages = PdfPages(pdf);
-    for (const TPreparedPage& sheet : report.Report().PreparedPages()) {
+    for (const PreparedPage& sheet : report.Report().PreparedPages()) {
         QStringList texts;
-        for (const TPreparedItem& item : sheet.Items)
+        for (const PreparedItem& item : sheet.Items)
             texts.append(item.Lines.join(' ')); // a word wrapped to the next line: one space
         rendered.Items.push_back(texts);
     }
@@ -220,7 +220,7 @@ void WriteFile(const QString& path, const QByteArray& content)
 
 } // namespace
 
-class TReportTest : public QObject {
+class ReportTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -243,9 +243,9 @@ class TReportTest : public QObject {
     void BrokenTemplatesAreReportedClearly();
 };
 
-void TReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
+void ReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
 {
-    TRendered r = Render(TypeBOnly());
+    Rendered r = Render(TypeBOnly());
     QCOMPARE(SheetKinds(r), (QStringList{"title", "B", "correlation", "budget", "chart"}));
     QVERIFY(r.Pages[0].contains("Вимірювання напруги"));
     // Every sheet numbers itself out of the total.
@@ -267,15 +267,15 @@ void TReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
     QVERIFY(budget.contains("( k=2, p=0.9545)"));
 }
 
-void TReportTest::TypeAObservationListsCarryTheirOwnUnits()
+void ReportTest::TypeAObservationListsCarryTheirOwnUnits()
 {
-    TUncertCalc e(Cp("Модель"), "L", "mm");
+    Evaluation e(Cp("Модель"), "L", "mm");
     e.Formula = "x*y";
     e.AddA(TypeA("x", "mm", {10.1, 10.3, 10.2}, 0.0577, 1));
     e.AddA(TypeA("y", "g", {2.5, 2.75}, 0.125, 2));
     e.Value = 25;
     e.CoverageFactor = 2;
-    TRendered r = Render(e);
+    Rendered r = Render(e);
     QCOMPARE(SheetKinds(r), (QStringList{"title", "A", "correlation", "budget", "chart"}));
     const QString& sheets = r.Pages[1];
     qsizetype mm = sheets.indexOf("Значення, mm");
@@ -289,37 +289,37 @@ void TReportTest::TypeAObservationListsCarryTheirOwnUnits()
     QCOMPARE(LineAfter(sheets, "Тип оцінювання:"), QString("Тип A"));
 }
 
-void TReportTest::ParameterRowsFollowDistributionAndForm_data()
+void ReportTest::ParameterRowsFollowDistributionAndForm_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("centre");
     QTest::addColumn<QStringList>("rows"); // label, value, label, value, ...
 
     QTest::newRow("uniform bounds")
-        << int(TDistKind::Uniform) << false
+        << int(DistKind::Uniform) << false
         << QStringList{"Верхня межа інтервалу:", "9  V", "Нижня межа інтервалу:", "11  V"};
     QTest::newRow("triangular centre")
-        << int(TDistKind::Triangular) << true
+        << int(DistKind::Triangular) << true
         << QStringList{"Центр інтервалу:", "9  V", "Півширина інтервалу:", "11  V"};
     QTest::newRow("normal bounds")
-        << int(TDistKind::Normal) << false
+        << int(DistKind::Normal) << false
         << QStringList{"Ймовірність:", "0.9545", "Верхня межа:", "9  V", "Нижня межа:", "11  V"};
     QTest::newRow("trapezoidal")
-        << int(TDistKind::Trapezoidal) << false
+        << int(DistKind::Trapezoidal) << false
         << QStringList{"Центр інтервалу:", "0.9545  V", "a1:", "9  V", "a2:", "11  V"};
-    QTest::newRow("U-shaped") << int(TDistKind::UShaped) << false
+    QTest::newRow("U-shaped") << int(DistKind::UShaped) << false
                               << QStringList{"Підсилення (A):", "0.9545"};
 }
 
-void TReportTest::ParameterRowsFollowDistributionAndForm()
+void ReportTest::ParameterRowsFollowDistributionAndForm()
 {
     QFETCH(int, kind);
     QFETCH(bool, centre);
     QFETCH(QStringList, rows);
-    TUncertCalc e(Cp("Модель"), "U", "V");
-    e.AddB(TypeB("a", "V", TDistKind(kind), 9, 11, 0.9545, centre, 0.5, 1));
+    Evaluation e(Cp("Модель"), "U", "V");
+    e.AddB(TypeB("a", "V", DistKind(kind), 9, 11, 0.9545, centre, 0.5, 1));
     e.CoverageFactor = 2;
-    TRendered r = Render(e);
+    Rendered r = Render(e);
     // The three pairs, the unused ones empty.
     while (rows.size() < 6)
         rows.append(QString());
@@ -327,7 +327,7 @@ void TReportTest::ParameterRowsFollowDistributionAndForm()
     QCOMPARE(LineAfter(r.Pages[1], rows[0]), rows[1].simplified());
 }
 
-void TReportTest::SharesAreRoundedToThreeDecimals_data()
+void ReportTest::SharesAreRoundedToThreeDecimals_data()
 {
     QTest::addColumn<char>("separator");
     QTest::addColumn<QString>("share");
@@ -335,13 +335,13 @@ void TReportTest::SharesAreRoundedToThreeDecimals_data()
     QTest::newRow("comma") << ',' << "16,667";
 }
 
-void TReportTest::SharesAreRoundedToThreeDecimals()
+void ReportTest::SharesAreRoundedToThreeDecimals()
 {
     QFETCH(char, separator);
     QFETCH(QString, share);
-    TOutFormat format;
+    NumberFormat format;
     format.DecimalSeparator = separator;
-    TRendered r = Render(TypeBOnly(), true, format);
+    Rendered r = Render(TypeBOnly(), true, format);
     QCOMPARE(r.Run("a", 15).last(), share + " %");
     QCOMPARE(r.Run("c", 15).last(), QString("50 %"));
     QCOMPARE(r.Run("a", 8, "Бюджет невизначеності").last(), share);
@@ -349,9 +349,9 @@ void TReportTest::SharesAreRoundedToThreeDecimals()
     QVERIFY2(budgetRow.endsWith(" " + share), qPrintable(budgetRow));
 }
 
-void TReportTest::NotesNameConfidenceAndDegreesOfFreedom()
+void ReportTest::NotesNameConfidenceAndDegreesOfFreedom()
 {
-    TUncertCalc e = TypeBOnly();
+    Evaluation e = TypeBOnly();
     QString notes = Flat(Render(e).Page("Бюджет невизначеності"));
     QVERIFY(notes.contains("Де k - Коефіцієнт охоплення підрахований виходячі із нормального "
                            "розподілу імовірностей вихідної величини математичної моделі "
@@ -359,30 +359,30 @@ void TReportTest::NotesNameConfidenceAndDegreesOfFreedom()
     QVERIFY(!notes.contains("Степені свободи"));
 
     e.EffDegFree = 12;
-    e.OutDistribution = TDistKind::Student;
+    e.OutDistribution = DistKind::Student;
     notes = Flat(Render(e).Page("Бюджет невизначеності"));
     QVERIFY(notes.contains("із розподілу імовірностей Ст'юдента"));
     QVERIFY(notes.contains("Степені свободи результату: 12"));
 }
 
-void TReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
+void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
 {
-    TUncertCalc nested(Cp("Об'єм колби"), "V", "mL");
+    Evaluation nested(Cp("Об'єм колби"), "V", "mL");
     nested.Formula = "Vc+Vt";
-    nested.AddB(TypeB("Vc", "mL", TDistKind::Triangular, -0.1, 0.1, 0, false, 0.04, 1));
+    nested.AddB(TypeB("Vc", "mL", DistKind::Triangular, -0.1, 0.1, 0, false, 0.04, 1));
     nested.Value = 100;
     nested.StdUncert = 0.066;
     nested.CoverageFactor = 2.1;
-    nested.OutDistribution = TDistKind::Student;
+    nested.OutDistribution = DistKind::Student;
     nested.EffDegFree = 9;
-    TUncertCalc main(Cp("Концентрація"), "c", "mg/L");
+    Evaluation main(Cp("Концентрація"), "c", "mg/L");
     main.Formula = "m/V";
     main.AddC(nested);
     main.SourcesC[0]->SensCoef = -10;
     main.CoverageFactor = 2;
 
     // The main evaluation lists the nested one as a computed source.
-    TRendered r = Render(main);
+    Rendered r = Render(main);
     QCOMPARE(SheetKinds(r), (QStringList{"title", "computed", "correlation", "budget", "chart"}));
     QCOMPARE(r.Run("Змінна:", 6), (QStringList{"Змінна:", "V", "Тип оцінювання:", "обчислюється",
                                                "Розподіл імовірності", "Розподіл Ст'юдента"}));
@@ -391,8 +391,8 @@ void TReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
                           "0.66  mg/L", "100"}));
 
     // Reported on its own: its sources, its result, its equation with its unit.
-    const TUncertCalc& shown = *main.NestedAt(0);
-    TUncertCalc same(Cp("Інша модель"), "V", "mL");
+    const Evaluation& shown = *main.NestedAt(0);
+    Evaluation same(Cp("Інша модель"), "V", "mL");
     same.Formula = "Vc+Vt";
     QImage equation = ReportEquationPicture(shown);
     QCOMPARE(equation, ReportEquationPicture(same));
@@ -405,10 +405,10 @@ void TReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
     QCOMPARE(r.Run("V", 3, "Бюджет невизначеності"), (QStringList{"V", "100 mL", "0.066 mL"}));
 }
 
-void TReportTest::EquationIsFittedIntoItsField()
+void ReportTest::EquationIsFittedIntoItsField()
 {
     // Short: drawn four times finer than the field's pixels, at a size that fits.
-    TUncertCalc e = TypeBOnly();
+    Evaluation e = TypeBOnly();
     QImage picture = ReportEquationPicture(e);
     QCOMPARE(picture.devicePixelRatio(), 4.0);
     QSizeF size = picture.deviceIndependentSize();
@@ -423,19 +423,19 @@ void TReportTest::EquationIsFittedIntoItsField()
     e.Formula = sum.toStdString();
     picture = ReportEquationPicture(e);
     QVERIFY(picture.deviceIndependentSize().width() > box.width());
-    TEvaluationReport report(e, true, {}, picture, QImage());
+    EvaluationReport report(e, true, {}, picture, QImage());
     report.Prepare(TemplatePath());
-    const TPreparedPage& title = report.Report().PreparedPages().front();
+    const PreparedPage& title = report.Report().PreparedPages().front();
     auto placed = std::find_if(title.Items.begin(), title.Items.end(),
-                               [](const TPreparedItem& i) { return !i.Image.isNull(); });
+                               [](const PreparedItem& i) { return !i.Image.isNull(); });
     QVERIFY(placed != title.Items.end());
     QCOMPARE(placed->Rect.width(), double(box.width()));
     QVERIFY(placed->Rect.height() <= box.height());
 }
 
-void TReportTest::RussianReportUsesRussianTexts()
+void ReportTest::RussianReportUsesRussianTexts()
 {
-    TRendered r = Render(TypeBOnly(), false);
+    Rendered r = Render(TypeBOnly(), false);
     QVERIFY(r.Pages[0].contains("Отчет об оценке неопределенности измерения"));
     QVERIFY(r.Pages[0].contains("Описание оценивания, описание метода:"));
     QCOMPARE(LineAfter(r.Pages[1], "Страница:"), QString("2 из %1").arg(r.Pages.size()));
@@ -448,20 +448,20 @@ void TReportTest::RussianReportUsesRussianTexts()
     QVERIFY(UkrainianUi); // the program's language is left as it was
 }
 
-void TReportTest::UserTextsArePrintedAsWritten()
+void ReportTest::UserTextsArePrintedAsWritten()
 {
-    TUncertCalc e = TypeBOnly();
+    Evaluation e = TypeBOnly();
     e.Description = Cp("Партія [Date] і [Page#] з [Title]");
     e.SourcesB[0]->Description = Cp("Межі [TotalPages#]");
-    TRendered r = Render(e);
+    Rendered r = Render(e);
     QVERIFY(r.Pages[0].contains("Партія [Date] і [Page#] з [Title]"));
     QVERIFY(r.Pages[1].contains("Межі [TotalPages#]"));
 }
 
-void TReportTest::LongListsAndTextsContinueOnFurtherSheets()
+void ReportTest::LongListsAndTextsContinueOnFurtherSheets()
 {
-    TUncertCalc e(Cp("Модель"), "x", "s");
-    TArrDouble obs;
+    Evaluation e(Cp("Модель"), "x", "s");
+    DoubleArray obs;
     for (int i = 1; i <= 90; ++i)
         obs.push_back(i / 10.0);
     e.AddA(TypeA("t", "s", obs, 0.1, 1));
@@ -469,7 +469,7 @@ void TReportTest::LongListsAndTextsContinueOnFurtherSheets()
     for (int i = 1; i <= 700; ++i)
         words += QString("слово%1 ").arg(i);
     e.Description = Utf8ToCp1251(words.toStdString() + "кінець");
-    TRendered r = Render(e);
+    Rendered r = Render(e);
     // The description fills the title page and goes on; every observation is printed once,
     // and the list's header opens each sheet it continues on.
     QVERIFY(r.Pages.size() > 6);
@@ -489,7 +489,7 @@ void TReportTest::LongListsAndTextsContinueOnFurtherSheets()
     QCOMPARE(LineAfter(last, "Сторінка:"), QString("%1 із %1").arg(r.Pages.size()));
 }
 
-void TReportTest::BatchToolWritesTheReport()
+void ReportTest::BatchToolWritesTheReport()
 {
     static const bool registered = (cli::RegisterGuiCommands(), true);
     Q_UNUSED(registered);
@@ -520,7 +520,7 @@ void TReportTest::BatchToolWritesTheReport()
     QVERIFY(!QFile::exists(pdf));
 }
 
-void TReportTest::BrokenTemplatesAreReportedClearly_data()
+void ReportTest::BrokenTemplatesAreReportedClearly_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
     QTest::addColumn<QString>("message");
@@ -538,7 +538,7 @@ void TReportTest::BrokenTemplatesAreReportedClearly_data()
     QTest::newRow("few pages") << QByteArray("<report><page/></report>") << "менше восьми";
 }
 
-void TReportTest::BrokenTemplatesAreReportedClearly()
+void ReportTest::BrokenTemplatesAreReportedClearly()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
@@ -546,8 +546,8 @@ void TReportTest::BrokenTemplatesAreReportedClearly()
     QString path = dir.filePath("data_report1.xml");
     if (!content.isEmpty())
         WriteFile(path, content);
-    TUncertCalc e = TypeBOnly();
-    TEvaluationReport report(e, true, {}, QImage(), QImage());
+    Evaluation e = TypeBOnly();
+    EvaluationReport report(e, true, {}, QImage(), QImage());
     try {
         report.Prepare(path);
         QFAIL("no error");
@@ -557,5 +557,5 @@ void TReportTest::BrokenTemplatesAreReportedClearly()
     }
 }
 
-QTEST_MAIN(TReportTest)
+QTEST_MAIN(ReportTest)
 #include "report_test.moc"

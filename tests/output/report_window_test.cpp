@@ -2,15 +2,15 @@
 // calculation, previewing the evaluation shown with the model page's texts as they stand,
 // and a missing template reported in a message box.
 
-#include "editor/dialogs.h"
-#include "editor/main_form.h"
-#include "editor/settings.h"
+#include "ui/dialogs.h"
+#include "editor/main_window.h"
+#include "ui/settings.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
 #include "output/data_files.h"
-#include "output/form_message.h"
+#include "output/hint_window.h"
 #include "output/report.h"
 #include "output/report_preview.h"
 #include "tests/editor/window_test_support.h"
@@ -27,9 +27,9 @@ using namespace tolvanta::window_test;
 namespace {
 
 // y = 2a + b with one type A source of given deviation and one of observations.
-TUncertCalc Document()
+Evaluation SampleEvaluation()
 {
-    TUncertCalc eval("", "y", Utf8ToCp1251("м"));
+    Evaluation eval("", "y", Utf8ToCp1251("м"));
     eval.Description = Utf8ToCp1251("Опис із файлу");
     eval.Formula = "2*a+b";
     eval.AddA(MakeTypeA("", "a", Utf8ToCp1251("м"), 0, 0.25, {1.5}));
@@ -38,25 +38,25 @@ TUncertCalc Document()
 }
 
 // Every text placed on the prepared sheets.
-QStringList Texts(const TReport& report)
+QStringList Texts(const BandedReport& report)
 {
     QStringList texts;
-    for (const TPreparedPage& sheet : report.PreparedPages())
-        for (const TPreparedItem& item : sheet.Items)
+    for (const PreparedPage& sheet : report.PreparedPages())
+        for (const PreparedItem& item : sheet.Items)
             texts << item.Lines.join(' ');
     return texts;
 }
 
 } // namespace
 
-class TReportWindowTest : public QObject {
+class ReportWindowTest : public QObject {
     Q_OBJECT
     QTemporaryDir Folder;
 
-    void Load(TMainForm& form)
+    void Load(MainWindow& form)
     {
         const QString path = Folder.filePath("doc.tvl");
-        WriteEvaluationFile(path.toStdString(), Document());
+        WriteEvaluationFile(path.toStdString(), SampleEvaluation());
         form.LoadDocument(path);
     }
 
@@ -76,8 +76,8 @@ class TReportWindowTest : public QObject {
 
     void previewsTheEvaluationShown()
     {
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form);
         QAction* report = Control<QAction>(form, "ShowReport");
         QVERIFY(!report->isEnabled());
@@ -91,7 +91,7 @@ class TReportWindowTest : public QObject {
         QStringList texts;
         int sheets = 0;
         script.NextModal([&](QDialog& dialog) {
-            auto* preview = qobject_cast<TReportPreview*>(&dialog);
+            auto* preview = qobject_cast<ReportPreview*>(&dialog);
             QVERIFY(preview);
             sheets = int(preview->Report().PreparedPages().size());
             texts = Texts(preview->Report());
@@ -105,14 +105,14 @@ class TReportWindowTest : public QObject {
         // The source editor keeps its selection, the document its own description until
         // it is stored.
         QCOMPARE(selector->currentText(), QString("b"));
-        QCOMPARE(form.Document.Current().Description, Utf8ToCp1251("Опис із файлу"));
+        QCOMPARE(form.document().Current().Description, Utf8ToCp1251("Опис із файлу"));
     }
 
     void missingTemplateIsReported()
     {
         QTemporaryDir empty;
-        TMainForm form;
-        TDialogScript script;
+        MainWindow form;
+        DialogScript script;
         Load(form);
         Control<QAction>(form, "Calculate")->trigger();
         SetDataFolder(empty.path());
@@ -122,5 +122,5 @@ class TReportWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(TReportWindowTest)
+QTEST_MAIN(ReportWindowTest)
 #include "report_window_test.moc"

@@ -14,29 +14,29 @@
 namespace tolvanta {
 namespace {
 
-struct TBuilt {
-    TExprPtr Tree;
+struct Built {
+    ExprPtr Tree;
     std::string Shape;
     std::vector<std::string> Errors;
 };
 
-TBuilt Build(const std::string& utf8)
+Built Build(const std::string& utf8)
 {
-    TBuilt b;
-    TExprBuilder builder([&](const std::string& m) { b.Errors.push_back(m); });
+    Built b;
+    ExprBuilder builder([&](const std::string& m) { b.Errors.push_back(m); });
     b.Tree = builder.BuildExpr(Utf8ToCp1251(utf8));
     b.Shape = TreeShape(b.Tree.get());
     return b;
 }
 
-struct TShapeCase {
+struct ShapeCase {
     const char* Markup;
     const char* Shape;
 };
 
-void ExpectShapes(std::initializer_list<TShapeCase> cases)
+void ExpectShapes(std::initializer_list<ShapeCase> cases)
 {
-    for (const TShapeCase& c : cases)
+    for (const ShapeCase& c : cases)
         EXPECT_EQ(Build(c.Markup).Shape, c.Shape) << "markup: " << c.Markup;
 }
 
@@ -151,10 +151,10 @@ TEST(MarkupBuilder, BracketsStayOnlyWhereNeeded)
         bool Shown;
     } args[] = {{"sin(x)", false}, {"sin(-x)", true}, {"sin(x+1)", true}, {"f(x)", true}};
     for (const auto& c : args) {
-        TBuilt b = Build(c.Markup);
-        auto* f = dynamic_cast<TExprCommonFunc*>(b.Tree.get());
+        Built b = Build(c.Markup);
+        auto* f = dynamic_cast<ExprCommonFunc*>(b.Tree.get());
         ASSERT_TRUE(f) << c.Markup;
-        auto* arg = dynamic_cast<TExprArgument*>(f->Son2.get());
+        auto* arg = dynamic_cast<ExprArgument*>(f->Son2.get());
         ASSERT_TRUE(arg) << c.Markup;
         EXPECT_EQ(arg->BracketsShown(), c.Shown) << c.Markup;
     }

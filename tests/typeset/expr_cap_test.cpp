@@ -14,7 +14,7 @@ namespace {
 // UnitV = 20 / 27.6.
 struct CapCase {
     const char* Name;
-    TExprPtr (*Son)();
+    ExprPtr (*Son)();
     std::uint8_t Style;
     int Extra; // rows the accent raises its element
     int CapDY; // free space left above the accent
@@ -30,17 +30,17 @@ TEST(ExprCap, AccentUsesTheFreeSpaceAboveTheInkFirst)
         {"dots over upright a", [] { return Text("a"); }, csDots, 10 - 7, 0},
         {"bar over a digit", [] { return Text("1"); }, csBar, 8, 0},
         {"bar over a bar over a",
-         [] { return TExprPtr(std::make_unique<TExprCap>(Var("a"), csBar)); }, csBar, 8, 0},
+         [] { return ExprPtr(std::make_unique<ExprCap>(Var("a"), csBar)); }, csBar, 8, 0},
         // A sign reports unbounded free space: never more than its height is used.
-        {"bar over a sign", [] { return TExprPtr(std::make_unique<TExprSign>(u'+')); }, csBar, 0,
+        {"bar over a sign", [] { return ExprPtr(std::make_unique<ExprSign>(u'+')); }, csBar, 0,
          20 - 8},
     };
     for (const CapCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        TTestCanvas canvas;
-        TExprCap cap(c.Son(), c.Style, 1);
+        TestCanvas canvas;
+        ExprCap cap(c.Son(), c.Style, 1);
         cap.SetCanvas(&canvas);
-        TExprClass& son = *cap.Son;
+        Expr& son = *cap.Son;
         EXPECT_EQ(cap.Height(), son.Height() + c.Extra);
         EXPECT_EQ(cap.MidLineUp(), son.MidLineUp() + c.Extra);
         EXPECT_EQ(cap.MidLineDn(), son.MidLineDn());
@@ -56,7 +56,7 @@ TEST(ExprCap, VectorArrowSpansTheSlantedInk)
     struct {
         int FontHeight;
         int Width;
-        std::vector<TPoint> Arrow;
+        std::vector<Point> Arrow;
     } cases[] = {
         // TY = 2: "x" is 8 wide, ink shifted 1 right at its right end, 7 free rows.
         {-16, 9, {{0, 4}, {5, 4}, {5, 2}, {8, 4}, {8, 5}, {5, 7}, {5, 5}, {0, 5}}},
@@ -65,13 +65,13 @@ TEST(ExprCap, VectorArrowSpansTheSlantedInk)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.FontHeight);
-        TTestCanvas canvas;
-        TExprCap cap(Var("x"), csArrow);
+        TestCanvas canvas;
+        ExprCap cap(Var("x"), csArrow);
         cap.SetCanvas(&canvas);
         cap.Font.SetHeight(c.FontHeight);
         EXPECT_EQ(cap.Width(), c.Width);
         cap.Draw(0, 0, ehLeft, evTop);
-        const auto polygons = canvas.OpsOf(TDrawOp::OpPolygon);
+        const auto polygons = canvas.OpsOf(DrawOp::OpPolygon);
         ASSERT_EQ(polygons.size(), 1u);
         EXPECT_EQ(polygons[0].Figs[0], c.Arrow);
     }
@@ -81,36 +81,36 @@ TEST(ExprCap, VectorArrowSpansTheSlantedInk)
 // them, and the index anchors follow.
 TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
 {
-    TTestCanvas canvas;
-    TExprCap cap(Var("a"), csDots, 2);
+    TestCanvas canvas;
+    ExprCap cap(Var("a"), csDots, 2);
     cap.SetCanvas(&canvas);
-    TExprClass& son = *cap.Son;
+    Expr& son = *cap.Son;
     EXPECT_EQ(cap.Width(), 12);
     EXPECT_EQ(cap.UpperIndexX(), 12);
     EXPECT_EQ(cap.LowerIndexX(), son.LowerIndexX() + 1);
     cap.Draw(0, 0, ehLeft, evTop);
-    EXPECT_EQ(TextsOf(canvas), (std::vector<TTextAt>{{"a", 1, 3}}));
-    const auto dots = canvas.OpsOf(TDrawOp::OpEllipse);
+    EXPECT_EQ(TextsOf(canvas), (std::vector<TextAt>{{"a", 1, 3}}));
+    const auto dots = canvas.OpsOf(DrawOp::OpEllipse);
     ASSERT_EQ(dots.size(), 2u);
-    EXPECT_EQ(dots[0].R, (TRect{0, 2, 4, 6}));
-    EXPECT_EQ(dots[1].R, (TRect{8, 2, 12, 6}));
+    EXPECT_EQ(dots[0].R, (Rect{0, 2, 4, 6}));
+    EXPECT_EQ(dots[1].R, (Rect{8, 2, 12, 6}));
 
-    TTestCanvas none;
-    TExprCap zero(Var("a"), csDots, 0);
+    TestCanvas none;
+    ExprCap zero(Var("a"), csDots, 0);
     zero.SetCanvas(&none);
     zero.Draw(0, 0, ehLeft, evTop);
-    EXPECT_TRUE(none.OpsOf(TDrawOp::OpEllipse).empty());
+    EXPECT_TRUE(none.OpsOf(DrawOp::OpEllipse).empty());
 }
 
 // A hat over italic "A" (shifts 4 and 4) is centred on the ink, not on the box.
 TEST(ExprCap, HatSitsAboveTheMiddleOfTheInk)
 {
-    TTestCanvas canvas;
-    TExprCap cap(Var("A"), csHat);
+    TestCanvas canvas;
+    ExprCap cap(Var("A"), csHat);
     cap.SetCanvas(&canvas);
     EXPECT_EQ(cap.Width(), 12);
     cap.Draw(0, 0, ehLeft, evTop);
-    EXPECT_EQ(TextsOf(canvas), (std::vector<TTextAt>{{"A", 0, 19}, {"^", 4, 9}}));
+    EXPECT_EQ(TextsOf(canvas), (std::vector<TextAt>{{"A", 0, 19}, {"^", 4, 9}}));
 }
 
 // The hat's cell starts round(15 UnitH) = 11 rows above b (one stroke above the ink of
@@ -125,16 +125,16 @@ TEST(ExprCap, HatIsLiftedOffTheLetterWhenTheCaretSitsLow)
     } cases[] = {{"Times caret", false, 20 - 11}, {"caret down to the baseline", true, 20 - 16}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        TTestCanvas canvas;
+        TestCanvas canvas;
         if (c.LowCaret)
             canvas.SetGlyphMetrics(u'^', {8, 10, 0, 10});
-        TExprCap cap(Var("a"), csHat);
+        ExprCap cap(Var("a"), csHat);
         cap.SetCanvas(&canvas);
         EXPECT_EQ(cap.Height(), 20 + 15);
         cap.Draw(0, 0, ehLeft, evTop);
         const auto texts = TextsOf(canvas);
         ASSERT_EQ(texts.size(), 2u);
-        EXPECT_EQ(texts[1], (TTextAt{"^", texts[1].X, c.HatY}));
+        EXPECT_EQ(texts[1], (TextAt{"^", texts[1].X, c.HatY}));
     }
 }
 

@@ -19,8 +19,8 @@ using namespace tolvanta;
 namespace {
 
 struct ElementTest : ::testing::Test {
-    TTestCanvas Canvas;
-    void Attach(TExprClass& root, int height = -24)
+    TestCanvas Canvas;
+    void Attach(Expr& root, int height = -24)
     {
         root.SetCanvas(&Canvas);
         root.Font.SetHeight(height);
@@ -32,7 +32,7 @@ TEST_F(ElementTest, FractionBarIsThickYRowsOnTheMidlineAndSpansTheParts)
     // Em 24 gives strokes of 3 rows (odd), em 16 strokes of 2 (even).
     for (int em : {24, 16}) {
         Canvas.Ops.clear();
-        TExprRatio ratio(Box(20, 30, 14), Box(40, 25, 12));
+        ExprRatio ratio(Box(20, 30, 14), Box(40, 25, 12));
         Attach(ratio, -em);
         const int T = ratio.ThickY;
         ASSERT_EQ(T, em / 8);
@@ -43,9 +43,9 @@ TEST_F(ElementTest, FractionBarIsThickYRowsOnTheMidlineAndSpansTheParts)
         EXPECT_EQ(ratio.MidLineDn(), -(25 + T + T / 2));
 
         ratio.Draw(0, 0, ehLeft, evTop);
-        const auto rects = Canvas.OpsOf(TDrawOp::OpRect);
+        const auto rects = Canvas.OpsOf(DrawOp::OpRect);
         ASSERT_EQ(rects.size(), 1u);
-        const TRect bar = rects[0].R; // right and bottom excluded
+        const Rect bar = rects[0].R; // right and bottom excluded
         EXPECT_EQ(bar.Bottom - bar.Top, T);
         EXPECT_EQ(bar.Top + bar.Bottom - 1, 2 * m + (T % 2 == 0 ? -1 : 0)) << "centred on m";
         EXPECT_EQ(bar.Left, 3 * T);
@@ -64,7 +64,7 @@ TEST_F(ElementTest, BracketWidthsByKind)
     };
     for (const Case& c : {Case{bkRound, 40, Round(0.191192 * 40) + 6}, Case{bkSquare, 40, 15},
                           Case{bkBrace, 41, 21}, Case{bkBar, 40, 9}, Case{bkNone, 40, 0}}) {
-        TExprBracketed b(Box(50, 34, 16), c.Kind, c.Kind);
+        ExprBracketed b(Box(50, 34, 16), c.Kind, c.Kind);
         Attach(b);
         ASSERT_EQ(b.Height(), c.Height) << int(c.Kind);
         EXPECT_EQ(b.Width(), 50 + 2 * c.Width) << int(c.Kind);
@@ -75,7 +75,7 @@ TEST_F(ElementTest, BraceAddsARowWhenTheHeightMinusThickYWouldBeOdd)
 {
     for (int content : {33, 34}) {
         for (std::uint8_t kind : {bkBrace, bkSquare}) {
-            TExprBracketed b(Box(10, content, content / 2), kind, bkNone);
+            ExprBracketed b(Box(10, content, content / 2), kind, bkNone);
             Attach(b);
             const int extra = kind == bkBrace && (content + 6 - 3) % 2 != 0 ? 1 : 0;
             EXPECT_EQ(b.Height(), content + 6 + extra) << content << int(kind);
@@ -87,43 +87,43 @@ TEST_F(ElementTest, BraceAddsARowWhenTheHeightMinusThickYWouldBeOdd)
 
 TEST_F(ElementTest, BracketOutlinesSitInTheirBoxesAndMirror)
 {
-    TExprBracketed b(Box(30, 34, 16), bkSquare, bkSquare);
+    ExprBracketed b(Box(30, 34, 16), bkSquare, bkSquare);
     Attach(b);
     b.Draw(100, 0, ehLeft, evTop);
-    const auto paths = Canvas.OpsOf(TDrawOp::OpPath);
+    const auto paths = Canvas.OpsOf(DrawOp::OpPath);
     ASSERT_EQ(paths.size(), 2u);
     ASSERT_EQ(paths[0].Figs[0].size(), 22u);
     // Left: stem from 100 + TX, arms to 100 + 5 TX − 1; rows TY to H − TY − 1.
-    EXPECT_EQ(BoundsOf(paths[0].Figs), (TRect{103, 3, 114, 36}));
+    EXPECT_EQ(BoundsOf(paths[0].Figs), (Rect{103, 3, 114, 36}));
     // Right: the mirror image in its own box after the 30 columns of members.
-    EXPECT_EQ(BoundsOf(paths[1].Figs), (TRect{145, 3, 156, 36}));
+    EXPECT_EQ(BoundsOf(paths[1].Figs), (Rect{145, 3, 156, 36}));
 }
 
 TEST_F(ElementTest, FunctionArgumentsAreBracketedOnlyWhenNeeded)
 {
     struct Case {
         const char* Name;
-        TExprPtr Arg;
+        ExprPtr Arg;
         bool Shown;
     };
     Case cases[] = {{"sin", Var("x"), false},
                     {"f", Var("x"), true},
-                    {"sin", List(Var("x"), std::make_unique<TExprSign>(u'+'), Text("1")), true},
-                    {"sin", List(std::make_unique<TExprSign>(8722), Var("x")), true},
-                    {"sin", List(Var("x"), std::make_unique<TExprComma>(), Var("y")), true}};
+                    {"sin", List(Var("x"), std::make_unique<ExprSign>(u'+'), Text("1")), true},
+                    {"sin", List(std::make_unique<ExprSign>(8722), Var("x")), true},
+                    {"sin", List(Var("x"), std::make_unique<ExprComma>(), Var("y")), true}};
     for (Case& c : cases) {
-        auto arg = std::make_unique<TExprArgument>(std::move(c.Arg));
-        TExprArgument* a = arg.get();
-        TExprFunc f(c.Name, std::move(arg));
+        auto arg = std::make_unique<ExprArgument>(std::move(c.Arg));
+        ExprArgument* a = arg.get();
+        ExprFunc f(c.Name, std::move(arg));
         Attach(f);
         EXPECT_EQ(a->BracketsShown(), c.Shown) << c.Name;
         EXPECT_EQ(f.JoinFlags(), c.Shown ? 3 : 1) << c.Name;
     }
     // sin² keeps the rule of "sin"; a forced argument shows its brackets anyway.
-    auto arg = std::make_unique<TExprArgument>(Var("x"));
-    TExprArgument* a = arg.get();
-    TExprCommonFunc sin2(
-        std::make_unique<TExprIndex>(std::make_unique<TExprFuncName>("sin"), nullptr, Text("2")),
+    auto arg = std::make_unique<ExprArgument>(Var("x"));
+    ExprArgument* a = arg.get();
+    ExprCommonFunc sin2(
+        std::make_unique<ExprIndex>(std::make_unique<ExprFuncName>("sin"), nullptr, Text("2")),
         std::move(arg));
     EXPECT_FALSE(a->BracketsShown());
     a->ForceBrackets();
@@ -132,9 +132,9 @@ TEST_F(ElementTest, FunctionArgumentsAreBracketedOnlyWhenNeeded)
 
 TEST_F(ElementTest, IndicesHangFromTheBaseAnchors)
 {
-    TExprIndex index(Var("f"), Text("1"), Text("2"));
+    ExprIndex index(Var("f"), Text("1"), Text("2"));
     Attach(index);
-    TExprClass& f = *index.Son;
+    Expr& f = *index.Son;
     // "A" is 30 high: upper index bottom on row 15, lower index top on row 30 − 15 − 2.
     ASSERT_EQ(f.UpperIndexY(), 15);
     ASSERT_EQ(f.LowerIndexY(), 13);
@@ -148,20 +148,20 @@ TEST_F(ElementTest, IndicesHangFromTheBaseAnchors)
     index.Draw(0, 0, ehLeft, evTop);
     EXPECT_EQ(
         TextsOf(Canvas),
-        (std::vector<TTextAt>{{"2", upperX, u + 15 - 20}, {"f", 0, u}, {"1", lowerX, u + 13}}));
-    EXPECT_EQ(Canvas.OpsOf(TDrawOp::OpText)[0].Font.Height, -17);
+        (std::vector<TextAt>{{"2", upperX, u + 15 - 20}, {"f", 0, u}, {"1", lowerX, u + 13}}));
+    EXPECT_EQ(Canvas.OpsOf(DrawOp::OpText)[0].Font.Height, -17);
 }
 
 TEST_F(ElementTest, RadicalGrowsForATallDegree)
 {
-    TExprRoot plain(Box(20, 30, 14), nullptr);
+    ExprRoot plain(Box(20, 30, 14), nullptr);
     Attach(plain);
     EXPECT_EQ(plain.Width(), 20 + 24 + Round(33 / 2.0));
     EXPECT_EQ(plain.Height(), 39);
     EXPECT_EQ(plain.MidLineUp(), 14 + 9);
     EXPECT_EQ(plain.MidLineDn(), -15);
 
-    TExprRoot withDegree(Box(20, 30, 14), Text("n"));
+    ExprRoot withDegree(Box(20, 30, 14), Text("n"));
     Attach(withDegree);
     EXPECT_EQ(withDegree.Son2->Font.Height(), -17);
     // The degree, 8 wide and 21 high, exceeds 5 TX by nothing and 4 TY by 9 rows.
@@ -169,21 +169,21 @@ TEST_F(ElementTest, RadicalGrowsForATallDegree)
     EXPECT_EQ(withDegree.Height(), 39 + 9);
     EXPECT_EQ(withDegree.MidLineUp(), 14 + 21 - 3);
     withDegree.Draw(0, 0, ehLeft, evTop);
-    const auto polygons = Canvas.OpsOf(TDrawOp::OpPolygon);
+    const auto polygons = Canvas.OpsOf(DrawOp::OpPolygon);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0].Figs[0].size(), 12u);
-    EXPECT_EQ(polygons[0].Figs[0][9], (TPoint{12, 39 + 9})); // bottom vertex: (4 TX, c + dy)
+    EXPECT_EQ(polygons[0].Figs[0][9], (Point{12, 39 + 9})); // bottom vertex: (4 TX, c + dy)
 }
 
 TEST_F(ElementTest, NumbersSplitIntoMantissaAndRaisedExponent)
 {
     struct Case {
-        TExprNumber* Number;
+        ExprNumber* Number;
         const char* Mantissa;
         const char* Exponent;
     };
-    TExprNumber n1500(1500, true), n1000(1000, true), big(1e20, false), plain(2.5, false);
-    TExprExpNumber small(0.001234), fixed(0.05);
+    ExprNumber n1500(1500, true), n1000(1000, true), big(1e20, false), plain(2.5, false);
+    ExprExpNumber small(0.001234), fixed(0.05);
     for (const Case& c :
          {Case{&n1500, "1.5", "3"}, Case{&n1000, "1", "3"}, Case{&big, "1", "20"},
           Case{&plain, "2.5", ""}, Case{&small, "1.234", "-3"}, Case{&fixed, "0.05", ""}}) {
@@ -197,7 +197,7 @@ TEST_F(ElementTest, NumbersSplitIntoMantissaAndRaisedExponent)
     EXPECT_EQ(n1000.Height(), Round(1.2 * h));
     EXPECT_EQ(n1000.MidLineUp(), Round(0.2 * h) + h / 2);
     n1000.Draw(0, 0, ehLeft, evTop);
-    EXPECT_EQ(TextsOf(Canvas), (std::vector<TTextAt>{{"10", 0, 6}, {"3", 24, 0}}));
+    EXPECT_EQ(TextsOf(Canvas), (std::vector<TextAt>{{"10", 0, 6}, {"3", 24, 0}}));
 
     Attach(n1500);
     EXPECT_EQ(n1500.Width(), 6 * 12 + 8); // "1.5", the centred dot, "10"
@@ -220,23 +220,23 @@ TEST(NumberText, GeneralFormatSwitchesToExponentsOnlyAtTheExtremes)
 
 TEST_F(ElementTest, SignsAreSpacedAndOperationsMarked)
 {
-    TExprSign plus(u'+'), parallel(scParallel), equal(u'=');
-    for (TExprSign* s : {&plus, &parallel, &equal})
+    ExprSign plus(u'+'), parallel(scParallel), equal(u'=');
+    for (ExprSign* s : {&plus, &parallel, &equal})
         Attach(*s);
     EXPECT_EQ(plus.Width(), 12 + 4 * 3);
     EXPECT_EQ(parallel.Width(), 8 * 3);
     EXPECT_TRUE(plus.IsOperation());
     EXPECT_FALSE(equal.IsOperation());
-    EXPECT_EQ(TExprSign(8722).JoinFlags(), jfBeginsWithSign);
+    EXPECT_EQ(ExprSign(8722).JoinFlags(), jfBeginsWithSign);
 
     // ± draws the plus one stroke higher and a bar one stroke under its ink.
-    TExprSign pm(scPlusMinus);
+    ExprSign pm(scPlusMinus);
     Attach(pm);
     pm.Draw(0, 0, ehLeft, evTop);
-    ASSERT_EQ(TextsOf(Canvas), (std::vector<TTextAt>{{"+", 6, -3}}));
-    const TRect bar = Canvas.OpsOf(TDrawOp::OpRect).at(0).R;
+    ASSERT_EQ(TextsOf(Canvas), (std::vector<TextAt>{{"+", 6, -3}}));
+    const Rect bar = Canvas.OpsOf(DrawOp::OpRect).at(0).R;
     // "+" ink: 10 rows from 14 rows above the baseline (row 24 − 3).
-    EXPECT_EQ(bar, (TRect{6 + 1, -3 + 24 - 14 + 10 + 3, 6 + 1 + 10, -3 + 24 - 14 + 10 + 6}));
+    EXPECT_EQ(bar, (Rect{6 + 1, -3 + 24 - 14 + 10 + 3, 6 + 1 + 10, -3 + 24 - 14 + 10 + 6}));
 }
 
 } // namespace

@@ -14,17 +14,17 @@ using namespace tolvanta;
 namespace {
 
 // A box that records where it was painted.
-class TPaintedBox : public TFixedBox {
+class PaintedBox : public FixedBox {
 public:
-    TPaintedBox(int W, int H, int Up, std::vector<TPoint>& log) : TFixedBox(W, H, Up), Log(log) {}
+    PaintedBox(int W, int H, int Up, std::vector<Point>& log) : FixedBox(W, H, Up), Log(log) {}
     void Paint(int X, int Y) override { Log.push_back({X, Y}); }
-    std::vector<TPoint>& Log;
+    std::vector<Point>& Log;
 };
 
 // Em height 24 on the test canvas: cell 30, advance 12, strokes 3.
 struct TreeTest : ::testing::Test {
-    TTestCanvas Canvas;
-    void Attach(TExprClass& root, int height = -24)
+    TestCanvas Canvas;
+    void Attach(Expr& root, int height = -24)
     {
         root.SetCanvas(&Canvas);
         root.Font.SetHeight(height);
@@ -33,10 +33,10 @@ struct TreeTest : ::testing::Test {
 
 TEST_F(TreeTest, ChainMembersShareOneMidlineRow)
 {
-    std::vector<TPoint> painted;
-    auto text = std::make_unique<TPaintedBox>(8, 10, 5, painted);
-    text->SetNext(std::make_unique<TPaintedBox>(20, 30, 14, painted));
-    TExprChain chain(std::move(text));
+    std::vector<Point> painted;
+    auto text = std::make_unique<PaintedBox>(8, 10, 5, painted);
+    text->SetNext(std::make_unique<PaintedBox>(20, 30, 14, painted));
+    ExprChain chain(std::move(text));
     Attach(chain);
 
     EXPECT_EQ(chain.Width(), 28);
@@ -44,23 +44,23 @@ TEST_F(TreeTest, ChainMembersShareOneMidlineRow)
     EXPECT_EQ(chain.MidLineUp(), 14);
     EXPECT_EQ(chain.MidLineDn(), -15);
     chain.Draw(100, 50, ehLeft, evTop);
-    EXPECT_EQ(painted, (std::vector<TPoint>{{100, 59}, {108, 50}}));
+    EXPECT_EQ(painted, (std::vector<Point>{{100, 59}, {108, 50}}));
 }
 
 TEST_F(TreeTest, DrawTurnsTheAnchorIntoTheTopLeftCorner)
 {
     struct Case {
         int HAlign, VAlign;
-        TPoint Expected;
+        Point Expected;
     };
     // Box 11 wide, 20 high, midline row 7, anchored at (50, 40).
     for (const Case& c : {Case{ehLeft, evTop, {50, 40}}, Case{ehCenter, evMidLine, {45, 33}},
                           Case{ehRight, evBottom, {40, 21}}}) {
-        std::vector<TPoint> painted;
-        TPaintedBox box(11, 20, 7, painted);
+        std::vector<Point> painted;
+        PaintedBox box(11, 20, 7, painted);
         Attach(box);
         box.Draw(50, 40, c.HAlign, c.VAlign);
-        EXPECT_EQ(painted, std::vector<TPoint>{c.Expected}) << c.HAlign << c.VAlign;
+        EXPECT_EQ(painted, std::vector<Point>{c.Expected}) << c.HAlign << c.VAlign;
     }
 }
 
@@ -69,9 +69,9 @@ TEST_F(TreeTest, ListMembersInheritTheContainersColourUnlessTheyHaveTheirOwn)
     auto first = Var("a");
     first->SetColor(clBlue); // colours only the elements present now
     first->AddNext(Var("b"));
-    TExprClass* a = first.get();
-    TExprClass* b = a->Next.get();
-    TExprChain chain(std::move(first));
+    Expr* a = first.get();
+    Expr* b = a->Next.get();
+    ExprChain chain(std::move(first));
     chain.SetColor(clRed);
 
     EXPECT_EQ(a->Parent, &chain);
@@ -81,7 +81,7 @@ TEST_F(TreeTest, ListMembersInheritTheContainersColourUnlessTheyHaveTheirOwn)
 
     Attach(chain);
     chain.Draw(0, 0, ehLeft, evTop);
-    const auto texts = Canvas.OpsOf(TDrawOp::OpText);
+    const auto texts = Canvas.OpsOf(DrawOp::OpText);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].Font.Color, clBlue);
     EXPECT_EQ(texts[1].Font.Color, clRed);
@@ -90,10 +90,10 @@ TEST_F(TreeTest, ListMembersInheritTheContainersColourUnlessTheyHaveTheirOwn)
 
 TEST_F(TreeTest, UnitsFollowTheFontAndIndicesGetTheirOwn)
 {
-    TExprIndex index(Var("x"), Text("1"), Text("2"));
+    ExprIndex index(Var("x"), Text("1"), Text("2"));
     Attach(index);
-    TExprClass* base = index.Son.get();
-    TExprClass* upper = index.Upper.get();
+    Expr* base = index.Son.get();
+    Expr* upper = index.Upper.get();
 
     EXPECT_DOUBLE_EQ(base->UnitV, 30 / 27.6);
     EXPECT_DOUBLE_EQ(base->UnitH, base->UnitV);
@@ -113,8 +113,8 @@ TEST_F(TreeTest, UnitsFollowTheFontAndIndicesGetTheirOwn)
 
 TEST_F(TreeTest, HorizontalUnitsScaleWithTheResolution)
 {
-    TTestCanvas wide(192, 96);
-    TExprSimple text("a");
+    TestCanvas wide(192, 96);
+    ExprSimple text("a");
     text.SetCanvas(&wide);
     text.Font.SetHeight(-24);
     EXPECT_DOUBLE_EQ(text.UnitH, text.UnitV / 2);
@@ -130,7 +130,7 @@ TEST_F(TreeTest, ItalicLettersMoveTheirIndexAnchors)
     for (const Case& c : {Case{"f", 2, -3}, Case{"d", 2, -3}, Case{"r", 1, -3},
                           Case{"R", 0, -1.5}, Case{"W", 0, -6}, Case{"x", 0, -1},
                           Case{"ab", 0, -3}}) {
-        TExprVar v(c.Text);
+        ExprVar v(c.Text);
         Attach(v);
         EXPECT_EQ(v.UpperIndexX(), v.Width() + Round(c.UpperUnits * v.UnitV)) << c.Text;
         EXPECT_EQ(v.LowerIndexX(), v.Width() + Round(c.LowerUnits * v.UnitV)) << c.Text;
@@ -140,20 +140,20 @@ TEST_F(TreeTest, ItalicLettersMoveTheirIndexAnchors)
 TEST_F(TreeTest, NegativeBearingsWidenTextAndShiftIt)
 {
     Canvas.SetBearings(u'f', -2, -3);
-    TExprVar f("f");
+    ExprVar f("f");
     Attach(f);
     EXPECT_EQ(f.Width(), 12 + 2 + 3);
     f.Draw(10, 0, ehLeft, evTop);
-    EXPECT_EQ(TextsOf(Canvas), (std::vector<TTextAt>{{"f", 12, 0}}));
+    EXPECT_EQ(TextsOf(Canvas), (std::vector<TextAt>{{"f", 12, 0}}));
 }
 
 TEST_F(TreeTest, DumpShowsTheMeasuredTree)
 {
-    TExprChain chain(List(Var("x"), Text("+")));
+    ExprChain chain(List(Var("x"), Text("+")));
     Attach(chain);
-    EXPECT_EQ(DumpTree(chain), "TExprChain 24x30 mid 15/-14\n"
-                               "  TExprVar \"x\" 12x30 mid 15/-14\n"
-                               "  TExprSimple \"+\" 12x30 mid 15/-14\n");
+    EXPECT_EQ(DumpTree(chain), "ExprChain 24x30 mid 15/-14\n"
+                               "  ExprVar \"x\" 12x30 mid 15/-14\n"
+                               "  ExprSimple \"+\" 12x30 mid 15/-14\n");
 }
 
 } // namespace

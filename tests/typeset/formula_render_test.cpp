@@ -20,17 +20,17 @@ namespace {
 
 class FormulaRender : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { static cli::TGuiSession session; }
+    static void SetUpTestSuite() { static cli::GuiSession session; }
 };
 
 // Counts pixels of each kind in the image.
-struct TInk {
+struct Ink {
     int Blue = 0, Dark = 0;
 };
 
-TInk InkOf(const QImage& image)
+Ink InkOf(const QImage& image)
 {
-    TInk ink;
+    Ink ink;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
@@ -79,7 +79,7 @@ TEST_F(FormulaRender, EquationOnWhiteWithMarginAndBlueName)
         EXPECT_TRUE(ColumnIsWhite(image, i));
         EXPECT_TRUE(ColumnIsWhite(image, image.width() - 1 - i));
     }
-    const TInk ink = InkOf(image);
+    const Ink ink = InkOf(image);
     EXPECT_GT(ink.Blue, 0);
     EXPECT_GT(ink.Dark, ink.Blue); // the formula is black
 

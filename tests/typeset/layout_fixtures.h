@@ -14,10 +14,10 @@
 
 namespace tolvanta {
 
-class TFixedBox : public TExprClass {
+class FixedBox : public Expr {
   public:
     // Up: rows from the top to the midline row.
-    TFixedBox(int W, int H, int Up) : W_(W), H_(H), Up_(Up) {}
+    FixedBox(int W, int H, int Up) : W_(W), H_(H), Up_(Up) {}
 
   protected:
     int CalcWidth() override { return W_; }
@@ -28,23 +28,23 @@ class TFixedBox : public TExprClass {
     int W_, H_, Up_;
 };
 
-inline TExprPtr Box(int W, int H, int Up)
+inline ExprPtr Box(int W, int H, int Up)
 {
-    return std::make_unique<TFixedBox>(W, H, Up);
+    return std::make_unique<FixedBox>(W, H, Up);
 }
-inline TExprPtr Text(const char* s)
+inline ExprPtr Text(const char* s)
 {
-    return std::make_unique<TExprSimple>(s);
+    return std::make_unique<ExprSimple>(s);
 }
-inline TExprPtr Var(const char* s)
+inline ExprPtr Var(const char* s)
 {
-    return std::make_unique<TExprVar>(s);
+    return std::make_unique<ExprVar>(s);
 }
 
 // A sibling list of the elements; the first owns the rest.
-template <class... E> TExprPtr List(E... items)
+template <class... E> ExprPtr List(E... items)
 {
-    std::vector<TExprPtr> v;
+    std::vector<ExprPtr> v;
     (v.push_back(std::move(items)), ...);
     for (std::size_t i = v.size(); i-- > 1;)
         v[i - 1]->SetNext(std::move(v[i]));
@@ -52,40 +52,40 @@ template <class... E> TExprPtr List(E... items)
 }
 
 // A text output and where its cell's top left corner went.
-struct TTextAt {
+struct TextAt {
     std::string Text;
     int X, Y;
-    bool operator==(const TTextAt&) const = default;
-    friend std::ostream& operator<<(std::ostream& os, const TTextAt& t)
+    bool operator==(const TextAt&) const = default;
+    friend std::ostream& operator<<(std::ostream& os, const TextAt& t)
     {
         return os << '"' << t.Text << "\" at " << t.X << ',' << t.Y;
     }
 };
 
-inline std::vector<TTextAt> TextsOf(const TTestCanvas& canvas)
+inline std::vector<TextAt> TextsOf(const TestCanvas& canvas)
 {
-    std::vector<TTextAt> out;
-    for (const TDrawOp& op : canvas.OpsOf(TDrawOp::OpText))
+    std::vector<TextAt> out;
+    for (const DrawOp& op : canvas.OpsOf(DrawOp::OpText))
         out.push_back({op.Text, op.X, op.Y});
     return out;
 }
 
-inline std::ostream& operator<<(std::ostream& os, const TPoint& p)
+inline std::ostream& operator<<(std::ostream& os, const Point& p)
 {
     return os << '(' << p.X << ',' << p.Y << ')';
 }
 
-inline std::ostream& operator<<(std::ostream& os, const TRect& r)
+inline std::ostream& operator<<(std::ostream& os, const Rect& r)
 {
     return os << '(' << r.Left << ',' << r.Top << ' ' << r.Right << ',' << r.Bottom << ')';
 }
 
 // Smallest rectangle holding every point of the figures, right and bottom included.
-inline TRect BoundsOf(const std::vector<std::vector<TPoint>>& figures)
+inline Rect BoundsOf(const std::vector<std::vector<Point>>& figures)
 {
-    TRect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    Rect r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     for (const auto& figure : figures)
-        for (const TPoint& p : figure)
+        for (const Point& p : figure)
             r = {std::min(r.Left, p.X), std::min(r.Top, p.Y), std::max(r.Right, p.X),
                  std::max(r.Bottom, p.Y)};
     return r;

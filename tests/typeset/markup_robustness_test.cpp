@@ -15,16 +15,16 @@
 namespace tolvanta {
 namespace {
 
-int TreeDepth(TExprClass* e)
+int TreeDepth(Expr* e)
 {
     int depth = 0;
     for (; e; e = e->Next.get()) {
         int below = 0;
-        if (auto* p = dynamic_cast<TExprParent*>(e))
+        if (auto* p = dynamic_cast<ExprParent*>(e))
             below = std::max(below, TreeDepth(p->Son.get()));
-        if (auto* p = dynamic_cast<TExprBigParent*>(e))
+        if (auto* p = dynamic_cast<ExprBigParent*>(e))
             below = std::max(below, TreeDepth(p->Son2.get()));
-        if (auto* p = dynamic_cast<TExprTwinParent*>(e))
+        if (auto* p = dynamic_cast<ExprTwinParent*>(e))
             below = std::max({below, TreeDepth(p->Lower.get()), TreeDepth(p->Upper.get())});
         depth = std::max(depth, below + 1);
     }
@@ -34,14 +34,14 @@ int TreeDepth(TExprClass* e)
 // Builds, measures and paints one markup text; returns the tree's depth.
 int Exercise(const std::string& markup)
 {
-    TExprBuilder builder([](const std::string&) {});
-    TExprPtr tree = builder.BuildExpr(markup);
+    ExprBuilder builder([](const std::string&) {});
+    ExprPtr tree = builder.BuildExpr(markup);
     EXPECT_TRUE(tree);
     if (!tree)
         return 0;
     EXPECT_GE(builder.Pos, 1);
     EXPECT_LE(builder.Pos, int(builder.Text.size()) + 1) << markup;
-    TNullCanvas canvas;
+    NullCanvas canvas;
     tree->SetCanvas(&canvas);
     tree->Font.SetSize(13);
     tree->Width();

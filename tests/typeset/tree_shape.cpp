@@ -67,19 +67,19 @@ std::string SignText(char16_t code)
     return Utf8(code);
 }
 
-std::string Shape(TExprClass* e);
+std::string Shape(Expr* e);
 
-std::string ListShape(TExprClass* first)
+std::string ListShape(Expr* first)
 {
     if (!first)
         return "-";
     std::string s;
-    for (TExprClass* e = first; e; e = e->Next.get())
+    for (Expr* e = first; e; e = e->Next.get())
         s += (s.empty() ? "" : " ") + Shape(e);
     return s;
 }
 
-std::string Kinds(const TExprBracketed& b)
+std::string Kinds(const ExprBracketed& b)
 {
     static const char Chars[] = "0([{|";
     static const char Closing[] = "0)]}|";
@@ -87,106 +87,106 @@ std::string Kinds(const TExprBracketed& b)
            (b.RightKind < 5 ? Closing[b.RightKind] : '?');
 }
 
-std::string BracketedShape(TExprBracketed& b)
+std::string BracketedShape(ExprBracketed& b)
 {
     const std::string members = "(" + ListShape(b.Son.get()) + ")";
     const bool round = b.LeftKind == bkRound && b.RightKind == bkRound;
     const std::string kinds = round ? "" : Kinds(b);
-    if (auto* a = dynamic_cast<TExprArgument*>(&b))
+    if (auto* a = dynamic_cast<ExprArgument*>(&b))
         return "Arg" + kinds + (a->Forced ? "!" : "") + members;
-    if (dynamic_cast<TExprBase*>(&b))
+    if (dynamic_cast<ExprBase*>(&b))
         return "Base" + kinds + members;
-    if (dynamic_cast<TExprRound*>(&b))
+    if (dynamic_cast<ExprRound*>(&b))
         return "Round" + kinds + members;
     return "Br" + Kinds(b) + members;
 }
 
-std::string GroupShape(TExprGroupOp& g)
+std::string GroupShape(ExprGroupOp& g)
 {
-    std::string tag = dynamic_cast<TExprSumma*>(&g)  ? "Sum"
-                      : dynamic_cast<TExprProd*>(&g) ? "Prod"
-                      : dynamic_cast<TExprCirc*>(&g) ? "Circ"
+    std::string tag = dynamic_cast<ExprSumma*>(&g)  ? "Sum"
+                      : dynamic_cast<ExprProd*>(&g) ? "Prod"
+                      : dynamic_cast<ExprCirc*>(&g) ? "Circ"
                                                      : "Int";
-    if (auto* i = dynamic_cast<TExprIntegral*>(&g))
+    if (auto* i = dynamic_cast<ExprIntegral*>(&g))
         tag += std::to_string(i->Count);
     return tag + "(" + ListShape(g.Son.get()) + "; " + ListShape(g.Lower.get()) + "; " +
            ListShape(g.Upper.get()) + ")";
 }
 
-std::string Shape(TExprClass* e)
+std::string Shape(Expr* e)
 {
-    if (auto* v = dynamic_cast<TExprVar*>(e))
+    if (auto* v = dynamic_cast<ExprVar*>(e))
         return Cp1251ToUtf8(v->Text);
-    if (auto* f = dynamic_cast<TExprFuncName*>(e))
+    if (auto* f = dynamic_cast<ExprFuncName*>(e))
         return "fn:" + Cp1251ToUtf8(f->Text);
-    if (dynamic_cast<TExprAsterix*>(e))
+    if (dynamic_cast<ExprAsterix*>(e))
         return "asterix";
-    if (auto* t = dynamic_cast<TExprSimple*>(e))
+    if (auto* t = dynamic_cast<ExprSimple*>(e))
         return "'" + Cp1251ToUtf8(t->Text) + "'";
-    if (auto* n = dynamic_cast<TExprNumber*>(e)) {
+    if (auto* n = dynamic_cast<ExprNumber*>(e)) {
         const std::string text =
             Cp1251ToUtf8(n->Mantissa) + (n->Exponent.empty() ? "" : "E" + n->Exponent);
-        return dynamic_cast<TExprExpNumber*>(e) ? "num:" + text : text;
+        return dynamic_cast<ExprExpNumber*>(e) ? "num:" + text : text;
     }
-    if (dynamic_cast<TExprComma*>(e))
+    if (dynamic_cast<ExprComma*>(e))
         return ",";
-    if (auto* s = dynamic_cast<TExprSign*>(e))
+    if (auto* s = dynamic_cast<ExprSign*>(e))
         return SignText(s->Code);
-    if (dynamic_cast<TExprPlank*>(e))
+    if (dynamic_cast<ExprPlank*>(e))
         return "plank";
-    if (dynamic_cast<TExprLambda*>(e))
+    if (dynamic_cast<ExprLambda*>(e))
         return "lambda";
-    if (dynamic_cast<TExprNabla*>(e))
+    if (dynamic_cast<ExprNabla*>(e))
         return "nabla";
-    if (auto* s = dynamic_cast<TExprExtSymbol*>(e))
+    if (auto* s = dynamic_cast<ExprExtSymbol*>(e))
         return "sym:" + Utf8(s->Code);
-    if (auto* s = dynamic_cast<TExprSpace*>(e))
+    if (auto* s = dynamic_cast<ExprSpace*>(e))
         return "sp" + std::to_string(s->Count);
-    if (dynamic_cast<TExprEmpty*>(e))
+    if (dynamic_cast<ExprEmpty*>(e))
         return "empty";
-    if (auto* s = dynamic_cast<TExprStrokes*>(e))
+    if (auto* s = dynamic_cast<ExprStrokes*>(e))
         return "strokes" + std::to_string(s->Count);
-    if (auto* b = dynamic_cast<TExprBracketed*>(e))
+    if (auto* b = dynamic_cast<ExprBracketed*>(e))
         return BracketedShape(*b);
-    if (auto* r = dynamic_cast<TExprRatio*>(e))
+    if (auto* r = dynamic_cast<ExprRatio*>(e))
         return "Frac(" + ListShape(r->Son.get()) + " / " + ListShape(r->Son2.get()) + ")";
-    if (auto* r = dynamic_cast<TExprRoot*>(e))
+    if (auto* r = dynamic_cast<ExprRoot*>(e))
         return r->Son2 ? "Root(" + ListShape(r->Son.get()) + "; " + ListShape(r->Son2.get()) + ")"
                        : "Sqrt(" + ListShape(r->Son.get()) + ")";
-    if (auto* i = dynamic_cast<TExprIndex*>(e))
+    if (auto* i = dynamic_cast<ExprIndex*>(e))
         return "Ind(" + ListShape(i->Son.get()) + "; " + ListShape(i->Lower.get()) + "; " +
                ListShape(i->Upper.get()) + ")";
-    if (auto* f = dynamic_cast<TExprCommonFunc*>(e))
+    if (auto* f = dynamic_cast<ExprCommonFunc*>(e))
         return "Func(" + ListShape(f->Son.get()) + "; " + ListShape(f->Son2.get()) + ")";
-    if (auto* l = dynamic_cast<TExprLim*>(e))
+    if (auto* l = dynamic_cast<ExprLim*>(e))
         return "Lim(" + ListShape(l->Son.get()) + ")";
-    if (auto* a = dynamic_cast<TExprAtValue*>(e))
+    if (auto* a = dynamic_cast<ExprAtValue*>(e))
         return "At(" + ListShape(a->Son.get()) + "; " + ListShape(a->Son2.get()) + ")";
-    if (auto* c = dynamic_cast<TExprCap*>(e)) {
+    if (auto* c = dynamic_cast<ExprCap*>(e)) {
         static const char* const Styles[] = {"dots", "arrow", "hat", "tilde", "bar"};
         const std::string style = c->Style < 5 ? Styles[c->Style] : "?";
         return "Cap:" + style + (c->Style == csDots ? std::to_string(c->Count) : "") + "(" +
                ListShape(c->Son.get()) + ")";
     }
-    if (auto* s = dynamic_cast<TExprStand*>(e))
+    if (auto* s = dynamic_cast<ExprStand*>(e))
         return "Stand" + std::to_string(s->Align) + "(" + ListShape(s->Son.get()) + ")";
-    if (auto* m = dynamic_cast<TExprMatrix*>(e))
+    if (auto* m = dynamic_cast<ExprMatrix*>(e))
         return "Matrix" + std::to_string(m->Columns) + "x" + std::to_string(m->Rows) + "(" +
                ListShape(m->Son.get()) + ")";
-    if (auto* c = dynamic_cast<TExprCase*>(e))
+    if (auto* c = dynamic_cast<ExprCase*>(e))
         return "Case(" + ListShape(c->Son.get()) + ")";
-    if (auto* g = dynamic_cast<TExprGroupOp*>(e))
+    if (auto* g = dynamic_cast<ExprGroupOp*>(e))
         return GroupShape(*g);
-    if (auto* c = dynamic_cast<TExprChain*>(e))
+    if (auto* c = dynamic_cast<ExprChain*>(e))
         return "[" + ListShape(c->Son.get()) + "]";
-    if (typeid(*e) == typeid(TExprClass))
+    if (typeid(*e) == typeid(Expr))
         return "nil";
     return "?";
 }
 
 } // namespace
 
-std::string TreeShape(TExprClass* root)
+std::string TreeShape(Expr* root)
 {
     return root ? ListShape(root) : "-";
 }

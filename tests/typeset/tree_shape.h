@@ -15,6 +15,6 @@
 
 namespace tolvanta {
 
-std::string TreeShape(TExprClass* root);
+std::string TreeShape(Expr* root);
 
 } // namespace tolvanta

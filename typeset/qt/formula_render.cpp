@@ -13,24 +13,24 @@ namespace {
 
 // The equation as one chain: the coloured "name = ", the formula, and an optional
 // italic suffix. The builder gets the text with a space appended, so it is never empty.
-TExprPtr EquationTree(const std::string& name, const std::string& formulaText, TColor nameColor,
-                      const std::string* suffix, const TExprBuilder::TErrorHook& onError)
+ExprPtr EquationTree(const std::string& name, const std::string& formulaText, RgbColor nameColor,
+                      const std::string* suffix, const ExprBuilder::ErrorHook& onError)
 {
-    auto head = std::make_unique<TExprVar>(name + " = ");
+    auto head = std::make_unique<ExprVar>(name + " = ");
     head->SetColor(nameColor);
-    TExprBuilder builder(onError);
+    ExprBuilder builder(onError);
     head->AddNext(builder.BuildExpr(formulaText + " "));
     if (suffix)
-        head->AddNext(std::make_unique<TExprVar>(*suffix));
-    return std::make_unique<TExprChain>(std::move(head));
+        head->AddNext(std::make_unique<ExprVar>(*suffix));
+    return std::make_unique<ExprChain>(std::move(head));
 }
 
 // Measures the tree at the point size and paints it at (5, 5) on a white image of its
 // size plus 10. The image is sized from the measurement before painting, so a formula of
 // any size is drawn whole rather than clipped to a preset bitmap.
-void Paint(QImage& image, TExprClass& tree, int size)
+void Paint(QImage& image, Expr& tree, int size)
 {
-    TQtCanvas canvas(96, 96);
+    QtCanvas canvas(96, 96);
     tree.SetCanvas(&canvas);
     tree.Font.SetSize(size);
     const int h = tree.Height();
@@ -60,16 +60,16 @@ int SearchSize(int largest, const Render& render, const Fits& fits)
 } // namespace
 
 void RenderFormula(QImage& image, const std::string& name, const std::string& formulaText,
-                   int size, const TExprBuilder::TErrorHook& onError)
+                   int size, const ExprBuilder::ErrorHook& onError)
 {
-    const TExprPtr tree = EquationTree(name, formulaText, clBlue, nullptr, onError);
+    const ExprPtr tree = EquationTree(name, formulaText, clBlue, nullptr, onError);
     Paint(image, *tree, size);
 }
 
 void RenderFormulaWithUnit(QImage& image, const std::string& name,
                            const std::string& formulaText, int size, const std::string& suffix)
 {
-    const TExprPtr tree = EquationTree(name, formulaText, clBlack, &suffix, {});
+    const ExprPtr tree = EquationTree(name, formulaText, clBlack, &suffix, {});
     Paint(image, *tree, size);
 }
 

@@ -16,7 +16,7 @@ namespace tolvanta {
 // The picture of the main window and of the formula editor: the name and " = " in
 // blue, then the formula. Replaces image. Builder messages go to onError when given.
 void RenderFormula(QImage& image, const std::string& name, const std::string& formulaText,
-                   int size, const TExprBuilder::TErrorHook& onError = {});
+                   int size, const ExprBuilder::ErrorHook& onError = {});
 
 // The picture of the report: the name and " = " in black, the formula, then suffix in
 // italics (the report passes " " or ",  " followed by the unit).

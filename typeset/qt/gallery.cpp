@@ -20,37 +20,37 @@ namespace {
 
 using namespace tolvanta::gallery;
 
-TExprPtr Num(double v, bool exp = false)
+ExprPtr Num(double v, bool exp = false)
 {
-    return std::make_unique<TExprNumber>(v, exp);
+    return std::make_unique<ExprNumber>(v, exp);
 }
-TExprPtr Frac(TExprPtr a, TExprPtr b)
+ExprPtr Frac(ExprPtr a, ExprPtr b)
 {
-    return std::make_unique<TExprRatio>(std::move(a), std::move(b));
+    return std::make_unique<ExprRatio>(std::move(a), std::move(b));
 }
-TExprPtr Idx(TExprPtr b, TExprPtr lo, TExprPtr up)
+ExprPtr Idx(ExprPtr b, ExprPtr lo, ExprPtr up)
 {
-    return std::make_unique<TExprIndex>(std::move(b), std::move(lo), std::move(up));
+    return std::make_unique<ExprIndex>(std::move(b), std::move(lo), std::move(up));
 }
-TExprPtr Br(TExprPtr s, std::uint8_t l, std::uint8_t r)
+ExprPtr Br(ExprPtr s, std::uint8_t l, std::uint8_t r)
 {
-    return std::make_unique<TExprBracketed>(std::move(s), l, r);
+    return std::make_unique<ExprBracketed>(std::move(s), l, r);
 }
-TExprPtr Arg(TExprPtr s)
+ExprPtr Arg(ExprPtr s)
 {
-    return std::make_unique<TExprArgument>(std::move(s));
+    return std::make_unique<ExprArgument>(std::move(s));
 }
-TExprPtr Fn(const char* name, TExprPtr arg)
+ExprPtr Fn(const char* name, ExprPtr arg)
 {
-    return std::make_unique<TExprFunc>(name, std::move(arg));
+    return std::make_unique<ExprFunc>(name, std::move(arg));
 }
 
-TExprPtr APlusB()
+ExprPtr APlusB()
 {
     return List(V("a"), Sign(u'+'), V("b"));
 }
 
-TExprPtr Fractions()
+ExprPtr Fractions()
 {
     return Chain(Frac(V("a"), V("b")), Sign(u'+'),
                  Frac(Chain(V("x"), Sign(u'+'), Num(1)),
@@ -59,22 +59,22 @@ TExprPtr Fractions()
                  Frac(Frac(V("a"), V("b")), Frac(V("c"), V("d"))));
 }
 
-TExprPtr Roots()
+ExprPtr Roots()
 {
     return Chain(
-        std::make_unique<TExprRoot>(V("x"), nullptr), Sp(),
-        std::make_unique<TExprRoot>(Chain(APlusB()), Num(3)), Sp(),
-        std::make_unique<TExprRoot>(Frac(V("a"), Chain(V("b"), Sign(u'+'), V("c"))), nullptr), Sp(),
-        std::make_unique<TExprRoot>(Idx(V("x"), nullptr, Num(2)),
+        std::make_unique<ExprRoot>(V("x"), nullptr), Sp(),
+        std::make_unique<ExprRoot>(Chain(APlusB()), Num(3)), Sp(),
+        std::make_unique<ExprRoot>(Frac(V("a"), Chain(V("b"), Sign(u'+'), V("c"))), nullptr), Sp(),
+        std::make_unique<ExprRoot>(Idx(V("x"), nullptr, Num(2)),
                                     Chain(V("n"), Sign(u'+'), Num(1))),
         Sp(),
-        std::make_unique<TExprRoot>(std::make_unique<TExprRoot>(V("y"), nullptr),
+        std::make_unique<ExprRoot>(std::make_unique<ExprRoot>(V("y"), nullptr),
                                     Frac(Num(1), V("k"))));
 }
 
-TExprPtr Brackets()
+ExprPtr Brackets()
 {
-    std::vector<TExprPtr> items;
+    std::vector<ExprPtr> items;
     for (std::uint8_t kind = bkRound; kind <= bkBar; ++kind) {
         items.push_back(Br(Chain(APlusB()), kind, kind));
         items.push_back(Br(Frac(V("x"), V("y")), kind, kind));
@@ -86,7 +86,7 @@ TExprPtr Brackets()
     return ChainOf(std::move(items));
 }
 
-TExprPtr Indices()
+ExprPtr Indices()
 {
     return Chain(Idx(V("f"), nullptr, Num(2)), Sp(), Idx(V("x"), Num(1), nullptr), Sp(),
                  Idx(V("x"), V("i"), Num(2)), Sp(), Idx(V("A"), V("k"), nullptr), Sp(),
@@ -96,12 +96,12 @@ TExprPtr Indices()
                  Idx(V("u"), V("ij"), Frac(Num(1), Num(2))), Sp(), Idx(V("T"), T("вх"), nullptr));
 }
 
-TExprPtr Functions()
+ExprPtr Functions()
 {
-    auto sin2 = std::make_unique<TExprCommonFunc>(
-        Idx(std::make_unique<TExprFuncName>("sin"), nullptr, Num(2)), Arg(V("x")));
-    auto lim = std::make_unique<TExprCommonFunc>(
-        std::make_unique<TExprLim>(Chain(V("x"), Sign(8594), Num(0))),
+    auto sin2 = std::make_unique<ExprCommonFunc>(
+        Idx(std::make_unique<ExprFuncName>("sin"), nullptr, Num(2)), Arg(V("x")));
+    auto lim = std::make_unique<ExprCommonFunc>(
+        std::make_unique<ExprLim>(Chain(V("x"), Sign(8594), Num(0))),
         Arg(Frac(Fn("sin", Arg(V("x"))), V("x"))));
     return Chain(Fn("sin", Arg(V("x"))), Sp(), Fn("f", Arg(V("x"))), Sp(),
                  Fn("sin", Arg(List(V("x"), Sign(u'+'), Num(1)))), Sp(),
@@ -109,25 +109,25 @@ TExprPtr Functions()
                  Fn("ln", Arg(Frac(V("a"), V("b")))), Sp(), std::move(lim));
 }
 
-TExprPtr Numbers()
+ExprPtr Numbers()
 {
     return Chain(Num(1500, true), Sp(), Num(1000, true), Sp(), Num(1e20), Sp(), Num(-2.5e-7), Sp(),
-                 Num(3.14159), Sp(), std::make_unique<TExprExpNumber>(0.001234), Sp(),
-                 std::make_unique<TExprExpNumber>(0.05), Sp(),
-                 std::make_unique<TExprExpNumber>(123.456789));
+                 Num(3.14159), Sp(), std::make_unique<ExprExpNumber>(0.001234), Sp(),
+                 std::make_unique<ExprExpNumber>(0.05), Sp(),
+                 std::make_unique<ExprExpNumber>(123.456789));
 }
 
-TExprPtr Symbols()
+ExprPtr Symbols()
 {
-    std::vector<TExprPtr> items;
+    std::vector<ExprPtr> items;
     for (char16_t c : {u'α', u'β', u'γ', u'δ', u'ε', u'θ', u'μ', u'σ', u'ω', u'Γ', u'Σ', u'Ω',
                        char16_t(8706), char16_t(8734), char16_t(8230)})
         items.push_back(Sym(c));
-    items.push_back(std::make_unique<TExprPlank>());
-    items.push_back(std::make_unique<TExprLambda>());
-    items.push_back(std::make_unique<TExprNabla>());
+    items.push_back(std::make_unique<ExprPlank>());
+    items.push_back(std::make_unique<ExprLambda>());
+    items.push_back(std::make_unique<ExprNabla>());
     items.push_back(V("x"));
-    items.push_back(std::make_unique<TExprAsterix>());
+    items.push_back(std::make_unique<ExprAsterix>());
     items.push_back(Sp());
     items.push_back(T("Привіт, Ёж Йод"));
     items.push_back(Sp());
@@ -135,9 +135,9 @@ TExprPtr Symbols()
     return ChainOf(std::move(items));
 }
 
-TExprPtr Signs()
+ExprPtr Signs()
 {
-    std::vector<TExprPtr> items;
+    std::vector<ExprPtr> items;
     items.push_back(V("a"));
     for (char16_t c : {char16_t(scMuchLess), char16_t(scMuchGreater), char16_t(scLessSimilar),
                        char16_t(scGreaterSimilar), char16_t(scPlusMinus), char16_t(scMinusPlus),
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const int points = argc > 2 ? std::atoi(argv[2]) : 20;
     std::printf("Times New Roman -> %s\n",
-                qPrintable(QFontInfo(TQtCanvas::ToQFont(TFont{})).family()));
+                qPrintable(QFontInfo(QtCanvas::ToQFont(FontSpec{})).family()));
     bool ok = true;
     ok &= Render(folder, "fractions", Fractions(), points, true);
     ok &= Render(folder, "roots", Roots(), points);

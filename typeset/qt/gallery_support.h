@@ -18,60 +18,60 @@
 namespace tolvanta::gallery {
 
 // A sibling list of the given elements (the first owns the rest).
-inline TExprPtr ListOf(std::vector<TExprPtr> items)
+inline ExprPtr ListOf(std::vector<ExprPtr> items)
 {
     for (std::size_t i = items.size(); i-- > 1;)
         items[i - 1]->SetNext(std::move(items[i]));
     return items.empty() ? nullptr : std::move(items[0]);
 }
 
-template <class... E> TExprPtr List(E... items)
+template <class... E> ExprPtr List(E... items)
 {
-    std::vector<TExprPtr> v;
+    std::vector<ExprPtr> v;
     (v.push_back(std::move(items)), ...);
     return ListOf(std::move(v));
 }
 
-inline TExprPtr ChainOf(std::vector<TExprPtr> items)
+inline ExprPtr ChainOf(std::vector<ExprPtr> items)
 {
-    return std::make_unique<TExprChain>(ListOf(std::move(items)));
+    return std::make_unique<ExprChain>(ListOf(std::move(items)));
 }
 
-template <class... E> TExprPtr Chain(E... items)
+template <class... E> ExprPtr Chain(E... items)
 {
-    return std::make_unique<TExprChain>(List(std::move(items)...));
+    return std::make_unique<ExprChain>(List(std::move(items)...));
 }
 
 // Italic and upright text, given in UTF-8.
-inline TExprPtr V(const char* utf8)
+inline ExprPtr V(const char* utf8)
 {
-    return std::make_unique<TExprVar>(Utf8ToCp1251(utf8));
+    return std::make_unique<ExprVar>(Utf8ToCp1251(utf8));
 }
-inline TExprPtr T(const char* utf8)
+inline ExprPtr T(const char* utf8)
 {
-    return std::make_unique<TExprSimple>(Utf8ToCp1251(utf8));
+    return std::make_unique<ExprSimple>(Utf8ToCp1251(utf8));
 }
-inline TExprPtr Sym(char16_t c)
+inline ExprPtr Sym(char16_t c)
 {
-    return std::make_unique<TExprExtSymbol>(c);
+    return std::make_unique<ExprExtSymbol>(c);
 }
-inline TExprPtr Sign(char16_t c)
+inline ExprPtr Sign(char16_t c)
 {
-    return std::make_unique<TExprSign>(c);
+    return std::make_unique<ExprSign>(c);
 }
-inline TExprPtr Sp()
+inline ExprPtr Sp()
 {
-    return std::make_unique<TExprSpace>(6);
+    return std::make_unique<ExprSpace>(6);
 }
 
 // Paints the tree at the point size into FOLDER/NAME.png, and a copy three times larger
 // that shows single pixels into FOLDER/NAME_x3.png; prints the size and, when asked, the
 // measured tree.
-inline bool Render(const QString& folder, const char* name, TExprPtr tree, int points,
+inline bool Render(const QString& folder, const char* name, ExprPtr tree, int points,
                    bool dump = false)
 {
-    TQtCanvas canvas(96, 96);
-    TExprChain root(std::move(tree));
+    QtCanvas canvas(96, 96);
+    ExprChain root(std::move(tree));
     root.SetCanvas(&canvas);
     root.Font.SetSize(points);
     QImage image(root.Width() + 10, root.Height() + 10, QImage::Format_RGB32);

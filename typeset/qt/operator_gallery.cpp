@@ -23,22 +23,22 @@ namespace {
 
 using namespace tolvanta::gallery;
 
-TExprPtr Frac(TExprPtr a, TExprPtr b)
+ExprPtr Frac(ExprPtr a, ExprPtr b)
 {
-    return std::make_unique<TExprRatio>(std::move(a), std::move(b));
+    return std::make_unique<ExprRatio>(std::move(a), std::move(b));
 }
-TExprPtr Cap(TExprPtr s, std::uint8_t style, int count = 0)
+ExprPtr Cap(ExprPtr s, std::uint8_t style, int count = 0)
 {
-    return std::make_unique<TExprCap>(std::move(s), style, count);
+    return std::make_unique<ExprCap>(std::move(s), style, count);
 }
 
 // Every accent over letters of different heights and slants, one letter per row, and
 // accents over chains, over an accent and under an index.
-TExprPtr Accents()
+ExprPtr Accents()
 {
-    std::vector<TExprPtr> rows;
+    std::vector<ExprPtr> rows;
     for (const char* letter : {"x", "A", "f", "t", "W"}) {
-        std::vector<TExprPtr> items;
+        std::vector<ExprPtr> items;
         items.push_back(V(letter));
         for (int dots = 1; dots <= 3; ++dots)
             items.push_back(Cap(V(letter), csDots, dots));
@@ -50,72 +50,72 @@ TExprPtr Accents()
     }
     rows.push_back(Chain(Cap(Chain(V("a"), Sign(u'+'), V("b")), csBar), Sp(),
                          Cap(Chain(V("A"), V("B")), csArrow), Sp(), Cap(Cap(V("x"), csBar), csHat),
-                         Sp(), std::make_unique<TExprIndex>(Cap(V("v"), csArrow), V("i"), V("k")),
+                         Sp(), std::make_unique<ExprIndex>(Cap(V("v"), csArrow), V("i"), V("k")),
                          Sp(), Cap(T("Ж"), csTilde), Sp(), Cap(T("0"), csDots, 2)));
-    return std::make_unique<TExprStand>(ListOf(std::move(rows)), ehLeft);
+    return std::make_unique<ExprStand>(ListOf(std::move(rows)), ehLeft);
 }
 
 // Primes as upper indices, a value at a point, and stacks aligned left, centre, right.
-TExprPtr Rows()
+ExprPtr Rows()
 {
-    auto primed = [](const char* letter, int count, TExprPtr lower) {
-        return std::make_unique<TExprIndex>(V(letter), std::move(lower),
-                                            std::make_unique<TExprStrokes>(count));
+    auto primed = [](const char* letter, int count, ExprPtr lower) {
+        return std::make_unique<ExprIndex>(V(letter), std::move(lower),
+                                            std::make_unique<ExprStrokes>(count));
     };
     return Chain(primed("f", 1, nullptr), Sp(), primed("y", 2, nullptr), Sp(),
                  primed("g", 3, V("k")), Sp(), primed("A", 1, nullptr), Sp(),
-                 std::make_unique<TExprAtValue>(Frac(T("d"), T("dx")),
+                 std::make_unique<ExprAtValue>(Frac(T("d"), T("dx")),
                                                 Chain(V("x"), Sign(u'='), V("x"), T("0"))),
-                 Sp(), std::make_unique<TExprStand>(List(T("a"), T("abc"), V("xy")), ehLeft), Sp(),
-                 std::make_unique<TExprStand>(List(T("a"), T("abc"), V("xy")), ehCenter), Sp(),
-                 std::make_unique<TExprStand>(List(T("a"), T("abc"), V("xy")), ehRight));
+                 Sp(), std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), ehLeft), Sp(),
+                 std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), ehCenter), Sp(),
+                 std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), ehRight));
 }
 
 // A 3 × 3 matrix with cells of different heights and midlines.
-TExprPtr Matrix()
+ExprPtr Matrix()
 {
     return Chain(
         V("A"), Sign(u'='),
-        std::make_unique<TExprMatrix>(List(V("a"), T("0"), Frac(T("1"), V("n")), V("b"),
+        std::make_unique<ExprMatrix>(List(V("a"), T("0"), Frac(T("1"), V("n")), V("b"),
                                            Chain(V("c"), Sign(u'+'), V("d")), T("1"), T("2"),
-                                           std::make_unique<TExprIndex>(V("x"), T("3"), nullptr),
+                                           std::make_unique<ExprIndex>(V("x"), T("3"), nullptr),
                                            Frac(Frac(V("p"), V("q")), T("2"))),
                                       3, 3));
 }
 
 // Cases of three pairs with a tall value, and of one pair.
-TExprPtr Cases()
+ExprPtr Cases()
 {
     return Chain(
         V("f"), Sign(u'='),
-        std::make_unique<TExprCase>(List(T("1"), Chain(V("x"), Sign(u'>'), T("0")), T("0"),
+        std::make_unique<ExprCase>(List(T("1"), Chain(V("x"), Sign(u'>'), T("0")), T("0"),
                                          Chain(V("x"), Sign(u'='), T("0")), Frac(T("1"), V("x")),
                                          Chain(V("x"), Sign(u'<'), T("0")))),
         Sp(), V("g"), Sign(u'='),
-        std::make_unique<TExprCase>(List(V("a"), Chain(T("якщо "), V("t"), Sign(u'>'), V("T")))));
+        std::make_unique<ExprCase>(List(V("a"), Chain(T("якщо "), V("t"), Sign(u'>'), V("T")))));
 }
 
 // Each operator with limits over a letter (small symbol) and over a fraction of
 // fractions (big symbol).
-TExprPtr Operators(bool big)
+ExprPtr Operators(bool big)
 {
     auto operand = [big] {
         return big ? Frac(Frac(V("a"), V("b")), Frac(V("c"), V("d"))) : V("x");
     };
     auto lower = [] { return Chain(V("i"), Sign(u'='), T("1")); };
-    std::vector<TExprPtr> items;
-    items.push_back(std::make_unique<TExprSumma>(operand(), lower(), V("n")));
+    std::vector<ExprPtr> items;
+    items.push_back(std::make_unique<ExprSumma>(operand(), lower(), V("n")));
     items.push_back(Sp());
-    items.push_back(std::make_unique<TExprProd>(operand(), lower(), V("n")));
+    items.push_back(std::make_unique<ExprProd>(operand(), lower(), V("n")));
     items.push_back(Sp());
-    items.push_back(std::make_unique<TExprCirc>(operand(), V("L"), nullptr));
+    items.push_back(std::make_unique<ExprCirc>(operand(), V("L"), nullptr));
     items.push_back(Sp());
     for (int count : {1, 2, 3, 0}) {
-        items.push_back(std::make_unique<TExprIntegral>(operand(), count, V("a"), V("b")));
+        items.push_back(std::make_unique<ExprIntegral>(operand(), count, V("a"), V("b")));
         items.push_back(Sp());
     }
-    items.push_back(std::make_unique<TExprSumma>(
-        std::make_unique<TExprSumma>(operand(), V("j"), nullptr), V("i"), nullptr));
+    items.push_back(std::make_unique<ExprSumma>(
+        std::make_unique<ExprSumma>(operand(), V("j"), nullptr), V("i"), nullptr));
     return ChainOf(std::move(items));
 }
 

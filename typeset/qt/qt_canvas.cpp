@@ -13,7 +13,7 @@ namespace tolvanta {
 
 namespace {
 
-QColor ToQColor(TColor c)
+QColor ToQColor(RgbColor c)
 {
     return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255);
 }
@@ -41,7 +41,7 @@ void InstallSubstitutions()
 
 } // namespace
 
-TQtCanvas::TQtCanvas(QPainter* painter) : Painter_(painter)
+QtCanvas::QtCanvas(QPainter* painter) : Painter_(painter)
 {
     InstallSubstitutions();
     if (painter && painter->device()) {
@@ -50,14 +50,14 @@ TQtCanvas::TQtCanvas(QPainter* painter) : Painter_(painter)
     }
 }
 
-TQtCanvas::TQtCanvas(int ppiX, int ppiY) : PpiX_(ppiX), PpiY_(ppiY)
+QtCanvas::QtCanvas(int ppiX, int ppiY) : PpiX_(ppiX), PpiY_(ppiY)
 {
     InstallSubstitutions();
 }
 
 // Negative heights are character (em) heights, Qt's pixel size; a positive height is
 // the cell height, ascent plus descent, and is scaled to the em height of the face.
-QFont TQtCanvas::ToQFont(const TFont& font)
+QFont QtCanvas::ToQFont(const FontSpec& font)
 {
     InstallSubstitutions();
     QFont f(QString::fromStdString(Cp1251ToUtf8(font.Name)));
@@ -77,9 +77,9 @@ QFont TQtCanvas::ToQFont(const TFont& font)
     return f;
 }
 
-const QFontMetrics& TQtCanvas::Metrics()
+const QFontMetrics& QtCanvas::Metrics()
 {
-    TFont shape = Font;
+    FontSpec shape = Font;
     shape.Color = Resolved_.Color; // colour and rotation do not change metrics
     shape.Orientation = Resolved_.Orientation;
     if (!Metrics_ || !(shape == Resolved_)) {
@@ -90,25 +90,25 @@ const QFontMetrics& TQtCanvas::Metrics()
     return *Metrics_;
 }
 
-TTextMetrics TQtCanvas::TextMetrics()
+FontExtents QtCanvas::TextMetrics()
 {
     const QFontMetrics& m = Metrics();
     return {m.ascent(), m.descent(), m.ascent() + m.descent()};
 }
 
-TSize TQtCanvas::TextExtent(std::string_view cp1251)
+Size QtCanvas::TextExtent(std::string_view cp1251)
 {
     const QFontMetrics& m = Metrics();
     return {m.horizontalAdvance(FromCp1251(cp1251)), m.ascent() + m.descent()};
 }
 
-TSize TQtCanvas::TextExtentW(char16_t ch)
+Size QtCanvas::TextExtentW(char16_t ch)
 {
     const QFontMetrics& m = Metrics();
     return {m.horizontalAdvance(QChar(ch)), m.ascent() + m.descent()};
 }
 
-bool TQtCanvas::CharABCWidths(char16_t ch, TCharABC& abc)
+bool QtCanvas::CharABCWidths(char16_t ch, CharAbc& abc)
 {
     const QFontMetrics& m = Metrics();
     abc.A = m.leftBearing(QChar(ch));
@@ -119,7 +119,7 @@ bool TQtCanvas::CharABCWidths(char16_t ch, TCharABC& abc)
 
 // From the glyph's outline: the box of rendered pixels would count antialiasing rows
 // and make every stroke of the typesetting too thick.
-TGlyphMetrics TQtCanvas::GlyphMetrics(char16_t ch)
+GlyphBox QtCanvas::GlyphMetrics(char16_t ch)
 {
     Metrics();
     QPainterPath outline;
@@ -128,7 +128,7 @@ TGlyphMetrics TQtCanvas::GlyphMetrics(char16_t ch)
     return {Round(box.width()), Round(box.height()), Round(box.left()), Round(-box.top())};
 }
 
-void TQtCanvas::DrawText(int x, int y, const QString& text)
+void QtCanvas::DrawText(int x, int y, const QString& text)
 {
     if (!Painter_)
         return;
@@ -144,20 +144,20 @@ void TQtCanvas::DrawText(int x, int y, const QString& text)
     Painter_->restore();
 }
 
-void TQtCanvas::TextOut(int x, int y, std::string_view cp1251)
+void QtCanvas::TextOut(int x, int y, std::string_view cp1251)
 {
     DrawText(x, y, FromCp1251(cp1251));
 }
 
-void TQtCanvas::TextOutW(int x, int y, char16_t ch)
+void QtCanvas::TextOutW(int x, int y, char16_t ch)
 {
     DrawText(x, y, QString(QChar(ch)));
 }
 
-void TQtCanvas::SetupShapeStyle()
+void QtCanvas::SetupShapeStyle()
 {
     Painter_->setRenderHint(QPainter::Antialiasing, AntialiasShapes_);
-    if (Pen.Style == TPenStyle::Solid) {
+    if (Pen.Style == PenStyle::Solid) {
         QPen pen(ToQColor(Pen.Color));
         pen.setWidth(std::max(1, Pen.Width));
         pen.setJoinStyle(Qt::MiterJoin);
@@ -165,34 +165,34 @@ void TQtCanvas::SetupShapeStyle()
     } else {
         Painter_->setPen(Qt::NoPen);
     }
-    if (Brush.Style == TBrushStyle::Solid)
+    if (Brush.Style == BrushStyle::Solid)
         Painter_->setBrush(ToQColor(Brush.Color));
     else
         Painter_->setBrush(Qt::NoBrush);
 }
 
 // Right and bottom edges excluded: the box covers columns Left..Right-1.
-void TQtCanvas::Rectangle(const TRect& r)
+void QtCanvas::Rectangle(const Rect& r)
 {
     if (!Painter_ || r.Right <= r.Left || r.Bottom <= r.Top)
         return;
     Painter_->save();
     SetupShapeStyle();
-    if (Brush.Style == TBrushStyle::Solid)
+    if (Brush.Style == BrushStyle::Solid)
         Painter_->fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
                            ToQColor(Brush.Color));
     Painter_->setBrush(Qt::NoBrush);
-    if (Pen.Style == TPenStyle::Solid)
+    if (Pen.Style == PenStyle::Solid)
         Painter_->drawRect(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
     Painter_->restore();
 }
 
-void TQtCanvas::Polygon(std::span<const TPoint> points)
+void QtCanvas::Polygon(std::span<const Point> points)
 {
     if (!Painter_ || points.empty())
         return;
     QPolygon poly;
-    for (const TPoint& p : points)
+    for (const Point& p : points)
         poly << QPoint(p.X, p.Y);
     Painter_->save();
     SetupShapeStyle();
@@ -200,7 +200,7 @@ void TQtCanvas::Polygon(std::span<const TPoint> points)
     Painter_->restore();
 }
 
-void TQtCanvas::Ellipse(const TRect& r)
+void QtCanvas::Ellipse(const Rect& r)
 {
     if (!Painter_ || r.Right <= r.Left || r.Bottom <= r.Top)
         return;
@@ -210,13 +210,13 @@ void TQtCanvas::Ellipse(const TRect& r)
     Painter_->restore();
 }
 
-void TQtCanvas::BezierPath(std::span<const std::vector<TPoint>> figures)
+void QtCanvas::BezierPath(std::span<const std::vector<Point>> figures)
 {
     if (!Painter_)
         return;
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    for (const std::vector<TPoint>& fig : figures) {
+    for (const std::vector<Point>& fig : figures) {
         if (fig.empty())
             continue;
         path.moveTo(fig[0].X, fig[0].Y);

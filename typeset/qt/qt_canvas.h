@@ -13,12 +13,12 @@ class QPainter;
 
 namespace tolvanta {
 
-class TQtCanvas : public TCanvas {
+class QtCanvas : public AbstractCanvas {
   public:
     // Resolution from the painter's device.
-    explicit TQtCanvas(QPainter* painter);
+    explicit QtCanvas(QPainter* painter);
     // Measuring without painting, or before the painter exists.
-    TQtCanvas(int ppiX, int ppiY);
+    QtCanvas(int ppiX, int ppiY);
 
     // The painter may change (measure on one device, paint on another of the same
     // resolution); null measures only.
@@ -29,22 +29,22 @@ class TQtCanvas : public TCanvas {
 
     void TextOut(int x, int y, std::string_view cp1251) override;
     void TextOutW(int x, int y, char16_t ch) override;
-    TSize TextExtent(std::string_view cp1251) override;
-    TSize TextExtentW(char16_t ch) override;
-    bool CharABCWidths(char16_t ch, TCharABC& abc) override;
-    TGlyphMetrics GlyphMetrics(char16_t ch) override;
-    TTextMetrics TextMetrics() override;
+    Size TextExtent(std::string_view cp1251) override;
+    Size TextExtentW(char16_t ch) override;
+    bool CharABCWidths(char16_t ch, CharAbc& abc) override;
+    GlyphBox GlyphMetrics(char16_t ch) override;
+    FontExtents TextMetrics() override;
     int PixelsPerInchX() override { return PpiX_; }
     int PixelsPerInchY() override { return PpiY_; }
 
-    void Rectangle(const TRect& r) override;
-    void Polygon(std::span<const TPoint> points) override;
-    void Ellipse(const TRect& r) override;
-    void BezierPath(std::span<const std::vector<TPoint>> figures) override;
-    using TCanvas::BezierPath;
+    void Rectangle(const Rect& r) override;
+    void Polygon(std::span<const Point> points) override;
+    void Ellipse(const Rect& r) override;
+    void BezierPath(std::span<const std::vector<Point>> figures) override;
+    using AbstractCanvas::BezierPath;
 
     // The Qt font for a font description (exposed for checks of the face resolution).
-    static QFont ToQFont(const TFont& font);
+    static QFont ToQFont(const FontSpec& font);
 
   private:
     // Re-creates the Qt font and its metrics when Font changed since the last use.
@@ -55,7 +55,7 @@ class TQtCanvas : public TCanvas {
     QPainter* Painter_ = nullptr;
     int PpiX_ = 96, PpiY_ = 96;
     bool AntialiasShapes_ = false;
-    TFont Resolved_;
+    FontSpec Resolved_;
     QFont QFont_;
     std::optional<QFontMetrics> Metrics_;
 };

@@ -9,7 +9,7 @@ namespace tolvanta::cli {
 // Adds every command below to the command table.
 void RegisterGuiCommands();
 
-int RunRender(const TArgs& args, std::ostream& out, std::ostream& err);
-int RunReport(const TArgs& args, std::ostream& out, std::ostream& err);
+int RunRender(const Args& args, std::ostream& out, std::ostream& err);
+int RunReport(const Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace tolvanta::cli

@@ -11,7 +11,7 @@ char ProgramName[] = "tolvanta-cli";
 char* Argv[] = {ProgramName, nullptr};
 } // namespace
 
-TGuiSession::TGuiSession()
+GuiSession::GuiSession()
 {
     if (QCoreApplication::instance())
         return;
@@ -20,6 +20,6 @@ TGuiSession::TGuiSession()
     App_ = std::make_unique<QGuiApplication>(Argc, Argv);
 }
 
-TGuiSession::~TGuiSession() = default;
+GuiSession::~GuiSession() = default;
 
 } // namespace tolvanta::cli

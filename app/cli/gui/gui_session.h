@@ -10,12 +10,12 @@ namespace tolvanta::cli {
 // Creates a QGuiApplication for the life of the object unless one exists. Without
 // QT_QPA_PLATFORM in the environment the offscreen platform is chosen, so that the
 // batch tool paints without a display.
-class TGuiSession {
+class GuiSession {
   public:
-    TGuiSession();
-    ~TGuiSession();
-    TGuiSession(const TGuiSession&) = delete;
-    TGuiSession& operator=(const TGuiSession&) = delete;
+    GuiSession();
+    ~GuiSession();
+    GuiSession(const GuiSession&) = delete;
+    GuiSession& operator=(const GuiSession&) = delete;
 
   private:
     std::unique_ptr<QGuiApplication> App_;

@@ -26,76 +26,76 @@ int ParseSize(const std::string& text)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), size);
     if (ec != std::errc() || end != text.data() + text.size() || size < kSmallestSize ||
         size > kLargestSize)
-        throw TUsageError(Msg("Розмір має бути цілим числом від 1 до 200.",
+        throw UsageError(Msg("Розмір має бути цілим числом від 1 до 200.",
                               "Размер должен быть целым числом от 1 до 200."));
     return size;
 }
 
 // How the point size is chosen: given, or searched as the main window or the report does.
-enum class TFit { Size, Main, Report };
+enum class Fit { Size, Main, Report };
 
-TFit ChooseFit(const TArgs& args)
+Fit ChooseFit(const Args& args)
 {
     const std::string* fit = args.Value("--fit");
     if (fit && args.Value("--size"))
-        throw TUsageError(Msg("Вкажіть або --size, або --fit.", "Укажите либо --size, либо --fit."));
+        throw UsageError(Msg("Вкажіть або --size, або --fit.", "Укажите либо --size, либо --fit."));
     if (args.Value("--size"))
-        return TFit::Size;
+        return Fit::Size;
     if (!fit)
-        return args.Value("--unit") ? TFit::Report : TFit::Main;
+        return args.Value("--unit") ? Fit::Report : Fit::Main;
     if (*fit == "main") {
         if (args.Value("--unit"))
-            throw TUsageError(Msg("Одиниця є лише на рисунку звіту (--fit report).",
+            throw UsageError(Msg("Одиниця є лише на рисунку звіту (--fit report).",
                                   "Единица есть только на рисунке отчета (--fit report)."));
-        return TFit::Main;
+        return Fit::Main;
     }
     if (*fit == "report")
-        return TFit::Report;
-    throw TUsageError(Msg("--fit має бути main або report.", "--fit должен быть main или report."));
+        return Fit::Report;
+    throw UsageError(Msg("--fit має бути main або report.", "--fit должен быть main или report."));
 }
 
 // The builder's messages about the formula, each once.
 void ReportMarkupErrors(const std::string& formula, std::ostream& err)
 {
-    TExprBuilder builder([&](const std::string& message) { err << message << "\n"; });
+    ExprBuilder builder([&](const std::string& message) { err << message << "\n"; });
     builder.BuildExpr(formula + " ");
 }
 
 } // namespace
 
-int RunRender(const TArgs& args, std::ostream& out, std::ostream& err)
+int RunRender(const Args& args, std::ostream& out, std::ostream& err)
 {
     const std::string* target = args.Value("-o");
     if (!target)
-        throw TUsageError(
+        throw UsageError(
             Msg("Вкажіть вихідний файл: -o ФАЙЛ.png.", "Укажите выходной файл: -o ФАЙЛ.png."));
-    const TFit fit = ChooseFit(args);
+    const Fit fit = ChooseFit(args);
     const std::string name = Utf8ToCp1251(args.Operands[0]);
     const std::string formula = Utf8ToCp1251(args.Operands[1]);
     const std::string* unit = args.Value("--unit");
     const std::string suffix = ReportUnitSuffix(unit ? Utf8ToCp1251(*unit) : std::string());
 
-    TGuiSession session;
+    GuiSession session;
     QImage image;
     int size = 0;
     switch (fit) {
-    case TFit::Size:
+    case Fit::Size:
         size = ParseSize(*args.Value("--size"));
         if (unit)
             RenderFormulaWithUnit(image, name, formula, size, suffix);
         else
             RenderFormula(image, name, formula, size);
         break;
-    case TFit::Main:
+    case Fit::Main:
         size = RenderMainWindowFormula(image, name, formula);
         break;
-    case TFit::Report:
+    case Fit::Report:
         size = RenderReportFormula(image, name, formula, suffix, ReportFormulaBox);
         break;
     }
     ReportMarkupErrors(formula, err);
     if (!image.save(QString::fromStdString(*target), "PNG"))
-        throw EFileError(Msg("Не вдалося записати файл «", "Не удалось записать файл «") +
+        throw FileError(Msg("Не вдалося записати файл «", "Не удалось записать файл «") +
                          *target + "».");
     out << *target << ": " << image.width() << " x " << image.height() << ", "
         << size << " пт\n";

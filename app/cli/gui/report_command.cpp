@@ -21,9 +21,9 @@ char* Argv[] = {ProgramName, nullptr};
 // The Pareto chart of the report is drawn by a widget, so the report needs a QApplication
 // rather than the QGuiApplication of the other painting commands. Like them it paints
 // offscreen unless QT_QPA_PLATFORM is set.
-class TWidgetSession {
+class WidgetSession {
   public:
-    TWidgetSession()
+    WidgetSession()
     {
         if (QCoreApplication::instance())
             return;
@@ -38,18 +38,18 @@ class TWidgetSession {
 
 } // namespace
 
-int RunReport(const TArgs& args, std::ostream& out, std::ostream& err)
+int RunReport(const Args& args, std::ostream& out, std::ostream& err)
 {
     const std::string* target = args.Value("-o");
     if (!target)
-        throw TUsageError(
+        throw UsageError(
             Msg("Вкажіть вихідний файл: -o ФАЙЛ.pdf.", "Укажите выходной файл: -o ФАЙЛ.pdf."));
-    const TOutFormat format = Format(args);
-    TDocument doc;
-    const TUncertCalc* eval = CalculateChosen(doc, args, err);
+    const NumberFormat format = Format(args);
+    Document doc;
+    const Evaluation* eval = CalculateChosen(doc, args, err);
     if (!eval)
         return kExitCalculationFailed;
-    TWidgetSession session;
+    WidgetSession session;
     const int sheets = WriteEvaluationReportPdf(*eval, format, QString::fromStdString(*target));
     out << *target << ": " << sheets << Msg(" стор.\n", " стр.\n");
     return kExitOk;

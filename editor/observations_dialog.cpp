@@ -1,0 +1,208 @@
+#include "editor/observations_dialog.h"
+
+#include "ui/dialog_geometry.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace tolvanta {
+
+namespace {
+
+// Label columns are narrow; value columns hold a typed number.
+constexpr int kLabelWidth = 40;
+constexpr int kValueWidth = 90;
+
+// Beyond 100 values the dialog shows ten columns and twenty rows and scrolls.
+constexpr int kManyValues = 100;
+constexpr int kScrolledColumns = 10;
+constexpr int kScrolledRows = 20;
+
+bool IsValueColumn(int column)
+{
+    return column % 2 == 1;
+}
+
+} // namespace
+
+ObservationsDialog::ObservationsDialog(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("ValuesF");
+    setWindowTitle(tr("Значення"));
+
+    Button1 = new QPushButton(tr("Закрити"), this);
+    Button1->setObjectName("Button1");
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept); // Escape closes too
+
+    SG1 = NewDataGrid(this);
+    SG1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SG1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Keyboard moves and clicks never rest on a label or on a slot beyond the last.
+    connect(SG1, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int previousRow, int previousColumn) {
+                if (row >= 0 && !SG1SelectCell(column, row) && previousRow >= 0 &&
+                    SG1SelectCell(previousColumn, previousRow))
+                    SG1->setCurrentCell(previousRow, previousColumn);
+            });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Button1);
+    top->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(top);
+    layout->addWidget(SG1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    SetShape(10, 20);
+}
+
+// ---- Cells ---------------------------------------------------------------------------------
+
+QString ObservationsDialog::CellText(int column, int row) const
+{
+    const QTableWidgetItem* item = SG1->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void ObservationsDialog::SetCell(int column, int row, const QString& text)
+{
+    if (column < 0 || row < 0 || column >= SG1->columnCount() || row >= SG1->rowCount())
+        return;
+    SG1->item(row, column)->setText(text);
+    if (!IsValueColumn(column) && column + 1 < SG1->columnCount())
+        SetCellFlags(column + 1, row);
+}
+
+// Labels can be read but neither selected nor edited; a value cell can be edited only when
+// its slot has a label.
+void ObservationsDialog::SetCellFlags(int column, int row)
+{
+    QTableWidgetItem* item = SG1->item(row, column);
+    if (!IsValueColumn(column)) {
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(palette().button());
+        item->setTextAlignment(Qt::AlignCenter);
+    } else if (SG1SelectCell(column, row)) {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    } else {
+        item->setFlags(Qt::NoItemFlags);
+    }
+}
+
+bool ObservationsDialog::SG1SelectCell(int column, int row) const
+{
+    return IsValueColumn(column) && !CellText(column - 1, row).isEmpty();
+}
+
+void ObservationsDialog::EmptyCells()
+{
+    SG1->clearContents();
+    for (int row = 0; row < SG1->rowCount(); ++row)
+        for (int column = 0; column < SG1->columnCount(); ++column)
+            SG1->setItem(row, column, new QTableWidgetItem);
+    for (int row = 0; row < SG1->rowCount(); ++row)
+        for (int column = 0; column < SG1->columnCount(); ++column)
+            SetCellFlags(column, row);
+}
+
+void ObservationsDialog::SetShape(int columns, int rows)
+{
+    SG1->setColumnCount(std::max(columns, 0));
+    SG1->setRowCount(std::max(rows, 0));
+    for (int column = 0; column < SG1->columnCount(); ++column)
+        SG1->setColumnWidth(column, IsValueColumn(column) ? kValueWidth : kLabelWidth);
+    EmptyCells();
+}
+
+// ---- Slots ---------------------------------------------------------------------------------
+
+int ObservationsDialog::SlotCount() const
+{
+    return SG1->rowCount() * SG1->columnCount() / 2;
+}
+
+QString ObservationsDialog::SlotText(int k) const
+{
+    const int rows = SG1->rowCount();
+    if (k < 0 || rows == 0)
+        return QString();
+    return CellText(2 * (k / rows) + 1, k % rows);
+}
+
+void ObservationsDialog::SetSlotText(int k, const QString& text)
+{
+    const int rows = SG1->rowCount();
+    if (k >= 0 && rows > 0)
+        SetCell(2 * (k / rows) + 1, k % rows, text);
+}
+
+QString ObservationsDialog::SlotLabel(int k) const
+{
+    const int rows = SG1->rowCount();
+    if (k < 0 || rows == 0)
+        return QString();
+    return CellText(2 * (k / rows), k % rows);
+}
+
+// ---- Layout --------------------------------------------------------------------------------
+
+void ObservationsDialog::LayoutObservationGrid(int n)
+{
+    int rows = 0;
+    int pairs = 0;
+    if (n <= kManyValues) {
+        rows = int(2 * std::sqrt(double(std::max(n, 0))));
+        pairs = rows > 0 ? n / rows : 0;
+        if (pairs == 0)
+            pairs = 1;
+        while (rows * pairs <= n)
+            ++rows;
+    } else {
+        pairs = kScrolledColumns / 2;
+        rows = (n + pairs - 1) / pairs;
+    }
+    SetShape(2 * pairs, rows);
+    for (int k = 0; k < n; ++k)
+        SetCell(2 * (k / rows), k % rows, QString::number(k + 1));
+
+    if (n <= kManyValues)
+        FitToGrid(2 * pairs, rows);
+    else
+        FitToGrid(kScrolledColumns, kScrolledRows);
+    CentreOnScreen(*this);
+}
+
+void ObservationsDialog::EmptyBelow(int n)
+{
+    const int rows = SG1->rowCount();
+    const int lastLabel = SG1->columnCount() - 2;
+    if (rows == 0 || lastLabel < 0)
+        return;
+    for (int k = std::max(n, 0); k < SlotCount(); ++k)
+        if (2 * (k / rows) == lastLabel) {
+            SetCell(lastLabel + 1, k % rows, QString());
+            SetCell(lastLabel, k % rows, QString());
+        }
+}
+
+// The grid shows the given columns and rows whole, with room for the scroll bar when rows
+// are hidden below.
+void ObservationsDialog::FitToGrid(int columnsShown, int rowsShown)
+{
+    int width = 2 * SG1->frameWidth();
+    for (int column = 0; column < columnsShown; ++column)
+        width += IsValueColumn(column) ? kValueWidth : kLabelWidth;
+    if (rowsShown < SG1->rowCount())
+        width += SG1->verticalScrollBar()->sizeHint().width();
+    const int height =
+        rowsShown * SG1->verticalHeader()->defaultSectionSize() + 2 * SG1->frameWidth();
+    SG1->setFixedSize(width, height);
+}
+
+} // namespace tolvanta

@@ -1,0 +1,146 @@
+#include "model/random_streams.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace tolvanta {
+
+namespace {
+inline std::uint64_t Rotl(std::uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
+
+// The ziggurat of 256 layers of equal area under f(x) = exp(-x^2/2), x >= 0. Layer 0 is
+// the base strip of width R together with the tail beyond R; layer i >= 1 spans x < X[i]
+// between the heights f(X[i]) and f(X[i + 1]). A deviate takes 8 bits of a 64-bit draw for
+// the layer, 1 for the sign and 52 for the abscissa.
+struct Ziggurat {
+    static constexpr double R = 3.6541528853610088;
+    double Width[256]; // X[i] / 2^52
+    std::uint64_t Inner[256]; // 2^52 X[i+1] / X[i]: below it the point is under the curve
+    double Height[257];       // f(X[i])
+
+    Ziggurat()
+    {
+        auto f = [](double x) { return std::exp(-0.5 * x * x); };
+        // The area of each layer: the base rectangle and the tail beyond R.
+        const double v = R * f(R) + std::sqrt(std::numbers::pi / 2) * std::erfc(R / std::numbers::sqrt2);
+        double x[257];
+        x[0] = v / f(R);
+        x[1] = R;
+        for (int i = 1; i < 255; ++i)
+            x[i + 1] = std::sqrt(-2 * std::log(f(x[i]) + v / x[i]));
+        x[256] = 0;
+        for (int i = 0; i < 256; ++i) {
+            Width[i] = x[i] * 0x1p-52;
+            Inner[i] = std::uint64_t(x[i + 1] / x[i] * 0x1p52);
+        }
+        for (int i = 0; i < 257; ++i)
+            Height[i] = f(x[i]);
+    }
+};
+
+const Ziggurat& Tables()
+{
+    static const Ziggurat tables;
+    return tables;
+}
+
+// The rare case of a draw outside the inner rectangle of its layer.
+double NormalEdge(RandomStream& s, const Ziggurat& z, unsigned layer, double x, bool negative)
+{
+    for (;;) {
+        if (layer == 0) {
+            // Marsaglia's method for the tail beyond R.
+            double tx, ty;
+            do {
+                tx = -std::log(s.NextOpen01()) / Ziggurat::R;
+                ty = -std::log(s.NextOpen01());
+            } while (ty + ty < tx * tx);
+            const double r = Ziggurat::R + tx;
+            return negative ? -r : r;
+        }
+        const double y = z.Height[layer] + s.NextOpen01() * (z.Height[layer + 1] - z.Height[layer]);
+        if (y < std::exp(-0.5 * x * x))
+            return negative ? -x : x;
+        // Rejected: a fresh draw, which may well land in an inner rectangle.
+        const std::uint64_t r = s.Next();
+        layer = unsigned(r & 0xFF);
+        negative = (r >> 8) & 1;
+        const std::uint64_t m = r >> 12;
+        x = double(m) * z.Width[layer];
+        if (m < z.Inner[layer])
+            return negative ? -x : x;
+    }
+}
+
+inline double NormalFrom(RandomStream& s, const Ziggurat& z)
+{
+    const std::uint64_t r = s.Next();
+    const unsigned layer = unsigned(r & 0xFF);
+    const bool negative = (r >> 8) & 1;
+    const std::uint64_t m = r >> 12;
+    const double x = double(m) * z.Width[layer];
+    if (m < z.Inner[layer])
+        return negative ? -x : x;
+    return NormalEdge(s, z, layer, x, negative);
+}
+} // namespace
+
+RandomStream::RandomStream(std::uint64_t key)
+{
+    std::uint64_t state = key;
+    for (int j = 0; j < kLanes; ++j) {
+        S0_[j] = SplitMix64(state);
+        S1_[j] = SplitMix64(state);
+        S2_[j] = SplitMix64(state);
+        S3_[j] = SplitMix64(state);
+    }
+}
+
+void RandomStream::Refill()
+{
+    for (int r = 0; r < kBuffered; r += kLanes)
+        for (int j = 0; j < kLanes; ++j) {
+            Buffer_[r + j] = Rotl(S0_[j] + S3_[j], 23) + S0_[j];
+            const std::uint64_t t = S1_[j] << 17;
+            S2_[j] ^= S0_[j];
+            S3_[j] ^= S1_[j];
+            S1_[j] ^= S2_[j];
+            S0_[j] ^= S3_[j];
+            S2_[j] ^= t;
+            S3_[j] = Rotl(S3_[j], 45);
+        }
+    Pos_ = 0;
+}
+
+void RandomStream::Uniforms(double* out, std::size_t n)
+{
+    while (n > 0) {
+        if (Pos_ == kBuffered)
+            Refill();
+        const std::size_t m = std::min<std::size_t>(n, std::size_t(kBuffered - Pos_));
+        const std::uint64_t* in = Buffer_ + Pos_;
+        for (std::size_t i = 0; i < m; ++i)
+            out[i] = Open01(in[i]);
+        Pos_ += int(m);
+        out += m;
+        n -= m;
+    }
+}
+
+double RandomStream::Normal()
+{
+    return NormalFrom(*this, Tables());
+}
+
+void RandomStream::Normals(double* out, std::size_t n)
+{
+    const Ziggurat& z = Tables();
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = NormalFrom(*this, z);
+}
+
+} // namespace tolvanta

@@ -1,0 +1,33 @@
+#pragma once
+// The about box: product, version, authors and contacts. Not modal; showing it again while
+// it is open brings it forward.
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace tolvanta {
+
+class AboutDialog : public QDialog {
+    Q_OBJECT
+  public:
+    static constexpr int kClientWidth = 442;
+    static constexpr int kClientHeight = 225;
+
+    explicit AboutDialog(QWidget* parent = nullptr);
+
+    // The about command: fills the texts of the interface language and shows the box, or
+    // brings it forward when it is open.
+    void ShowBox();
+
+  private:
+    QFrame* Panel1;
+    QTextEdit* RichEdit1;
+    QLabel* ProgramIcon;
+    QPushButton* OKButton;
+};
+
+} // namespace tolvanta

@@ -1,0 +1,217 @@
+#include "output/hint_window.h"
+
+#include "model/codec.h"
+#include "model/language.h"
+#include "output/build_info.h"
+#include "output/data_files.h"
+#include "output/message_file.h"
+#include "output/program_picture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <sstream>
+#include <vector>
+
+namespace tolvanta {
+
+bool HintsOn = true;
+QString HintFile;
+
+namespace {
+
+HintWindow* CurrentForm = nullptr;
+
+// Watches one window for being shown by the program; the window's own show handling runs
+// first, the hint after it from the event loop.
+class ShownHint : public QObject {
+  public:
+    ShownHint(QWidget& window, const char* key) : QObject(&window), Key(key)
+    {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
+            QTimer::singleShot(0, this, [this] {
+                // A window hidden again at once is no longer there for the hint to explain.
+                if (static_cast<QWidget*>(parent())->isVisible())
+                    ShowHint(Key);
+            });
+        return false;
+    }
+
+  private:
+    const char* Key;
+};
+
+// A green tick for the close button.
+QIcon CloseIcon()
+{
+    QPixmap mark(16, 16);
+    mark.fill(Qt::transparent);
+    QPainter p(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x2e, 0x8b, 0x57), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+    return QIcon(mark);
+}
+
+} // namespace
+
+HintWindow::HintWindow(QWidget* parent)
+    : QDialog(parent, Qt::Tool), Image1(new QLabel(this)), Label1(new QLabel(this)),
+      SpeedButton1(new QPushButton(this))
+{
+    setObjectName("MessageForm");
+    setWindowTitle(kProductName);
+    setModal(true);
+
+    Image1->setObjectName("Image1");
+    Image1->setPixmap(HintBackground());
+    Image1->setScaledContents(true);
+
+    Label1->setObjectName("Label1");
+    Label1->setWordWrap(true);
+    Label1->setTextFormat(Qt::PlainText);
+
+    SpeedButton1->setObjectName("SpeedButton1");
+    SpeedButton1->setFlat(true);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setIcon(CloseIcon());
+    SpeedButton1->setText("OK");
+    SpeedButton1->setFixedSize(kButtonWidth, kButtonHeight);
+    connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (!CurrentForm)
+        CurrentForm = this;
+}
+
+HintWindow::~HintWindow()
+{
+    if (CurrentForm == this)
+        CurrentForm = nullptr;
+}
+
+HintWindow* HintWindow::Instance()
+{
+    return CurrentForm;
+}
+
+void HintWindow::ShowMessage(const QString& text, int left, int top, int width, int height)
+{
+    if (isVisible())
+        hide();
+    resize(width, height);
+    if (left < 0 || top < 0) {
+        const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+        move(desktop.x() + (desktop.width() - width) / 2,
+             desktop.y() + (desktop.height() - height) / 2);
+    } else {
+        move(left, top);
+    }
+    SpeedButton1->move(width / 2 - kButtonWidth / 2, height - kButtonHeight - 30);
+
+    // The label keeps inside the window: long lines wrap at its right margin.
+    Label1->setText(QString::fromStdString(WithPlainLineBreaks(text.toStdString())));
+    Label1->move(5, 7);
+    const int labelWidth = std::max(width - 10, 1);
+    Label1->resize(labelWidth, Label1->heightForWidth(labelWidth));
+
+    SpeedButton1->setFocus();
+    exec();
+}
+
+void HintWindow::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    accept();
+}
+
+void HintWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Image1->setGeometry(rect());
+}
+
+bool UserMessage(const QString& text, int left, int top, int width, int height)
+{
+    if (HintWindow* form = HintWindow::Instance()) {
+        form->ShowMessage(text, left, top, width, height);
+    } else {
+        HintWindow made;
+        made.ShowMessage(text, left, top, width, height);
+    }
+    return true;
+}
+
+bool MessageFromFile(std::string_view key, const QString& path)
+{
+    QFile file(path.isEmpty() ? DataFilePath(kHintFileUk) : path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    std::istringstream in(file.readAll().toStdString());
+    file.close();
+    const auto record = FindMessage(in, Utf8ToCp1251(key));
+    if (!record)
+        return false;
+    return UserMessage(QString::fromStdString(Cp1251ToUtf8(record->Text)), record->Left,
+                       record->Top, record->Width, record->Height);
+}
+
+bool ShowHint(std::string_view key)
+{
+    if (!HintsOn)
+        return false;
+    if (HintFile.isEmpty())
+        HintFile = DataFilePath(UkrainianUi ? kHintFileUk : kHintFileRu);
+    return MessageFromFile(key, HintFile);
+}
+
+void ShowPageHints(QTabWidget& pages,
+                   std::initializer_list<std::pair<const QWidget*, const char*>> keys)
+{
+    QObject::connect(&pages, &QTabWidget::currentChanged, &pages,
+                     [&pages, keys = std::vector(keys)](int index) {
+                         const QWidget* page = pages.widget(index);
+                         for (const auto& [keyed, key] : keys)
+                             if (keyed == page)
+                                 ShowHint(key);
+                     });
+}
+
+void ShowHintWhenShown(QWidget& window, const char* key)
+{
+    new ShownHint(window, key);
+}
+
+QAction* CreateHintsItem(QObject* parent)
+{
+    auto* item = new QAction(Msg("Виводити повідомлення", "Выводить сообщения"), parent);
+    item->setObjectName("N17");
+    item->setCheckable(true);
+    item->setChecked(HintsOn);
+    QObject::connect(item, &QAction::triggered, item, [item] { N17Click(*item); });
+    return item;
+}
+
+void N17Click(QAction& item)
+{
+    // HintsOn is the state the check mark showed before this click.
+    if (HintsOn)
+        ShowHint("Виводити повідомлення");
+    HintsOn = !HintsOn;
+    item.setChecked(HintsOn);
+}
+
+} // namespace tolvanta

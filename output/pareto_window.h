@@ -1,0 +1,78 @@
+#pragma once
+// The Pareto diagram: one bar per source of the evaluation last calculated, tallest first,
+// each bar the source's share of the sum of all contributions in percent. The Calculate
+// command refreshes it; the window only shows it, and the report prints an image of it.
+
+#include "model/evaluation.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+class QChart;
+class QChartView;
+class QPushButton;
+class QStackedBarSeries;
+
+namespace tolvanta {
+
+class BarMark;
+
+struct ParetoBar {
+    QString Label; // the source's name, at most 50 characters
+    double Height; // percent of the sum of contributions
+    QColor Color;
+};
+
+// The colour of the i-th bar from the left; the components wrap modulo 256.
+QColor ParetoColor(int i);
+
+// The bars of an evaluation in descending order of contribution; equal contributions keep
+// the global source order. Empty when there are no sources, and also when the contributions
+// sum to 0, since no share can then be formed.
+std::vector<ParetoBar> ParetoBars(const Evaluation& eval, double contributionSum);
+
+// A share as the bar's mark shows it: at most two decimals with the locale's separator,
+// then " %".
+QString ParetoMarkText(double percent);
+
+class ParetoWindow : public QDialog {
+    Q_OBJECT
+  public:
+    static constexpr int ChartWidth = 800;
+    static constexpr int ChartHeight = 500;
+
+    explicit ParetoWindow(QWidget* parent = nullptr);
+
+    // Replaces the bars by those of the evaluation just calculated.
+    void RefreshParetoChart(const Evaluation& eval, double contributionSum);
+
+    const std::vector<ParetoBar>& Bars() const { return Bars_; }
+    // The bar series: one bar set per bar, holding its height at its own place only.
+    QStackedBarSeries* Series() const { return Series1; }
+    // The marks above the bars, left to right.
+    QStringList MarkTexts() const;
+
+    // The chart at its own size on a white background, for the report.
+    QImage ChartImage();
+    // The same image written as a BMP file; false when the file could not be written.
+    bool SaveChartBitmap(const QString& path);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void PlaceMarks();
+
+    QChart* Chart_;
+    QChartView* Chart1;
+    QStackedBarSeries* Series1;
+    QPushButton* CloseButton;
+    std::vector<ParetoBar> Bars_;
+    std::vector<BarMark*> Marks_;
+};
+
+} // namespace tolvanta

@@ -1,0 +1,51 @@
+#pragma once
+// The start screen: the program's first window. It shows the start text of the interface
+// language and leads to the main window.
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace tolvanta {
+
+class StartScreen : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kClientWidth = 492;
+    static constexpr int kClientHeight = 366;
+
+    explicit StartScreen(QWidget* parent = nullptr);
+
+    // The window shown when the start screen is left.
+    void SetMainWindow(QWidget* mainWindow) { MainWindow = mainWindow; }
+
+    // Empties the label and refills it from the start text of the interface language; runs
+    // each time the window becomes active.
+    void FormActivate();
+
+    // Hides the start screen and shows the main window: the button, any key and closing the
+    // window all do this.
+    void Button1Click();
+
+    // Closes the start screen for good and ends the program; called when the main window
+    // closes.
+    void CloseProgram();
+
+  protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QLabel* Label1;
+    QPushButton* Button1;
+    QWidget* MainWindow = nullptr;
+    bool Ending = false;
+    // The last refill could not open the file: the error is not repeated when the closed
+    // message box hands the activation back.
+    bool TextMissing = false;
+};
+
+} // namespace tolvanta

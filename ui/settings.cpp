@@ -1,0 +1,105 @@
+#include "ui/settings.h"
+
+#include "ui/qt_text.h"
+#include "model/number_format.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace tolvanta {
+
+namespace {
+
+QString& PathOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString Key(const QString& section, const QString& key)
+{
+    return section + '/' + key;
+}
+
+// One byte of the code page for a locale's separator; a separator the code page lacks
+// (a narrow no-break space, say) becomes a plain space.
+char SeparatorByte(const QString& separator)
+{
+    const std::string bytes = ToCp1251(separator);
+    return bytes.size() == 1 && bytes[0] != '?' ? bytes[0] : ' ';
+}
+
+} // namespace
+
+QString IniPathForExecutable(const QString& executablePath)
+{
+    const QFileInfo info(executablePath);
+    return QDir(info.path()).filePath(info.completeBaseName() + ".INI");
+}
+
+QString SettingsFilePath()
+{
+    if (!PathOverride().isEmpty())
+        return PathOverride();
+    const QString besideProgram = IniPathForExecutable(QCoreApplication::applicationFilePath());
+    const QFileInfo file(besideProgram);
+    if (file.exists() ? file.isWritable() : QFileInfo(file.path()).isWritable())
+        return besideProgram;
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(userFolder);
+    return QDir(userFolder).filePath(file.fileName());
+}
+
+void SetSettingsFilePath(const QString& path)
+{
+    PathOverride() = path;
+}
+
+QString ReadSetting(const QString& section, const QString& key, const QString& defaultValue)
+{
+    const QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    return settings.value(Key(section, key), defaultValue).toString();
+}
+
+int ReadIntSetting(const QString& section, const QString& key, int defaultValue)
+{
+    bool ok = false;
+    const int value = ReadSetting(section, key, QString()).trimmed().toInt(&ok);
+    return ok ? value : defaultValue;
+}
+
+void WriteSetting(const QString& section, const QString& key, const QString& value)
+{
+    QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    settings.setValue(Key(section, key), value);
+    settings.sync();
+}
+
+void WriteIntSetting(const QString& section, const QString& key, int value)
+{
+    WriteSetting(section, key, QString::number(value));
+}
+
+NumberFormat CurrentOutFormat()
+{
+    const NumberFormat defaults;
+    const QLocale locale;
+    NumberFormat format;
+    format.Format = ReadIntSetting("OutFormat", "Format", defaults.Format);
+    format.Precision = ReadIntSetting("OutFormat", "Precision", defaults.Precision);
+    format.Digits = ReadIntSetting("OutFormat", "Digits", defaults.Digits);
+    format.DecimalSeparator = SeparatorByte(locale.decimalPoint());
+    format.ThousandSeparator = SeparatorByte(locale.groupSeparator());
+    return format;
+}
+
+QString FormatValue(double x)
+{
+    return FromCp1251(FormatValue(x, CurrentOutFormat()));
+}
+
+} // namespace tolvanta
