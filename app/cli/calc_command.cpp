@@ -4,6 +4,7 @@
 
 #include "model/budget.h"
 #include "model/calculation.h"
+#include "model/calculation_run.h"
 #include "model/codec.h"
 #include "model/document.h"
 #include "model/errors.h"
@@ -59,16 +60,6 @@ DistKind OutDistribution(const Args& args)
         return DistKind::Student;
     throw UsageError(Msg("Розподіл має бути auto, normal, uniform або student.",
                           "Распределение должно быть auto, normal, uniform или student."));
-}
-
-// The correlation grid of a freshly opened evaluation, rebuilt at N x N: the stored
-// coefficients where the matrix has them, 0 (an empty cell) elsewhere.
-void CompleteCorrelation(Evaluation& eval)
-{
-    const size_t n = size_t(eval.CountAll());
-    eval.Correlation.resize(n);
-    for (DoubleArray& row : eval.Correlation)
-        row.resize(n, 0.0);
 }
 
 size_t Width(const std::string& utf8)
@@ -172,12 +163,7 @@ Evaluation* CalculateChosen(Document& doc, const Args& args, std::ostream& err)
     const double confidence = Confidence(args);
     const DistKind distribution = OutDistribution(args);
     try {
-        if (eval.OutName.empty())
-            throw TolvantaError("Помилка. У вихідної змінної в формулі моделі повинна бути назва.");
-        eval.Confidence = confidence;
-        CompleteCorrelation(eval);
-        eval.OutDistribution = distribution;
-        CalculateEvaluation(eval);
+        RunCalculation(eval, {confidence, distribution});
     } catch (const TolvantaError& e) {
         err << e.what() << "\n";
         return nullptr;
