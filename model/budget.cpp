@@ -2,6 +2,7 @@
 
 #include "model/codec.h"
 #include "model/language.h"
+#include "model/result_statement.h"
 
 #include <cmath>
 
@@ -19,6 +20,9 @@ ResultTexts ResultCaptions()
             "Результат оценивания относительной неопределенности"),
         Msg("Відносна стандартна невизначеність", "Относительная стандартная неопределенность"),
         Msg("Відносна розширена невизначеність", "Относительная расширенная неопределенность"),
+        Msg("Ефективне число ступенів свободи (Велча–Саттертвейта)",
+            "Эффективное число степеней свободы (Велча–Саттертуэйта)"),
+        Msg("Результат вимірювання", "Результат измерения"),
     };
 }
 
@@ -132,7 +136,8 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format)
             f(Contribution(s)),
         });
     }
-    budget.Rows.push_back({Cp1251ToUtf8(eval.OutName), WithUnit(f(eval.Value), eval.OutUnit),
+    const std::string estimate = Cp1251ToUtf8(FormatEstimate(eval.Value, eval.StdUncert, format));
+    budget.Rows.push_back({Cp1251ToUtf8(eval.OutName), WithUnit(estimate, eval.OutUnit),
                            WithUnit(f(eval.StdUncert), eval.OutUnit), "", "", "", ""});
     return budget;
 }
@@ -144,6 +149,10 @@ std::string RelativeText(double percent, char decimalSeparator)
     const double rounded = std::nearbyint(percent * 100) / 100;
     if (!std::isfinite(rounded))
         return Msg("Неможливо обчислити", "Невозможно вычислить");
+    // Below 0.1 % two decimals keep fewer than two significant digits, and a small but real
+    // uncertainty would read as none at all.
+    if (percent != 0 && std::fabs(percent) < 0.1)
+        return Cp1251ToUtf8(FormatValue(percent, {0, 2, 0, decimalSeparator, ' '})) + "%";
     return Cp1251ToUtf8(FormatValue(rounded, {0, 15, 0, decimalSeparator, ' '})) + "%";
 }
 
@@ -189,6 +198,8 @@ BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format)
     else if (eval.OutDistribution == DistKind::Student)
         r.EffDegFree = InfinityText();
     r.DistributionSentence = DistributionSentence(eval.OutDistribution);
+    r.WelchSatterthwaite = EffDegFreeText(WelchSatterthwaite(eval), sep);
+    r.Statement = ResultStatement(eval, sep);
     return r;
 }
 

@@ -33,6 +33,11 @@ struct BudgetResults {
     // The sentence naming the output distribution the coverage factor rests on; empty for
     // a code without one (the window then keeps the sentence it shows).
     std::string DistributionSentence;
+    // Welch-Satterthwaite's effective degrees of freedom, whatever the output distribution:
+    // one decimal, or the infinity text.
+    std::string WelchSatterthwaite;
+    // y = (estimate ± U) unit, k = ..., p = ...; empty when the results are no finite numbers.
+    std::string Statement;
 };
 
 // Captions of the results panel in the interface language.
@@ -45,6 +50,8 @@ struct ResultTexts {
     const char* RelativeGroup;
     const char* RelativeStdUncert;
     const char* RelativeExpandedUncert;
+    const char* WelchSatterthwaite;
+    const char* Statement;
 };
 ResultTexts ResultCaptions();
 
@@ -66,9 +73,10 @@ double SumOfContributions(const Evaluation& eval);
 BudgetRow BudgetHeader();
 Budget BuildBudget(const Evaluation& eval, const NumberFormat& format);
 
-// A relative uncertainty in percent rounded to two decimals, "%" appended; the "cannot
-// compute" text when it is no finite number (the estimate was 0, or the arithmetic failed).
-// The separator is a code page byte, as in NumberFormat; the text returned is UTF-8.
+// A relative uncertainty in percent rounded to two decimals, or to two significant digits
+// below 0.1 %, "%" appended; the "cannot compute" text when it is no finite number (the
+// estimate was 0, or the arithmetic failed). The separator is a code page byte, as in
+// NumberFormat; the text returned is UTF-8.
 std::string RelativeText(double percent, char decimalSeparator);
 
 BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format);

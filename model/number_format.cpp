@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -123,6 +124,23 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// The power of ten of the last digit a FormatValue text shows: 0 for "12", -2 for "1.25",
+// -3 for "1.2E-002"; nothing for the names of non-finite values.
+std::optional<int> LastShownPlace(const std::string& text, char decimalSeparator)
+{
+    if (std::none_of(text.begin(), text.end(), IsDigit))
+        return std::nullopt;
+    const size_t e = std::min(text.find('E'), text.size());
+    int exponent = 0;
+    if (e < text.size()) {
+        const char* first = text.data() + e + 1 + (text[e + 1] == '+');
+        std::from_chars(first, text.data() + text.size(), exponent);
+    }
+    const size_t separator = text.find(decimalSeparator);
+    const int decimals = separator < e ? int(e - separator - 1) : 0;
+    return exponent - decimals;
+}
+
 // Checks the whole text against [spaces][sign]digits[.digits][(E|e)[sign]digits] with at
 // least one mantissa digit, and returns where the number (after the spaces) starts.
 bool WellFormed(std::string_view t, size_t& start)
@@ -212,6 +230,31 @@ std::string FormatValue(double x, const NumberFormat& format)
     default: // 2, and any code the settings dialog never writes
         return FixedFormat(x, format, precision, false);
     }
+}
+
+std::string FormatEstimate(double x, double uncertainty, const NumberFormat& format)
+{
+    const std::string shown = FormatValue(x, format);
+    const char separator = format.DecimalSeparator;
+    const std::optional<int> have = LastShownPlace(shown, separator);
+    const std::optional<int> beside = LastShownPlace(FormatValue(uncertainty, format), separator);
+    if (!have || !beside || *have <= *beside)
+        return shown;
+    const int lead = x == 0 ? 0 : ScientificParts(x, kMaxPrecision).Exponent;
+    const int wanted = std::max(*beside, lead - 16);
+    if (wanted >= *have)
+        return shown;
+    if (shown.find('E') != std::string::npos)
+        return WithSeparator(ScientificText(ScientificParts(x, lead - wanted + 1), format.Digits,
+                                            false),
+                             separator);
+    // The zeros that pad the fraction stay: they say how far the estimate is known.
+    std::string text = FixedText(x, std::min(-wanted, kMaxDigits));
+    if (format.Format == 3)
+        text = Grouped(text, '\x01');
+    text = WithSeparator(text, separator);
+    std::replace(text.begin(), text.end(), '\x01', format.ThousandSeparator);
+    return text;
 }
 
 double StrToValue(const std::string& text)

@@ -21,6 +21,12 @@ struct NumberFormat {
 // zeros of their fraction (and a bare separator) except in the scientific format.
 std::string FormatValue(double x, const NumberFormat& format);
 
+// An estimate written beside its uncertainty: as FormatValue shows it, but down to at least
+// the decimal place of the last digit FormatValue shows of the uncertainty (trailing zeros
+// kept), so that a shown uncertainty never has digits finer than the estimate it qualifies.
+// No finer than the 17 significant digits a double holds.
+std::string FormatEstimate(double x, double uncertainty, const NumberFormat& format);
+
 // A typed number (UTF-8) with "," or "." as the decimal separator. Throws ConvertError
 // whose message is the text followed by " - не число! Помилка." (Russian "... Ошибка."),
 // or the quoted blank `" "` in front of it for an empty text.

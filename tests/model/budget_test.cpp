@@ -45,8 +45,8 @@ TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
     EXPECT_EQ(b.Rows[3][3], DistributionName(e.NestedAt(0)->OutDistribution));
     EXPECT_EQ(b.Rows[3][4], "Безмежність");
     EXPECT_EQ(b.Rows[4][4], "1"); // two sample results
-    EXPECT_EQ(b.Rows[5], (BudgetRow{"y", FormatValue(e.Value, {}) + " мг",
-                                     FormatValue(e.StdUncert, {}) + " мг", "", "", "", ""}));
+    // The estimate is written down to the place of the uncertainty beside it.
+    EXPECT_EQ(b.Rows[5], (BudgetRow{"y", "18.800 мг", "1.097 мг", "", "", "", ""}));
 
     UkrainianUi = false;
     EXPECT_EQ(BuildBudget(e, {}).Rows[0][4], "Бесконечность");
@@ -61,6 +61,21 @@ TEST(Budget, RelativeUncertaintiesRoundToTwoDecimals)
     EXPECT_EQ(RelativeText(0.125, '.'), "0.12%"); // halves to even
     EXPECT_EQ(RelativeText(100 * 0.05 / 0.0, '.'), "Неможливо обчислити");
     EXPECT_EQ(RelativeText(100 * 0.0 / 0.0, '.'), "Неможливо обчислити");
+}
+
+TEST(Budget, SmallRelativeUncertaintiesKeepTwoSignificantDigits)
+{
+    const std::pair<double, const char*> cases[] = {
+        {100 * 0.05852625 / 10000.025, "0.00059%"}, // the weighing example, once "0%"
+        {0.0581, "0.058%"},
+        {-0.00404, "-0.004%"},
+        {0.0999, "0.1%"},
+        {0.1049, "0.1%"}, // from 0.1 % on, two decimals again
+        {0, "0%"},
+    };
+    for (auto [percent, text] : cases)
+        EXPECT_EQ(RelativeText(percent, '.'), text) << percent;
+    EXPECT_EQ(RelativeText(0.000586, ','), "0,00059%");
 }
 
 TEST(Budget, ResultsShowDegreesOfFreedomAsTheWindowDoes)
@@ -81,4 +96,10 @@ TEST(Budget, ResultsShowDegreesOfFreedomAsTheWindowDoes)
     EXPECT_EQ(BuildResults(e, {}).EffDegFree, "12");
     e.OutDistribution = DistKind::Triangular; // no sentence: the window keeps its text
     EXPECT_EQ(BuildResults(e, {}).DistributionSentence, "");
+
+    // Without sources nothing has finite degrees of freedom.
+    EXPECT_EQ(r.WelchSatterthwaite, "Безмежність");
+    EXPECT_EQ(r.Statement, "y = (2.00 ± 0.10) g, k = 2.00, p = 0.95");
+    EXPECT_EQ(BuildResults(e, {2, 5, 4, ',', ' '}).Statement,
+              "y = (2,00 ± 0,10) g, k = 2,00, p = 0,95");
 }

@@ -81,6 +81,39 @@ TEST(FormatValue, NonFiniteValuesAreNamed)
     EXPECT_EQ(FormatValue(-INFINITY, {}), "-INF");
 }
 
+TEST(FormatEstimate, ReachesThePlaceOfTheUncertaintyShownBeside)
+{
+    struct Case {
+        double X, U;
+        NumberFormat Format;
+        const char* Expected;
+    };
+    const NumberFormat defaults;
+    const Case cases[] = {
+        // the weighing example: "10000" beside "0.0293"
+        {10000.025, 0.02926, defaults, "10000.0250"},
+        {10000, 0.02926, defaults, "10000.0000"},
+        {-3.2, 0.0123, defaults, "-3.2000"},
+        {10000.025, 0.02926, Fmt(2, 5, 4, ','), "10000,0250"},
+        {1234567.891, 0.0012, Fmt(3, 10, 4), "1,234,567.8910"},
+        // already as fine as the uncertainty: the format decides alone
+        {0.0151, 0.0014, defaults, "0.0151"},
+        {2.5, 0.5, defaults, "2.5"},
+        {12.3456, 0.00002, defaults, "12.346"}, // the uncertainty reads "0"
+        // scientific, whether chosen or forced by a long integer part
+        {10000.025, 0.02926, Fmt(1, 5, 2), "1.0000025000E+04"},
+        {123456.7, 0.05, defaults, "1.2345670E+0005"},
+        // no more than the 17 significant digits a double holds
+        {10000.025, 1e-15, Fmt(0, 5, 2), "10000.025000000000"},
+        // nothing to reach
+        {10000.025, std::nan(""), defaults, "10000"},
+        {std::nan(""), 0.1, defaults, "NAN"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatEstimate(c.X, c.U, c.Format), c.Expected)
+            << c.X << " beside " << c.U << " format " << c.Format.Format;
+}
+
 TEST(StrToValue, AcceptsCommaOrPoint)
 {
     const std::pair<const char*, double> cases[] = {

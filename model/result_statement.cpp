@@ -1,0 +1,267 @@
+#include "model/result_statement.h"
+
+#include "model/budget.h"
+#include "model/codec.h"
+#include "model/errors.h"
+#include "model/language.h"
+#include "model/number_format.h"
+#include "model/power.h"
+#include "model/source_order.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace tolvanta {
+
+namespace {
+
+// A decimal number as a string of digits, so that rounding acts on the digits a reader
+// sees and not on the binary value behind them (0.0585 is slightly below 0.0585 in binary,
+// yet every reader rounds it to 0.059).
+struct Decimal {
+    bool Negative = false;
+    std::string Digits; // no leading or trailing zeros; empty for zero
+    int Lead = 0;       // the power of ten of the first digit
+
+    bool IsZero() const { return Digits.empty(); }
+    int Last() const { return IsZero() ? 0 : Lead - int(Digits.size()) + 1; }
+};
+
+void TrimZeros(Decimal& d)
+{
+    d.Digits.erase(d.Digits.find_last_not_of('0') + 1);
+}
+
+// The shortest decimal form that reads back as x.
+Decimal Shortest(double x)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    std::string_view text(buf, r.ptr - buf);
+    Decimal d;
+    d.Negative = text.front() == '-';
+    if (d.Negative)
+        text.remove_prefix(1);
+    const size_t e = text.find('e');
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            d.Digits += c;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
+                    d.Lead);
+    TrimZeros(d);
+    return d;
+}
+
+// d rounded half away from zero to a multiple of 10^place.
+Decimal RoundedAt(Decimal d, int place)
+{
+    const int keep = d.Lead - place + 1;
+    if (d.IsZero() || keep >= int(d.Digits.size()))
+        return d;
+    if (keep < 0)
+        return {d.Negative, "", 0};
+    const bool up = d.Digits[keep] >= '5';
+    d.Digits.resize(keep);
+    if (up) {
+        int i = keep - 1;
+        for (; i >= 0 && d.Digits[i] == '9'; --i)
+            d.Digits[i] = '0';
+        if (i >= 0) {
+            ++d.Digits[i];
+        } else {
+            d.Digits.insert(d.Digits.begin(), '1');
+            ++d.Lead;
+        }
+    }
+    TrimZeros(d);
+    return d;
+}
+
+// d / 10^shift in fixed notation down to the place 10^last (itself divided by 10^shift),
+// as code page text.
+std::string Text(const Decimal& d, int last, int shift, char separator)
+{
+    const int lead = d.Lead - shift;
+    last -= shift;
+    std::string text = d.Negative && !d.IsZero() ? "-" : "";
+    for (int place = d.IsZero() ? 0 : std::max(lead, 0); place >= std::min(last, 0); --place) {
+        if (place == -1)
+            text += separator;
+        const int i = lead - place;
+        text += !d.IsZero() && i >= 0 && i < int(d.Digits.size()) ? d.Digits[i] : '0';
+    }
+    return text;
+}
+
+// Fixed notation stays readable until the leading digit of the larger number lies below
+// 0.001 or the last digit kept lies above the thousands.
+bool NeedsPowerOfTen(int lead, int last)
+{
+    return lead < -3 || last > 3;
+}
+
+std::string PowerOfTen(int shift)
+{
+    return shift == 0 ? "" : "·10^" + std::to_string(shift);
+}
+
+std::string Utf8(const std::string& codePageText)
+{
+    return Cp1251ToUtf8(codePageText);
+}
+
+// k as a report gives it: two decimals.
+std::string FactorText(double k, char separator)
+{
+    return Utf8(Text(RoundedAt(Shortest(k), -2), -2, 0, separator));
+}
+
+// An uncertainty alone, to two significant digits, with its unit.
+std::string UncertaintyText(double u, const std::string& unit, char separator)
+{
+    Decimal d = Shortest(std::fabs(u));
+    d = RoundedAt(d, d.Lead - 1);
+    const int last = d.IsZero() ? 0 : d.Lead - 1;
+    const int shift = NeedsPowerOfTen(d.Lead, last) ? d.Lead : 0;
+    std::string text = Utf8(Text(d, last, shift, separator)) + PowerOfTen(shift);
+    return unit.empty() ? text : text + " " + Utf8(unit);
+}
+
+// Degrees of freedom as the engine takes them for Student's quantile.
+std::int64_t EngineDegrees(std::optional<double> nu)
+{
+    if (!nu)
+        return kStudentLimit;
+    double e = std::nearbyint(*nu);
+    if (!(e >= 1))
+        e = 1;
+    return e < double(kStudentLimit) ? std::int64_t(e) : kStudentLimit;
+}
+
+} // namespace
+
+std::string ResultStatement(const Evaluation& eval, char decimalSeparator)
+{
+    const double expanded = std::fabs(eval.CoverageFactor * eval.StdUncert);
+    if (!std::isfinite(eval.Value) || !std::isfinite(expanded))
+        return {};
+    Decimal u = Shortest(expanded);
+    Decimal y = Shortest(eval.Value);
+    int last;
+    if (u.IsZero()) {
+        y = RoundedAt(y, y.Lead - 14);
+        last = std::min(0, y.Last());
+    } else {
+        u = RoundedAt(u, u.Lead - 1);
+        last = u.Lead - 1;
+        y = RoundedAt(y, last);
+    }
+    int lead = INT_MIN;
+    if (!u.IsZero())
+        lead = u.Lead;
+    if (!y.IsZero())
+        lead = std::max(lead, y.Lead);
+    const int shift = lead != INT_MIN && NeedsPowerOfTen(lead, last) ? lead : 0;
+
+    std::string body = Utf8(Text(y, last, shift, decimalSeparator)) + " ± " +
+                       (u.IsZero() ? "0" : Utf8(Text(u, last, shift, decimalSeparator)));
+    if (shift != 0 || !eval.OutUnit.empty())
+        body = "(" + body + ")" + PowerOfTen(shift);
+    if (!eval.OutUnit.empty())
+        body += " " + Utf8(eval.OutUnit);
+    const std::string name = eval.OutName.empty() ? "" : Utf8(eval.OutName) + " = ";
+    return name + body + ", k = " + FactorText(eval.CoverageFactor, decimalSeparator) +
+           ", p = " + Utf8(FormatValue(eval.Confidence, {0, 15, 0, decimalSeparator, ' '}));
+}
+
+std::optional<double> WelchSatterthwaite(const Evaluation& eval)
+{
+    const std::vector<SourceRef> sources = GlobalSources(eval);
+    auto sum = [&](double scale) {
+        double s = 0;
+        for (const SourceRef& source : sources) {
+            const std::optional<std::int32_t> nu = SourceDegFree(source);
+            const double w = std::fabs(source.SensCoef()) * source.StdUncert() / scale;
+            if (!nu || w == 0)
+                continue;
+            if (*nu == 0)
+                return std::numeric_limits<double>::infinity();
+            s += Power(w, 4) / *nu;
+        }
+        return s;
+    };
+    try {
+        // The engine's own arithmetic, so that nu_eff rounds to the degrees it used.
+        const double s = sum(1);
+        if (s == 0)
+            return std::nullopt;
+        return Power(eval.StdUncert, 4) / s;
+    } catch (const MathError&) {
+    }
+    try {
+        // Fourth powers beyond the range of a double: the same ratio taken relative to u_c.
+        const double s = sum(eval.StdUncert);
+        if (s == 0)
+            return std::nullopt;
+        return 1 / s;
+    } catch (const MathError&) {
+        return std::nullopt;
+    }
+}
+
+std::string EffDegFreeText(std::optional<double> nu, char decimalSeparator)
+{
+    if (!nu)
+        return InfinityText();
+    Decimal d = Shortest(*nu);
+    if (!d.IsZero() && d.Lead >= 6) {
+        d = RoundedAt(d, d.Lead - 1);
+        return Utf8(Text(d, d.Lead - 1, d.Lead, decimalSeparator)) + PowerOfTen(d.Lead);
+    }
+    d = RoundedAt(d, -1);
+    return Utf8(Text(d, std::min(0, d.Last()), 0, decimalSeparator));
+}
+
+CoverageCheck CheckCoverageFactor(const Evaluation& eval, bool automaticChoice,
+                                  const Progress& progress)
+{
+    CoverageCheck check;
+    check.EffDegFree = WelchSatterthwaite(eval);
+    const double p = eval.Confidence;
+    const bool assumed =
+        eval.OutDistribution == DistKind::Normal || eval.OutDistribution == DistKind::Uniform;
+    if (!automaticChoice || !assumed || !(p > 0 && p < 1) || !(eval.CoverageFactor > 0))
+        return check;
+    const double student = StudentCoverage(EngineDegrees(check.EffDegFree), p, progress);
+    check.StudentFactor = student;
+    check.StudentExpanded = student * eval.StdUncert;
+    // A uniform factor differs from Student's even at infinite degrees of freedom, by
+    // design; only degrees of freedom few enough to move Student's factor itself count.
+    const double unlimited = StudentCoverage(kStudentLimit, p);
+    check.Warn = std::fabs(student - eval.CoverageFactor) > 0.05 * eval.CoverageFactor &&
+                 student > 1.05 * unlimited;
+    return check;
+}
+
+std::string CoverageWarning(const Evaluation& eval, const CoverageCheck& check,
+                            char decimalSeparator)
+{
+    if (!check.Warn || !check.StudentFactor || !check.StudentExpanded)
+        return {};
+    const char sep = decimalSeparator;
+    return std::string(Msg("Увага: ефективне число ступенів свободи мале (ν_eff ≈ ",
+                           "Внимание: эффективное число степеней свободы мало (ν_eff ≈ ")) +
+           EffDegFreeText(check.EffDegFree, sep) +
+           Msg("): автоматично обрано k = ", "): автоматически выбран k = ") +
+           FactorText(eval.CoverageFactor, sep) +
+           Msg(", а за розподілом Ст'юдента k = ", ", а по распределению Стьюдента k = ") +
+           FactorText(*check.StudentFactor, sep) + Msg(" і U = ", " и U = ") +
+           UncertaintyText(*check.StudentExpanded, eval.OutUnit, sep) + ".";
+}
+
+} // namespace tolvanta
