@@ -81,5 +81,7 @@ NumberFormat Format(const Args& args);
 int RunCalc(const Args& args, std::ostream& out, std::ostream& err);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 int RunImport(const Args& args, std::ostream& out, std::ostream& err);
+// "--version": the program's name and the version of the build.
+int RunVersion(const Args& args, std::ostream& out, std::ostream& err);
 
 } // namespace tolvanta::cli

@@ -70,10 +70,25 @@ std::vector<Command>& CommandTable()
          "      Записывает файл оценивания из документа JSON (в форме, которую печатает "
          "export).\n",
          RunImport},
+        {"--version",
+         {},
+         {},
+         0,
+         "  tolvanta-cli --version\n"
+         "      Друкує назву програми та її версію.\n",
+         "  tolvanta-cli --version\n"
+         "      Печатает название программы и ее версию.\n",
+         RunVersion},
     };
     return commands;
 }
 } // namespace
+
+int RunVersion(const Args&, std::ostream& out, std::ostream&)
+{
+    out << "tolvanta-cli (" TOLVANTA_PRODUCT ") " TOLVANTA_VERSION "\n";
+    return kExitOk;
+}
 
 const std::vector<Command>& Commands()
 {
