@@ -1,11 +1,11 @@
 // The program: the start screen first, then the main window with one document, opened from
 // the command line if a file is named there.
 
-#include "ui/interface_language.h"
 #include "editor/main_window.h"
-#include "output/start_screen.h"
 #include "output/hint_window.h"
 #include "output/program_picture.h"
+#include "output/start_screen.h"
+#include "ui/interface_language.h"
 
 #include <QApplication>
 #include <QIcon>

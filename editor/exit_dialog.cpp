@@ -8,36 +8,38 @@ namespace tolvanta {
 
 ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("ConfirmDlg");
+    setObjectName("exitDialog");
     setWindowTitle(tr("Вихід"));
 
-    Label1 = new QLabel(tr("Зберегти поточну роботу?"), this);
-    Label1->setObjectName("Label1");
-    Label1->setAlignment(Qt::AlignCenter);
-    QFont bold = Label1->font();
+    m_question = new QLabel(tr("Зберегти поточну роботу?"), this);
+    m_question->setObjectName("question");
+    m_question->setAlignment(Qt::AlignCenter);
+    QFont bold = m_question->font();
     bold.setBold(true);
-    Label1->setFont(bold);
+    m_question->setFont(bold);
 
-    OKBtn = new QPushButton(tr("Так"), this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setDefault(true);
-    Button1 = new QPushButton(tr("Повернутися"), this);
-    Button1->setObjectName("Button1");
-    CancelBtn = new QPushButton(tr("Ні"), this);
-    CancelBtn->setObjectName("CancelBtn");
+    m_saveAndExitButton = new QPushButton(tr("Так"), this);
+    m_saveAndExitButton->setObjectName("saveAndExitButton");
+    m_saveAndExitButton->setDefault(true);
+    m_returnToWorkButton = new QPushButton(tr("Повернутися"), this);
+    m_returnToWorkButton->setObjectName("returnToWorkButton");
+    m_exitWithoutSavingButton = new QPushButton(tr("Ні"), this);
+    m_exitWithoutSavingButton->setObjectName("exitWithoutSavingButton");
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {OKBtn, Button1, CancelBtn})
+    for (QPushButton* button :
+         {m_saveAndExitButton, m_returnToWorkButton, m_exitWithoutSavingButton})
         buttons->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(18);
-    layout->addWidget(Label1);
+    layout->addWidget(m_question);
     layout->addLayout(buttons);
 
-    connect(OKBtn, &QPushButton::clicked, this, &ExitDialog::OKBtnClick);
-    connect(Button1, &QPushButton::clicked, this, &ExitDialog::Button1Click);
-    connect(CancelBtn, &QPushButton::clicked, this, &ExitDialog::CancelBtnClick);
+    connect(m_saveAndExitButton, &QPushButton::clicked, this, [this] { done(SaveAndExit); });
+    connect(m_returnToWorkButton, &QPushButton::clicked, this, [this] { done(ReturnToWork); });
+    connect(m_exitWithoutSavingButton, &QPushButton::clicked, this,
+            [this] { done(ExitWithoutSaving); });
 }
 
 } // namespace tolvanta

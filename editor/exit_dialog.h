@@ -16,16 +16,11 @@ class ExitDialog : public QDialog {
 
     explicit ExitDialog(QWidget* parent = nullptr);
 
-  public slots:
-    void OKBtnClick() { done(SaveAndExit); }
-    void Button1Click() { done(ReturnToWork); }
-    void CancelBtnClick() { done(ExitWithoutSaving); }
-
   private:
-    QLabel* Label1;
-    QPushButton* OKBtn;
-    QPushButton* Button1;
-    QPushButton* CancelBtn;
+    QLabel* m_question;
+    QPushButton* m_saveAndExitButton;
+    QPushButton* m_returnToWorkButton;
+    QPushButton* m_exitWithoutSavingButton;
 };
 
 } // namespace tolvanta

@@ -1,10 +1,10 @@
 #include "editor/formula_dialog.h"
 
-#include "ui/labeled_edit.h"
-#include "ui/qt_text.h"
 #include "model/document.h"
 #include "model/source_order.h"
 #include "typeset/qt/formula_render.h"
+#include "ui/labeled_edit.h"
+#include "ui/qt_text.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -30,7 +30,7 @@ constexpr int kZoomStep = 3;
 constexpr int kPictureMargin = 8; // the picture's place in its scroll box
 constexpr int kRoomBelowPicture = 15;
 
-// Variable buttons: their size and the pitch of their grid in VarBox.
+// Variable buttons: their size and the pitch of their grid in the variable box.
 constexpr int kVarButtonWidth = 105;
 constexpr int kVarButtonHeight = 25;
 constexpr int kVarPitchX = 110;
@@ -62,7 +62,8 @@ const Key kKeys[] = {
     {2, 2, "9", nullptr},
     {2, 3, "-", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "відняти")},
     {3, 0, "0", nullptr},
-    {3, 1, ",", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "Розділювач цілої та дрібної частини")},
+    {3, 1, ",",
+     QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "Розділювач цілої та дрібної частини")},
     {3, 3, "+", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "додати")},
     {0, 5, "sin", nullptr},
     {0, 6, "cos", nullptr},
@@ -110,9 +111,9 @@ QFrame* Bevel(QWidget* parent)
 FormulaDialog::FormulaDialog(const Document& document, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      Document_(document)
+      m_document(document)
 {
-    setObjectName("Formula");
+    setObjectName("formulaDialog");
     setWindowTitle("Tolvanta");
 
     auto* layout = new QVBoxLayout(this);
@@ -121,17 +122,17 @@ FormulaDialog::FormulaDialog(const Document& document, QWidget* parent)
     layout->addWidget(CreateTextRow());
     layout->addWidget(CreateKeypad());
 
-    bOK = new QToolButton(this);
-    bOK->setObjectName("bOK");
-    bOK->setText(tr("ОК"));
-    bOK->setToolTip(tr("Підтвердити зміни до математичної моделі"));
-    bCancel = new QToolButton(this);
-    bCancel->setObjectName("bCancel");
-    bCancel->setText(tr("Відмінити"));
-    bCancel->setToolTip(tr("Повернутися до головного вікна без збереження змін"));
+    m_okButton = new QToolButton(this);
+    m_okButton->setObjectName("okButton");
+    m_okButton->setText(tr("ОК"));
+    m_okButton->setToolTip(tr("Підтвердити зміни до математичної моделі"));
+    m_cancelButton = new QToolButton(this);
+    m_cancelButton->setObjectName("cancelButton");
+    m_cancelButton->setText(tr("Відмінити"));
+    m_cancelButton->setToolTip(tr("Повернутися до головного вікна без збереження змін"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QToolButton* button : {bOK, bCancel}) {
+    for (QToolButton* button : {m_okButton, m_cancelButton}) {
         button->setMinimumSize(105, 25);
         buttons->addWidget(button);
     }
@@ -139,15 +140,15 @@ FormulaDialog::FormulaDialog(const Document& document, QWidget* parent)
     buttons->setSpacing(23);
     layout->addLayout(buttons);
 
-    connect(ZoomPlus, &QToolButton::clicked, this, &FormulaDialog::ZoomPlusClick);
-    connect(ZoomMinus, &QToolButton::clicked, this, &FormulaDialog::SpeedButton2Click);
-    connect(EditFormula, &QLineEdit::textChanged, this, &FormulaDialog::EditFormulaChange);
-    connect(VarEdit, &QLineEdit::textChanged, this, &FormulaDialog::VarEditChange);
-    connect(bOK, &QToolButton::clicked, this, &FormulaDialog::bOKClick);
-    connect(bCancel, &QToolButton::clicked, this, &FormulaDialog::bCancelClick);
+    connect(m_zoomIn, &QToolButton::clicked, this, &FormulaDialog::onZoomIn);
+    connect(m_zoomOut, &QToolButton::clicked, this, &FormulaDialog::onZoomOut);
+    connect(m_formula, &QLineEdit::textChanged, this, &FormulaDialog::onTextEdited);
+    connect(m_resultName, &QLineEdit::textChanged, this, &FormulaDialog::onTextEdited);
+    connect(m_okButton, &QToolButton::clicked, this, &FormulaDialog::onOk);
+    connect(m_cancelButton, &QToolButton::clicked, this, &FormulaDialog::reject);
 
     // The zoom captions stand a little off the edge of their tall buttons.
-    for (QToolButton* zoom : {ZoomPlus, ZoomMinus})
+    for (QToolButton* zoom : {m_zoomIn, m_zoomOut})
         zoom->setText("  " + zoom->text());
 }
 
@@ -155,24 +156,25 @@ QWidget* FormulaDialog::CreatePictureRow()
 {
     auto* row = new QWidget(this);
 
-    ScrollBox1 = new QScrollArea(row);
-    ScrollBox1->setObjectName("ScrollBox1");
-    ScrollBox1->setMinimumWidth(709);
-    ScrollBox1->setFixedHeight(183);
-    ScrollBox1->setFrameShape(QFrame::Box);
-    ScrollBox1->setFrameShadow(QFrame::Plain);
-    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->setBackgroundRole(QPalette::HighlightedText);
-    ScrollBox1->setCursor(Qt::IBeamCursor);
-    ScrollContent = new QWidget;
-    ScrollContent->setAutoFillBackground(false);
-    Image = new QLabel(ScrollContent);
-    Image->setObjectName("Image");
-    Image->setToolTip(tr("Формула математичної моделі вимірювання(залежність результату "
-                         "вимірювання від вхідних величин)"));
-    Image->move(kPictureMargin, kPictureMargin);
-    ScrollBox1->setWidget(ScrollContent);
-    for (QWidget* clickable : {ScrollBox1->viewport(), ScrollContent, static_cast<QWidget*>(Image)})
+    m_pictureBox = new QScrollArea(row);
+    m_pictureBox->setObjectName("pictureBox");
+    m_pictureBox->setMinimumWidth(709);
+    m_pictureBox->setFixedHeight(183);
+    m_pictureBox->setFrameShape(QFrame::Box);
+    m_pictureBox->setFrameShadow(QFrame::Plain);
+    m_pictureBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pictureBox->setBackgroundRole(QPalette::HighlightedText);
+    m_pictureBox->setCursor(Qt::IBeamCursor);
+    m_pictureCanvas = new QWidget;
+    m_pictureCanvas->setAutoFillBackground(false);
+    m_picture = new QLabel(m_pictureCanvas);
+    m_picture->setObjectName("picture");
+    m_picture->setToolTip(tr("Формула математичної моделі вимірювання(залежність результату "
+                             "вимірювання від вхідних величин)"));
+    m_picture->move(kPictureMargin, kPictureMargin);
+    m_pictureBox->setWidget(m_pictureCanvas);
+    for (QWidget* clickable :
+         {m_pictureBox->viewport(), m_pictureCanvas, static_cast<QWidget*>(m_picture)})
         clickable->installEventFilter(this);
 
     auto makeZoom = [row](const char* name, const QString& caption, const QString& hint,
@@ -187,18 +189,18 @@ QWidget* FormulaDialog::CreatePictureRow()
         zoom->setMinimumWidth(64);
         return zoom;
     };
-    ZoomPlus = makeZoom("ZoomPlus", tr("Крупніше"), tr("Формула крупніше"), 89);
-    ZoomMinus = makeZoom("ZoomMinus", tr("Дрібніше"), tr("Форумла дрібніше"), 97);
+    m_zoomIn = makeZoom("zoomIn", tr("Крупніше"), tr("Формула крупніше"), 89);
+    m_zoomOut = makeZoom("zoomOut", tr("Дрібніше"), tr("Форумла дрібніше"), 97);
 
     auto* zooms = new QVBoxLayout;
     zooms->setSpacing(0);
-    zooms->addWidget(ZoomPlus);
-    zooms->addWidget(ZoomMinus);
+    zooms->addWidget(m_zoomIn);
+    zooms->addWidget(m_zoomOut);
     zooms->addStretch(1);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(ScrollBox1);
+    layout->addWidget(m_pictureBox);
     layout->addLayout(zooms);
     return row;
 }
@@ -206,28 +208,28 @@ QWidget* FormulaDialog::CreatePictureRow()
 QWidget* FormulaDialog::CreateTextRow()
 {
     auto* row = new QWidget(this);
-    VarEdit = new QLineEdit(tr("<головна>"), row);
-    VarEdit->setObjectName("VarEdit");
-    VarEdit->setToolTip(tr("Позначення результату вимірювання"));
-    VarEdit->setFixedWidth(62);
-    EqLabel = new QLabel("=", row);
-    EqLabel->setObjectName("EqLabel");
-    EditFormula = new QLineEdit(row);
-    EditFormula->setObjectName("EditFormula");
-    EditFormula->setToolTip(tr("Поле задання формули"));
-    EditFormula->setMinimumWidth(440);
-    Status_ = new QLabel(row);
-    Status_->setObjectName("Status");
-    LabeledEdit13 = new LabeledEdit("LabeledEdit13", tr("Одиниця вимірювання результату:"), row);
-    LabeledEdit13->setMinimumWidth(209);
+    m_resultName = new QLineEdit(tr("<головна>"), row);
+    m_resultName->setObjectName("resultName");
+    m_resultName->setToolTip(tr("Позначення результату вимірювання"));
+    m_resultName->setFixedWidth(62);
+    m_equalsSign = new QLabel("=", row);
+    m_equalsSign->setObjectName("equalsSign");
+    m_formula = new QLineEdit(row);
+    m_formula->setObjectName("formula");
+    m_formula->setToolTip(tr("Поле задання формули"));
+    m_formula->setMinimumWidth(440);
+    m_status = new QLabel(row);
+    m_status->setObjectName("status");
+    m_resultUnit = new LabeledEdit("resultUnit", tr("Одиниця вимірювання результату:"), row);
+    m_resultUnit->setMinimumWidth(209);
 
     auto* layout = new QGridLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(VarEdit, 0, 0, Qt::AlignBottom);
-    layout->addWidget(EqLabel, 0, 1, Qt::AlignBottom);
-    layout->addWidget(EditFormula, 0, 2, Qt::AlignBottom);
-    layout->addWidget(LabeledEdit13, 0, 3, Qt::AlignBottom);
-    layout->addWidget(Status_, 1, 2);
+    layout->addWidget(m_resultName, 0, 0, Qt::AlignBottom);
+    layout->addWidget(m_equalsSign, 0, 1, Qt::AlignBottom);
+    layout->addWidget(m_formula, 0, 2, Qt::AlignBottom);
+    layout->addWidget(m_resultUnit, 0, 3, Qt::AlignBottom);
+    layout->addWidget(m_status, 1, 2);
     layout->setColumnStretch(2, 1);
     layout->setHorizontalSpacing(6);
     return row;
@@ -235,7 +237,7 @@ QWidget* FormulaDialog::CreateTextRow()
 
 QToolButton* FormulaDialog::MakeKey(const QString& caption, const QString& hint)
 {
-    auto* key = new QToolButton(GroupCalc);
+    auto* key = new QToolButton(m_keypad);
     key->setText(caption);
     key->setProperty(kInsertProperty, caption);
     key->setToolTip(hint);
@@ -247,8 +249,8 @@ QToolButton* FormulaDialog::MakeKey(const QString& caption, const QString& hint)
 
 QGroupBox* FormulaDialog::CreateKeypad()
 {
-    GroupCalc = new QGroupBox(this);
-    GroupCalc->setObjectName("GroupCalc");
+    m_keypad = new QGroupBox(this);
+    m_keypad->setObjectName("keypad");
 
     auto* keypad = new QGridLayout;
     keypad->setSpacing(7);
@@ -256,58 +258,59 @@ QGroupBox* FormulaDialog::CreateKeypad()
     for (const Key& key : kKeys) {
         QToolButton* button = MakeKey(key.Caption, key.Hint ? tr(key.Hint) : QString());
         keypad->addWidget(button, key.Row, key.Column);
-        connect(button, &QToolButton::clicked, this, &FormulaDialog::CalcClick);
+        connect(button, &QToolButton::clicked, this, &FormulaDialog::onKeyClicked);
         keys.emplace_back(button, key.Column);
     }
-    QToolButton* back = MakeKey("back", tr("Видалити символ перед курсором"));
-    back->setObjectName("sSpeedButton12");
-    keypad->addWidget(back, kBackRow, kBackColumn);
-    connect(back, &QToolButton::clicked, this, &FormulaDialog::sSpeedButton12Click);
-    keys.emplace_back(back, kBackColumn);
+    QToolButton* backspaceKey = MakeKey("back", tr("Видалити символ перед курсором"));
+    backspaceKey->setObjectName("backspaceKey");
+    keypad->addWidget(backspaceKey, kBackRow, kBackColumn);
+    connect(backspaceKey, &QToolButton::clicked, this, &FormulaDialog::onBackspace);
+    keys.emplace_back(backspaceKey, kBackColumn);
     SizeKeysByBlock(keys);
     for (int column : kBevelColumns) {
-        keypad->addWidget(Bevel(GroupCalc), 0, column, 4, 1);
+        keypad->addWidget(Bevel(m_keypad), 0, column, 4, 1);
         keypad->setColumnMinimumWidth(column, 12);
     }
 
-    VarBox = new QScrollArea(GroupCalc);
-    VarBox->setObjectName("VarBox");
-    VarBox->setToolTip(tr("Тут розміщені позначення змінних джерел(складових) невизначеності"));
-    VarBox->setFixedSize(342, 127);
-    VarBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    VarPanel = new QWidget;
-    VarBox->setWidget(VarPanel);
+    m_variableBox = new QScrollArea(m_keypad);
+    m_variableBox->setObjectName("variableBox");
+    m_variableBox->setToolTip(
+        tr("Тут розміщені позначення змінних джерел(складових) невизначеності"));
+    m_variableBox->setFixedSize(342, 127);
+    m_variableBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_variablePanel = new QWidget;
+    m_variableBox->setWidget(m_variablePanel);
     // Hidden when the evaluation has no sources, without the keypad moving.
-    QSizePolicy policy = VarBox->sizePolicy();
+    QSizePolicy policy = m_variableBox->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
-    VarBox->setSizePolicy(policy);
+    m_variableBox->setSizePolicy(policy);
 
-    auto* layout = new QHBoxLayout(GroupCalc);
+    auto* layout = new QHBoxLayout(m_keypad);
     layout->setContentsMargins(12, 16, 12, 12);
     layout->addLayout(keypad);
     layout->addStretch(1);
-    layout->addWidget(VarBox, 0, Qt::AlignTop);
-    return GroupCalc;
+    layout->addWidget(m_variableBox, 0, Qt::AlignTop);
+    return m_keypad;
 }
 
 // ---- Texts -----------------------------------------------------------------------------
 
 void FormulaDialog::SetTexts(const QString& name, const QString& formula, const QString& unit)
 {
-    VarEdit->setText(name);
-    EditFormula->setText(formula);
-    LabeledEdit13->setText(unit);
-    EditFormula->end(false);
+    m_resultName->setText(name);
+    m_formula->setText(formula);
+    m_resultUnit->setText(unit);
+    m_formula->end(false);
 }
 
 void FormulaDialog::SelectInFormula(int position)
 {
-    EditFormula->setSelection(position - 1, 1);
+    m_formula->setSelection(position - 1, 1);
 }
 
-void FormulaDialog::Status(const std::string& text)
+void FormulaDialog::SetStatus(const std::string& text)
 {
-    StatusText_ = text;
+    m_statusText = text;
 }
 
 // ---- The picture -----------------------------------------------------------------------
@@ -315,14 +318,14 @@ void FormulaDialog::Status(const std::string& text)
 void FormulaDialog::DrawFormula()
 {
     const QString formula =
-        EditFormula->text().trimmed().isEmpty() ? QString(" ") : EditFormula->text();
+        m_formula->text().trimmed().isEmpty() ? QString(" ") : m_formula->text();
     QImage picture;
-    RenderFormula(picture, ToCp1251(VarEdit->text()), ToCp1251(formula), ZoomSize,
-                  [this](const std::string& message) { Status(message); });
-    Image->setPixmap(QPixmap::fromImage(picture));
-    Image->resize(picture.size());
-    ScrollContent->resize(picture.width() + 2 * kPictureMargin,
-                          picture.height() + 2 * kPictureMargin);
+    RenderFormula(picture, ToCp1251(m_resultName->text()), ToCp1251(formula), m_zoomSize,
+                  [this](const std::string& message) { SetStatus(message); });
+    m_picture->setPixmap(QPixmap::fromImage(picture));
+    m_picture->resize(picture.size());
+    m_pictureCanvas->resize(picture.width() + 2 * kPictureMargin,
+                            picture.height() + 2 * kPictureMargin);
 }
 
 // A picture as high as its box loses its lower part behind the scroll bar: it shrinks until
@@ -330,46 +333,37 @@ void FormulaDialog::DrawFormula()
 // scrolled into view.
 void FormulaDialog::ShrinkToFit()
 {
-    while (Image->height() >= ScrollBox1->height() - kRoomBelowPicture && ZoomSize > 1) {
-        ZoomSize -= kZoomStep;
+    while (m_picture->height() >= m_pictureBox->height() - kRoomBelowPicture && m_zoomSize > 1) {
+        m_zoomSize -= kZoomStep;
         DrawFormula();
     }
-    QScrollBar* bar = ScrollBox1->horizontalScrollBar();
+    QScrollBar* bar = m_pictureBox->horizontalScrollBar();
     bar->setValue(bar->maximum());
 }
 
-void FormulaDialog::FormulaChanged()
+void FormulaDialog::onTextEdited()
 {
     if (!isVisible())
         return;
-    if (!EditFormula->text().trimmed().isEmpty())
-        Status({});
+    if (!m_formula->text().trimmed().isEmpty())
+        SetStatus({});
     DrawFormula();
     ShrinkToFit();
 }
 
-void FormulaDialog::EditFormulaChange()
+void FormulaDialog::onZoomIn()
 {
-    FormulaChanged();
-}
-
-void FormulaDialog::VarEditChange()
-{
-    FormulaChanged();
-}
-
-void FormulaDialog::ZoomPlusClick()
-{
-    if (ZoomSize < kLargestZoom && Image->height() < ScrollBox1->height() - kRoomBelowPicture)
-        ZoomSize += kZoomStep;
+    if (m_zoomSize < kLargestZoom &&
+        m_picture->height() < m_pictureBox->height() - kRoomBelowPicture)
+        m_zoomSize += kZoomStep;
     DrawFormula();
     ShrinkToFit();
 }
 
-void FormulaDialog::SpeedButton2Click()
+void FormulaDialog::onZoomOut()
 {
-    if (ZoomSize > 1)
-        ZoomSize -= kZoomStep;
+    if (m_zoomSize > 1)
+        m_zoomSize -= kZoomStep;
     DrawFormula();
 }
 
@@ -377,130 +371,126 @@ void FormulaDialog::SpeedButton2Click()
 
 // Inserts the caption of the key (or the name of the variable) at the caret, replacing the
 // selection. Keys take no focus, so the formula field keeps it while the user clicks.
-void FormulaDialog::CalcClick()
+void FormulaDialog::onKeyClicked()
 {
     auto* key = qobject_cast<QToolButton*>(sender());
-    if (!key || focusWidget() != EditFormula)
+    if (!key || focusWidget() != m_formula)
         return;
-    EditFormula->insert(key->property(kInsertProperty).toString());
+    m_formula->insert(key->property(kInsertProperty).toString());
 }
 
 // Deletes the character before the caret (before the selection, if there is one); the
 // caret moves one place left.
-void FormulaDialog::sSpeedButton12Click()
+void FormulaDialog::onBackspace()
 {
-    const int caret = EditFormula->hasSelectedText() ? EditFormula->selectionStart()
-                                                     : EditFormula->cursorPosition();
+    const int caret =
+        m_formula->hasSelectedText() ? m_formula->selectionStart() : m_formula->cursorPosition();
     if (caret <= 0)
         return;
-    EditFormula->setText(EditFormula->text().remove(caret - 1, 1));
-    EditFormula->setCursorPosition(caret - 1);
+    m_formula->setText(m_formula->text().remove(caret - 1, 1));
+    m_formula->setCursorPosition(caret - 1);
 }
 
 // One button for every source of the current evaluation but the result itself, in the
 // global source order, three to a row.
-void FormulaDialog::FillVar()
+void FormulaDialog::FillVariableButtons()
 {
-    RemVar();
+    RemoveVariableButtons();
     int x = kVarFirst, y = kVarFirst;
-    for (const std::string& cp1251 : GlobalNames(Document_.Current())) {
+    for (const std::string& cp1251 : GlobalNames(m_document.Current())) {
         const QString name = FromCp1251(cp1251);
-        if (name == VarEdit->text())
+        if (name == m_resultName->text())
             continue;
-        if (VarBox->width() - (kVarButtonWidth + 10) < x) {
+        if (m_variableBox->width() - (kVarButtonWidth + 10) < x) {
             y += kVarPitchY;
             x = kVarFirst;
         }
-        auto* button = new QToolButton(VarPanel);
+        auto* button = new QToolButton(m_variablePanel);
         button->setText(QString(name).replace('&', "&&"));
         button->setProperty(kInsertProperty, name);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(x, y, kVarButtonWidth, kVarButtonHeight);
         button->show();
-        connect(button, &QToolButton::clicked, this, &FormulaDialog::CalcClick);
-        VarButtons.push_back(button);
+        connect(button, &QToolButton::clicked, this, &FormulaDialog::onKeyClicked);
+        m_variableButtons.push_back(button);
         x += kVarPitchX;
     }
-    VarPanel->resize(VarBox->width() - 2 * VarBox->frameWidth(), y + kVarPitchY);
+    m_variablePanel->resize(m_variableBox->width() - 2 * m_variableBox->frameWidth(),
+                            y + kVarPitchY);
 }
 
-void FormulaDialog::RemVar()
+void FormulaDialog::RemoveVariableButtons()
 {
-    for (QToolButton* button : VarButtons)
+    for (QToolButton* button : m_variableButtons)
         delete button;
-    VarButtons.clear();
+    m_variableButtons.clear();
 }
 
 // ---- Showing and closing ---------------------------------------------------------------
 
-void FormulaDialog::FormActivate()
+void FormulaDialog::PrepareForShowing()
 {
-    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FillVar();
-    VarBox->setVisible(!VarButtons.empty());
+    m_pictureBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FillVariableButtons();
+    m_variableBox->setVisible(!m_variableButtons.empty());
     DrawFormula();
-    EditFormula->setFocus();
+    m_formula->setFocus();
 }
 
-void FormulaDialog::FormDeactivate()
+void FormulaDialog::CleanUpAfterHiding()
 {
-    Status({});
-    RemVar();
+    SetStatus({});
+    RemoveVariableButtons();
 }
 
 // Showing a dialog focuses its focus widget as if by the Tab key, which selects the whole
 // formula; the caret (or the selected faulty character) is put back where it was.
 void FormulaDialog::setVisible(bool visible)
 {
-    const int caret = EditFormula->cursorPosition();
-    const int start = EditFormula->selectionStart();
-    const int length = EditFormula->selectionLength();
+    const int caret = m_formula->cursorPosition();
+    const int start = m_formula->selectionStart();
+    const int length = m_formula->selectionLength();
     QDialog::setVisible(visible);
     if (!visible)
         return;
     if (start >= 0)
-        EditFormula->setSelection(start, length);
+        m_formula->setSelection(start, length);
     else
-        EditFormula->setCursorPosition(caret);
+        m_formula->setCursorPosition(caret);
 }
 
 void FormulaDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous())
-        FormActivate();
+        PrepareForShowing();
     QDialog::showEvent(event);
 }
 
 void FormulaDialog::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous())
-        FormDeactivate();
+        CleanUpAfterHiding();
     QDialog::hideEvent(event);
 }
 
 bool FormulaDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched != this)
-        ScrollBox1Click();
+        onPictureClicked();
     return QDialog::eventFilter(watched, event);
 }
 
-void FormulaDialog::ScrollBox1Click()
+void FormulaDialog::onPictureClicked()
 {
-    EditFormula->setFocus();
-    EditFormula->end(false);
+    m_formula->setFocus();
+    m_formula->end(false);
 }
 
-void FormulaDialog::bOKClick()
+void FormulaDialog::onOk()
 {
-    emit Confirmed(VarEdit->text().trimmed(), EditFormula->text().trimmed(),
-                   LabeledEdit13->text().trimmed());
+    emit Confirmed(m_resultName->text().trimmed(), m_formula->text().trimmed(),
+                   m_resultUnit->text().trimmed());
     accept();
-}
-
-void FormulaDialog::bCancelClick()
-{
-    reject();
 }
 
 } // namespace tolvanta

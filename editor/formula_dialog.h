@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -34,33 +33,31 @@ class FormulaDialog : public QDialog {
     void SelectInFormula(int position);
 
     // Point size of the picture: 13 at first, changed in steps of 3, kept between showings.
-    int ZoomSize = 13;
+    int zoomSize() const { return m_zoomSize; }
 
-    // The last message of the markup builder; it is never shown, the Status label stays
+    // The last message of the markup builder; it is never shown, the status label stays
     // empty.
-    const std::string& StatusText() const { return StatusText_; }
+    const std::string& StatusText() const { return m_statusText; }
+
+    void setVisible(bool visible) override;
 
   signals:
     // "ОК": the trimmed result name, formula and unit.
     void Confirmed(const QString& name, const QString& formula, const QString& unit);
 
-  public slots:
-    void ZoomPlusClick();
-    void SpeedButton2Click();
-    void CalcClick();
-    void sSpeedButton12Click();
-    void EditFormulaChange();
-    void VarEditChange();
-    void ScrollBox1Click();
-    void bOKClick();
-    void bCancelClick();
-
-    void setVisible(bool visible) override;
-
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private slots:
+    void onZoomIn();
+    void onZoomOut();
+    void onKeyClicked();
+    void onBackspace();
+    void onTextEdited();
+    void onPictureClicked();
+    void onOk();
 
   private:
     QWidget* CreatePictureRow();
@@ -68,35 +65,35 @@ class FormulaDialog : public QDialog {
     QGroupBox* CreateKeypad();
     QToolButton* MakeKey(const QString& caption, const QString& hint = {});
 
-    void FormActivate();
-    void FormDeactivate();
-    void Status(const std::string& text);
+    void PrepareForShowing();
+    void CleanUpAfterHiding();
+    void SetStatus(const std::string& text);
     void DrawFormula();
-    void FormulaChanged();
     void ShrinkToFit();
-    void FillVar();
-    void RemVar();
+    void FillVariableButtons();
+    void RemoveVariableButtons();
 
-    const Document& Document_;
-    std::string StatusText_;
+    const Document& m_document;
+    int m_zoomSize = 13;
+    std::string m_statusText;
 
-    QScrollArea* ScrollBox1;
-    QWidget* ScrollContent;
-    QLabel* Image;
-    QToolButton* ZoomPlus;
-    QToolButton* ZoomMinus;
-    QLineEdit* VarEdit;
-    QLabel* EqLabel;
-    QLineEdit* EditFormula;
-    QLabel* Status_;
-    LabeledEdit* LabeledEdit13;
-    QGroupBox* GroupCalc;
-    QScrollArea* VarBox;
-    QWidget* VarPanel;
-    QToolButton* bOK;
-    QToolButton* bCancel;
+    QScrollArea* m_pictureBox;
+    QWidget* m_pictureCanvas;
+    QLabel* m_picture;
+    QToolButton* m_zoomIn;
+    QToolButton* m_zoomOut;
+    QLineEdit* m_resultName;
+    QLabel* m_equalsSign;
+    QLineEdit* m_formula;
+    QLabel* m_status;
+    LabeledEdit* m_resultUnit;
+    QGroupBox* m_keypad;
+    QScrollArea* m_variableBox;
+    QWidget* m_variablePanel;
+    QToolButton* m_okButton;
+    QToolButton* m_cancelButton;
 
-    std::vector<QToolButton*> VarButtons;
+    std::vector<QToolButton*> m_variableButtons;
 };
 
 } // namespace tolvanta

@@ -1,13 +1,9 @@
 #include "editor/main_window.h"
 
-#include "editor/exit_dialog.h"
 #include "editor/correlation_page.h"
-#include "ui/dialogs.h"
+#include "editor/exit_dialog.h"
 #include "editor/formula_dialog.h"
-#include "ui/interface_language.h"
-#include "ui/labeled_edit.h"
 #include "editor/options_dialog.h"
-#include "ui/qt_text.h"
 #include "editor/source_commands.h"
 #include "editor/source_page.h"
 #include "model/evaluation_file.h"
@@ -15,11 +11,15 @@
 #include "output/about_dialog.h"
 #include "output/budget_page.h"
 #include "output/calculate_command.h"
-#include "output/data_files.h"
 #include "output/hint_window.h"
 #include "output/pareto_window.h"
 #include "output/report_command.h"
 #include "typeset/qt/formula_render.h"
+#include "ui/data_files.h"
+#include "ui/dialogs.h"
+#include "ui/interface_language.h"
+#include "ui/labeled_edit.h"
+#include "ui/qt_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,30 +44,39 @@ namespace tolvanta {
 
 namespace {
 
-// The example documents beside the program, by interface language.
+// The example documents beside the program, by interface language, and their menu entries.
 const struct {
+    const char* Name;
+    const char* Caption;
     const char* Ukrainian;
     const char* Russian;
 } kExamples[] = {
-    {"Приклади/Просте зважування.tvl", "Примеры/Простое взвешивание.tvl"},
-    {"Приклади/РМГ_В.tvl", "Примеры/РМГ_В.tvl"},
-    {"Приклади/Стандартний розчин.tvl", "Примеры/Стандартный раствор.tvl"},
-    {"Приклади/А5_Вивільнення кадмію з керамічного посуду.tvl",
+    {"weighingExample", QT_TRANSLATE_NOOP("tolvanta::MainWindow", "Просте зважування"),
+     "Приклади/Просте зважування.tvl", "Примеры/Простое взвешивание.tvl"},
+    {"currentExample",
+     QT_TRANSLATE_NOOP("tolvanta::MainWindow", "Сила струму(додаток Б РМГ 43-2001)"),
+     "Приклади/РМГ_В.tvl", "Примеры/РМГ_В.tvl"},
+    {"standardSolutionExample",
+     QT_TRANSLATE_NOOP("tolvanta::MainWindow", "Виготовлення стандартного розчину"),
+     "Приклади/Стандартний розчин.tvl", "Примеры/Стандартный раствор.tvl"},
+    {"cadmiumReleaseExample",
+     QT_TRANSLATE_NOOP("tolvanta::MainWindow", "Вивільнення кадмію з керамічного посуду"),
+     "Приклади/А5_Вивільнення кадмію з керамічного посуду.tvl",
      "Примеры/А5_высвобождение кадмия из керамической посуды.tvl"},
 };
 
 const QString kExtension = ".tvl";
 
-// Evaluations keep the line breaks of memo texts as CR LF, the form evaluation files carry;
-// the memos show plain line feeds.
-QString MemoText(const std::string& cp1251)
+// Evaluations keep the line breaks of multi-line texts as CR LF, the form evaluation files
+// carry; the text fields show plain line feeds.
+QString ShownText(const std::string& cp1251)
 {
     return FromCp1251(cp1251).replace("\r\n", "\n");
 }
 
-std::string MemoText(const QPlainTextEdit* memo)
+std::string StoredText(const QPlainTextEdit* field)
 {
-    return ToCp1251(memo->toPlainText().replace("\n", "\r\n"));
+    return ToCp1251(field->toPlainText().replace("\n", "\r\n"));
 }
 
 // The name with its extension replaced by ".tvl"; a name without extension gets ".tvl".
@@ -78,18 +87,18 @@ QString WithTvlExtension(const QString& fileName)
     return (hasExtension ? fileName.left(dot) : fileName) + kExtension;
 }
 
-QPlainTextEdit* Memo(const QString& name, const QString& hint, QWidget* parent)
+QPlainTextEdit* NewTextField(const QString& name, const QString& hint, QWidget* parent)
 {
-    auto* memo = new QPlainTextEdit(parent);
-    memo->setObjectName(name);
-    memo->setToolTip(hint);
-    return memo;
+    auto* field = new QPlainTextEdit(parent);
+    field->setObjectName(name);
+    field->setToolTip(hint);
+    return field;
 }
 
-QLabel* MemoLabel(const QString& caption, QPlainTextEdit* memo, QWidget* parent)
+QLabel* FieldLabel(const QString& caption, QPlainTextEdit* field, QWidget* parent)
 {
     auto* label = new QLabel(caption, parent);
-    label->setBuddy(memo);
+    label->setBuddy(field);
     return label;
 }
 
@@ -97,33 +106,34 @@ QLabel* MemoLabel(const QString& caption, QPlainTextEdit* memo, QWidget* parent)
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName("MainForm");
+    setObjectName("mainWindow");
     setWindowTitle("Tolvanta");
 
-    ListBox1 = new QListWidget;
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setToolTip(tr("Головне та вкладені оцінювання. Натисніть для переходу"));
+    m_evaluationList = new QListWidget;
+    m_evaluationList->setObjectName("evaluationList");
+    m_evaluationList->setToolTip(tr("Головне та вкладені оцінювання. Натисніть для переходу"));
 
-    PageControl1 = new QTabWidget;
-    PageControl1->setObjectName("PageControl1");
-    TabSheet1 = CreateModelPage();
-    TabSheet2 = new SourcePage(m_document);
-    TabSheet2->setObjectName("TabSheet2");
-    TabSheet4 = new CorrelationPage(m_document);
-    TabSheet4->setObjectName("TabSheet4");
-    TabSheet3 = new BudgetPage;
-    TabSheet3->setObjectName("TabSheet3");
-    PageControl1->addTab(TabSheet1, tr("Модель оцінювання"));
-    PageControl1->addTab(TabSheet2, tr("Джерела(складові) невизначеності"));
-    PageControl1->addTab(TabSheet4, tr("Кореляція"));
-    PageControl1->addTab(TabSheet3, tr("Бюджет невизначеності"));
-    ShowPageHints(*PageControl1,
-                  {{TabSheet2, "Джерела"}, {TabSheet4, "Кореляція"}, {TabSheet3, "Бюджет"}});
+    m_pages = new QTabWidget;
+    m_pages->setObjectName("pages");
+    m_modelPage = CreateModelPage();
+    m_sourcePage = new SourcePage(m_document);
+    m_sourcePage->setObjectName("sourcePage");
+    m_correlationPage = new CorrelationPage(m_document);
+    m_correlationPage->setObjectName("correlationPage");
+    m_budgetPage = new BudgetPage;
+    m_budgetPage->setObjectName("budgetPage");
+    m_pages->addTab(m_modelPage, tr("Модель оцінювання"));
+    m_pages->addTab(m_sourcePage, tr("Джерела(складові) невизначеності"));
+    m_pages->addTab(m_correlationPage, tr("Кореляція"));
+    m_pages->addTab(m_budgetPage, tr("Бюджет невизначеності"));
+    ShowPageHints(
+        *m_pages,
+        {{m_sourcePage, "Джерела"}, {m_correlationPage, "Кореляція"}, {m_budgetPage, "Бюджет"}});
 
     auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->setObjectName("Splitter1");
-    splitter->addWidget(ListBox1);
-    splitter->addWidget(PageControl1);
+    splitter->setObjectName("splitter");
+    splitter->addWidget(m_evaluationList);
+    splitter->addWidget(m_pages);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({170, 830});
     setCentralWidget(splitter);
@@ -131,48 +141,49 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     CreateActions();
     CreateMenus();
-    addActions(TabSheet2->Actions());
-    connect(TabSheet4, &CorrelationPage::Shown, this,
-            [this] { TabSheet4->TabSheet4Show(TabSheet2->SourceNames()); });
+    addActions(m_sourcePage->Actions());
+    connect(m_correlationPage, &CorrelationPage::Shown, this,
+            [this] { m_correlationPage->SetSourceNames(m_sourcePage->SourceNames()); });
 
-    AboutBox = new AboutDialog(this);
-    fmOptions = new OptionsDialog(this);
-    ParetoForm = new ParetoWindow(this);
+    m_aboutDialog = new AboutDialog(this);
+    m_optionsDialog = new OptionsDialog(this);
+    m_paretoWindow = new ParetoWindow(this);
     m_calculateCommand = new CalculateCommand(
-        {this, PageControl1, TabSheet1, TabSheet3, ParetoForm, Edit3,
+        {this, m_pages, m_modelPage, m_budgetPage, m_paretoWindow, m_resultName,
          [this]() -> Evaluation& { return m_document.Current(); }, [this] { StoreModelPage(); },
          // A formula error opens the formula editor at the faulty character.
          [this](int position) { ShowFormulaEditor(position); }},
         this);
-    Formula = new FormulaDialog(m_document, this);
-    connect(Formula, &FormulaDialog::Confirmed, this,
+    m_formulaDialog = new FormulaDialog(m_document, this);
+    connect(m_formulaDialog, &FormulaDialog::Confirmed, this,
             [this](const QString& name, const QString& formula, const QString& unit) {
-                Edit3->setText(name);
-                Edit4->setText(formula);
-                LabeledEdit13->setText(unit);
+                m_resultName->setText(name);
+                m_formula->setText(formula);
+                m_resultUnit->setText(unit);
                 DrawFormula();
             });
-    ConfirmDlg = new ExitDialog(this);
-    ShowHintWhenShown(*Formula, "Формула");
-    ShowHintWhenShown(*fmOptions, "Опції");
-    ShowHintWhenShown(*ParetoForm, "Парето");
+    m_exitDialog = new ExitDialog(this);
+    ShowHintWhenShown(*m_formulaDialog, "Формула");
+    ShowHintWhenShown(*m_optionsDialog, "Опції");
+    ShowHintWhenShown(*m_paretoWindow, "Парето");
     new SourceCommands(*this); // the source page's commands and data dialogs
-    connect(N6, &QAction::triggered, AboutBox, &AboutDialog::ShowBox);
+    connect(m_aboutAction, &QAction::triggered, m_aboutDialog, &AboutDialog::ShowBox);
 
-    connect(ListBox1, &QListWidget::currentRowChanged, this, &MainWindow::ListBox1Click);
-    connect(Edit3, &QLineEdit::textChanged, this, &MainWindow::Edit3Change);
+    connect(m_evaluationList, &QListWidget::currentRowChanged, this,
+            &MainWindow::onEvaluationSelected);
+    connect(m_resultName, &QLineEdit::textChanged, this, &MainWindow::onResultNameEdited);
     // The picture follows the formula typed on the page too, not only the dialog's.
-    connect(Edit4, &QLineEdit::textChanged, this, [this] {
+    connect(m_formula, &QLineEdit::textChanged, this, [this] {
         if (isVisible())
             DrawFormula();
     });
-    connect(bChange, &QPushButton::clicked, this, &MainWindow::bChangeClick);
-    Image->installEventFilter(this);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::FocusWindowChanged);
-    Edit3->installEventFilter(this);
+    connect(m_editFormulaButton, &QPushButton::clicked, this, [this] { ShowFormulaEditor(); });
+    m_equationPicture->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
+    m_resultName->installEventFilter(this);
 
     resize(1100, 760);
-    N7Click();
+    onNew();
 }
 
 MainWindow::~MainWindow() = default;
@@ -180,60 +191,61 @@ MainWindow::~MainWindow() = default;
 QWidget* MainWindow::CreateModelPage()
 {
     auto* page = new QWidget;
-    page->setObjectName("TabSheet1");
+    page->setObjectName("modelPage");
 
-    Memo1 = Memo("Memo1", tr("У дане поле вводиться опис вимірювання та оцінювання невизначеності"),
-                 page);
-    Memo3 = Memo("Memo3",
-                 tr("У дане поле вводиться текстовий опис математичної моделі вимірювання, "
-                    "которкий опис змінних"),
-                 page);
+    m_description = NewTextField(
+        "description", tr("У дане поле вводиться опис вимірювання та оцінювання невизначеності"),
+        page);
+    m_modelDescription =
+        NewTextField("modelDescription",
+                     tr("У дане поле вводиться текстовий опис математичної моделі вимірювання, "
+                        "которкий опис змінних"),
+                     page);
 
-    FormulaBox = new QGroupBox(tr("Формула математичної моделі:"), page);
-    FormulaBox->setObjectName("FormulaBox");
-    Edit3 = new QLineEdit(FormulaBox);
-    Edit3->setObjectName("Edit3");
-    Edit3->setMaximumWidth(160);
-    auto* equals = new QLabel("=", FormulaBox);
-    equals->setObjectName("EqLabel");
-    Edit4 = new QLineEdit(FormulaBox);
-    Edit4->setObjectName("Edit4");
-    bChange = new QPushButton(tr("Редагувати"), FormulaBox);
-    bChange->setObjectName("bChange");
-    bChange->setToolTip(tr("Редагування формули математичної моделі"));
-    LabeledEdit13 = new LabeledEdit("LabeledEdit13", tr("Одиниця вимірювання результату:"),
-                                     FormulaBox, LabeledEdit::LabelPosition::Left);
-    auto* formula = new QGridLayout(FormulaBox);
-    formula->addWidget(Edit3, 0, 0);
-    formula->addWidget(equals, 0, 1);
-    formula->addWidget(Edit4, 0, 2);
-    formula->addWidget(bChange, 0, 3);
-    formula->addWidget(LabeledEdit13, 1, 0, 1, 3, Qt::AlignLeft);
+    m_formulaBox = new QGroupBox(tr("Формула математичної моделі:"), page);
+    m_formulaBox->setObjectName("formulaBox");
+    m_resultName = new QLineEdit(m_formulaBox);
+    m_resultName->setObjectName("resultName");
+    m_resultName->setMaximumWidth(160);
+    auto* equalsSign = new QLabel("=", m_formulaBox);
+    equalsSign->setObjectName("equalsSign");
+    m_formula = new QLineEdit(m_formulaBox);
+    m_formula->setObjectName("formula");
+    m_editFormulaButton = new QPushButton(tr("Редагувати"), m_formulaBox);
+    m_editFormulaButton->setObjectName("editFormulaButton");
+    m_editFormulaButton->setToolTip(tr("Редагування формули математичної моделі"));
+    m_resultUnit = new LabeledEdit("resultUnit", tr("Одиниця вимірювання результату:"),
+                                   m_formulaBox, LabeledEdit::LabelPosition::Left);
+    auto* formula = new QGridLayout(m_formulaBox);
+    formula->addWidget(m_resultName, 0, 0);
+    formula->addWidget(equalsSign, 0, 1);
+    formula->addWidget(m_formula, 0, 2);
+    formula->addWidget(m_editFormulaButton, 0, 3);
+    formula->addWidget(m_resultUnit, 1, 0, 1, 3, Qt::AlignLeft);
     formula->setColumnStretch(2, 1);
 
-    // The typeset picture of the model equation.
-    sGroupBox1 = new QGroupBox(tr("Метематична модель вимірювання"), page);
-    sGroupBox1->setObjectName("sGroupBox1");
-    sGroupBox1->setMinimumHeight(137);
-    Image = new QLabel(sGroupBox1);
-    Image->setObjectName("Image");
-    Image->setToolTip(tr("Натисніть для редагування"));
-    Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image->setCursor(Qt::PointingHandCursor);
-    (new QVBoxLayout(sGroupBox1))->addWidget(Image);
+    m_equationBox = new QGroupBox(tr("Метематична модель вимірювання"), page);
+    m_equationBox->setObjectName("equationBox");
+    m_equationBox->setMinimumHeight(137);
+    m_equationPicture = new QLabel(m_equationBox);
+    m_equationPicture->setObjectName("equationPicture");
+    m_equationPicture->setToolTip(tr("Натисніть для редагування"));
+    m_equationPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_equationPicture->setCursor(Qt::PointingHandCursor);
+    (new QVBoxLayout(m_equationBox))->addWidget(m_equationPicture);
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(MemoLabel(tr("Опис оцінювання:"), Memo1, page));
-    layout->addWidget(Memo1, 3);
-    layout->addWidget(MemoLabel(tr("Опис моделі:"), Memo3, page));
-    layout->addWidget(Memo3, 2);
-    layout->addWidget(FormulaBox);
-    layout->addWidget(sGroupBox1, 2);
+    layout->addWidget(FieldLabel(tr("Опис оцінювання:"), m_description, page));
+    layout->addWidget(m_description, 3);
+    layout->addWidget(FieldLabel(tr("Опис моделі:"), m_modelDescription, page));
+    layout->addWidget(m_modelDescription, 2);
+    layout->addWidget(m_formulaBox);
+    layout->addWidget(m_equationBox, 2);
     return page;
 }
 
 QAction* MainWindow::MakeAction(const QString& name, const QString& caption, const QString& hint,
-                               const QKeySequence& shortcut, void (MainWindow::*handler)())
+                                const QKeySequence& shortcut, void (MainWindow::*handler)())
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
@@ -249,24 +261,24 @@ QAction* MainWindow::MakeAction(const QString& name, const QString& caption, con
 
 void MainWindow::CreateActions()
 {
-    New = MakeAction("New", tr("Новий"), tr("Створити новий файл оцінювання"),
-                     QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::N7Click);
-    Open = MakeAction("Open", tr("Відкрити..."), tr("Відкрити файл оцінювання"),
-                      QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::N10Click);
-    Save = MakeAction("Save", tr("Зберегти"), tr("Зберегти дані у поточний файл"),
-                      QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::N8Click);
-    SaveAs = MakeAction("SaveAs", tr("Зберегти як..."), tr("Зберегти дані у новий файл"), {},
-                        &MainWindow::N9Click);
-    Exit = MakeAction("Exit", tr("Вийти"), {}, {}, &MainWindow::N11Click);
-    Calculate = MakeAction("Calculate", tr("Обчислити"), {}, Qt::Key_F5, &MainWindow::N12Click);
-    ShowReport = MakeAction("ShowReport", tr("Друк звіту..."), {},
-                            QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::N5Click);
-    Options = MakeAction("Options", tr("Опції..."), {}, QKeySequence(Qt::CTRL | Qt::Key_T),
-                         &MainWindow::N13Click);
-    Pareto = MakeAction("Pareto", tr("Діаграма Парето..."), {}, Qt::Key_F6, &MainWindow::N14Click);
-    // Results exist only after a calculation.
-    ShowReport->setEnabled(false);
-    Pareto->setEnabled(false);
+    m_newAction = MakeAction("newAction", tr("Новий"), tr("Створити новий файл оцінювання"),
+                             QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::onNew);
+    m_openAction = MakeAction("openAction", tr("Відкрити..."), tr("Відкрити файл оцінювання"),
+                              QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::onOpen);
+    m_saveAction = MakeAction("saveAction", tr("Зберегти"), tr("Зберегти дані у поточний файл"),
+                              QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::onSave);
+    m_saveAsAction = MakeAction("saveAsAction", tr("Зберегти як..."),
+                                tr("Зберегти дані у новий файл"), {}, &MainWindow::onSaveAs);
+    m_exitAction = MakeAction("exitAction", tr("Вийти"), {}, {}, &MainWindow::onExit);
+    m_calculateAction =
+        MakeAction("calculateAction", tr("Обчислити"), {}, Qt::Key_F5, &MainWindow::onCalculate);
+    m_reportAction = MakeAction("reportAction", tr("Друк звіту..."), {},
+                                QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::onReport);
+    m_optionsAction = MakeAction("optionsAction", tr("Опції..."), {},
+                                 QKeySequence(Qt::CTRL | Qt::Key_T), &MainWindow::onOptions);
+    m_paretoAction =
+        MakeAction("paretoAction", tr("Діаграма Парето..."), {}, Qt::Key_F6, &MainWindow::onPareto);
+    SetHasResults(false);
 }
 
 void MainWindow::CreateMenus()
@@ -277,43 +289,42 @@ void MainWindow::CreateMenus()
         menu->setToolTipsVisible(true);
         return menu;
     };
-    auto addEntry = [this](QMenu* menu, const QString& name, const QString& caption,
-                           void (MainWindow::*handler)()) {
-        QAction* entry = menu->addAction(caption, this, handler);
+    auto addEntry = [](QMenu* menu, const QString& name, const QString& caption) {
+        QAction* entry = menu->addAction(caption);
         entry->setObjectName(name);
         return entry;
     };
 
-    N3 = makeMenu("N3", tr("->Приклади<-"));
-    addEntry(N3, "N19", tr("Просте зважування"), &MainWindow::N19Click);
-    addEntry(N3, "N4320011", tr("Сила струму(додаток Б РМГ 43-2001)"), &MainWindow::N4320011Click);
-    addEntry(N3, "N18", tr("Виготовлення стандартного розчину"), &MainWindow::N18Click);
-    addEntry(N3, "A11", tr("Вивільнення кадмію з керамічного посуду"), &MainWindow::A11Click);
+    m_examplesMenu = makeMenu("examplesMenu", tr("->Приклади<-"));
+    for (int index = 0; index < int(std::size(kExamples)); ++index) {
+        const auto& example = kExamples[index];
+        QAction* entry = addEntry(m_examplesMenu, example.Name, tr(example.Caption));
+        connect(entry, &QAction::triggered, this, [this, index] { onOpenExample(index); });
+    }
 
-    N1 = makeMenu("N1", tr("Файл"));
-    N1->addActions({New, Open, Save, SaveAs, Exit});
+    m_fileMenu = makeMenu("fileMenu", tr("Файл"));
+    m_fileMenu->addActions({m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_exitAction});
 
-    N2 = makeMenu("N2", tr("Робота"));
-    N2->addActions({Calculate, Pareto, ShowReport, Options});
-    N4 = N2->addMenu(tr("Мова"));
-    N4->setObjectName("N4");
-    N15 = addEntry(N4, "N15", tr("Українська мова"), &MainWindow::N15Click);
-    N16 = addEntry(N4, "N16", tr("Русский язык"), &MainWindow::N16Click);
-    N15->setCheckable(true);
-    N16->setCheckable(true);
-    N15->setChecked(UkrainianUi);
-    N16->setChecked(!UkrainianUi);
-    N2->addAction(CreateHintsItem(this));
-    connect(N2, &QMenu::aboutToShow, this, [this] {
-        Pareto->setEnabled(HasResults);
-        ShowReport->setEnabled(HasResults);
-    });
+    m_workMenu = makeMenu("workMenu", tr("Робота"));
+    m_workMenu->addActions({m_calculateAction, m_paretoAction, m_reportAction, m_optionsAction});
+    m_languageMenu = m_workMenu->addMenu(tr("Мова"));
+    m_languageMenu->setObjectName("languageMenu");
+    m_ukrainianAction = addEntry(m_languageMenu, "ukrainianAction", tr("Українська мова"));
+    m_russianAction = addEntry(m_languageMenu, "russianAction", tr("Русский язык"));
+    connect(m_ukrainianAction, &QAction::triggered, this, [this] { onLanguageChosen(true); });
+    connect(m_russianAction, &QAction::triggered, this, [this] { onLanguageChosen(false); });
+    m_ukrainianAction->setCheckable(true);
+    m_russianAction->setCheckable(true);
+    m_ukrainianAction->setChecked(UkrainianUi);
+    m_russianAction->setChecked(!UkrainianUi);
+    m_workMenu->addAction(CreateHintsItem(this));
+    connect(m_workMenu, &QMenu::aboutToShow, this, [this] { SetHasResults(m_hasResults); });
 
-    N6 = menuBar()->addAction(tr("Про програму"));
-    N6->setObjectName("N6");
+    m_aboutAction = menuBar()->addAction(tr("Про програму"));
+    m_aboutAction->setObjectName("aboutAction");
 }
 
-// ---- m_document state --------------------------------------------------------------------
+// ---- Document state --------------------------------------------------------------------
 
 QString MainWindow::EntryText(int index) const
 {
@@ -325,55 +336,61 @@ QString MainWindow::EntryText(int index) const
 
 void MainWindow::FillEvaluationList()
 {
-    const QSignalBlocker blocker(ListBox1);
-    ListBox1->clear();
+    const QSignalBlocker blocker(m_evaluationList);
+    m_evaluationList->clear();
     for (int i = 0; i < int(m_document.Evaluations.size()); ++i)
-        ListBox1->addItem(EntryText(i));
-    ListBox1->setCurrentRow(m_document.CurrentEvaluation);
+        m_evaluationList->addItem(EntryText(i));
+    m_evaluationList->setCurrentRow(m_document.CurrentEvaluation);
 }
 
 void MainWindow::SelectEntry(int index)
 {
-    const QSignalBlocker blocker(ListBox1);
-    ListBox1->setCurrentRow(index);
+    const QSignalBlocker blocker(m_evaluationList);
+    m_evaluationList->setCurrentRow(index);
+}
+
+// Pareto and the report need results; disabled actions keep their shortcuts quiet too.
+void MainWindow::SetHasResults(bool hasResults)
+{
+    m_hasResults = hasResults;
+    m_paretoAction->setEnabled(hasResults);
+    m_reportAction->setEnabled(hasResults);
 }
 
 void MainWindow::ShowEvaluation(const Evaluation& eval)
 {
-    Memo3->setPlainText(MemoText(eval.ModelDescription));
-    LabeledEdit13->setText(FromCp1251(eval.OutUnit));
-    Memo1->setPlainText(MemoText(eval.Description));
-    Edit4->setText(FromCp1251(eval.Formula));
-    Edit3->setText(FromCp1251(eval.OutName));
-    TabSheet2->ShowEvaluation(eval);
-    TabSheet4->ShowEvaluation(eval);
+    m_modelDescription->setPlainText(ShownText(eval.ModelDescription));
+    m_resultUnit->setText(FromCp1251(eval.OutUnit));
+    m_description->setPlainText(ShownText(eval.Description));
+    m_formula->setText(FromCp1251(eval.Formula));
+    m_resultName->setText(FromCp1251(eval.OutName));
+    m_sourcePage->ShowEvaluation(eval);
+    m_correlationPage->ShowEvaluation(eval);
 }
 
 void MainWindow::StoreModelPage()
 {
     Evaluation& eval = m_document.Current();
-    eval.ModelDescription = MemoText(Memo3);
-    eval.OutName = ToCp1251(Edit3->text());
-    eval.OutUnit = ToCp1251(LabeledEdit13->text());
-    eval.Description = MemoText(Memo1);
-    eval.Formula = ToCp1251(Edit4->text());
-    TabSheet4->StoreInto(eval);
+    eval.ModelDescription = StoredText(m_modelDescription);
+    eval.OutName = ToCp1251(m_resultName->text());
+    eval.OutUnit = ToCp1251(m_resultUnit->text());
+    eval.Description = StoredText(m_description);
+    eval.Formula = ToCp1251(m_formula->text());
+    m_correlationPage->StoreInto(eval);
 }
 
 void MainWindow::LoadDocument(const QString& fileName)
 {
     // Read into a tree of its own first: a damaged file leaves the document untouched.
     std::unique_ptr<Evaluation> main = ReadEvaluationFile(fileName.toStdString());
-    HasResults = false;
-    Pareto->setEnabled(false); // their shortcuts too, until the next Calculate
-    ShowReport->setEnabled(false);
-    TabSheet2->ClearForOpen();
-    TabSheet4->Clear();
-    TabSheet3->Clear();
+    SetHasResults(false);
+    m_sourcePage->ClearForOpen();
+    m_correlationPage->Clear();
+    m_budgetPage->Clear();
     m_document.Reset(std::move(main));
     ShowEvaluation(m_document.Main());
     FillEvaluationList();
-    PageControl1->setCurrentWidget(TabSheet1);
+    m_pages->setCurrentWidget(m_modelPage);
 }
 
 bool MainWindow::SaveDocument(const QString& fileName)
@@ -391,151 +408,139 @@ bool MainWindow::SaveDocument(const QString& fileName)
 
 // ---- Navigation ------------------------------------------------------------------------
 
-void MainWindow::FormActivate()
+void MainWindow::ShowMainEvaluation()
 {
     SelectEntry(0);
-    ListBox1Click();
+    onEvaluationSelected();
 }
 
-void MainWindow::ListBox1Click()
+void MainWindow::onEvaluationSelected()
 {
-    const int selected = ListBox1->currentRow();
+    const int selected = m_evaluationList->currentRow();
     if (selected < 0)
         return;
-    TabSheet3->ClearResults();
-    TabSheet2->ResetEditor();
+    m_budgetPage->ClearResults();
+    m_sourcePage->ResetEditor();
     try {
         StoreModelPage();
-        TabSheet3->StoreInto(m_document.Current());
+        m_budgetPage->StoreInto(m_document.Current());
     } catch (const std::exception& error) {
         // The evaluation being left stays the current one, and so does its entry.
         SelectEntry(m_document.CurrentEvaluation);
         ShowError(this, error);
         return;
     }
-    TabSheet3->ShowEvaluation(m_document.Current());
+    m_budgetPage->ShowEvaluation(m_document.Current());
     m_document.CurrentEvaluation = selected;
     ShowEvaluation(m_document.Current());
-    PageControl1->setCurrentWidget(TabSheet1);
+    m_pages->setCurrentWidget(m_modelPage);
     DrawFormula();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!Activated_) {
-        Activated_ = true;
-        FormActivate();
+    if (!m_activated) {
+        m_activated = true;
+        ShowMainEvaluation();
     }
 }
 
 // Coming back from another window of the program shows the main evaluation again, as the
 // first showing does. Menus, modal dialogs and other applications do not count.
-void MainWindow::FocusWindowChanged(QWindow* window)
+void MainWindow::onFocusWindowChanged(QWindow* window)
 {
     if (!window)
         return;
-    const QWindow* previous = LastFocusWindow_;
-    LastFocusWindow_ = window;
+    const QWindow* previous = m_lastFocusWindow;
+    m_lastFocusWindow = window;
     const bool fromOwnWindow = previous && previous != window &&
                                previous->modality() == Qt::NonModal &&
                                (previous->type() == Qt::Window || previous->type() == Qt::Dialog);
-    if (Activated_ && window == windowHandle() && fromOwnWindow)
-        FormActivate();
+    if (m_activated && window == windowHandle() && fromOwnWindow)
+        ShowMainEvaluation();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Image && event->type() == QEvent::MouseButtonRelease)
-        ImageClick();
-    if (watched == Edit3 && event->type() == QEvent::FocusIn)
-        Edit3Enter();
-    if (watched == Edit3 && event->type() == QEvent::FocusOut) {
+    if (watched == m_equationPicture && event->type() == QEvent::MouseButtonRelease)
+        ShowFormulaEditor();
+    if (watched == m_resultName && event->type() == QEvent::FocusIn)
+        onResultNameEntered();
+    if (watched == m_resultName && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            Edit3Exit();
+            onResultNameLeft();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainWindow::Edit3Enter()
+void MainWindow::onResultNameEntered()
 {
-    OldName = Edit3->text();
+    m_nameBeforeEditing = m_resultName->text();
 }
 
 // A result name left empty becomes a visible placeholder; the list entry of the current
 // evaluation follows the name.
-void MainWindow::Edit3Exit()
+void MainWindow::onResultNameLeft()
 {
-    if (Edit3->text().isEmpty())
-        Edit3->setText(FromUtf8(Msg("<без назви>", "<без названия>")));
-    if (Edit3->text() != OldName)
-        if (QListWidgetItem* entry = ListBox1->item(m_document.CurrentEvaluation))
-            entry->setText(Edit3->text());
+    if (m_resultName->text().isEmpty())
+        m_resultName->setText(FromUtf8(Msg("<без назви>", "<без названия>")));
+    if (m_resultName->text() != m_nameBeforeEditing)
+        if (QListWidgetItem* entry = m_evaluationList->item(m_document.CurrentEvaluation))
+            entry->setText(m_resultName->text());
 }
 
-void MainWindow::Edit3Change()
+void MainWindow::onResultNameEdited()
 {
     if (isVisible())
         DrawFormula();
 }
 
-// ---- Model equation ----------------------------------------------------------------------
+// ---- Model equation --------------------------------------------------------------------
 
 void MainWindow::DrawFormula()
 {
     QImage picture;
-    RenderMainWindowFormula(picture, ToCp1251(Edit3->text()), ToCp1251(Edit4->text()));
+    RenderMainWindowFormula(picture, ToCp1251(m_resultName->text()), ToCp1251(m_formula->text()));
     // The picture is transparent: its white background shows the group box through.
     QPixmap pixmap = QPixmap::fromImage(picture);
     pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
-    Image->setPixmap(pixmap);
-}
-
-void MainWindow::bChangeClick()
-{
-    ShowFormulaEditor();
-}
-
-void MainWindow::ImageClick()
-{
-    ShowFormulaEditor();
+    m_equationPicture->setPixmap(pixmap);
 }
 
 void MainWindow::ShowFormulaEditor(int errorPosition)
 {
-    OldName = Edit3->text();
-    Formula->SetTexts(Edit3->text(), Edit4->text(), LabeledEdit13->text());
+    m_nameBeforeEditing = m_resultName->text();
+    m_formulaDialog->SetTexts(m_resultName->text(), m_formula->text(), m_resultUnit->text());
     if (errorPosition > 0)
-        Formula->SelectInFormula(errorPosition);
-    if (ExecModal(*Formula) == QDialog::Accepted)
-        Edit3Exit();
+        m_formulaDialog->SelectInFormula(errorPosition);
+    if (ExecModal(*m_formulaDialog) == QDialog::Accepted)
+        onResultNameLeft();
 }
 
-// ---- m_document commands -----------------------------------------------------------------
+// ---- Document commands -----------------------------------------------------------------
 
-void MainWindow::N7Click()
+void MainWindow::onNew()
 {
-    HasResults = false;
-    Pareto->setEnabled(false); // their shortcuts too, until the next Calculate
-    ShowReport->setEnabled(false);
-    CurrentFileName.clear();
-    for (QPlainTextEdit* memo : {Memo1, Memo3})
-        memo->clear();
-    Edit3->clear();
-    Edit4->clear();
-    LabeledEdit13->clear();
-    TabSheet2->ClearForNew();
-    TabSheet4->Clear();
-    TabSheet3->Clear();
+    SetHasResults(false);
+    m_currentFileName.clear();
+    for (QPlainTextEdit* field : {m_description, m_modelDescription})
+        field->clear();
+    m_resultName->clear();
+    m_formula->clear();
+    m_resultUnit->clear();
+    m_sourcePage->ClearForNew();
+    m_correlationPage->Clear();
+    m_budgetPage->Clear();
     m_document.Reset(std::make_unique<Evaluation>("", "", ""));
     FillEvaluationList();
     // The main evaluation takes the list's name at the next store of the model page.
-    Edit3->setText(EntryText(0));
-    PageControl1->setCurrentWidget(TabSheet1);
+    m_resultName->setText(EntryText(0));
+    m_pages->setCurrentWidget(m_modelPage);
 }
 
-void MainWindow::N10Click()
+void MainWindow::onOpen()
 {
     ShowHint("Завантажити");
     const QString fileName =
@@ -555,28 +560,28 @@ bool MainWindow::OpenFile(const QString& fileName)
                                        "Некорректный файл. Невозможно загрузить")));
         return false;
     }
-    CurrentFileName = fileName;
+    m_currentFileName = fileName;
     return true;
 }
 
-void MainWindow::N8Click()
+void MainWindow::onSave()
 {
-    if (CurrentFileName.isEmpty())
+    if (m_currentFileName.isEmpty())
         SaveWithNewName();
     else
         SaveToCurrentFile();
 }
 
-void MainWindow::N9Click()
+void MainWindow::onSaveAs()
 {
     SaveWithNewName();
 }
 
 MainWindow::SaveOutcome MainWindow::SaveToCurrentFile()
 {
-    const QString fileName = CurrentFileName.endsWith(kExtension, Qt::CaseSensitive)
-                                 ? CurrentFileName
-                                 : CurrentFileName + kExtension;
+    const QString fileName = m_currentFileName.endsWith(kExtension, Qt::CaseSensitive)
+                                 ? m_currentFileName
+                                 : m_currentFileName + kExtension;
     return SaveDocument(fileName) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
@@ -586,49 +591,49 @@ MainWindow::SaveOutcome MainWindow::SaveWithNewName()
         this, {tr("Зберегти файл невизначеності"), {tr("Файли невизначеності (*.tvl)")}, "tvl"});
     if (fileName.isEmpty())
         return SaveOutcome::Cancelled;
-    return SaveDialog1CanClose(fileName);
+    return SaveUnderName(fileName);
 }
 
 // The typed name becomes the current file name as it stands, while the file written always
 // has the extension ".tvl".
-MainWindow::SaveOutcome MainWindow::SaveDialog1CanClose(const QString& fileName)
+MainWindow::SaveOutcome MainWindow::SaveUnderName(const QString& fileName)
 {
     if (fileName.trimmed().isEmpty())
         return SaveOutcome::Cancelled;
     if (!SaveDocument(WithTvlExtension(fileName)))
         return SaveOutcome::Failed;
-    CurrentFileName = fileName;
+    m_currentFileName = fileName;
     return SaveOutcome::Saved;
 }
 
-void MainWindow::N11Click()
+void MainWindow::onExit()
 {
     close();
 }
 
-bool MainWindow::FormCloseQuery()
+bool MainWindow::ConfirmClose()
 {
-    switch (ExecModal(*ConfirmDlg)) {
+    switch (ExecModal(*m_exitDialog)) {
     case ExitDialog::SaveAndExit: {
         // A failed save keeps the program open; a cancelled save dialog does not.
         const SaveOutcome outcome =
-            CurrentFileName.isEmpty() ? SaveWithNewName() : SaveToCurrentFile();
-        CloseAllowed = outcome != SaveOutcome::Failed;
+            m_currentFileName.isEmpty() ? SaveWithNewName() : SaveToCurrentFile();
+        m_closeAllowed = outcome != SaveOutcome::Failed;
         break;
     }
     case ExitDialog::ExitWithoutSaving:
-        CloseAllowed = true;
+        m_closeAllowed = true;
         break;
     default: // "Повернутися", or the dialog closed without an answer
-        CloseAllowed = false;
+        m_closeAllowed = false;
         break;
     }
-    return CloseAllowed;
+    return m_closeAllowed;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!FormCloseQuery()) {
+    if (!ConfirmClose()) {
         event->ignore();
         return;
     }
@@ -638,89 +643,56 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QCoreApplication::quit();
 }
 
-// ---- Examples, options, language -------------------------------------------------------
+// ---- Examples, options, results, language ----------------------------------------------
 
-void MainWindow::OpenExample(int index)
+void MainWindow::onOpenExample(int index)
 {
     const auto& example = kExamples[index];
     try {
         LoadDocument(DataFilePath(FromUtf8(Msg(example.Ukrainian, example.Russian))));
         // An example is not the user's file: saving it asks for a name.
-        CurrentFileName.clear();
+        m_currentFileName.clear();
     } catch (const std::exception& error) {
         ShowError(this, error);
     }
 }
 
-void MainWindow::N19Click()
+void MainWindow::onOptions()
 {
-    OpenExample(0);
+    ExecModal(*m_optionsDialog);
 }
 
-void MainWindow::N4320011Click()
+void MainWindow::onCalculate()
 {
-    OpenExample(1);
-}
-
-void MainWindow::N18Click()
-{
-    OpenExample(2);
-}
-
-void MainWindow::A11Click()
-{
-    OpenExample(3);
-}
-
-void MainWindow::N13Click()
-{
-    ExecModal(*fmOptions);
-}
-
-void MainWindow::N12Click()
-{
-    if (!m_calculateCommand->Run())
-        return;
-    HasResults = true;
-    Pareto->setEnabled(true);
-    ShowReport->setEnabled(true);
+    if (m_calculateCommand->Run())
+        SetHasResults(true);
 }
 
 // The report of the evaluation shown, with the model page's texts as they stand now.
-void MainWindow::N5Click()
+void MainWindow::onReport()
 {
     ShowHint("Роздрукувати");
     Evaluation shown = m_document.Current();
-    shown.ModelDescription = MemoText(Memo3);
-    shown.OutName = ToCp1251(Edit3->text());
-    shown.OutUnit = ToCp1251(LabeledEdit13->text());
-    shown.Description = MemoText(Memo1);
-    shown.Formula = ToCp1251(Edit4->text());
-    ShowEvaluationReport(this, shown, *ParetoForm);
+    shown.ModelDescription = StoredText(m_modelDescription);
+    shown.OutName = ToCp1251(m_resultName->text());
+    shown.OutUnit = ToCp1251(m_resultUnit->text());
+    shown.Description = StoredText(m_description);
+    shown.Formula = ToCp1251(m_formula->text());
+    ShowEvaluationReport(this, shown, *m_paretoWindow);
 }
 
-void MainWindow::N14Click()
+void MainWindow::onPareto()
 {
-    ExecModal(*ParetoForm);
-}
-
-void MainWindow::N15Click()
-{
-    ChooseLanguage(true);
-}
-
-void MainWindow::N16Click()
-{
-    ChooseLanguage(false);
+    ExecModal(*m_paretoWindow);
 }
 
 // The language applies from the next start; until then the menu keeps its check marks. The
 // message speaks the language chosen.
-void MainWindow::ChooseLanguage(bool ukrainian)
+void MainWindow::onLanguageChosen(bool ukrainian)
 {
     ChooseLanguageForNextStart(ukrainian);
-    N15->setChecked(UkrainianUi);
-    N16->setChecked(!UkrainianUi);
+    m_ukrainianAction->setChecked(UkrainianUi);
+    m_russianAction->setChecked(!UkrainianUi);
     ShowMessage(this, FromUtf8(ukrainian ? "Мову буде змінено на українську після наступного "
                                            "запуску програми"
                                          : "Язык будет изменен на русский после следующего запуска "

@@ -37,12 +37,16 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The document: m_document.Evaluations (entry 0 the main evaluation, mirrored by ListBox1)
-    // and m_document.CurrentEvaluation (the one the pages show, the selected entry).
+    // The document: m_document.Evaluations (entry 0 the main evaluation, mirrored by the
+    // evaluation list) and m_document.CurrentEvaluation (the one the pages show, the
+    // selected entry).
     Document& document() { return m_document; }
-    QString CurrentFileName; // the file Save writes; empty for a new document or an example
-    bool HasResults = false; // a calculation was done since the last New or Open
-    bool CloseAllowed = true;
+    // The file Save writes; empty for a new document or an example.
+    const QString& currentFileName() const { return m_currentFileName; }
+    // A calculation was done since the last New or Open.
+    bool hasResults() const { return m_hasResults; }
+    // The answer of the exit dialog to the last attempt to close the window.
+    bool closeAllowed() const { return m_closeAllowed; }
 
     // Replaces the document by the one in the file. A file that cannot be read throws
     // TolvantaError and leaves the document and the window as they were.
@@ -57,10 +61,14 @@ class MainWindow : public QMainWindow {
     // that is no number throws ConvertError after the texts were stored.
     void StoreModelPage();
 
-    SourcePage* sourcePage() const { return TabSheet2; }
-    CorrelationPage* correlationPage() const { return TabSheet4; }
-    BudgetPage* budgetPage() const { return TabSheet3; }
-    FormulaDialog* formulaDialog() const { return Formula; }
+    SourcePage* sourcePage() const { return m_sourcePage; }
+    CorrelationPage* correlationPage() const { return m_correlationPage; }
+    BudgetPage* budgetPage() const { return m_budgetPage; }
+    FormulaDialog* formulaDialog() const { return m_formulaDialog; }
+    // The source commands add and remove entries of the evaluation list as they add and
+    // remove nested evaluations, and act only while the source page is the page shown.
+    QListWidget* evaluationList() const { return m_evaluationList; }
+    QTabWidget* pages() const { return m_pages; }
 
     // The typeset model equation of the model page: the largest size up to 13 points at
     // which it fits its box.
@@ -70,39 +78,31 @@ class MainWindow : public QMainWindow {
     // list entry follows a new result name.
     void ShowFormulaEditor(int errorPosition = 0);
 
-  public slots:
-    void FormActivate();
-    void ListBox1Click();
-    void N7Click();
-    void N10Click();
-    void N8Click();
-    void N9Click();
-    void N11Click();
-    void N12Click();
-    void N13Click();
-    void N14Click();
-    void N5Click();
-    void N15Click();
-    void N16Click();
-    void N19Click();
-    void N4320011Click();
-    void N18Click();
-    void A11Click();
-    void Edit3Enter();
-    void Edit3Exit();
-    void Edit3Change();
-    void bChangeClick();
-    void ImageClick();
-
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+  private slots:
+    void onNew();
+    void onOpen();
+    void onSave();
+    void onSaveAs();
+    void onExit();
+    void onCalculate();
+    void onReport();
+    void onOptions();
+    void onPareto();
+    void onOpenExample(int index);
+    void onLanguageChosen(bool ukrainian);
+    void onEvaluationSelected();
+    void onResultNameEntered();
+    void onResultNameLeft();
+    void onResultNameEdited();
+    void onFocusWindowChanged(QWindow* window);
+
   private:
     enum class SaveOutcome { Saved, Failed, Cancelled };
-
-    Document m_document;
 
     void CreateActions();
     void CreateMenus();
@@ -110,62 +110,66 @@ class MainWindow : public QMainWindow {
     QAction* MakeAction(const QString& name, const QString& caption, const QString& hint,
                         const QKeySequence& shortcut, void (MainWindow::*handler)());
 
+    void ShowMainEvaluation();
     void ShowEvaluation(const Evaluation& eval);
     void FillEvaluationList();
     QString EntryText(int index) const;
     void SelectEntry(int index);
-    void OpenExample(int index);
-    void ChooseLanguage(bool ukrainian);
+    void SetHasResults(bool hasResults);
     SaveOutcome SaveToCurrentFile();
     SaveOutcome SaveWithNewName();
-    SaveOutcome SaveDialog1CanClose(const QString& fileName);
-    bool FormCloseQuery();
-    void FocusWindowChanged(QWindow* window);
+    SaveOutcome SaveUnderName(const QString& fileName);
+    bool ConfirmClose();
 
-    QAction* New;
-    QAction* Open;
-    QAction* Save;
-    QAction* SaveAs;
-    QAction* Exit;
-    QAction* Calculate;
-    QAction* ShowReport;
-    QAction* Options;
-    QAction* Pareto;
-    QMenu* N3;
-    QMenu* N1;
-    QMenu* N2;
-    QMenu* N4;
-    QAction* N15;
-    QAction* N16;
-    QAction* N6;
+    Document m_document;
+    QString m_currentFileName;
+    bool m_hasResults = false;
+    bool m_closeAllowed = true;
 
-    QListWidget* ListBox1;
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;
-    SourcePage* TabSheet2;
-    CorrelationPage* TabSheet4;
-    BudgetPage* TabSheet3;
+    QAction* m_newAction;
+    QAction* m_openAction;
+    QAction* m_saveAction;
+    QAction* m_saveAsAction;
+    QAction* m_exitAction;
+    QAction* m_calculateAction;
+    QAction* m_reportAction;
+    QAction* m_optionsAction;
+    QAction* m_paretoAction;
+    QMenu* m_examplesMenu;
+    QMenu* m_fileMenu;
+    QMenu* m_workMenu;
+    QMenu* m_languageMenu;
+    QAction* m_ukrainianAction;
+    QAction* m_russianAction;
+    QAction* m_aboutAction;
 
-    QPlainTextEdit* Memo1;
-    QPlainTextEdit* Memo3;
-    QGroupBox* FormulaBox;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QPushButton* bChange;
-    LabeledEdit* LabeledEdit13;
-    QGroupBox* sGroupBox1;
-    QLabel* Image;
+    QListWidget* m_evaluationList;
+    QTabWidget* m_pages;
+    QWidget* m_modelPage;
+    SourcePage* m_sourcePage;
+    CorrelationPage* m_correlationPage;
+    BudgetPage* m_budgetPage;
 
-    AboutDialog* AboutBox;
-    OptionsDialog* fmOptions;
-    ParetoWindow* ParetoForm;
+    QPlainTextEdit* m_description;
+    QPlainTextEdit* m_modelDescription;
+    QGroupBox* m_formulaBox;
+    QLineEdit* m_resultName;
+    QLineEdit* m_formula;
+    QPushButton* m_editFormulaButton;
+    LabeledEdit* m_resultUnit;
+    QGroupBox* m_equationBox;
+    QLabel* m_equationPicture;
+
+    AboutDialog* m_aboutDialog;
+    OptionsDialog* m_optionsDialog;
+    ParetoWindow* m_paretoWindow;
     CalculateCommand* m_calculateCommand;
-    FormulaDialog* Formula;
-    ExitDialog* ConfirmDlg;
+    FormulaDialog* m_formulaDialog;
+    ExitDialog* m_exitDialog;
 
-    QString OldName;
-    bool Activated_ = false;
-    QPointer<QWindow> LastFocusWindow_;
+    QString m_nameBeforeEditing;
+    bool m_activated = false;
+    QPointer<QWindow> m_lastFocusWindow;
 };
 
 } // namespace tolvanta

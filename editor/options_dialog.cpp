@@ -1,10 +1,10 @@
 #include "editor/options_dialog.h"
 
+#include "model/language.h"
 #include "ui/dialogs.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
-#include "model/language.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -14,7 +14,8 @@
 namespace tolvanta {
 
 namespace {
-enum { kExponentialForm = 1, kOrdinaryForm = 2 };
+// The values of key "Format"; the number formatting reads the same file.
+enum class OutForm { Exponential = 1, Ordinary = 2 };
 const char* const kSection = "OutFormat";
 constexpr int kMaxDigits = 18;
 } // namespace
@@ -22,68 +23,70 @@ constexpr int kMaxDigits = 18;
 OptionsDialog::OptionsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName("fmOptions");
+    setObjectName("optionsDialog");
     setWindowTitle(tr("Опції"));
 
-    GroupBox1 = new QGroupBox(tr("Формат чисел"), this);
-    GroupBox1->setObjectName("GroupBox1");
-    RadioButton2 = new QRadioButton(tr("Виводити числа в звичайній формі"), GroupBox1);
-    RadioButton2->setObjectName("RadioButton2");
-    LabeledEdit1 =
-        new LabeledEdit("LabeledEdit1", tr("Макс. кількість знаків після коми"), GroupBox1);
-    LabeledEdit1->setToolTip(tr("Максимальна кількість знаків після коми в виведених числах"));
-    RadioButton1 = new QRadioButton(tr("Виводити числа в експоненційній формі"), GroupBox1);
-    RadioButton1->setObjectName("RadioButton1");
-    RadioButton1->setToolTip(
+    m_numberFormatBox = new QGroupBox(tr("Формат чисел"), this);
+    m_numberFormatBox->setObjectName("numberFormatBox");
+    m_ordinaryForm = new QRadioButton(tr("Виводити числа в звичайній формі"), m_numberFormatBox);
+    m_ordinaryForm->setObjectName("ordinaryForm");
+    m_ordinaryDigits = new LabeledEdit("ordinaryDigits", tr("Макс. кількість знаків після коми"),
+                                       m_numberFormatBox);
+    m_ordinaryDigits->setToolTip(tr("Максимальна кількість знаків після коми в виведених числах"));
+    m_exponentialForm =
+        new QRadioButton(tr("Виводити числа в експоненційній формі"), m_numberFormatBox);
+    m_exponentialForm->setObjectName("exponentialForm");
+    m_exponentialForm->setToolTip(
         tr("Виводити числа в \"науковій\" чи \"нормованій\" формі: х.ххххЕ хх"));
-    LabeledEdit2 = new LabeledEdit("LabeledEdit2", tr("Кількість знаків після коми"), GroupBox1);
-    LabeledEdit2->setToolTip(
+    m_exponentialDigits =
+        new LabeledEdit("exponentialDigits", tr("Кількість знаків після коми"), m_numberFormatBox);
+    m_exponentialDigits->setToolTip(
         tr("Максимальна кількість знаків після коми в виведених нормованих числах"));
 
-    auto* group = new QVBoxLayout(GroupBox1);
-    group->addWidget(RadioButton2);
-    group->addWidget(LabeledEdit1);
+    auto* group = new QVBoxLayout(m_numberFormatBox);
+    group->addWidget(m_ordinaryForm);
+    group->addWidget(m_ordinaryDigits);
     group->addSpacing(8);
-    group->addWidget(RadioButton1);
-    group->addWidget(LabeledEdit2);
+    group->addWidget(m_exponentialForm);
+    group->addWidget(m_exponentialDigits);
 
-    Button1 = new QPushButton(tr("Підтвердити зміни"), this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button2 = new QPushButton(tr("Закрити вікно"), this);
-    Button2->setObjectName("Button2");
+    m_confirmButton = new QPushButton(tr("Підтвердити зміни"), this);
+    m_confirmButton->setObjectName("confirmButton");
+    m_confirmButton->setDefault(true);
+    m_closeButton = new QPushButton(tr("Закрити вікно"), this);
+    m_closeButton->setObjectName("closeButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(m_confirmButton);
+    buttons->addWidget(m_closeButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
+    layout->addWidget(m_numberFormatBox);
     layout->addLayout(buttons);
 
-    connect(RadioButton1, &QRadioButton::clicked, this, &OptionsDialog::RadioButton1Click);
-    connect(RadioButton2, &QRadioButton::clicked, this, &OptionsDialog::RadioButton2Click);
-    connect(Button1, &QPushButton::clicked, this, &OptionsDialog::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &OptionsDialog::Button2Click);
+    connect(m_exponentialForm, &QRadioButton::clicked, this, [this] { ChooseForm(true); });
+    connect(m_ordinaryForm, &QRadioButton::clicked, this, [this] { ChooseForm(false); });
+    connect(m_confirmButton, &QPushButton::clicked, this, &OptionsDialog::onConfirm);
+    connect(m_closeButton, &QPushButton::clicked, this, &OptionsDialog::reject);
     ChooseForm(true);
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)
 {
-    FormShow();
+    ReadSettings();
     QDialog::showEvent(event);
 }
 
-void OptionsDialog::FormShow()
+void OptionsDialog::ReadSettings()
 {
-    switch (ReadIntSetting(kSection, "Format", kExponentialForm)) {
-    case kExponentialForm:
+    switch (OutForm(ReadIntSetting(kSection, "Format", int(OutForm::Exponential)))) {
+    case OutForm::Exponential:
         ChooseForm(true);
-        LabeledEdit2->setText(QString::number(ReadIntSetting(kSection, "Precision", 1) - 1));
+        m_exponentialDigits->setText(QString::number(ReadIntSetting(kSection, "Precision", 1) - 1));
         break;
-    case kOrdinaryForm:
+    case OutForm::Ordinary:
         ChooseForm(false);
-        LabeledEdit1->setText(QString::number(ReadIntSetting(kSection, "Digits", 1)));
+        m_ordinaryDigits->setText(QString::number(ReadIntSetting(kSection, "Digits", 1)));
         break;
     default: // a format this dialog never writes: the state of the last showing stays
         break;
@@ -92,33 +95,25 @@ void OptionsDialog::FormShow()
 
 void OptionsDialog::ChooseForm(bool exponential)
 {
-    RadioButton1->setChecked(exponential);
-    RadioButton2->setChecked(!exponential);
-    LabeledEdit2->setEnabled(exponential);
-    LabeledEdit1->setEnabled(!exponential);
+    m_exponentialForm->setChecked(exponential);
+    m_ordinaryForm->setChecked(!exponential);
+    m_exponentialDigits->setEnabled(exponential);
+    m_ordinaryDigits->setEnabled(!exponential);
 }
 
-void OptionsDialog::RadioButton1Click()
+void OptionsDialog::onConfirm()
 {
-    ChooseForm(true);
-}
-
-void OptionsDialog::RadioButton2Click()
-{
-    ChooseForm(false);
-}
-
-void OptionsDialog::Button1Click()
-{
-    const bool exponential = RadioButton1->isChecked();
+    const bool exponential = m_exponentialForm->isChecked();
     // The form (and for the exponential form its exponent digits) is written before the
     // digit count is checked, and stays written when the check fails.
-    WriteIntSetting(kSection, "Format", exponential ? kExponentialForm : kOrdinaryForm);
+    WriteIntSetting(kSection, "Format",
+                    int(exponential ? OutForm::Exponential : OutForm::Ordinary));
     if (exponential)
         WriteIntSetting(kSection, "Digits", 2);
 
     bool isInteger = false;
-    const int digits = (exponential ? LabeledEdit2 : LabeledEdit1)->text().toInt(&isInteger);
+    const int digits =
+        (exponential ? m_exponentialDigits : m_ordinaryDigits)->text().toInt(&isInteger);
     if (!isInteger) {
         ShowMessage(this, FromUtf8(Msg("Не правильно ввели число знаків!!",
                                        "Не правильно ввели число знакoв!!")));
@@ -137,11 +132,6 @@ void OptionsDialog::Button1Click()
         WriteIntSetting(kSection, "Precision", 6);
     }
     accept();
-}
-
-void OptionsDialog::Button2Click()
-{
-    reject();
 }
 
 } // namespace tolvanta

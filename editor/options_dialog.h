@@ -17,26 +17,23 @@ class OptionsDialog : public QDialog {
   public:
     explicit OptionsDialog(QWidget* parent = nullptr);
 
-  public slots:
-    void FormShow();
-    void RadioButton1Click();
-    void RadioButton2Click();
-    void Button1Click();
-    void Button2Click();
-
   protected:
     void showEvent(QShowEvent* event) override;
 
+  private slots:
+    void onConfirm();
+
   private:
+    void ReadSettings();
     void ChooseForm(bool exponential);
 
-    QGroupBox* GroupBox1;
-    QRadioButton* RadioButton2;
-    LabeledEdit* LabeledEdit1;
-    QRadioButton* RadioButton1;
-    LabeledEdit* LabeledEdit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QGroupBox* m_numberFormatBox;
+    QRadioButton* m_ordinaryForm;
+    LabeledEdit* m_ordinaryDigits;
+    QRadioButton* m_exponentialForm;
+    LabeledEdit* m_exponentialDigits;
+    QPushButton* m_confirmButton;
+    QPushButton* m_closeButton;
 };
 
 } // namespace tolvanta

@@ -174,8 +174,8 @@ SourceCommands::SourceCommands(MainWindow& form)
     : QObject(&form), Form_(form), Page_(form.sourcePage()), Correlation_(form.correlationPage())
 {
     setObjectName("SourceCommands");
-    ListBox1 = Control<QListWidget>("ListBox1");
-    PageControl1 = Control<QTabWidget>("PageControl1");
+    ListBox1 = form.evaluationList();
+    PageControl1 = form.pages();
 
     NewDialog_ = new NameDialog(&form);
     ValuesF_ = new ObservationsDialog(&form);
@@ -437,7 +437,7 @@ std::int32_t SourceCommands::ReadDegreesOfFreedom(LabeledEdit* field, Operation 
 
 void SourceCommands::ReadComputed(PanelRecord& record)
 {
-    const QString& currentFile = Form_.CurrentFileName;
+    const QString& currentFile = Form_.currentFileName();
     const bool fileChosen =
         !Memo5->isHidden() && !ChosenFile_.isEmpty() && ChosenFile_ != currentFile;
     if (fileChosen) {
@@ -686,7 +686,7 @@ void SourceCommands::AddStButClick()
     ChosenFile_.clear();
     if (fileName.isEmpty())
         return;
-    const QString& currentFile = Form_.CurrentFileName;
+    const QString& currentFile = Form_.currentFileName();
     if (!currentFile.isEmpty() &&
         (fileName == currentFile || QFileInfo(fileName) == QFileInfo(currentFile))) {
         ShowMessage(&Form_, FromUtf8(Msg("Вибраний Вами файл є поточним. Його не можна "

@@ -1,7 +1,7 @@
 #include "output/about_dialog.h"
 
 #include "model/language.h"
-#include "output/build_info.h"
+#include "ui/build_info.h"
 #include "output/program_picture.h"
 
 #include <QFrame>

@@ -3,8 +3,8 @@
 #include "ui/qt_text.h"
 #include "model/errors.h"
 #include "model/language.h"
-#include "output/build_info.h"
-#include "output/data_files.h"
+#include "ui/build_info.h"
+#include "ui/data_files.h"
 #include "output/report_objects.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "model/codec.h"
 #include "model/language.h"
-#include "output/build_info.h"
-#include "output/data_files.h"
+#include "ui/build_info.h"
+#include "ui/data_files.h"
 #include "output/message_file.h"
 #include "output/program_picture.h"
 

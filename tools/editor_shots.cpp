@@ -7,10 +7,10 @@
 // Usage: tolvanta_editor_shots <folder for the pictures>
 
 #include "editor/formula_dialog.h"
-#include "ui/interface_language.h"
 #include "editor/main_window.h"
 #include "model/language.h"
 #include "output/hint_window.h"
+#include "ui/interface_language.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,11 +94,12 @@ int main(int argc, char* argv[])
 
     MainWindow form;
     form.show();
-    auto* list = form.findChild<QListWidget*>("ListBox1");
-    auto* formula = form.findChild<QLineEdit*>("Edit4");
+    auto* list = form.findChild<QListWidget*>("evaluationList");
+    auto* formula = form.findChild<QLineEdit*>("formula");
 
     Steps.push_back([&] { Save(&form, path("new")); });
-    const char* examples[] = {"N19", "N4320011", "N18", "A11"};
+    const char* examples[] = {"weighingExample", "currentExample", "standardSolutionExample",
+                              "cadmiumReleaseExample"};
     for (const char* example : examples) {
         Steps.push_back([&form, example] { form.findChild<QAction*>(example)->trigger(); });
         // Every evaluation of the example, the main one last again.
@@ -113,7 +114,7 @@ int main(int argc, char* argv[])
     }
 
     // The formula editor on the last example: the keypad, a variable button, the zoom.
-    Steps.push_back([&] { form.findChild<QPushButton*>("bChange")->click(); });
+    Steps.push_back([&] { form.findChild<QPushButton*>("editFormulaButton")->click(); });
     Steps.push_back([&] { Save(Modal(), path("editor_open")); });
     Steps.push_back([&] {
         for (const char* key : {"*", "(", "1", "+", "sqrt", "(", "2", ")", ")"})
@@ -139,7 +140,7 @@ int main(int argc, char* argv[])
         Save(Modal(), path("editor_zoom_out"));
     });
     Steps.push_back([&] {
-        auto* edit = Modal() ? Modal()->findChild<QLineEdit*>("EditFormula") : nullptr;
+        auto* edit = Modal() ? Modal()->findChild<QLineEdit*>("formula") : nullptr;
         if (!edit)
             return;
         const QString typed = edit->text();
@@ -157,21 +158,23 @@ int main(int argc, char* argv[])
         Save(Modal(), path("saved_message"));
         CloseModal();
     });
-    Steps.push_back([&] { form.findChild<QAction*>("New")->trigger(); });
+    Steps.push_back([&] { form.findChild<QAction*>("newAction")->trigger(); });
     Steps.push_back([&] { Save(&form, path("new_again")); });
     Steps.push_back([&] {
         form.OpenFile(saved);
         Save(&form, path("reopened"));
         std::cout << "reopened formula: " << formula->text().toStdString() << "\n";
     });
-    Steps.push_back([&] { form.findChild<QAction*>("Options")->trigger(); });
+    Steps.push_back([&] { form.findChild<QAction*>("optionsAction")->trigger(); });
     Steps.push_back([&] {
         Save(Modal(), path("options"));
         CloseModal();
     });
 
     // The other language for the next start.
-    Steps.push_back([&] { form.findChild<QAction*>(UkrainianUi ? "N16" : "N15")->trigger(); });
+    Steps.push_back([&] {
+        form.findChild<QAction*>(UkrainianUi ? "russianAction" : "ukrainianAction")->trigger();
+    });
     Steps.push_back([&] {
         Save(Modal(), path("language_message"));
         CloseModal();

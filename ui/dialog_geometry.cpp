@@ -22,7 +22,7 @@ void CentreOnScreen(QWidget& window)
 QTableWidget* NewDataGrid(QWidget* dialog)
 {
     auto* grid = new QTableWidget(dialog);
-    grid->setObjectName("SG1");
+    grid->setObjectName("dataGrid");
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

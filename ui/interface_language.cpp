@@ -1,8 +1,8 @@
 #include "ui/interface_language.h"
 
-#include "ui/settings.h"
 #include "model/language.h"
-#include "output/data_files.h"
+#include "ui/data_files.h"
+#include "ui/settings.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -14,23 +14,23 @@ const char* const kSection = "Language";
 const char* const kKey = "Lang";
 } // namespace
 
-InterfaceLanguage::InterfaceLanguage() : PreviousUkrainianUi_(UkrainianUi)
+InterfaceLanguage::InterfaceLanguage() : m_previousUkrainianUi(UkrainianUi)
 {
     UkrainianUi = ReadSetting(kSection, kKey, "Ukrainian") != "Russian";
     const QString toolkitFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (ToolkitTexts_.load(UkrainianUi ? "qtbase_uk" : "qtbase_ru", toolkitFolder))
-        QCoreApplication::installTranslator(&ToolkitTexts_);
-    if (!UkrainianUi && FormTexts_.load(DataFilePath("tolvanta_ru.qm"))) {
-        QCoreApplication::installTranslator(&FormTexts_);
-        FormTextsLoaded_ = true;
+    if (m_toolkitTexts.load(UkrainianUi ? "qtbase_uk" : "qtbase_ru", toolkitFolder))
+        QCoreApplication::installTranslator(&m_toolkitTexts);
+    if (!UkrainianUi && m_formTexts.load(DataFilePath("tolvanta_ru.qm"))) {
+        QCoreApplication::installTranslator(&m_formTexts);
+        m_formTextsLoaded = true;
     }
 }
 
 InterfaceLanguage::~InterfaceLanguage()
 {
-    QCoreApplication::removeTranslator(&FormTexts_);
-    QCoreApplication::removeTranslator(&ToolkitTexts_);
-    UkrainianUi = PreviousUkrainianUi_;
+    QCoreApplication::removeTranslator(&m_formTexts);
+    QCoreApplication::removeTranslator(&m_toolkitTexts);
+    UkrainianUi = m_previousUkrainianUi;
 }
 
 void ChooseLanguageForNextStart(bool ukrainian)

@@ -18,13 +18,13 @@ class InterfaceLanguage {
     InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
 
     // Whether the Russian form texts were found.
-    bool FormTextsLoaded() const { return FormTextsLoaded_; }
+    bool FormTextsLoaded() const { return m_formTextsLoaded; }
 
   private:
-    bool PreviousUkrainianUi_;
-    bool FormTextsLoaded_ = false;
-    QTranslator FormTexts_;
-    QTranslator ToolkitTexts_;
+    bool m_previousUkrainianUi;
+    bool m_formTextsLoaded = false;
+    QTranslator m_formTexts;
+    QTranslator m_toolkitTexts;
 };
 
 // Writes the language for the next start: "Ukrainian" or "Russian".

@@ -16,7 +16,7 @@ class LabeledEdit : public QWidget {
     enum class LabelPosition { Above, Left };
 
     LabeledEdit(const QString& name, const QString& caption, QWidget* parent = nullptr,
-                 LabelPosition position = LabelPosition::Above);
+                LabelPosition position = LabelPosition::Above);
 
     QString text() const;
     void setText(const QString& text);
@@ -25,8 +25,8 @@ class LabeledEdit : public QWidget {
     QString caption() const;
     void setCaption(const QString& caption);
 
-    QLabel* Label() const { return Label_; }
-    QLineEdit* Edit() const { return Edit_; }
+    QLabel* Label() const { return m_label; }
+    QLineEdit* Edit() const { return m_edit; }
 
   signals:
     void Exit();
@@ -35,8 +35,8 @@ class LabeledEdit : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QLabel* Label_;
-    QLineEdit* Edit_;
+    QLabel* m_label;
+    QLineEdit* m_edit;
 };
 
 } // namespace tolvanta

@@ -1,7 +1,7 @@
 #include "ui/settings.h"
 
-#include "ui/qt_text.h"
 #include "model/number_format.h"
+#include "ui/qt_text.h"
 
 #include <QCoreApplication>
 #include <QDir>

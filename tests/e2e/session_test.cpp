@@ -15,7 +15,7 @@
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
-#include "output/data_files.h"
+#include "ui/data_files.h"
 #include "output/hint_window.h"
 #include "output/pareto_window.h"
 #include "output/report.h"
@@ -83,15 +83,15 @@ class SessionTest : public QObject {
         list->setCurrentIndex(item);
         emit list->activated(item);
     }
-    void ShowPage(QWidget* page) { Control<QTabWidget>(*Form, "PageControl1")->setCurrentWidget(page); }
+    void ShowPage(QWidget* page) { Control<QTabWidget>(*Form, "pages")->setCurrentWidget(page); }
     void Navigate(int entry)
     {
-        Control<QListWidget>(*Form, "ListBox1")->setCurrentRow(entry);
+        Control<QListWidget>(*Form, "evaluationList")->setCurrentRow(entry);
     }
     QStringList Entries() const
     {
         QStringList entries;
-        const auto* list = Control<QListWidget>(*Form, "ListBox1");
+        const auto* list = Control<QListWidget>(*Form, "evaluationList");
         for (int i = 0; i < list->count(); ++i)
             entries << list->item(i)->text();
         return entries;
@@ -100,12 +100,10 @@ class SessionTest : public QObject {
     // The model page of the evaluation shown.
     void TypeModel(const QString& name, const QString& formula, const QString& unit)
     {
-        ShowPage(Control<QWidget>(*Form, "TabSheet1"));
-        Form->Edit3Enter(); // the result name is typed and left, as the user does
-        Set("Edit3", name);
-        Form->Edit3Exit();
-        Set("Edit4", formula);
-        Set("LabeledEdit13", unit);
+        ShowPage(Control<QWidget>(*Form, "modelPage"));
+        TypeAndLeave(*Form, "resultName", name); // entered, typed and left, as the user does
+        Set("formula", formula);
+        Set("resultUnit", unit);
     }
 
     // "Додати нову...": the name typed into the name dialog, the kind chosen.
@@ -178,10 +176,10 @@ class SessionTest : public QObject {
     Seen Calculate()
     {
         Script->Messages.clear();
-        Trigger("Calculate");
+        Trigger("calculateAction");
         if (!Script->Messages.isEmpty())
             qFatal("Calculate said: %s", qPrintable(Script->LastMessage()));
-        if (!Form->HasResults)
+        if (!Form->hasResults())
             qFatal("Calculate showed no results");
         Seen seen{Control<WrapGrid>(*Form, "StringGrid3")->TabSeparatedText(), {}, 0, 0, 0, 0};
         for (const char* name : kResultFields)
@@ -205,7 +203,7 @@ class SessionTest : public QObject {
                 total += bar.Height;
             }
         });
-        Trigger("Pareto");
+        Trigger("paretoAction");
         if (std::abs(total - 100) > 1e-9)
             qFatal("the Pareto shares add up to %g", total);
         return labels;
@@ -231,7 +229,7 @@ class SessionTest : public QObject {
                 }
         });
         Script->Messages.clear();
-        Trigger("ShowReport");
+        Trigger("reportAction");
         if (!Script->Messages.isEmpty())
             qFatal("the report said: %s", qPrintable(Script->LastMessage()));
         if (!saved)
@@ -251,20 +249,20 @@ class SessionTest : public QObject {
     void SaveAndReopen(const QString& fileName)
     {
         Script->NextFileName(Path(fileName));
-        Trigger("SaveAs");
+        Trigger("saveAsAction");
         QCOMPARE(Script->LastMessage(), UkrainianUi ? "Успішно збережено!" : "Успешно сохранено!");
-        QCOMPARE(Form->CurrentFileName, Path(fileName));
-        Trigger("New");
+        QCOMPARE(Form->currentFileName(), Path(fileName));
+        Trigger("newAction");
         QCOMPARE(Form->document().Main().CountAll(), 0);
         Script->Messages.clear();
         Script->NextFileName(Path(fileName));
-        Trigger("Open");
+        Trigger("openAction");
         QVERIFY2(Script->Messages.isEmpty(), qPrintable(Script->LastMessage()));
-        QCOMPARE(Form->CurrentFileName, Path(fileName));
+        QCOMPARE(Form->currentFileName(), Path(fileName));
         // No results until the next Calculate: their commands, shortcuts included, are off.
-        QVERIFY(!Form->HasResults);
-        QVERIFY(!Control<QAction>(*Form, "ShowReport")->isEnabled());
-        QVERIFY(!Control<QAction>(*Form, "Pareto")->isEnabled());
+        QVERIFY(!Form->hasResults());
+        QVERIFY(!Control<QAction>(*Form, "reportAction")->isEnabled());
+        QVERIFY(!Control<QAction>(*Form, "paretoAction")->isEnabled());
     }
 
     // The reopened document calculated in the window shows what was shown before saving,
@@ -310,8 +308,8 @@ class SessionTest : public QObject {
     // correlated, at a level of confidence of 0.99.
     void wholeSession()
     {
-        Trigger("New");
-        Control<QPlainTextEdit>(*Form, "Memo1")->setPlainText("Вимірювання маси зразка");
+        Trigger("newAction");
+        Control<QPlainTextEdit>(*Form, "description")->setPlainText("Вимірювання маси зразка");
         TypeModel("y", "a+b+n-g", "мг");
         AddTypeA("a", "мг", {"10.1", "10.3", "9.9", "10.0"});
         AddTypeB("b", "мг");
@@ -322,7 +320,7 @@ class SessionTest : public QObject {
 
         // The nested evaluation is edited on its own entry.
         Navigate(1);
-        QCOMPARE(Control<QLineEdit>(*Form, "Edit3")->text(), "n");
+        QCOMPARE(Control<QLineEdit>(*Form, "resultName")->text(), "n");
         TypeModel("n", "2*c", "мг");
         AddTypeA("c", "мг", {"0.51", "0.49", "0.50"});
         Navigate(0);
@@ -365,7 +363,7 @@ class SessionTest : public QObject {
         UkrainianUi = false;
         Form = std::make_unique<MainWindow>(); // built in the language chosen
         Form->show();
-        Trigger("New");
+        Trigger("newAction");
         TypeModel("z", "a*b", "м");
         AddTypeA("a", "м", {"2.01", "1.99", "2.02", "1.98", "2.00"});
         AddTypeB("b", "");

@@ -402,13 +402,13 @@ class CorrelationPageTest : public QObject {
 
         MainWindow form;
         form.LoadDocument(file);
-        auto* page = form.findChild<CorrelationPage*>("TabSheet4");
+        auto* page = form.findChild<CorrelationPage*>("correlationPage");
         auto* grid = page->findChild<QTableView*>("StringGrid2");
         page->findChild<QComboBox*>("ComboBox5")->setEditText("A1");
         page->findChild<QComboBox*>("ComboBox6")->setEditText("B1");
         page->findChild<QLineEdit*>("Edit5")->setText("0.5");
         page->Button4Click();
-        auto* list = form.findChild<QListWidget*>("ListBox1");
+        auto* list = form.findChild<QListWidget*>("evaluationList");
         list->setCurrentRow(1);
         QCOMPARE(form.document().CurrentEvaluation, 1);
         QCOMPARE(form.document().Main().Correlation[0][1], 0.5);

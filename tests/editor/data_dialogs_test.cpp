@@ -72,7 +72,7 @@ class DataDialogsTest : public QObject {
         QFETCH(int, pairs);
         ObservationsDialog values;
         values.LayoutObservationGrid(n);
-        auto* grid = Control<QTableWidget>(values, "SG1");
+        auto* grid = Control<QTableWidget>(values, "dataGrid");
         QCOMPARE(grid->rowCount(), rows);
         QCOMPARE(grid->columnCount(), 2 * pairs);
         values.EmptyBelow(n);
@@ -85,7 +85,7 @@ class DataDialogsTest : public QObject {
     void observationGridShowsAllSlotsUpTo100()
     {
         ObservationsDialog values;
-        auto* grid = Control<QTableWidget>(values, "SG1");
+        auto* grid = Control<QTableWidget>(values, "dataGrid");
         values.LayoutObservationGrid(100);
         values.show();
         QVERIFY(QTest::qWaitForWindowExposed(&values));
@@ -107,7 +107,7 @@ class DataDialogsTest : public QObject {
         QVERIFY(values.SG1SelectCell(1, 6));
         QVERIFY(!values.SG1SelectCell(1, 7)); // the eighth row has no label
         QVERIFY(!values.SG1SelectCell(0, 0)); // a label
-        auto* grid = Control<QTableWidget>(values, "SG1");
+        auto* grid = Control<QTableWidget>(values, "dataGrid");
         QVERIFY(grid->item(0, 1)->flags() & Qt::ItemIsEditable);
         QVERIFY(!(grid->item(7, 1)->flags() & Qt::ItemIsEditable));
         QVERIFY(!(grid->item(0, 0)->flags() & Qt::ItemIsSelectable));
@@ -175,7 +175,7 @@ class DataDialogsTest : public QObject {
         QCOMPARE((QStringList{dialog.Cell(0, 0), dialog.Cell(1, 0), dialog.Cell(2, 0),
                               dialog.Cell(3, 0)}),
                  (QStringList{"Ст. зразки", "1", "2", "3"}));
-        auto* grid = Control<QTableWidget>(dialog, "SG1");
+        auto* grid = Control<QTableWidget>(dialog, "dataGrid");
         QVERIFY(!(grid->item(0, 1)->flags() & Qt::ItemIsEditable));
 
         dialog.SetCell(3, 4, "kept");

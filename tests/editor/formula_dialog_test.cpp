@@ -1,17 +1,17 @@
 // The formula editor and the model equation of the main window, driven by control names on
 // the offscreen platform.
 
-#include "ui/dialogs.h"
 #include "editor/formula_dialog.h"
-#include "ui/labeled_edit.h"
 #include "editor/main_window.h"
-#include "ui/qt_text.h"
-#include "ui/settings.h"
 #include "model/document.h"
-#include "output/data_files.h"
 #include "output/hint_window.h"
 #include "tests/editor/window_test_support.h"
 #include "typeset/qt/formula_render.h"
+#include "ui/data_files.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "ui/qt_text.h"
+#include "ui/settings.h"
 
 #include <QBitmap>
 #include <QLabel>
@@ -37,12 +37,10 @@ QToolButton* Key(const QWidget& dialog, const QString& caption)
     qFatal("no key %s", qPrintable(caption));
 }
 
-QImage Picture(const QWidget& window)
+// The picture of the formula dialog, or with the name "equationPicture" the main window's.
+QImage Picture(const QWidget& window, const char* name = "picture")
 {
-    return Control<QLabel>(window, "Image")
-        ->pixmap()
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    return Control<QLabel>(window, name)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage Rendered(const char* name, const char* formula, int size)
@@ -96,7 +94,7 @@ class FormulaDialogTest : public QObject {
         dialog.SetTexts(name, formula, "");
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QVERIFY(Control<QLineEdit>(dialog, "EditFormula")->hasFocus());
+        QVERIFY(Control<QLineEdit>(dialog, "formula")->hasFocus());
     }
 
   private slots:
@@ -112,7 +110,7 @@ class FormulaDialogTest : public QObject {
         const Document document;
         FormulaDialog dialog(document);
         Show(dialog, "y", "2*");
-        auto* formula = Control<QLineEdit>(dialog, "EditFormula");
+        auto* formula = Control<QLineEdit>(dialog, "formula");
         Key(dialog, "sin")->click();
         QCOMPARE(formula->text(), "2*sin");
         QCOMPARE(formula->cursorPosition(), 5);
@@ -129,10 +127,10 @@ class FormulaDialogTest : public QObject {
         QCOMPARE(formula->text(), "sin");
 
         // Keys insert only into the formula field.
-        Control<QLineEdit>(dialog, "VarEdit")->setFocus();
+        Control<QLineEdit>(dialog, "resultName")->setFocus();
         Key(dialog, "7")->click();
         QCOMPARE(formula->text(), "sin");
-        QCOMPARE(Control<QLineEdit>(dialog, "VarEdit")->text(), "y");
+        QCOMPARE(Control<QLineEdit>(dialog, "resultName")->text(), "y");
     }
 
     // One button per source in the global order but the result itself, three to a row;
@@ -142,7 +140,7 @@ class FormulaDialogTest : public QObject {
         const Document document = DocumentWithSources();
         FormulaDialog dialog(document);
         Show(dialog, "y", "");
-        auto* box = Control<QScrollArea>(dialog, "VarBox");
+        auto* box = Control<QScrollArea>(dialog, "variableBox");
         QVERIFY(box->isVisible());
         QStringList captions;
         QList<QPoint> places;
@@ -157,15 +155,15 @@ class FormulaDialogTest : public QObject {
         Key(dialog, "g")->click();
         Key(dialog, "*")->click();
         Key(dialog, "b")->click();
-        QCOMPARE(Control<QLineEdit>(dialog, "EditFormula")->text(), "g*b");
+        QCOMPARE(Control<QLineEdit>(dialog, "formula")->text(), "g*b");
 
-        Control<QToolButton>(dialog, "bCancel")->click();
+        Control<QToolButton>(dialog, "cancelButton")->click();
         QVERIFY(box->widget()->findChildren<QToolButton*>().isEmpty());
 
         const Document empty; // no sources: no variable box
         FormulaDialog plain(empty);
         Show(plain, "y", "");
-        QVERIFY(!Control<QScrollArea>(plain, "VarBox")->isVisible());
+        QVERIFY(!Control<QScrollArea>(plain, "variableBox")->isVisible());
     }
 
     // The picture is "name = formula" at the zoom size; a blank formula shows only "y = ".
@@ -175,11 +173,11 @@ class FormulaDialogTest : public QObject {
         FormulaDialog dialog(document);
         Show(dialog, "y", "   ");
         QCOMPARE(Picture(dialog), Rendered("y", " ", 13));
-        Control<QLineEdit>(dialog, "EditFormula")->setText("a+b");
+        Control<QLineEdit>(dialog, "formula")->setText("a+b");
         QCOMPARE(Picture(dialog), Rendered("y", "a+b", 13));
-        Control<QLineEdit>(dialog, "VarEdit")->setText("F");
+        Control<QLineEdit>(dialog, "resultName")->setText("F");
         QCOMPARE(Picture(dialog), Rendered("F", "a+b", 13));
-        QVERIFY(Control<QLabel>(dialog, "Status")->text().isEmpty());
+        QVERIFY(Control<QLabel>(dialog, "status")->text().isEmpty());
     }
 
     // Zoom in steps of 3 while the picture fits the box; a change that makes the picture
@@ -189,31 +187,34 @@ class FormulaDialogTest : public QObject {
         const Document document;
         FormulaDialog dialog(document);
         Show(dialog, "y", "a");
-        auto* plus = Control<QToolButton>(dialog, "ZoomPlus");
-        auto* minus = Control<QToolButton>(dialog, "ZoomMinus");
+        auto* plus = Control<QToolButton>(dialog, "zoomIn");
+        auto* minus = Control<QToolButton>(dialog, "zoomOut");
         QCOMPARE(plus->text(), "  Крупніше");
         plus->click();
-        QCOMPARE(dialog.ZoomSize, 16);
+        QCOMPARE(dialog.zoomSize(), 16);
         QCOMPARE(Picture(dialog), Rendered("y", "a", 16));
         for (int i = 0; i < 30; ++i)
             plus->click();
-        const int box = Control<QScrollArea>(dialog, "ScrollBox1")->height();
-        QVERIFY(dialog.ZoomSize <= 67);
+        const int box = Control<QScrollArea>(dialog, "pictureBox")->height();
+        QVERIFY(dialog.zoomSize() <= 67);
         QVERIFY(Picture(dialog).height() < box - 15);
 
         for (int i = 0; i < 30; ++i)
             minus->click();
-        QCOMPARE(dialog.ZoomSize, 1);
-        Control<QLineEdit>(dialog, "EditFormula")->setText("(a/b)/(c/d)/(e/f)");
-        QCOMPARE(dialog.ZoomSize, 1); // a change never enlarges
+        QCOMPARE(dialog.zoomSize(), 1);
+        Control<QLineEdit>(dialog, "formula")->setText("(a/b)/(c/d)/(e/f)");
+        QCOMPARE(dialog.zoomSize(), 1); // a change never enlarges
 
-        dialog.ZoomSize = 40;
-        Control<QLineEdit>(dialog, "EditFormula")->setText("(a/b)/(c/d)");
-        QVERIFY(dialog.ZoomSize < 40);
+        Control<QLineEdit>(dialog, "formula")->setText("a");
+        for (int i = 0; i < 13; ++i)
+            plus->click();
+        QCOMPARE(dialog.zoomSize(), 40);
+        Control<QLineEdit>(dialog, "formula")->setText("(a/b)/(c/d)");
+        QVERIFY(dialog.zoomSize() < 40);
         QVERIFY(Picture(dialog).height() < box - 15);
         QCOMPARE(Picture(dialog),
-                 Rendered("y", "(a/b)/(c/d)", dialog.ZoomSize)); // the first size that fits
-        QVERIFY(Rendered("y", "(a/b)/(c/d)", dialog.ZoomSize + 3).height() >= box - 15);
+                 Rendered("y", "(a/b)/(c/d)", dialog.zoomSize())); // the first size that fits
+        QVERIFY(Rendered("y", "(a/b)/(c/d)", dialog.zoomSize() + 3).height() >= box - 15);
     }
 
     // "Редагувати" hands the model page to the dialog; OK brings back trimmed texts, redraws
@@ -222,35 +223,35 @@ class FormulaDialogTest : public QObject {
     {
         MainWindow form;
         form.show();
-        auto* name = Control<QLineEdit>(form, "Edit3");
-        auto* formula = Control<QLineEdit>(form, "Edit4");
+        auto* name = Control<QLineEdit>(form, "resultName");
+        auto* formula = Control<QLineEdit>(form, "formula");
         name->setText("M");
         formula->setText("a*b");
-        Control<LabeledEdit>(form, "LabeledEdit13")->setText("кг");
+        Control<LabeledEdit>(form, "resultUnit")->setText("кг");
 
         DialogScript script;
         script.NextModal([](QDialog& dialog) {
-            QCOMPARE(Control<QLineEdit>(dialog, "VarEdit")->text(), "M");
-            QCOMPARE(Control<QLineEdit>(dialog, "EditFormula")->text(), "a*b");
-            QCOMPARE(Control<LabeledEdit>(dialog, "LabeledEdit13")->text(), "кг");
-            QCOMPARE(Control<QLineEdit>(dialog, "EditFormula")->cursorPosition(), 3);
-            Control<QLineEdit>(dialog, "VarEdit")->setText("  F  ");
-            Control<QLineEdit>(dialog, "EditFormula")->setText(" a/b ");
-            Control<LabeledEdit>(dialog, "LabeledEdit13")->setText(" м ");
-            Control<QToolButton>(dialog, "bOK")->click();
+            QCOMPARE(Control<QLineEdit>(dialog, "resultName")->text(), "M");
+            QCOMPARE(Control<QLineEdit>(dialog, "formula")->text(), "a*b");
+            QCOMPARE(Control<LabeledEdit>(dialog, "resultUnit")->text(), "кг");
+            QCOMPARE(Control<QLineEdit>(dialog, "formula")->cursorPosition(), 3);
+            Control<QLineEdit>(dialog, "resultName")->setText("  F  ");
+            Control<QLineEdit>(dialog, "formula")->setText(" a/b ");
+            Control<LabeledEdit>(dialog, "resultUnit")->setText(" м ");
+            Control<QToolButton>(dialog, "okButton")->click();
         });
-        Control<QPushButton>(form, "bChange")->click();
+        Control<QPushButton>(form, "editFormulaButton")->click();
         QCOMPARE(name->text(), "F");
         QCOMPARE(formula->text(), "a/b");
-        QCOMPARE(Control<LabeledEdit>(form, "LabeledEdit13")->text(), "м");
-        QCOMPARE(Control<QListWidget>(form, "ListBox1")->item(0)->text(), "F");
-        QCOMPARE(Picture(form), MainWindowPicture("F", "a/b"));
+        QCOMPARE(Control<LabeledEdit>(form, "resultUnit")->text(), "м");
+        QCOMPARE(Control<QListWidget>(form, "evaluationList")->item(0)->text(), "F");
+        QCOMPARE(Picture(form, "equationPicture"), MainWindowPicture("F", "a/b"));
 
         script.NextModal([](QDialog& dialog) {
-            Control<QLineEdit>(dialog, "EditFormula")->setText("zzz");
-            Control<QToolButton>(dialog, "bCancel")->click();
+            Control<QLineEdit>(dialog, "formula")->setText("zzz");
+            Control<QToolButton>(dialog, "cancelButton")->click();
         });
-        form.ImageClick();
+        QTest::mouseClick(Control<QLabel>(form, "equationPicture"), Qt::LeftButton);
         QCOMPARE(formula->text(), "a/b");
         QVERIFY(script.ModalActions.empty());
     }
@@ -259,11 +260,11 @@ class FormulaDialogTest : public QObject {
     void editorAtAFormulaError()
     {
         MainWindow form;
-        Control<QLineEdit>(form, "Edit4")->setText("a+*b");
+        Control<QLineEdit>(form, "formula")->setText("a+*b");
         DialogScript script;
         QString selected;
         script.NextModal([&selected](QDialog& dialog) {
-            selected = Control<QLineEdit>(dialog, "EditFormula")->selectedText();
+            selected = Control<QLineEdit>(dialog, "formula")->selectedText();
         });
         form.ShowFormulaEditor(3);
         QCOMPARE(selected, "*");
@@ -276,14 +277,14 @@ class FormulaDialogTest : public QObject {
         MainWindow form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        auto* name = Control<QLineEdit>(form, "Edit3");
+        auto* name = Control<QLineEdit>(form, "resultName");
         name->setFocus();
         QCOMPARE(name->text(), "<головна>");
         name->clear();
-        Control<QLineEdit>(form, "Edit4")->setFocus();
+        Control<QLineEdit>(form, "formula")->setFocus();
         QCOMPARE(name->text(), "<без назви>");
-        QCOMPARE(Control<QListWidget>(form, "ListBox1")->item(0)->text(), "<без назви>");
-        QCOMPARE(Picture(form), MainWindowPicture("<без назви>", ""));
+        QCOMPARE(Control<QListWidget>(form, "evaluationList")->item(0)->text(), "<без назви>");
+        QCOMPARE(Picture(form, "equationPicture"), MainWindowPicture("<без назви>", ""));
     }
 };
 

@@ -1,20 +1,21 @@
 // The main window driven by its control names on the offscreen platform: the document
 // commands, navigation between evaluations, the exit dialog and the examples menu.
 
-#include "ui/dialogs.h"
-#include "ui/labeled_edit.h"
 #include "editor/main_window.h"
-#include "ui/settings.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
-#include "output/data_files.h"
 #include "output/hint_window.h"
 #include "tests/editor/window_test_support.h"
+#include "ui/data_files.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,7 +41,7 @@ Evaluation MakeEvaluation(const char* name, std::initializer_list<Evaluation> ne
 QStringList Entries(const MainWindow& form)
 {
     QStringList entries;
-    const auto* list = form.findChild<QListWidget*>("ListBox1");
+    const auto* list = form.findChild<QListWidget*>("evaluationList");
     for (int i = 0; i < list->count(); ++i)
         entries << list->item(i)->text();
     return entries;
@@ -48,7 +49,7 @@ QStringList Entries(const MainWindow& form)
 
 void Navigate(const QWidget& form, int entry)
 {
-    Control<QListWidget>(form, "ListBox1")->setCurrentRow(entry);
+    Control<QListWidget>(form, "evaluationList")->setCurrentRow(entry);
 }
 
 void Trigger(const QWidget& form, const char* action)
@@ -76,6 +77,14 @@ class MainWindowTest : public QObject {
         return Path(name);
     }
 
+    // A small document written under the path and opened, which makes the path the current
+    // file as the user's Open does.
+    static bool OpenAsCurrentFile(MainWindow& form, const QString& path)
+    {
+        WriteEvaluationFile(path.toStdString(), MakeEvaluation("M"));
+        return form.OpenFile(path) && form.currentFileName() == path;
+    }
+
   private slots:
     void initTestCase()
     {
@@ -84,19 +93,19 @@ class MainWindowTest : public QObject {
         UseDeliveredData(TOLVANTA_DATA_DIR);
     }
 
-    // After New the main evaluation is listed as "<головна>" and takes that name at the next
-    // navigation; a main evaluation opened without a name keeps it empty.
+    // After New the main evaluation is listed as "<головна>" and takes that name when the
+    // window is first shown; a main evaluation opened without a name keeps it empty.
     void mainEvaluationPlaceholderName()
     {
         MainWindow form;
         QCOMPARE(Entries(form), QStringList{"<головна>"});
-        QCOMPARE(Text(form, "Edit3"), "<головна>");
-        form.FormActivate();
+        QCOMPARE(Text(form, "resultName"), "<головна>");
+        form.show();
         QCOMPARE(form.document().Main().OutName, Utf8ToCp1251("<головна>"));
 
         QVERIFY(form.OpenFile(WriteNestedDocument("unnamed.tvl", "")));
         QCOMPARE(Entries(form), (QStringList{"<головна>", "Q", "P", "R"}));
-        QCOMPARE(Text(form, "Edit3"), "");
+        QCOMPARE(Text(form, "resultName"), "");
         Navigate(form, 1);
         Navigate(form, 0);
         QCOMPARE(form.document().Main().OutName, "");
@@ -106,38 +115,41 @@ class MainWindowTest : public QObject {
     void openListsNestedEvaluationsInPostOrder()
     {
         MainWindow form;
-        form.HasResults = true;
         DialogScript script;
+        SetText(form, "formula", "5");
+        Trigger(form, "calculateAction");
+        QVERIFY(form.hasResults());
         const QString path = WriteNestedDocument("nested.tvl");
         script.NextFileName(path);
-        Trigger(form, "Open");
+        Trigger(form, "openAction");
         QCOMPARE(Entries(form), (QStringList{"M", "Q", "P", "R"}));
-        QCOMPARE(form.CurrentFileName, path);
-        QVERIFY(!form.HasResults);
+        QCOMPARE(form.currentFileName(), path);
+        QVERIFY(!form.hasResults());
+        QVERIFY(!Control<QAction>(form, "paretoAction")->isEnabled());
+        QVERIFY(!Control<QAction>(form, "reportAction")->isEnabled());
         QCOMPARE(form.document().CurrentEvaluation, 0);
-        QCOMPARE(Text(form, "Edit3"), "M");
+        QCOMPARE(Text(form, "resultName"), "M");
         QVERIFY(script.Messages.isEmpty());
 
         // The nested evaluation is the very one its parent owns, shown with its line breaks.
         Navigate(form, 2);
         QCOMPARE(form.document().CurrentEvaluation, 2);
         QCOMPARE(form.document().Evaluations[2], form.document().Main().NestedAt(0));
-        QCOMPARE(Text(form, "Edit3"), "P");
-        QCOMPARE(Control<QPlainTextEdit>(form, "Memo1")->toPlainText(), "first\nsecond");
-        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget()->objectName(),
-                 "TabSheet1");
+        QCOMPARE(Text(form, "resultName"), "P");
+        QCOMPARE(Control<QPlainTextEdit>(form, "description")->toPlainText(), "first\nsecond");
+        QCOMPARE(Control<QTabWidget>(form, "pages")->currentWidget()->objectName(), "modelPage");
     }
 
     void navigationStoresThePagesIntoTheEvaluationLeft()
     {
         MainWindow form;
         QVERIFY(form.OpenFile(WriteNestedDocument("navigate.tvl")));
-        SetText(form, "Edit3", "M2");
-        SetText(form, "Edit4", "a+b");
-        SetText(form, "LabeledEdit13", "кг");
-        Control<QPlainTextEdit>(form, "Memo3")->setPlainText("one\ntwo");
-        SetText(form, "LabeledEdit8", "0,99");
-        Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(1);
+        SetText(form, "resultName", "M2");
+        SetText(form, "formula", "a+b");
+        SetText(form, "resultUnit", "кг");
+        Control<QPlainTextEdit>(form, "modelDescription")->setPlainText("one\ntwo");
+        SetText(form, "confidence", "0,99");
+        Control<QComboBox>(form, "outDistribution")->setCurrentIndex(1);
         Navigate(form, 3);
 
         const Evaluation& main = form.document().Main();
@@ -147,9 +159,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(main.ModelDescription, "one\r\ntwo");
         QCOMPARE(main.Confidence, 0.99);
         QCOMPARE(main.OutDistribution, DistKind::Uniform);
-        QCOMPARE(Text(form, "LabeledEdit8"), "0.9545");
-        QCOMPARE(Control<QComboBox>(form, "ComboBox7")->currentIndex(), 3);
-        QCOMPARE(Text(form, "Edit3"), "R");
+        QCOMPARE(Text(form, "confidence"), "0.9545");
+        QCOMPARE(Control<QComboBox>(form, "outDistribution")->currentIndex(), 3);
+        QCOMPARE(Text(form, "resultName"), "R");
     }
 
     // A level of confidence that is no number stops navigation after the texts were stored;
@@ -159,14 +171,14 @@ class MainWindowTest : public QObject {
         MainWindow form;
         QVERIFY(form.OpenFile(WriteNestedDocument("stop.tvl")));
         DialogScript script;
-        SetText(form, "Edit4", "x*2");
-        SetText(form, "LabeledEdit8", "abc");
+        SetText(form, "formula", "x*2");
+        SetText(form, "confidence", "abc");
         Navigate(form, 1);
         QCOMPARE(script.LastMessage(), "abc - не число! Помилка.");
         QCOMPARE(form.document().CurrentEvaluation, 0);
-        QCOMPARE(Control<QListWidget>(form, "ListBox1")->currentRow(), 0);
+        QCOMPARE(Control<QListWidget>(form, "evaluationList")->currentRow(), 0);
         QCOMPARE(form.document().Main().Formula, "x*2");
-        QCOMPARE(Text(form, "Edit3"), "M");
+        QCOMPARE(Text(form, "resultName"), "M");
     }
 
     void damagedFileKeepsTheDocument()
@@ -184,12 +196,12 @@ class MainWindowTest : public QObject {
 
         DialogScript script;
         script.NextFileName(damaged.fileName());
-        Trigger(form, "Open");
+        Trigger(form, "openAction");
         QCOMPARE(script.LastMessage(), "Некорректний файл. Не можливо завантажити");
         QCOMPARE(&form.document().Main(), main);
         QCOMPARE(Entries(form), (QStringList{"M", "Q", "P", "R"}));
-        QCOMPARE(Text(form, "Edit3"), "M");
-        QCOMPARE(form.CurrentFileName, good);
+        QCOMPARE(Text(form, "resultName"), "M");
+        QCOMPARE(form.currentFileName(), good);
     }
 
     // Save appends ".tvl" unless the name ends with exactly that; Save as writes the typed
@@ -211,12 +223,12 @@ class MainWindowTest : public QObject {
         QFETCH(QString, written);
         MainWindow form;
         DialogScript script;
-        form.CurrentFileName = Path(current);
-        SetText(form, "Edit4", "a*b");
-        Trigger(form, "Save");
+        QVERIFY(OpenAsCurrentFile(form, Path(current)));
+        SetText(form, "formula", "a*b");
+        Trigger(form, "saveAction");
         QCOMPARE(script.LastMessage(), kSaved);
         QVERIFY(script.FileDialogs.isEmpty());
-        QCOMPARE(form.CurrentFileName, Path(current));
+        QCOMPARE(form.currentFileName(), Path(current));
         QCOMPARE(ReadEvaluationFile(Path(written).toStdString())->Formula, "a*b");
     }
 
@@ -225,17 +237,17 @@ class MainWindowTest : public QObject {
         MainWindow form;
         DialogScript script;
         script.NextFileName(Path("report.txt"));
-        Trigger(form, "Save"); // no current file: Save asks for a name
+        Trigger(form, "saveAction"); // no current file: Save asks for a name
         QCOMPARE(script.FileDialogs, QStringList{"Зберегти файл невизначеності"});
         QVERIFY(QFile::exists(Path("report.tvl")));
         QVERIFY(!QFile::exists(Path("report.txt")));
-        QCOMPARE(form.CurrentFileName, Path("report.txt"));
-        Trigger(form, "Save");
+        QCOMPARE(form.currentFileName(), Path("report.txt"));
+        Trigger(form, "saveAction");
         QVERIFY(QFile::exists(Path("report.txt.tvl")));
 
         script.NextFileName(QString()); // a cancelled dialog changes nothing
-        Trigger(form, "SaveAs");
-        QCOMPARE(form.CurrentFileName, Path("report.txt"));
+        Trigger(form, "saveAsAction");
+        QCOMPARE(form.currentFileName(), Path("report.txt"));
     }
 
     void saveIntoAMissingFolderFails()
@@ -243,10 +255,10 @@ class MainWindowTest : public QObject {
         MainWindow form;
         DialogScript script;
         script.NextFileName(Path("missing/x.tvl"));
-        Trigger(form, "SaveAs");
+        Trigger(form, "saveAsAction");
         QVERIFY(!script.LastMessage().isEmpty());
         QVERIFY(script.LastMessage() != kSaved);
-        QVERIFY(form.CurrentFileName.isEmpty());
+        QVERIFY(form.currentFileName().isEmpty());
     }
 
     void exitDialogReturnThenLeaveWithoutSaving()
@@ -254,13 +266,13 @@ class MainWindowTest : public QObject {
         MainWindow form;
         form.show();
         DialogScript script;
-        script.NextModal(Press("Button1"));
+        script.NextModal(Press("returnToWorkButton"));
         QVERIFY(!form.close());
         QVERIFY(form.isVisible());
-        QVERIFY(!form.CloseAllowed);
+        QVERIFY(!form.closeAllowed());
         script.NextModal({}); // closed without an answer: the work goes on
         QVERIFY(!form.close());
-        script.NextModal(Press("CancelBtn"));
+        script.NextModal(Press("exitWithoutSavingButton"));
         QVERIFY(form.close());
         QVERIFY(script.FileDialogs.isEmpty());
     }
@@ -270,22 +282,24 @@ class MainWindowTest : public QObject {
         MainWindow unnamed;
         unnamed.show();
         DialogScript script;
-        script.NextModal(Press("OKBtn"));
+        script.NextModal(Press("saveAndExitButton"));
         script.NextFileName(QString()); // the save dialog cancelled: the program still closes
         QVERIFY(unnamed.close());
         QCOMPARE(script.FileDialogs.size(), 1);
 
         MainWindow named;
         named.show();
-        named.CurrentFileName = Path("exit"); // saved as by Save: ".tvl" appended
-        script.NextModal(Press("OKBtn"));
+        QVERIFY(OpenAsCurrentFile(named, Path("exit"))); // saved as by Save: ".tvl" appended
+        script.NextModal(Press("saveAndExitButton"));
         QVERIFY(named.close());
         QVERIFY(QFile::exists(Path("exit.tvl")));
 
         MainWindow failing; // a save that fails keeps the program open
         failing.show();
-        failing.CurrentFileName = Path("missing/exit.tvl");
-        script.NextModal(Press("OKBtn"));
+        QVERIFY(QDir(Folder.path()).mkpath("missing"));
+        QVERIFY(OpenAsCurrentFile(failing, Path("missing/exit.tvl")));
+        QVERIFY(QDir(Path("missing")).removeRecursively());
+        script.NextModal(Press("saveAndExitButton"));
         QVERIFY(!failing.close());
         QVERIFY(failing.isVisible());
     }
@@ -304,12 +318,13 @@ class MainWindowTest : public QObject {
         UkrainianUi = ukrainian;
         MainWindow form;
         DialogScript script;
-        for (const char* entry : {"N19", "N4320011", "N18", "A11"}) {
-            form.CurrentFileName = Path("previous.tvl");
+        for (const char* entry : {"weighingExample", "currentExample", "standardSolutionExample",
+                                  "cadmiumReleaseExample"}) {
+            QVERIFY(OpenAsCurrentFile(form, Path("previous.tvl")));
             Trigger(form, entry);
             QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
-            QVERIFY(form.CurrentFileName.isEmpty());
-            QVERIFY(!Text(form, "Edit4").isEmpty());
+            QVERIFY(form.currentFileName().isEmpty());
+            QVERIFY(!Text(form, "formula").isEmpty());
         }
         UkrainianUi = true;
     }

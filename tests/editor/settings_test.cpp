@@ -1,17 +1,17 @@
 // The settings file, the options dialog and the interface language, on the offscreen
 // platform with a settings file of the test's own.
 
-#include "ui/dialogs.h"
 #include "editor/formula_dialog.h"
-#include "ui/interface_language.h"
-#include "ui/labeled_edit.h"
 #include "editor/main_window.h"
 #include "editor/options_dialog.h"
-#include "ui/settings.h"
 #include "model/language.h"
-#include "output/data_files.h"
 #include "output/hint_window.h"
 #include "tests/editor/window_test_support.h"
+#include "ui/data_files.h"
+#include "ui/dialogs.h"
+#include "ui/interface_language.h"
+#include "ui/labeled_edit.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -63,9 +63,9 @@ class SettingsTest : public QObject {
     {
         OptionsDialog dialog;
         dialog.show();
-        QVERIFY(Control<QRadioButton>(dialog, "RadioButton1")->isChecked());
-        QCOMPARE(Control<LabeledEdit>(dialog, "LabeledEdit2")->text(), "0");
-        QVERIFY(!Control<LabeledEdit>(dialog, "LabeledEdit1")->isEnabled());
+        QVERIFY(Control<QRadioButton>(dialog, "exponentialForm")->isChecked());
+        QCOMPARE(Control<LabeledEdit>(dialog, "exponentialDigits")->text(), "0");
+        QVERIFY(!Control<LabeledEdit>(dialog, "ordinaryDigits")->isEnabled());
         QCOMPARE(FormatValue(3.14159265), "3.1416");
     }
 
@@ -98,10 +98,10 @@ class SettingsTest : public QObject {
         DialogScript script;
         OptionsDialog dialog;
         dialog.show();
-        Control<QRadioButton>(dialog, exponential ? "RadioButton1" : "RadioButton2")->click();
-        Control<LabeledEdit>(dialog, exponential ? "LabeledEdit2" : "LabeledEdit1")
+        Control<QRadioButton>(dialog, exponential ? "exponentialForm" : "ordinaryForm")->click();
+        Control<LabeledEdit>(dialog, exponential ? "exponentialDigits" : "ordinaryDigits")
             ->setText(digits);
-        Control<QPushButton>(dialog, "Button1")->click();
+        Control<QPushButton>(dialog, "confirmButton")->click();
 
         QCOMPARE(script.LastMessage(), message);
         QCOMPARE(dialog.isVisible(), !message.isEmpty());
@@ -110,10 +110,10 @@ class SettingsTest : public QObject {
         if (!message.isEmpty())
             return;
         dialog.show(); // shown again, the dialog reads back what it wrote
-        QVERIFY(Control<QRadioButton>(dialog, "RadioButton1")->isChecked() == exponential);
-        QCOMPARE(
-            Control<LabeledEdit>(dialog, exponential ? "LabeledEdit2" : "LabeledEdit1")->text(),
-            digits);
+        QVERIFY(Control<QRadioButton>(dialog, "exponentialForm")->isChecked() == exponential);
+        QCOMPARE(Control<LabeledEdit>(dialog, exponential ? "exponentialDigits" : "ordinaryDigits")
+                     ->text(),
+                 digits);
     }
 
     // The options command shows the dialog; a confirmed format applies to the next number.
@@ -122,11 +122,11 @@ class SettingsTest : public QObject {
         MainWindow form;
         DialogScript script;
         script.NextModal([](QDialog& dialog) {
-            Control<QRadioButton>(dialog, "RadioButton2")->click();
-            Control<LabeledEdit>(dialog, "LabeledEdit1")->setText("2");
-            Control<QPushButton>(dialog, "Button1")->click();
+            Control<QRadioButton>(dialog, "ordinaryForm")->click();
+            Control<LabeledEdit>(dialog, "ordinaryDigits")->setText("2");
+            Control<QPushButton>(dialog, "confirmButton")->click();
         });
-        Control<QAction>(form, "Options")->trigger();
+        Control<QAction>(form, "optionsAction")->trigger();
         QVERIFY(script.ModalActions.empty());
         QCOMPARE(FormatValue(3.14159265), "3.14");
     }
@@ -137,16 +137,16 @@ class SettingsTest : public QObject {
     {
         MainWindow form;
         DialogScript script;
-        Control<QAction>(form, "N16")->trigger();
+        Control<QAction>(form, "russianAction")->trigger();
         QCOMPARE(script.LastMessage(),
                  "Язык будет изменен на русский после следующего запуска программы");
         QCOMPARE(ReadSetting("Language", "Lang", ""), "Russian");
         QVERIFY(UkrainianUi);
-        QVERIFY(Control<QAction>(form, "N15")->isChecked());
-        QVERIFY(!Control<QAction>(form, "N16")->isChecked());
-        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->tabText(0), "Модель оцінювання");
+        QVERIFY(Control<QAction>(form, "ukrainianAction")->isChecked());
+        QVERIFY(!Control<QAction>(form, "russianAction")->isChecked());
+        QCOMPARE(Control<QTabWidget>(form, "pages")->tabText(0), "Модель оцінювання");
 
-        Control<QAction>(form, "N15")->trigger();
+        Control<QAction>(form, "ukrainianAction")->trigger();
         QCOMPARE(script.LastMessage(),
                  "Мову буде змінено на українську після наступного запуску програми");
         QCOMPARE(ReadSetting("Language", "Lang", ""), "Ukrainian");
@@ -160,13 +160,13 @@ class SettingsTest : public QObject {
             QVERIFY(language.FormTextsLoaded());
             QVERIFY(!UkrainianUi);
             MainWindow form;
-            QCOMPARE(Control<QTabWidget>(form, "PageControl1")->tabText(0), "Модель оценивания");
-            QCOMPARE(Control<QListWidget>(form, "ListBox1")->item(0)->text(), "<главная>");
-            QVERIFY(Control<QAction>(form, "N16")->isChecked());
-            QCOMPARE(Control<QToolButton>(*form.formulaDialog(), "ZoomPlus")->text(), "  Крупнее");
-            QVERIFY(!Control<QAction>(form, "N15")->isChecked());
+            QCOMPARE(Control<QTabWidget>(form, "pages")->tabText(0), "Модель оценивания");
+            QCOMPARE(Control<QListWidget>(form, "evaluationList")->item(0)->text(), "<главная>");
+            QVERIFY(Control<QAction>(form, "russianAction")->isChecked());
+            QCOMPARE(Control<QToolButton>(*form.formulaDialog(), "zoomIn")->text(), "  Крупнее");
+            QVERIFY(!Control<QAction>(form, "ukrainianAction")->isChecked());
             // The texts the program compares are exactly these.
-            const auto* distribution = Control<QComboBox>(form, "ComboBox7");
+            const auto* distribution = Control<QComboBox>(form, "outDistribution");
             QCOMPARE(distribution->itemText(0), "Нормальное");
             QCOMPARE(distribution->itemText(1), "Равномерное");
             QCOMPARE(distribution->itemText(2), "Распределение Стюдента");
@@ -178,7 +178,7 @@ class SettingsTest : public QObject {
         const InterfaceLanguage language;
         QVERIFY(UkrainianUi);
         MainWindow form;
-        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->tabText(0), "Модель оцінювання");
+        QCOMPARE(Control<QTabWidget>(form, "pages")->tabText(0), "Модель оцінювання");
     }
 };
 

@@ -78,7 +78,7 @@ class SourceCommandsTest : public QObject {
 
     void OpenSourcePage()
     {
-        Control<QTabWidget>(*Form, "PageControl1")->setCurrentWidget(Form->sourcePage());
+        Control<QTabWidget>(*Form, "pages")->setCurrentWidget(Form->sourcePage());
     }
 
     // The evaluation written into a file and opened as the document.
@@ -93,7 +93,7 @@ class SourceCommandsTest : public QObject {
 
     void Navigate(int entry)
     {
-        Control<QListWidget>(*Form, "ListBox1")->setCurrentRow(entry);
+        Control<QListWidget>(*Form, "evaluationList")->setCurrentRow(entry);
         OpenSourcePage();
     }
 
@@ -158,7 +158,7 @@ class SourceCommandsTest : public QObject {
     QStringList Entries() const
     {
         QStringList entries;
-        const auto* list = Control<QListWidget>(*Form, "ListBox1");
+        const auto* list = Control<QListWidget>(*Form, "evaluationList");
         for (int i = 0; i < list->count(); ++i)
             entries << list->item(i)->text();
         return entries;
@@ -551,7 +551,7 @@ class SourceCommandsTest : public QObject {
         QCOMPARE(Entries(), QStringList({"M", "P", "R"}));
         QCOMPARE(Form->document().CurrentEvaluation, 1);
         QCOMPARE(Current().OutName, std::string("P"));
-        QCOMPARE(Control<QListWidget>(*Form, "ListBox1")->currentRow(), 1);
+        QCOMPARE(Control<QListWidget>(*Form, "evaluationList")->currentRow(), 1);
         QCOMPARE(Names(), QStringList());
 
         Navigate(0);
@@ -648,7 +648,7 @@ class SourceCommandsTest : public QObject {
         QCOMPARE(Text("LabeledEdit5"), QString());
         QCOMPARE(Control<QComboBox>(*Form, "ComboBox2")->currentText(), QString());
 
-        Control<QTabWidget>(*Form, "PageControl1")->setCurrentIndex(0);
+        Control<QTabWidget>(*Form, "pages")->setCurrentIndex(0);
         QCOMPARE(Confirm(), QStringList());
         QCOMPARE(Current().CountB(), 1);
     }

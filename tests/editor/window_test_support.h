@@ -3,14 +3,16 @@
 #pragma once
 
 #include "editor/calibration_data_dialog.h"
-#include "ui/labeled_edit.h"
-#include "ui/settings.h"
 #include "editor/observations_dialog.h"
 #include "model/evaluation.h"
-#include "output/data_files.h"
 #include "output/hint_window.h"
+#include "ui/data_files.h"
+#include "ui/labeled_edit.h"
+#include "ui/settings.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -46,6 +48,19 @@ inline void SetText(const QObject& window, const char* name, const QString& text
         Control<QLineEdit>(window, name)->setText(text);
 }
 
+// The text typed into a field as the user types it: the field is entered, filled and left
+// for another control, so that whatever hangs on entering and leaving it happens too.
+inline void TypeAndLeave(const QObject& window, const char* name, const QString& text)
+{
+    auto* labeled = window.findChild<LabeledEdit*>(name);
+    QWidget* field = labeled ? labeled->Edit() : Control<QLineEdit>(window, name);
+    QFocusEvent entering(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(field, &entering);
+    SetText(window, name, text);
+    QFocusEvent leaving(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(field, &leaving);
+}
+
 // A settings file of the test's own, so that no run reads or changes the user's settings.
 inline void UseOwnSettings(const QTemporaryDir& folder)
 {
@@ -73,8 +88,8 @@ inline Answer Press(const char* button)
 inline Answer TypingName(const QString& name)
 {
     return [name](QDialog& dialog) {
-        Control<QLineEdit>(dialog, "Edit1")->setText(name);
-        Control<QPushButton>(dialog, "OKBtn")->click();
+        Control<QLineEdit>(dialog, "name")->setText(name);
+        Control<QPushButton>(dialog, "okButton")->click();
     };
 }
 

@@ -14,7 +14,7 @@
 #include "model/sources.h"
 #include "output/budget_page.h"
 #include "output/calculate_command.h"
-#include "output/data_files.h"
+#include "ui/data_files.h"
 #include "output/hint_window.h"
 #include "output/pareto_window.h"
 #include "output/wrap_grid.h"
@@ -67,7 +67,7 @@ QStringList Column(const QObject& form, int col)
 
 void Calculate(const QObject& form)
 {
-    Control<QAction>(form, "Calculate")->trigger();
+    Control<QAction>(form, "calculateAction")->trigger();
 }
 
 std::string Cp(const char* utf8)
@@ -129,16 +129,16 @@ class BudgetWindowTest : public QObject {
         Load(form, Model("y", "5"));
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
-        QVERIFY(form.HasResults);
-        QVERIFY(Control<QAction>(form, "Pareto")->isEnabled());
+        QVERIFY(form.hasResults());
+        QVERIFY(Control<QAction>(form, "paretoAction")->isEnabled());
         QVERIFY(Grid(form)->isVisibleTo(&form));
         QCOMPARE(Grid(form)->rowCount(), 2);
         QCOMPARE(Row(form, 0), (QStringList{"Змінна", "Приписане значення", "Станд. невизначеність",
                                             "Розподіл імовір.", "Ст. свободи", "Коеф. чутливості",
                                             "Вклад в невизначеність"}));
         QCOMPARE(Row(form, 1), (QStringList{"y", "5 м", "0 м", "", "", "", ""}));
-        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(),
-                 Control<QWidget>(form, "TabSheet3"));
+        QCOMPARE(Control<QTabWidget>(form, "pages")->currentWidget(),
+                 Control<QWidget>(form, "budgetPage"));
         QCOMPARE(Control<CalculateCommand>(form, "")->ContributionSum(), 0.0);
         QVERIFY(Pareto(form).Bars().empty());
         QCOMPARE(Pareto(form).Series()->count(), 0);
@@ -205,7 +205,7 @@ class BudgetWindowTest : public QObject {
         MainWindow form;
         DialogScript script;
         Load(form, main);
-        Control<QListWidget>(form, "ListBox1")->setCurrentRow(1);
+        Control<QListWidget>(form, "evaluationList")->setCurrentRow(1);
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         QCOMPARE(Column(form, 0), (QStringList{"Змінна", "c", "n"}));
@@ -252,7 +252,7 @@ class BudgetWindowTest : public QObject {
             QCOMPARE(Text(form, "LabeledEdit18"), relative);
         QVERIFY(!Control<LabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form));
         QVERIFY(Control<QLabel>(form, "Label12")->text().contains("нормального"));
-        QVERIFY(form.HasResults);
+        QVERIFY(form.hasResults());
     }
 
     // A formula error at the 5th character, in the evaluation itself or in a nested one:
@@ -277,7 +277,7 @@ class BudgetWindowTest : public QObject {
         QString edited, selected;
         int selectionStart = -1;
         script.NextModal([&](QDialog& editor) {
-            auto* field = Control<QLineEdit>(editor, "EditFormula");
+            auto* field = Control<QLineEdit>(editor, "formula");
             edited = field->text();
             selectionStart = field->selectionStart();
             selected = field->selectedText();
@@ -288,9 +288,9 @@ class BudgetWindowTest : public QObject {
         QCOMPARE(edited, formula);
         QCOMPARE(selectionStart, 4);
         QCOMPARE(selected, formula.mid(4, 1));
-        QCOMPARE(Control<QTabWidget>(form, "PageControl1")->currentWidget(),
-                 Control<QWidget>(form, "TabSheet1"));
-        QVERIFY(!form.HasResults);
+        QCOMPARE(Control<QTabWidget>(form, "pages")->currentWidget(),
+                 Control<QWidget>(form, "modelPage"));
+        QVERIFY(!form.hasResults());
         QVERIFY(!Grid(form)->isVisibleTo(&form));
     }
 
@@ -318,9 +318,9 @@ class BudgetWindowTest : public QObject {
         Load(form, Model("y", "x", {Known("x", 2, 0.05)}));
         Calculate(form);
         const QString before = Grid(form)->TabSeparatedText();
-        SetText(form, "Edit3", outName);
+        SetText(form, "resultName", outName);
         SetText(form, "LabeledEdit8", confidence);
-        SetText(form, "Edit4", "3*x");
+        SetText(form, "formula", "3*x");
         Calculate(form);
         QCOMPARE(script.Messages, QStringList{message});
         QCOMPARE(Grid(form)->TabSeparatedText(), before);
@@ -424,7 +424,7 @@ class BudgetWindowTest : public QObject {
         Load(form, Model("y", "0*x", {Known("x", 1, 0.1)}));
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
-        QVERIFY(form.HasResults);
+        QVERIFY(form.hasResults());
         QVERIFY(Pareto(form).Bars().empty());
     }
 
@@ -438,7 +438,7 @@ class BudgetWindowTest : public QObject {
         Load(form, Model("y", "x", {MakeTypeA("", "x", "", 0, 0, {1, 2})}));
         Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(0); // normal: quick
         Calculate(form);
-        QVERIFY(form.HasResults);
+        QVERIFY(form.hasResults());
         const QString table = Grid(form)->TabSeparatedText();
         const QString coverage = Text(form, "LabeledEdit9");
         const double k = form.document().Main().CoverageFactor;
@@ -549,7 +549,8 @@ class BudgetWindowTest : public QObject {
         QTest::addColumn<bool>("ukrainian");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("file");
-        const char* entries[] = {"N19", "N4320011", "N18", "A11"};
+        const char* entries[] = {"weighingExample", "currentExample", "standardSolutionExample",
+                                 "cadmiumReleaseExample"};
         const char* uk[] = {"Просте зважування", "РМГ_В", "Стандартний розчин",
                             "А5_Вивільнення кадмію з керамічного посуду"};
         const char* ru[] = {"Простое взвешивание", "РМГ_В", "Стандартный раствор",

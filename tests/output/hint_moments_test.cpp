@@ -1,18 +1,18 @@
 // The main window offers its hints at the moments of the work: pages, dialogs, opening a
 // file, the report and the end of the program, and the hints switch of the "Робота" menu.
 
-#include "ui/dialogs.h"
 #include "editor/formula_dialog.h"
 #include "editor/main_window.h"
 #include "editor/options_dialog.h"
-#include "ui/settings.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
-#include "output/data_files.h"
 #include "output/hint_window.h"
 #include "output/message_file.h"
 #include "output/pareto_window.h"
+#include "ui/data_files.h"
+#include "ui/dialogs.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QFile>
@@ -45,7 +45,7 @@ class HintRecorder : public QObject {
     {
         auto* form = qobject_cast<HintWindow*>(object);
         if (form && event->type() == QEvent::Show) {
-            keys << form->findChild<QLabel*>("Label1")->text();
+            keys << form->findChild<QLabel*>("message")->text();
             QTimer::singleShot(0, form, [form] { form->accept(); });
         }
         return false;
@@ -98,8 +98,8 @@ void HintMomentsTest::pagesAndDialogsOfferTheirHints()
     HintRecorder recorder;
     MainWindow form;
     form.show();
-    auto* pages = form.findChild<QTabWidget*>("PageControl1");
-    for (const char* page : {"TabSheet2", "TabSheet4", "TabSheet3", "TabSheet1"})
+    auto* pages = form.findChild<QTabWidget*>("pages");
+    for (const char* page : {"sourcePage", "correlationPage", "budgetPage", "modelPage"})
         pages->setCurrentWidget(form.findChild<QWidget*>(page));
     QCOMPARE(recorder.Take(), Keys({"Джерела", "Кореляція", "Бюджет"}));
 
@@ -137,11 +137,13 @@ void HintMomentsTest::openingAndReportOfferTheirHints()
     script.NextFileName({}); // cancelled
     script.NextFileName(bad);
     for (int i = 0; i < 3; ++i)
-        form.findChild<QAction*>("Open")->trigger();
-    QCOMPARE(recorder.Take(),
-             Keys({"Завантажити", "Завантажено", "Завантажити", "Завантажити"}));
+        form.findChild<QAction*>("openAction")->trigger();
+    QCOMPARE(recorder.Take(), Keys({"Завантажити", "Завантажено", "Завантажити", "Завантажити"}));
 
-    form.N5Click();
+    // The report command as it stands after a calculation.
+    auto* report = form.findChild<QAction*>("reportAction");
+    report->setEnabled(true);
+    report->trigger();
     QCOMPARE(recorder.Take().value(0), QString("Роздрукувати"));
 }
 
@@ -149,20 +151,20 @@ void HintMomentsTest::switchingHintsOffSilencesTheWindow()
 {
     HintRecorder recorder;
     MainWindow form;
-    auto* n17 = form.findChild<QAction*>("N17");
-    QVERIFY(n17);
-    QVERIFY(n17->isCheckable() && n17->isChecked());
-    QVERIFY(form.findChild<QMenu*>("N2")->actions().contains(n17));
+    auto* hintsItem = form.findChild<QAction*>("hintsAction");
+    QVERIFY(hintsItem);
+    QVERIFY(hintsItem->isCheckable() && hintsItem->isChecked());
+    QVERIFY(form.findChild<QMenu*>("workMenu")->actions().contains(hintsItem));
 
-    n17->trigger();
+    hintsItem->trigger();
     QCOMPARE(recorder.Take(), Keys({"Виводити повідомлення"}));
-    auto* pages = form.findChild<QTabWidget*>("PageControl1");
-    pages->setCurrentWidget(form.findChild<QWidget*>("TabSheet2"));
+    auto* pages = form.findChild<QTabWidget*>("pages");
+    pages->setCurrentWidget(form.findChild<QWidget*>("sourcePage"));
     QVERIFY(recorder.Take().isEmpty());
 
-    n17->trigger();
+    hintsItem->trigger();
     QVERIFY(recorder.Take().isEmpty());
-    pages->setCurrentWidget(form.findChild<QWidget*>("TabSheet3"));
+    pages->setCurrentWidget(form.findChild<QWidget*>("budgetPage"));
     QCOMPARE(recorder.Take(), Keys({"Бюджет"}));
 }
 
@@ -176,10 +178,10 @@ void HintMomentsTest::closingTheProgramOffersTheExitHint()
         return [button](QDialog& dialog) { dialog.findChild<QPushButton*>(button)->click(); };
     };
     // The exit dialog comes first; "Повернутися" keeps the program and offers nothing.
-    script.NextModal(click("Button1"));
+    script.NextModal(click("returnToWorkButton"));
     QVERIFY(!form.close());
     QVERIFY(recorder.Take().isEmpty());
-    script.NextModal(click("CancelBtn"));
+    script.NextModal(click("exitWithoutSavingButton"));
     QVERIFY(form.close());
     QCOMPARE(recorder.Take(), Keys({"Вихід"}));
 }

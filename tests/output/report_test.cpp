@@ -7,7 +7,7 @@
 #include "model/evaluation.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
-#include "output/data_files.h"
+#include "ui/data_files.h"
 #include "output/evaluation_report.h"
 #include "output/report.h"
 #include "output/report_command.h"

@@ -9,7 +9,7 @@
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
-#include "output/data_files.h"
+#include "ui/data_files.h"
 #include "output/hint_window.h"
 #include "output/report.h"
 #include "output/report_preview.h"
@@ -79,13 +79,13 @@ class ReportWindowTest : public QObject {
         MainWindow form;
         DialogScript script;
         Load(form);
-        QAction* report = Control<QAction>(form, "ShowReport");
+        QAction* report = Control<QAction>(form, "reportAction");
         QVERIFY(!report->isEnabled());
-        Control<QAction>(form, "Calculate")->trigger();
+        Control<QAction>(form, "calculateAction")->trigger();
         QVERIFY(report->isEnabled());
         QCOMPARE(report->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         // Typed after the calculation, printed all the same.
-        Control<QPlainTextEdit>(form, "Memo1")->setPlainText("Опис, набраний після обчислення");
+        Control<QPlainTextEdit>(form, "description")->setPlainText("Опис, набраний після обчислення");
         auto* selector = Control<QComboBox>(form, "ComboBox2");
         selector->setEditText("b");
         QStringList texts;
@@ -114,9 +114,9 @@ class ReportWindowTest : public QObject {
         MainWindow form;
         DialogScript script;
         Load(form);
-        Control<QAction>(form, "Calculate")->trigger();
+        Control<QAction>(form, "calculateAction")->trigger();
         SetDataFolder(empty.path());
-        Control<QAction>(form, "ShowReport")->trigger();
+        Control<QAction>(form, "reportAction")->trigger();
         QVERIFY2(script.LastMessage().startsWith("Не знайдено шаблон звіту"),
                  qPrintable(script.LastMessage()));
     }

@@ -1,6 +1,6 @@
-#include "output/data_files.h"
+#include "ui/data_files.h"
 
-#include "output/build_info.h"
+#include "ui/build_info.h"
 
 #include <QCoreApplication>
 #include <QDir>
