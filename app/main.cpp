@@ -19,13 +19,13 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon::fromTheme("tolvanta", QIcon(tolvanta::ProgramPicture(64))));
     const tolvanta::InterfaceLanguage language;
 
-    tolvanta::StartScreen firstForm;
-    tolvanta::MainWindow mainForm;
-    firstForm.SetMainWindow(&mainForm);
+    tolvanta::StartScreen startScreen;
+    tolvanta::MainWindow mainWindow;
+    startScreen.SetMainWindow(&mainWindow);
     tolvanta::HintWindow hintWindow; // every hint of the run is shown in this one window
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
-        mainForm.OpenFile(arguments.at(1));
-    firstForm.show();
+        mainWindow.OpenFile(arguments.at(1));
+    startScreen.show();
     return app.exec();
 }
