@@ -36,41 +36,42 @@ QString AboutText()
 
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      Panel1(new QFrame(this)), RichEdit1(new QTextEdit(Panel1)), ProgramIcon(new QLabel(Panel1)),
-      OKButton(new QPushButton("OK", this))
+      m_panel(new QFrame(this)), m_aboutText(new QTextEdit(m_panel)),
+      m_programIcon(new QLabel(m_panel)), m_closeButton(new QPushButton("OK", this))
 {
-    setObjectName("AboutBox");
+    setObjectName("aboutDialog");
     setFixedSize(kClientWidth, kClientHeight);
 
     const int panelHeight = kClientHeight - 3 * kMargin - kButtonHeight;
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(2);
-    Panel1->setGeometry(kMargin, kMargin, kClientWidth - 2 * kMargin, panelHeight);
+    m_panel->setObjectName("panel");
+    m_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_panel->setLineWidth(2);
+    m_panel->setGeometry(kMargin, kMargin, kClientWidth - 2 * kMargin, panelHeight);
 
-    const int pictureLeft = Panel1->width() - kMargin - kPictureSize;
-    RichEdit1->setObjectName("RichEdit1");
-    RichEdit1->setReadOnly(true);
+    const int pictureLeft = m_panel->width() - kMargin - kPictureSize;
+    m_aboutText->setObjectName("aboutText");
+    m_aboutText->setReadOnly(true);
     QFont font("Liberation Serif", 12, QFont::Bold);
     font.setStyleHint(QFont::Serif);
-    RichEdit1->setFont(font);
-    RichEdit1->setGeometry(kMargin, kMargin, pictureLeft - 2 * kMargin, panelHeight - 2 * kMargin);
+    m_aboutText->setFont(font);
+    m_aboutText->setGeometry(kMargin, kMargin, pictureLeft - 2 * kMargin,
+                             panelHeight - 2 * kMargin);
 
-    ProgramIcon->setObjectName("ProgramIcon");
-    ProgramIcon->setPixmap(ProgramPicture(kPictureSize));
-    ProgramIcon->setGeometry(pictureLeft, kMargin, kPictureSize, kPictureSize);
+    m_programIcon->setObjectName("programIcon");
+    m_programIcon->setPixmap(ProgramPicture(kPictureSize));
+    m_programIcon->setGeometry(pictureLeft, kMargin, kPictureSize, kPictureSize);
 
-    OKButton->setObjectName("OKButton");
-    OKButton->setDefault(true);
-    OKButton->setGeometry((kClientWidth - kButtonWidth) / 2, kMargin * 2 + panelHeight,
+    m_closeButton->setObjectName("closeButton");
+    m_closeButton->setDefault(true);
+    m_closeButton->setGeometry((kClientWidth - kButtonWidth) / 2, kMargin * 2 + panelHeight,
                           kButtonWidth, kButtonHeight);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void AboutDialog::ShowBox()
 {
     setWindowTitle(QString::fromUtf8(Msg("Про програму", "О программе")));
-    RichEdit1->setHtml(AboutText());
+    m_aboutText->setHtml(AboutText());
     if (!isVisible()) {
         const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
         move(desktop.center() - rect().center());
@@ -78,7 +79,7 @@ void AboutDialog::ShowBox()
     show();
     raise();
     activateWindow();
-    OKButton->setFocus();
+    m_closeButton->setFocus();
 }
 
 } // namespace tolvanta

@@ -24,10 +24,10 @@ class AboutDialog : public QDialog {
     void ShowBox();
 
   private:
-    QFrame* Panel1;
-    QTextEdit* RichEdit1;
-    QLabel* ProgramIcon;
-    QPushButton* OKButton;
+    QFrame* m_panel;
+    QTextEdit* m_aboutText;
+    QLabel* m_programIcon;
+    QPushButton* m_closeButton;
 };
 
 } // namespace tolvanta

@@ -29,32 +29,32 @@ void CopyCalculatedResults(const Evaluation& from, Evaluation& to)
         CopyCalculatedResults(*from.SourcesC[i], *to.SourcesC.at(i));
 }
 
-CalculationRun::CalculationRun(const Evaluation& eval) : Copy_(eval)
+BackgroundCalculation::BackgroundCalculation(const Evaluation& eval) : m_copy(eval)
 {
-    Result_ = std::async(std::launch::async, [this] {
-        CalculateEvaluation(Copy_, [this](double done) {
-            Done_ = done;
-            return !Cancelled_;
+    m_result = std::async(std::launch::async, [this] {
+        CalculateEvaluation(m_copy, [this](double done) {
+            m_done = done;
+            return !m_cancelled;
         });
     });
 }
 
-CalculationRun::~CalculationRun()
+BackgroundCalculation::~BackgroundCalculation()
 {
     Cancel();
-    if (Result_.valid())
-        Result_.wait();
+    if (m_result.valid())
+        m_result.wait();
 }
 
-bool CalculationRun::WaitFor(std::chrono::milliseconds time) const
+bool BackgroundCalculation::WaitFor(std::chrono::milliseconds time) const
 {
-    return Result_.wait_for(time) == std::future_status::ready;
+    return m_result.wait_for(time) == std::future_status::ready;
 }
 
-void CalculationRun::TakeResults(Evaluation& eval)
+void BackgroundCalculation::TakeResults(Evaluation& eval)
 {
-    Result_.get();
-    CopyCalculatedResults(Copy_, eval);
+    m_result.get();
+    CopyCalculatedResults(m_copy, eval);
 }
 
 } // namespace tolvanta

@@ -18,32 +18,32 @@ namespace tolvanta {
 // evaluation into another of the same shape.
 void CopyCalculatedResults(const Evaluation& from, Evaluation& to);
 
-class CalculationRun {
+class BackgroundCalculation {
   public:
     // Starts the engine on a copy of the evaluation.
-    explicit CalculationRun(const Evaluation& eval);
+    explicit BackgroundCalculation(const Evaluation& eval);
     // Cancels a run still going and waits for its thread.
-    ~CalculationRun();
-    CalculationRun(const CalculationRun&) = delete;
-    CalculationRun& operator=(const CalculationRun&) = delete;
+    ~BackgroundCalculation();
+    BackgroundCalculation(const BackgroundCalculation&) = delete;
+    BackgroundCalculation& operator=(const BackgroundCalculation&) = delete;
 
     // Waits at most that long; true when the run has ended.
     bool WaitFor(std::chrono::milliseconds time) const;
     // The part of the current long integration done, 0..1; 0 while there is none.
-    double Done() const { return Done_; }
+    double Done() const { return m_done; }
     // Asks the engine to stop at its next look at the progress; it then ends with
     // CancelledError.
-    void Cancel() { Cancelled_ = true; }
+    void Cancel() { m_cancelled = true; }
 
     // Waits for the end; rethrows the engine's error, otherwise copies the results into
     // eval, which must be the evaluation the run was started on and unchanged in shape.
     void TakeResults(Evaluation& eval);
 
   private:
-    Evaluation Copy_;
-    std::atomic<double> Done_{0};
-    std::atomic<bool> Cancelled_{false};
-    std::future<void> Result_;
+    Evaluation m_copy;
+    std::atomic<double> m_done{0};
+    std::atomic<bool> m_cancelled{false};
+    std::future<void> m_result;
 };
 
 } // namespace tolvanta

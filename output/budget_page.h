@@ -4,6 +4,7 @@
 // it at New, Open and navigation.
 
 #include "model/budget.h"
+#include "model/calculation_run.h"
 #include "model/evaluation.h"
 
 #include <QWidget>
@@ -17,10 +18,6 @@ namespace tolvanta {
 class LabeledEdit;
 class WrapGrid;
 
-// The output distribution named by a text of ComboBox7 in either language; any other text
-// (the automatic choice among them) gives DistKind::None.
-DistKind OutDistributionFromText(const QString& text);
-
 class BudgetPage : public QWidget {
     Q_OBJECT
   public:
@@ -31,8 +28,10 @@ class BudgetPage : public QWidget {
     void Clear();
     // Navigation: the results of the evaluation being left are emptied.
     void ClearResults();
-    // The level of confidence (throws ConvertError when it is no number, leaving the
-    // evaluation as it was) and the output distribution into the evaluation.
+    // The level of confidence and the output distribution chosen; throws ConvertError when
+    // the level of confidence is no number.
+    CalculationSettings Settings() const;
+    // The same into the evaluation; throws as Settings does, leaving the evaluation as it was.
     void StoreInto(Evaluation& eval) const;
     // A newly shown evaluation starts from the default level of confidence and the automatic
     // output distribution, whatever it stores.
@@ -44,29 +43,31 @@ class BudgetPage : public QWidget {
     // one without effective degrees of freedom hides their field.
     void ShowResults(const BudgetResults& results);
 
-    // Leaving the level of confidence: a text that is no number, or a number not strictly
-    // between 0 and 1, is reported and the focus returns to the field, text as typed.
-    void LabeledEdit8Exit();
+    WrapGrid* BudgetGrid() const { return m_budgetGrid; }
 
-    WrapGrid* BudgetGrid() const { return StringGrid3; }
+  private slots:
+    // A text that is no number, or a number not strictly between 0 and 1, is reported and
+    // the focus returns to the field, text as typed.
+    void onConfidenceLeft();
 
   private:
     LabeledEdit* Result(const QString& name, const QString& caption, QWidget* parent);
     void ResetChoices();
 
-    QGroupBox* BudgetBox;
-    WrapGrid* StringGrid3;
-    QGroupBox* ResultsBox;
-    LabeledEdit* LabeledEdit8;
-    QComboBox* ComboBox7;
-    LabeledEdit* LabeledEdit9;
-    LabeledEdit* LabeledEdit10;
-    LabeledEdit* LabeledEdit11;
-    LabeledEdit* LabeledEdit15;
-    QLabel* Label12;
-    QGroupBox* NewBox;
-    LabeledEdit* LabeledEdit17;
-    LabeledEdit* LabeledEdit18;
+    QGroupBox* m_budgetBox;
+    WrapGrid* m_budgetGrid;
+    QGroupBox* m_resultsBox;
+    LabeledEdit* m_confidence;
+    QLabel* m_outDistributionLabel;
+    QComboBox* m_outDistribution;
+    LabeledEdit* m_coverageFactor;
+    LabeledEdit* m_stdUncert;
+    LabeledEdit* m_expandedUncert;
+    LabeledEdit* m_effDegFree;
+    QLabel* m_distributionSentence;
+    QGroupBox* m_relativeBox;
+    LabeledEdit* m_relativeStdUncert;
+    LabeledEdit* m_relativeExpandedUncert;
 };
 
 } // namespace tolvanta

@@ -4,6 +4,7 @@
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 #include "model/budget.h"
+#include "model/calculation_run.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/quantiles.h"
@@ -32,96 +33,90 @@ constexpr int kEngineStart = 50;
 constexpr int kEngineSpan = 25;
 // The progress dialog moves in steps of a thousandth: a long integration advances slowly.
 constexpr int kDialogSteps = 1000;
-
-// The correlation matrix at N x N: coefficients the grid did not give count as 0.
-void SquareCorrelation(Evaluation& eval)
-{
-    const std::size_t n = std::size_t(eval.CountAll());
-    eval.Correlation.resize(n);
-    for (DoubleArray& row : eval.Correlation)
-        row.resize(n, 0.0);
-}
 } // namespace
 
 CalculateCommand::CalculateCommand(const CalculateWindow& window, QObject* parent)
-    : QObject(parent), W(window)
+    : QObject(parent), m_window(window)
 {
-    Label16 = new QLabel;
-    Label16->setObjectName("Label16");
-    ProgressBar1 = new QProgressBar;
-    ProgressBar1->setObjectName("ProgressBar1");
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setMaximumWidth(200);
-    W.Window->statusBar()->addPermanentWidget(Label16);
-    W.Window->statusBar()->addPermanentWidget(ProgressBar1);
+    setObjectName("calculateCommand");
+    m_progressLabel = new QLabel;
+    m_progressLabel->setObjectName("progressLabel");
+    m_progressBar = new QProgressBar;
+    m_progressBar->setObjectName("progressBar");
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setMaximumWidth(200);
+    m_window.Window->statusBar()->addPermanentWidget(m_progressLabel);
+    m_window.Window->statusBar()->addPermanentWidget(m_progressBar);
     HideProgress();
 }
 
 bool CalculateCommand::Run()
 {
-    if (Running_)
+    if (m_running)
         return false;
-    Running_ = true;
-    Displayed_ = false;
+    m_running = true;
+    m_displayed = false;
     ShowProgress(kEngineStart);
     try {
         Calculate();
     } catch (const FormulaError& error) {
-        ShowError(W.Window, error);
-        W.EditFormulaAt(error.Pos);
-        W.Pages->setCurrentWidget(W.ModelPage);
+        ShowError(m_window.Window, error);
+        m_window.EditFormulaAt(error.Pos);
+        m_window.Pages->setCurrentWidget(m_window.ModelPage);
     } catch (const CancelledError&) {
-        ShowMessage(W.Window,
+        ShowMessage(m_window.Window,
                     FromUtf8(Msg("Обчислення перервано. Попередні результати залишилися "
                                  "без змін.",
                                  "Вычисление прервано. Предыдущие результаты остались без "
                                  "изменений.")));
     } catch (const std::exception& error) {
-        ShowError(W.Window, error);
+        ShowError(m_window.Window, error);
     }
     HideProgress();
-    Running_ = false;
-    return Displayed_;
+    m_running = false;
+    return m_displayed;
 }
 
 void CalculateCommand::Calculate()
 {
-    if (W.OutName->text().isEmpty()) // this message has one wording in both languages
+    // The field is asked before the model page is stored, so that an unnamed result is
+    // reported ahead of a correlation that is no number.
+    if (m_window.OutName->text().isEmpty()) // this message has one wording in both languages
         throw TolvantaError("Помилка. У вихідної змінної в формулі моделі повинна бути назва.");
-    Evaluation& eval = W.Current();
-    W.StoreModelPage();
-    W.Budget->StoreInto(eval);
-    SquareCorrelation(eval);
-    RunEngine(eval);
+    Evaluation& eval = m_window.Current();
+    m_window.StoreModelPage();
+    const CalculationSummary summary = RunCalculation(
+        eval, m_window.Budget->Settings(), [this](Evaluation& prepared) { RunEngine(prepared); });
 
     // The displays are built only from a complete calculation, so a stopped or failed one
     // leaves the previous results on the page.
     const NumberFormat format = CurrentOutFormat();
-    W.Budget->ShowBudget(BuildBudget(eval, format));
+    m_window.Budget->ShowBudget(BuildBudget(eval, format));
     ShowProgress(kEngineStart + kEngineSpan);
-    ContributionSum_ = SumOfContributions(eval);
-    W.Budget->ShowResults(BuildResults(eval, format));
-    W.Pages->setCurrentWidget(W.Budget);
-    Displayed_ = true;
-    W.Pareto->RefreshParetoChart(eval, ContributionSum_);
+    m_contributionSum = summary.ContributionSum;
+    m_window.Budget->ShowResults(BuildResults(eval, format));
+    m_window.Pages->setCurrentWidget(m_window.Budget);
+    m_displayed = true;
+    m_window.Pareto->RefreshParetoChart(eval, m_contributionSum);
     ShowProgress(100);
 }
 
 void CalculateCommand::RunEngine(Evaluation& eval)
 {
-    CalculationRun run(eval);
-    if (!run.WaitFor(QuietTime))
+    BackgroundCalculation run(eval);
+    if (!run.WaitFor(kQuietTime))
         WaitWithProgressDialog(run);
     run.TakeResults(eval);
 }
 
 // The window stays responsive but takes no input besides the dialog's, so the document
 // cannot change under the calculation.
-void CalculateCommand::WaitWithProgressDialog(CalculationRun& run)
+void CalculateCommand::WaitWithProgressDialog(BackgroundCalculation& run)
 {
     QProgressDialog dialog(FromUtf8(Msg("Обчислення...", "Вычисления...")),
-                           FromUtf8(Msg("Зупинити", "Остановить")), 0, kDialogSteps, W.Window);
-    dialog.setObjectName("CalculationProgress");
+                           FromUtf8(Msg("Зупинити", "Остановить")), 0, kDialogSteps,
+                           m_window.Window);
+    dialog.setObjectName("calculationProgress");
     dialog.setWindowTitle(QApplication::applicationName());
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setAutoClose(false);
@@ -137,7 +132,7 @@ void CalculateCommand::WaitWithProgressDialog(CalculationRun& run)
             run.Cancel();
         else
             dialog.setValue(int(kDialogSteps * done));
-        ProgressBar1->setValue(kEngineStart + int(kEngineSpan * done));
+        m_progressBar->setValue(kEngineStart + int(kEngineSpan * done));
         if (run.WaitFor(std::chrono::milliseconds(0)))
             loop.quit();
     });
@@ -148,13 +143,13 @@ void CalculateCommand::WaitWithProgressDialog(CalculationRun& run)
 
 void CalculateCommand::ShowProgress(int position)
 {
-    Label16->setText(FromUtf8(Msg("Обчислення...", "Вычисления...")));
-    ProgressBar1->setValue(position);
-    Label16->show();
-    ProgressBar1->show();
+    m_progressLabel->setText(FromUtf8(Msg("Обчислення...", "Вычисления...")));
+    m_progressBar->setValue(position);
+    m_progressLabel->show();
+    m_progressBar->show();
     // Painted now: the calculation holds the window's thread until it ends or its
     // progress dialog appears.
-    QStatusBar* bar = W.Window->statusBar();
+    QStatusBar* bar = m_window.Window->statusBar();
     if (bar->layout())
         bar->layout()->activate();
     bar->repaint();
@@ -162,8 +157,8 @@ void CalculateCommand::ShowProgress(int position)
 
 void CalculateCommand::HideProgress()
 {
-    Label16->hide();
-    ProgressBar1->hide();
+    m_progressLabel->hide();
+    m_progressBar->hide();
 }
 
 } // namespace tolvanta

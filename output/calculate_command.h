@@ -21,8 +21,8 @@ class QTabWidget;
 
 namespace tolvanta {
 
+class BackgroundCalculation;
 class BudgetPage;
-class CalculationRun;
 class ParetoWindow;
 
 // What the command needs of the main window, which owns the document and the pages.
@@ -46,7 +46,7 @@ class CalculateCommand : public QObject {
     Q_OBJECT
   public:
     // How long a calculation runs before the progress dialog with its stop button appears.
-    static constexpr std::chrono::milliseconds QuietTime{200};
+    static constexpr std::chrono::milliseconds kQuietTime{200};
 
     explicit CalculateCommand(const CalculateWindow& window, QObject* parent = nullptr);
 
@@ -55,21 +55,21 @@ class CalculateCommand : public QObject {
     bool Run();
 
     // The sum of |c_i u_i| over all sources of the evaluation last calculated.
-    double ContributionSum() const { return ContributionSum_; }
+    double ContributionSum() const { return m_contributionSum; }
 
   private:
     void Calculate();
     void RunEngine(Evaluation& eval);
-    void WaitWithProgressDialog(CalculationRun& run);
+    void WaitWithProgressDialog(BackgroundCalculation& run);
     void ShowProgress(int position);
     void HideProgress();
 
-    CalculateWindow W;
-    QProgressBar* ProgressBar1;
-    QLabel* Label16;
-    double ContributionSum_ = 0;
-    bool Running_ = false;
-    bool Displayed_ = false;
+    CalculateWindow m_window;
+    QProgressBar* m_progressBar;
+    QLabel* m_progressLabel;
+    double m_contributionSum = 0;
+    bool m_running = false;
+    bool m_displayed = false;
 };
 
 } // namespace tolvanta

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,7 @@ class EvaluationReport {
     // equation (ReportEquationPicture) and the Pareto chart; either may be null. A picture
     // with a device pixel ratio above 1 prints sharper at the same size.
     EvaluationReport(const Evaluation& eval, bool ukrainian, const NumberFormat& format,
-                      QImage formula, QImage pareto);
+                     QImage formula, QImage pareto);
     // The data sources call back into this object.
     EvaluationReport(const EvaluationReport&) = delete;
     EvaluationReport& operator=(const EvaluationReport&) = delete;
@@ -43,9 +43,9 @@ class EvaluationReport {
     // the report's language.
     void Prepare(const QString& templatePath = DefaultTemplatePath());
 
-    const BandedReport& Report() const { return frReport1; }
-    void ExportPdf(const QString& path) const { frReport1.ExportPdf(path); }
-    void ShowPreview(QWidget* parent) const { frReport1.ShowPreparedReport(parent); }
+    const BandedReport& Report() const { return m_report; }
+    void ExportPdf(const QString& path) const { m_report.ExportPdf(path); }
+    void ShowPreview(QWidget* parent) const { m_report.ShowPreview(parent); }
 
   private:
     void Fill();
@@ -54,48 +54,22 @@ class EvaluationReport {
     void SetPictures();
     void HidePages();
     void SetRussianTexts();
-    void ConnectHandlers();
+    void ConnectDataSources();
 
     ReportMemo& Memo(const QString& name);
     template <class ReportField> ReportField& Field(const QString& name);
-    QString F(double x) const;
-    QString G(double x) const;
-    QString Pct(const SourceRef& source) const;
+    QString FormattedNumber(double x) const;
+    QString GeneralNumber(double x) const;
+    QString SharePercent(const SourceRef& source) const;
     const SourceRef& Source(SourceKind kind, int i) const;
 
-    void frUserDataset1First();
-    void frUserDataset1Next();
-    void frUserDataset1CheckEOF(bool& eof);
-    void frUserDataset2First();
-    void frUserDataset2Next();
-    void frUserDataset2CheckEOF(bool& eof);
-    void frUserDataset3First();
-    void frUserDataset3Next();
-    void frUserDataset3CheckEOF(bool& eof);
-    void frUserDataset4First();
-    void frUserDataset4Next();
-    void frUserDataset4CheckEOF(bool& eof);
-    void frUserDataset6First();
-    void frUserDataset6Next();
-    void frUserDataset6CheckEOF(bool& eof);
-    void frUserDataset7First();
-    void frUserDataset7Next();
-    void frUserDataset7CheckEOF(bool& eof);
-    void frUserDataset8First();
-    void frUserDataset8Next();
-    void frUserDataset8CheckEOF(bool& eof);
-    void frUserDataset9First();
-    void frUserDataset9Next();
-    void frUserDataset9CheckEOF(bool& eof);
-    void frReport1GetValue(const QString& name, QString& value) const;
-    void frReport1BeforePrint(ReportCrossTab& table) const;
+    void TemplateVariable(const QString& name, QString& value) const;
+    void FillCrossTab(ReportCrossTab& table) const;
 
     int ObservationCount() const;
     int SampleCount() const;
-    int CorrelationCellCount() const;
-    void FillRecord(const ReportDataset& dataset, int count, void (EvaluationReport::*fill)(int));
-    void FillSheet(const char* description, const std::array<const char*, 8>& values,
-                   const SourceRef& s, const QString& kind, const QString& distribution);
+    void FillSheet(const QString& kind, const SourceRef& s, const QString& evaluationKind,
+                   const QString& distribution);
     std::vector<QStringList> MakeCorrelationGrid() const;
     std::vector<QStringList> CalibrationGrid(const CalibrationSource& source) const;
 
@@ -106,28 +80,22 @@ class EvaluationReport {
     void FillBudgetRow(int r);
     void FillObservation(int r);
     void FillSample(int r);
-    void FillCorrelationCell(int k);
 
-    const Evaluation& Eval_;
-    bool Ukrainian_;
-    NumberFormat Format_;
-    QImage FormulaPicture_;
-    QImage ParetoPicture_;
-    std::vector<SourceRef> Sources_; // global order
-    double ContributionSum_;
-    int MasterIndex = 0;
-    std::vector<QStringList> CorrelationGrid_; // by column, row 0 and column 0 the names
+    const Evaluation& m_eval;
+    bool m_ukrainian;
+    NumberFormat m_format;
+    QImage m_formulaPicture;
+    QImage m_paretoPicture;
+    std::vector<SourceRef> m_sources; // global order
+    double m_contributionSum;
+    // The type A or calibration source whose sheet is being printed; its list of
+    // observations or samples follows the sheet.
+    int m_sheetSource = 0;
+    std::vector<QStringList> m_correlationGrid; // by column, row 0 and column 0 the names
 
-    BandedReport frReport1;
-    ReportDataset frUserDataset1{"frUserDataset1"};
-    ReportDataset frUserDataset2{"frUserDataset2"};
-    ReportDataset frUserDataset3{"frUserDataset3"};
-    ReportDataset frUserDataset4{"frUserDataset4"};
-    ReportDataset frUserDataset5{"frUserDataset5"};
-    ReportDataset frUserDataset6{"frUserDataset6"};
-    ReportDataset frUserDataset7{"frUserDataset7"};
-    ReportDataset frUserDataset8{"frUserDataset8"};
-    ReportDataset frUserDataset9{"frUserDataset9"};
+    BandedReport m_report;
+    // Held apart from the report, which keeps their addresses.
+    std::vector<std::unique_ptr<ReportDataset>> m_dataSources;
 };
 
 } // namespace tolvanta

@@ -28,13 +28,13 @@ QString HintFile;
 
 namespace {
 
-HintWindow* CurrentForm = nullptr;
+HintWindow* CurrentWindow = nullptr;
 
 // Watches one window for being shown by the program; the window's own show handling runs
 // first, the hint after it from the event loop.
 class ShownHint : public QObject {
   public:
-    ShownHint(QWidget& window, const char* key) : QObject(&window), Key(key)
+    ShownHint(QWidget& window, const char* key) : QObject(&window), m_key(key)
     {
         window.installEventFilter(this);
     }
@@ -46,13 +46,13 @@ class ShownHint : public QObject {
             QTimer::singleShot(0, this, [this] {
                 // A window hidden again at once is no longer there for the hint to explain.
                 if (static_cast<QWidget*>(parent())->isVisible())
-                    ShowHint(Key);
+                    ShowHint(m_key);
             });
         return false;
     }
 
   private:
-    const char* Key;
+    const char* m_key;
 };
 
 // A green tick for the close button.
@@ -70,42 +70,42 @@ QIcon CloseIcon()
 } // namespace
 
 HintWindow::HintWindow(QWidget* parent)
-    : QDialog(parent, Qt::Tool), Image1(new QLabel(this)), Label1(new QLabel(this)),
-      SpeedButton1(new QPushButton(this))
+    : QDialog(parent, Qt::Tool), m_background(new QLabel(this)), m_message(new QLabel(this)),
+      m_closeButton(new QPushButton(this))
 {
-    setObjectName("MessageForm");
+    setObjectName("hintWindow");
     setWindowTitle(kProductName);
     setModal(true);
 
-    Image1->setObjectName("Image1");
-    Image1->setPixmap(HintBackground());
-    Image1->setScaledContents(true);
+    m_background->setObjectName("background");
+    m_background->setPixmap(HintBackground());
+    m_background->setScaledContents(true);
 
-    Label1->setObjectName("Label1");
-    Label1->setWordWrap(true);
-    Label1->setTextFormat(Qt::PlainText);
+    m_message->setObjectName("message");
+    m_message->setWordWrap(true);
+    m_message->setTextFormat(Qt::PlainText);
 
-    SpeedButton1->setObjectName("SpeedButton1");
-    SpeedButton1->setFlat(true);
-    SpeedButton1->setCursor(Qt::PointingHandCursor);
-    SpeedButton1->setIcon(CloseIcon());
-    SpeedButton1->setText("OK");
-    SpeedButton1->setFixedSize(kButtonWidth, kButtonHeight);
-    connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
+    m_closeButton->setObjectName("closeButton");
+    m_closeButton->setFlat(true);
+    m_closeButton->setCursor(Qt::PointingHandCursor);
+    m_closeButton->setIcon(CloseIcon());
+    m_closeButton->setText("OK");
+    m_closeButton->setFixedSize(kButtonWidth, kButtonHeight);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    if (!CurrentForm)
-        CurrentForm = this;
+    if (!CurrentWindow)
+        CurrentWindow = this;
 }
 
 HintWindow::~HintWindow()
 {
-    if (CurrentForm == this)
-        CurrentForm = nullptr;
+    if (CurrentWindow == this)
+        CurrentWindow = nullptr;
 }
 
 HintWindow* HintWindow::Instance()
 {
-    return CurrentForm;
+    return CurrentWindow;
 }
 
 void HintWindow::ShowMessage(const QString& text, int left, int top, int width, int height)
@@ -120,15 +120,15 @@ void HintWindow::ShowMessage(const QString& text, int left, int top, int width, 
     } else {
         move(left, top);
     }
-    SpeedButton1->move(width / 2 - kButtonWidth / 2, height - kButtonHeight - 30);
+    m_closeButton->move(width / 2 - kButtonWidth / 2, height - kButtonHeight - 30);
 
     // The label keeps inside the window: long lines wrap at its right margin.
-    Label1->setText(QString::fromStdString(WithPlainLineBreaks(text.toStdString())));
-    Label1->move(5, 7);
+    m_message->setText(QString::fromStdString(WithPlainLineBreaks(text.toStdString())));
+    m_message->move(5, 7);
     const int labelWidth = std::max(width - 10, 1);
-    Label1->resize(labelWidth, Label1->heightForWidth(labelWidth));
+    m_message->resize(labelWidth, m_message->heightForWidth(labelWidth));
 
-    SpeedButton1->setFocus();
+    m_closeButton->setFocus();
     exec();
 }
 
@@ -141,7 +141,7 @@ void HintWindow::keyPressEvent(QKeyEvent* event)
 void HintWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    Image1->setGeometry(rect());
+    m_background->setGeometry(rect());
 }
 
 bool UserMessage(const QString& text, int left, int top, int width, int height)
@@ -198,14 +198,14 @@ void ShowHintWhenShown(QWidget& window, const char* key)
 QAction* CreateHintsItem(QObject* parent)
 {
     auto* item = new QAction(Msg("Виводити повідомлення", "Выводить сообщения"), parent);
-    item->setObjectName("N17");
+    item->setObjectName("hintsAction");
     item->setCheckable(true);
     item->setChecked(HintsOn);
-    QObject::connect(item, &QAction::triggered, item, [item] { N17Click(*item); });
+    QObject::connect(item, &QAction::triggered, item, [item] { SwitchHints(*item); });
     return item;
 }
 
-void N17Click(QAction& item)
+void SwitchHints(QAction& item)
 {
     // HintsOn is the state the check mark showed before this click.
     if (HintsOn)

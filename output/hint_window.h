@@ -49,9 +49,9 @@ class HintWindow : public QDialog {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    QLabel* Image1;
-    QLabel* Label1;
-    QPushButton* SpeedButton1;
+    QLabel* m_background;
+    QLabel* m_message;
+    QPushButton* m_closeButton;
 };
 
 // Shows text in the hint window with that geometry, modally. Returns true.
@@ -74,9 +74,9 @@ void ShowPageHints(QTabWidget& pages,
 // comes up over the window it is about.
 void ShowHintWhenShown(QWidget& window, const char* key);
 
-// The hints menu item N17: a check item, checked while hints are on. Switching hints off
-// first shows the hint that tells how to switch them on again.
+// The hints menu item: a check item, checked while hints are on. Switching hints off first
+// shows the hint that tells how to switch them on again.
 QAction* CreateHintsItem(QObject* parent);
-void N17Click(QAction& item);
+void SwitchHints(QAction& item);
 
 } // namespace tolvanta

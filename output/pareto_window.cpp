@@ -37,7 +37,7 @@ struct RawBar {
 class BarMark : public QGraphicsItem {
   public:
     BarMark(const QString& text, const QFont& font, QGraphicsItem* parent)
-        : QGraphicsItem(parent), Text(text), Font(font)
+        : QGraphicsItem(parent), m_text(text), m_font(font)
     {
         setZValue(10);
     }
@@ -54,22 +54,23 @@ class BarMark : public QGraphicsItem {
         const QRectF box = Box();
         painter->fillRect(box, kMarkBackground);
         painter->drawRect(box);
-        painter->setFont(Font);
-        painter->drawText(box, Qt::AlignCenter, Text);
+        painter->setFont(m_font);
+        painter->drawText(box, Qt::AlignCenter, m_text);
     }
 
-    const QString Text;
+    const QString& Text() const { return m_text; }
 
   private:
     QRectF Box() const
     {
-        const QFontMetricsF metrics(Font);
-        const double w = metrics.horizontalAdvance(Text) + 6;
+        const QFontMetricsF metrics(m_font);
+        const double w = metrics.horizontalAdvance(m_text) + 6;
         const double h = metrics.height() + 2;
         return {-w / 2, -kArrowLength - h, w, h};
     }
 
-    QFont Font;
+    QString m_text;
+    QFont m_font;
 };
 
 QColor ParetoColor(int i)
@@ -111,59 +112,59 @@ QString ParetoMarkText(double percent)
 
 ParetoWindow::ParetoWindow(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("ParetoForm");
+    setObjectName("paretoWindow");
     setWindowTitle(tr("Діаграма Парето джерел(складових) невизначеності"));
-    setFixedSize(ChartWidth, ChartHeight + 48);
+    setFixedSize(kChartWidth, kChartHeight + 48);
 
-    Chart_ = new QChart;
-    Chart_->setBackgroundBrush(Qt::white);
-    Chart_->setBackgroundRoundness(0);
-    Chart_->legend()->hide();
-    Chart_->setAnimationOptions(QChart::NoAnimation);
-    Series1 = new QStackedBarSeries;
-    Series1->setObjectName("Series1");
-    Series1->setBarWidth(0.7);
-    Chart_->addSeries(Series1);
+    m_chart = new QChart;
+    m_chart->setBackgroundBrush(Qt::white);
+    m_chart->setBackgroundRoundness(0);
+    m_chart->legend()->hide();
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+    m_barSeries = new QStackedBarSeries;
+    m_barSeries->setObjectName("barSeries");
+    m_barSeries->setBarWidth(0.7);
+    m_chart->addSeries(m_barSeries);
     auto* values = new QValueAxis;
     values->setRange(0, 100);
     values->setTickCount(21); // a line every 5 percent
     values->setLabelFormat("%d");
     values->setTruncateLabels(false); // else Qt 6.4 shows every label of this axis as "..."
-    Chart_->addAxis(values, Qt::AlignLeft);
-    Series1->attachAxis(values);
+    m_chart->addAxis(values, Qt::AlignLeft);
+    m_barSeries->attachAxis(values);
     auto* names = new QBarCategoryAxis;
-    Chart_->addAxis(names, Qt::AlignBottom);
-    Series1->attachAxis(names);
+    m_chart->addAxis(names, Qt::AlignBottom);
+    m_barSeries->attachAxis(names);
     // Room above the tallest bar for its mark.
-    Chart_->setMargins(QMargins(10, 40, 10, 10));
+    m_chart->setMargins(QMargins(10, 40, 10, 10));
 
-    Chart1 = new QChartView(Chart_, this);
-    Chart1->setObjectName("Chart1");
-    Chart1->setRenderHint(QPainter::Antialiasing);
-    Chart1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Chart1->setBackgroundBrush(Qt::white);
-    Chart1->setGeometry(0, 0, ChartWidth, ChartHeight);
-    connect(Chart_, &QChart::plotAreaChanged, this, &ParetoWindow::PlaceMarks);
+    m_chartView = new QChartView(m_chart, this);
+    m_chartView->setObjectName("chartView");
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_chartView->setBackgroundBrush(Qt::white);
+    m_chartView->setGeometry(0, 0, kChartWidth, kChartHeight);
+    connect(m_chart, &QChart::plotAreaChanged, this, &ParetoWindow::PlaceMarks);
 
-    CloseButton = new QPushButton(tr("Закрити"), this);
-    CloseButton->setObjectName("CloseButton");
-    CloseButton->setDefault(true); // Enter closes; Escape closes as in every dialog
-    CloseButton->setGeometry((ChartWidth - 90) / 2, ChartHeight + 11, 90, 26);
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_closeButton = new QPushButton(tr("Закрити"), this);
+    m_closeButton->setObjectName("closeButton");
+    m_closeButton->setDefault(true); // Enter closes; Escape closes as in every dialog
+    m_closeButton->setGeometry((kChartWidth - 90) / 2, kChartHeight + 11, 90, 26);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void ParetoWindow::RefreshParetoChart(const Evaluation& eval, double contributionSum)
 {
-    Bars_ = ParetoBars(eval, contributionSum);
-    for (BarMark* mark : Marks_)
+    m_bars = ParetoBars(eval, contributionSum);
+    for (BarMark* mark : m_marks)
         delete mark;
-    Marks_.clear();
-    Series1->clear();
+    m_marks.clear();
+    m_barSeries->clear();
 
-    auto* names = static_cast<QBarCategoryAxis*>(Chart_->axes(Qt::Horizontal).front());
+    auto* names = static_cast<QBarCategoryAxis*>(m_chart->axes(Qt::Horizontal).front());
     names->clear();
     QStringList labels;
-    for (const ParetoBar& bar : Bars_) {
+    for (const ParetoBar& bar : m_bars) {
         // The axis shows each label once; labels equal after cutting stay apart by
         // invisible marks.
         QString label = bar.Label;
@@ -175,47 +176,48 @@ void ParetoWindow::RefreshParetoChart(const Evaluation& eval, double contributio
 
     QFont markFont = font();
     markFont.setPointSize(8);
-    for (std::size_t i = 0; i < Bars_.size(); ++i) {
+    for (std::size_t i = 0; i < m_bars.size(); ++i) {
         // One set per bar, holding its height at its own place only, gives every bar a
         // colour of its own.
-        auto* set = new QBarSet(Bars_[i].Label);
-        for (std::size_t j = 0; j < Bars_.size(); ++j)
-            *set << (i == j ? Bars_[i].Height : 0.0);
+        auto* set = new QBarSet(m_bars[i].Label);
+        for (std::size_t j = 0; j < m_bars.size(); ++j)
+            *set << (i == j ? m_bars[i].Height : 0.0);
         QLinearGradient gradient(0, 0, 0, 1);
         gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-        gradient.setColorAt(0, Bars_[i].Color.lighter(140));
-        gradient.setColorAt(1, Bars_[i].Color);
+        gradient.setColorAt(0, m_bars[i].Color.lighter(140));
+        gradient.setColorAt(1, m_bars[i].Color);
         set->setBrush(gradient);
-        set->setColor(Bars_[i].Color);
-        set->setBorderColor(Bars_[i].Color.darker(130));
-        Series1->append(set);
-        Marks_.push_back(new BarMark(ParetoMarkText(Bars_[i].Height), markFont, Chart_));
+        set->setColor(m_bars[i].Color);
+        set->setBorderColor(m_bars[i].Color.darker(130));
+        m_barSeries->append(set);
+        m_marks.push_back(new BarMark(ParetoMarkText(m_bars[i].Height), markFont, m_chart));
     }
     PlaceMarks();
 }
 
 void ParetoWindow::PlaceMarks()
 {
-    for (std::size_t i = 0; i < Marks_.size(); ++i) {
+    for (std::size_t i = 0; i < m_marks.size(); ++i) {
         // Chart coordinates, the marks being children of the chart.
-        Marks_[i]->setPos(Chart_->mapToPosition(QPointF(double(i), Bars_[i].Height), Series1));
+        m_marks[i]->setPos(
+            m_chart->mapToPosition(QPointF(double(i), m_bars[i].Height), m_barSeries));
     }
 }
 
 QStringList ParetoWindow::MarkTexts() const
 {
     QStringList texts;
-    for (const BarMark* mark : Marks_)
-        texts << mark->Text;
+    for (const BarMark* mark : m_marks)
+        texts << mark->Text();
     return texts;
 }
 
 QImage ParetoWindow::ChartImage()
 {
-    QImage image(ChartWidth, ChartHeight, QImage::Format_RGB32);
+    QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    Chart1->render(&painter);
+    m_chartView->render(&painter);
     return image;
 }
 

@@ -42,17 +42,17 @@ QString ParetoMarkText(double percent);
 class ParetoWindow : public QDialog {
     Q_OBJECT
   public:
-    static constexpr int ChartWidth = 800;
-    static constexpr int ChartHeight = 500;
+    static constexpr int kChartWidth = 800;
+    static constexpr int kChartHeight = 500;
 
     explicit ParetoWindow(QWidget* parent = nullptr);
 
     // Replaces the bars by those of the evaluation just calculated.
     void RefreshParetoChart(const Evaluation& eval, double contributionSum);
 
-    const std::vector<ParetoBar>& Bars() const { return Bars_; }
+    const std::vector<ParetoBar>& Bars() const { return m_bars; }
     // The bar series: one bar set per bar, holding its height at its own place only.
-    QStackedBarSeries* Series() const { return Series1; }
+    QStackedBarSeries* BarSeries() const { return m_barSeries; }
     // The marks above the bars, left to right.
     QStringList MarkTexts() const;
 
@@ -67,12 +67,12 @@ class ParetoWindow : public QDialog {
   private:
     void PlaceMarks();
 
-    QChart* Chart_;
-    QChartView* Chart1;
-    QStackedBarSeries* Series1;
-    QPushButton* CloseButton;
-    std::vector<ParetoBar> Bars_;
-    std::vector<BarMark*> Marks_;
+    QChart* m_chart;
+    QChartView* m_chartView;
+    QStackedBarSeries* m_barSeries;
+    QPushButton* m_closeButton;
+    std::vector<ParetoBar> m_bars;
+    std::vector<BarMark*> m_marks;
 };
 
 } // namespace tolvanta

@@ -18,7 +18,7 @@ namespace tolvanta {
 
 namespace {
 
-QString Text(const char* uk, const char* ru)
+QString Localized(const char* uk, const char* ru)
 {
     return QString::fromUtf8(Msg(uk, ru));
 }
@@ -27,26 +27,26 @@ QString Text(const char* uk, const char* ru)
 
 bool BandedReport::LoadFromFile(const QString& path)
 {
-    Pages_.clear();
-    Objects_.clear();
-    Prepared_.clear();
+    m_pages.clear();
+    m_objects.clear();
+    m_prepared.clear();
     QFile file(path);
     if (!file.exists())
         return false;
     if (!file.open(QIODevice::ReadOnly))
-        throw TolvantaError(Text("Не вдалося прочитати шаблон звіту \"%1\": %2",
-                                 "Не удалось прочитать шаблон отчета \"%1\": %2")
+        throw TolvantaError(Localized("Не вдалося прочитати шаблон звіту \"%1\": %2",
+                                      "Не удалось прочитать шаблон отчета \"%1\": %2")
                                 .arg(path, file.errorString())
                                 .toStdString());
     try {
-        Pages_ = ReadReportTemplate(file);
+        m_pages = ReadReportTemplate(file);
     } catch (const TolvantaError& e) {
         throw TolvantaError(
-            Text("Шаблон звіту \"%1\" пошкоджено: %2", "Шаблон отчета \"%1\" поврежден: %2")
+            Localized("Шаблон звіту \"%1\" пошкоджено: %2", "Шаблон отчета \"%1\" поврежден: %2")
                 .arg(path, QString::fromUtf8(e.what()))
                 .toStdString());
     }
-    for (const auto& page : Pages_) {
+    for (const auto& page : m_pages) {
         if (page->PageHeader)
             IndexObjects(*page->PageHeader);
         for (const auto& band : page->Bands)
@@ -59,7 +59,7 @@ void BandedReport::IndexObjects(const ReportBand& band)
 {
     for (const auto& object : band.Objects)
         if (!object->Name.isEmpty())
-            Objects_[object->Name] = object.get();
+            m_objects[object->Name] = object.get();
     for (const ReportBand* child : {band.HeaderBand.get(), band.FooterBand.get()})
         if (child)
             IndexObjects(*child);
@@ -69,16 +69,16 @@ void BandedReport::IndexObjects(const ReportBand& band)
 
 ReportObject* BandedReport::FindObject(const QString& name) const
 {
-    auto it = Objects_.find(name);
-    return it == Objects_.end() ? nullptr : it->second;
+    auto it = m_objects.find(name);
+    return it == m_objects.end() ? nullptr : it->second;
 }
 
 ReportDataset& BandedReport::Dataset(const QString& name) const
 {
-    auto it = Datasets_.find(name);
-    if (it == Datasets_.end())
-        throw TolvantaError(Text("Шаблон звіту називає невідоме джерело даних \"%1\".",
-                                 "Шаблон отчета называет неизвестный источник данных \"%1\".")
+    auto it = m_datasets.find(name);
+    if (it == m_datasets.end())
+        throw TolvantaError(Localized("Шаблон звіту називає невідоме джерело даних \"%1\".",
+                                      "Шаблон отчета называет неизвестный источник данных \"%1\".")
                                 .arg(name)
                                 .toStdString());
     return *it->second;
@@ -95,7 +95,7 @@ QString BandedReport::Evaluate(const QString& text, bool& pageNumbers) const
         QString name = match.captured(1);
         QString value = match.captured(0);
         if (name == "Date")
-            value = Date_.toString("dd.MM.yyyy");
+            value = m_date.toString("dd.MM.yyyy");
         else if (name == "Page#" || name == "TotalPages#")
             pageNumbers = true;
         else if (OnGetValue)
@@ -152,12 +152,12 @@ void BandedReport::PrintDataBand(const ReportBand& band, PageFlow& flow, double 
         flow.Place(Layout(*band.FooterBand, width));
 }
 
-void BandedReport::PrepareReport()
+void BandedReport::Prepare()
 {
-    Prepared_.clear();
-    Date_ = QDate::currentDate();
-    PageFlow flow(Prepared_);
-    for (const auto& page : Pages_) {
+    m_prepared.clear();
+    m_date = QDate::currentDate();
+    PageFlow flow(m_prepared);
+    for (const auto& page : m_pages) {
         if (!page->Visible)
             continue;
         double width = page->ContentSize().width();
@@ -170,9 +170,9 @@ void BandedReport::PrepareReport()
 
 void BandedReport::NumberPages()
 {
-    QString total = QString::number(Prepared_.size());
-    for (size_t i = 0; i < Prepared_.size(); ++i) {
-        for (PreparedItem& item : Prepared_[i].Items) {
+    QString total = QString::number(m_prepared.size());
+    for (size_t i = 0; i < m_prepared.size(); ++i) {
+        for (PreparedItem& item : m_prepared[i].Items) {
             if (!item.PageNumbers)
                 continue;
             for (QString& line : item.Lines)
@@ -184,7 +184,7 @@ void BandedReport::NumberPages()
 
 void BandedReport::Print(QPagedPaintDevice& device) const
 {
-    PaintReport(Prepared_, device);
+    PaintReport(m_prepared, device);
 }
 
 void BandedReport::ExportPdf(const QString& path) const
@@ -192,7 +192,7 @@ void BandedReport::ExportPdf(const QString& path) const
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw TolvantaError(
-            Text("Не вдалося записати файл \"%1\": %2", "Не удалось записать файл \"%1\": %2")
+            Localized("Не вдалося записати файл \"%1\": %2", "Не удалось записать файл \"%1\": %2")
                 .arg(path, file.errorString())
                 .toStdString());
     QPdfWriter writer(&file);
@@ -200,7 +200,7 @@ void BandedReport::ExportPdf(const QString& path) const
     Print(writer);
 }
 
-void BandedReport::ShowPreparedReport(QWidget* parent) const
+void BandedReport::ShowPreview(QWidget* parent) const
 {
     ReportPreview preview(*this, parent);
     ExecModal(preview);

@@ -35,11 +35,11 @@ class BandedReport {
         return dynamic_cast<T*>(FindObject(name));
     }
 
-    int PageCount() const { return int(Pages_.size()); }
-    ReportPage& Page(int index) const { return *Pages_.at(index); }
+    int PageCount() const { return int(m_pages.size()); }
+    ReportPage& Page(int index) const { return *m_pages.at(index); }
 
     // Registers a data source for the bands that name it; the report does not own it.
-    void AddDataset(ReportDataset& dataset) { Datasets_[dataset.Name] = &dataset; }
+    void AddDataset(ReportDataset& dataset) { m_datasets[dataset.Name] = &dataset; }
 
     // Answers a variable named in square brackets in a template text; a name left alone
     // prints as written.
@@ -49,14 +49,14 @@ class BandedReport {
 
     // Runs the data sources and lays out every sheet of the visible pages. Throws
     // TolvantaError when a band names a data source that is not registered.
-    void PrepareReport();
-    const std::vector<PreparedPage>& PreparedPages() const { return Prepared_; }
+    void Prepare();
+    const std::vector<PreparedPage>& PreparedPages() const { return m_prepared; }
 
     void Print(QPagedPaintDevice& device) const;
     // Writes the prepared sheets as PDF; throws TolvantaError when the file cannot be written.
     void ExportPdf(const QString& path) const;
     // Shows the prepared sheets modally, with zoom, navigation, printing and saving as PDF.
-    void ShowPreparedReport(QWidget* parent) const;
+    void ShowPreview(QWidget* parent) const;
 
   private:
     void PrintDataBand(const ReportBand& band, PageFlow& flow, double width);
@@ -66,11 +66,11 @@ class BandedReport {
     void IndexObjects(const ReportBand& band);
     void NumberPages();
 
-    std::vector<std::unique_ptr<ReportPage>> Pages_;
-    std::map<QString, ReportObject*> Objects_;
-    std::map<QString, ReportDataset*> Datasets_;
-    std::vector<PreparedPage> Prepared_;
-    QDate Date_;
+    std::vector<std::unique_ptr<ReportPage>> m_pages;
+    std::map<QString, ReportObject*> m_objects;
+    std::map<QString, ReportDataset*> m_datasets;
+    std::vector<PreparedPage> m_prepared;
+    QDate m_date;
 };
 
 } // namespace tolvanta

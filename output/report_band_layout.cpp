@@ -10,8 +10,8 @@ namespace tolvanta {
 
 namespace {
 
-constexpr double Tolerance = 0.5;       // report pixels under which edges count as equal
-constexpr double CrossTabBlockGap = 12; // between the blocks of a cross table too wide for a band
+constexpr double kTolerance = 0.5;        // report pixels under which edges count as equal
+constexpr double kCrossTabBlockGap = 12; // between the blocks of a cross table too wide for a band
 
 // One object of the band on its way to the sheet.
 struct Placement {
@@ -133,7 +133,7 @@ Placement PlaceCrossTab(const ReportCrossTab& table, double bandWidth)
         if (!blocks.empty())
             for (int c : blocks.back())
                 used += widths[c];
-        if (blocks.empty() || used + widths[column] > available + Tolerance) {
+        if (blocks.empty() || used + widths[column] > available + kTolerance) {
             blocks.emplace_back();
             if (blocks.size() > 1 && table.RepeatFirstColumn && column != columns.front())
                 blocks.back().push_back(columns.front());
@@ -168,9 +168,9 @@ Placement PlaceCrossTab(const ReportCrossTab& table, double bandWidth)
             }
             y += height;
         }
-        y += CrossTabBlockGap;
+        y += kCrossTabBlockGap;
     }
-    p.Rect.setHeight(blocks.empty() ? 0 : y - CrossTabBlockGap);
+    p.Rect.setHeight(blocks.empty() ? 0 : y - kCrossTabBlockGap);
     return p;
 }
 
@@ -185,7 +185,7 @@ void EqualizeRows(std::vector<Placement>& placements)
         if (!isRow(a))
             continue;
         for (const Placement& b : placements)
-            if (isRow(b) && std::abs(a.Template.top() - b.Template.top()) < Tolerance)
+            if (isRow(b) && std::abs(a.Template.top() - b.Template.top()) < kTolerance)
                 a.Rect.setHeight(std::max(a.Rect.height(), b.Rect.height()));
     }
 }
@@ -206,7 +206,7 @@ void ShiftDown(std::vector<Placement>& placements)
         double shift = 0;
         for (size_t j = 0; j < i; ++j) {
             const Placement& above = *order[j];
-            bool isAbove = above.Template.bottom() <= below.Template.top() + Tolerance;
+            bool isAbove = above.Template.bottom() <= below.Template.top() + kTolerance;
             bool overlaps = above.Template.left() < below.Template.right() &&
                             below.Template.left() < above.Template.right();
             if (!isAbove || !overlaps)

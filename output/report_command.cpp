@@ -17,7 +17,7 @@ namespace tolvanta {
 namespace {
 
 // How much finer than the report's pixels the equation is drawn.
-constexpr int EquationResolution = 4;
+constexpr int kEquationResolution = 4;
 
 } // namespace
 
@@ -30,10 +30,10 @@ QImage ReportEquationPicture(const Evaluation& eval)
     // The same equation at a point size four times larger is the fitted picture at four
     // times the resolution; only its white margin stays the same number of pixels.
     QImage sharp;
-    RenderFormulaWithUnit(sharp, eval.OutName, eval.Formula, size * EquationResolution, unit);
+    RenderFormulaWithUnit(sharp, eval.OutName, eval.Formula, size * kEquationResolution, unit);
     // Grey levels only: the PDF keeps them without lossy compression.
     sharp = sharp.convertToFormat(QImage::Format_Grayscale8);
-    sharp.setDevicePixelRatio(EquationResolution);
+    sharp.setDevicePixelRatio(kEquationResolution);
     return sharp;
 }
 
@@ -65,7 +65,8 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow
     }
 }
 
-int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format, const QString& path)
+int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format,
+                             const QString& path)
 {
     ParetoWindow pareto;
     pareto.RefreshParetoChart(eval, SumOfContributions(eval));

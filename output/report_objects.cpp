@@ -3,14 +3,14 @@
 namespace tolvanta {
 
 namespace {
-constexpr double MmPerInch = 25.4;
-const QSizeF LetterMm{215.9, 279.4};
+constexpr double kMmPerInch = 25.4;
+const QSizeF kLetterMm{215.9, 279.4};
 } // namespace
 
 QFont TextStyle::Font(double deviceDpi) const
 {
     QFont font(Family);
-    font.setPointSizeF(PointSize * ReportDpi / deviceDpi);
+    font.setPointSizeF(PointSize * kReportDpi / deviceDpi);
     font.setBold(Bold);
     font.setItalic(Italic);
     font.setUnderline(Underline);
@@ -21,8 +21,8 @@ QFont TextStyle::Font(double deviceDpi) const
 
 void ReportMemo::SetText(const QString& text)
 {
-    Text_ = text;
-    Evaluated_ = false;
+    m_text = text;
+    m_evaluated = false;
 }
 
 void ReportMemo::Clear()
@@ -32,13 +32,13 @@ void ReportMemo::Clear()
 
 void ReportMemo::Add(const QString& line)
 {
-    SetText(Text_.isEmpty() ? line : Text_ + '\n' + line);
+    SetText(m_text.isEmpty() ? line : m_text + '\n' + line);
 }
 
 void ReportMemo::SetTemplateText(const QString& text)
 {
-    Text_ = text;
-    Evaluated_ = true;
+    m_text = text;
+    m_evaluated = true;
 }
 
 void ReportPicture::SetSize(double width, double height)
@@ -48,15 +48,15 @@ void ReportPicture::SetSize(double width, double height)
 
 void ReportCrossTab::AddValue(int rowKey, int columnKey, const QString& text)
 {
-    Cells_[{rowKey, columnKey}] = text;
+    m_cells[{rowKey, columnKey}] = text;
 }
 
 QSizeF ReportPage::ContentSize() const
 {
-    QSizeF sheet = Orientation == QPageLayout::Portrait ? LetterMm : LetterMm.transposed();
+    QSizeF sheet = Orientation == QPageLayout::Portrait ? kLetterMm : kLetterMm.transposed();
     double width = sheet.width() - Margins.left() - Margins.right();
     double height = sheet.height() - Margins.top() - Margins.bottom();
-    return QSizeF(width, height) * (ReportDpi / MmPerInch);
+    return QSizeF(width, height) * (kReportDpi / kMmPerInch);
 }
 
 } // namespace tolvanta

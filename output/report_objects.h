@@ -19,7 +19,7 @@
 namespace tolvanta {
 
 // Report pixels per inch: the unit of every position and size of a layout.
-inline constexpr double ReportDpi = 96.0;
+inline constexpr double kReportDpi = 96.0;
 
 // How the text of a field or a cell is drawn.
 struct TextStyle {
@@ -68,8 +68,8 @@ class ReportMemo : public ReportObject {
 
     ObjectKind Kind() const override { return ObjectKind::Memo; }
 
-    const QString& Text() const { return Text_; }
-    bool Evaluated() const { return Evaluated_; }
+    const QString& Text() const { return m_text; }
+    bool Evaluated() const { return m_evaluated; }
     void SetText(const QString& text);
     void Clear();
     void Add(const QString& line); // appends a line
@@ -84,8 +84,8 @@ class ReportMemo : public ReportObject {
     QString AlignLeft;      // starts where the named field of the band starts
 
   private:
-    QString Text_;
-    bool Evaluated_ = false;
+    QString m_text;
+    bool m_evaluated = false;
 };
 
 // A picture, drawn at its own size (scaled down, never up, to fit its bounds).
@@ -93,15 +93,15 @@ class ReportPicture : public ReportObject {
   public:
     ObjectKind Kind() const override { return ObjectKind::Picture; }
 
-    const QImage& Image() const { return Image_; }
-    void SetImage(const QImage& image) { Image_ = image; }
+    const QImage& Image() const { return m_image; }
+    void SetImage(const QImage& image) { m_image = image; }
     void SetSize(double width, double height);
 
     bool Center = false; // centred across the band
     bool Shrink = false; // the field's height becomes the drawn picture's height
 
   private:
-    QImage Image_;
+    QImage m_image;
 };
 
 // A table of cells only, keyed by row and column, filled before it is printed.
@@ -109,9 +109,9 @@ class ReportCrossTab : public ReportObject {
   public:
     ObjectKind Kind() const override { return ObjectKind::CrossTab; }
 
-    void Clear() { Cells_.clear(); }
+    void Clear() { m_cells.clear(); }
     void AddValue(int rowKey, int columnKey, const QString& text);
-    const std::map<std::pair<int, int>, QString>& Cells() const { return Cells_; }
+    const std::map<std::pair<int, int>, QString>& Cells() const { return m_cells; }
 
     TextStyle Style;
     double MinColumnWidth = 80;
@@ -120,7 +120,7 @@ class ReportCrossTab : public ReportObject {
     bool RepeatFirstColumn = false; // in each block of columns that did not fit beside it
 
   private:
-    std::map<std::pair<int, int>, QString> Cells_;
+    std::map<std::pair<int, int>, QString> m_cells;
 };
 
 enum class BandType { PageHeader, ReportTitle, MasterData, DetailData, Header, Footer };

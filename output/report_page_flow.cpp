@@ -10,7 +10,7 @@ namespace tolvanta {
 
 namespace {
 
-constexpr double Tolerance = 0.5;
+constexpr double kTolerance = 0.5;
 
 // Cuts a frame taller than the space left at height cut: items above the cut stay, items
 // below it move on, and stretched texts crossing it are cut between lines.
@@ -20,7 +20,7 @@ std::pair<BandFrame, BandFrame> Split(const BandFrame& frame, double cut)
     double tailTop = cut;
     for (const PreparedItem& item : frame.Items) {
         const QRectF& r = item.Rect;
-        if (r.bottom() <= cut + Tolerance) {
+        if (r.bottom() <= cut + kTolerance) {
             head.Items.push_back(item);
             continue;
         }
@@ -57,53 +57,53 @@ std::pair<BandFrame, BandFrame> Split(const BandFrame& frame, double cut)
 
 void PageFlow::BeginPage(const ReportPage& page, BandFrame header)
 {
-    Page_ = &page;
-    Header_ = std::move(header);
-    Repeated_.clear();
-    ContentHeight_ = page.ContentSize().height();
+    m_page = &page;
+    m_header = std::move(header);
+    m_repeated.clear();
+    m_contentHeight = page.ContentSize().height();
     NewSheet();
 }
 
 void PageFlow::NewSheet()
 {
     PreparedPage sheet;
-    sheet.Orientation = Page_->Orientation;
-    sheet.Margins = Page_->Margins;
-    Sheets_.push_back(std::move(sheet));
-    Y_ = 0;
-    Put(Header_);
-    for (const BandFrame& header : Repeated_)
+    sheet.Orientation = m_page->Orientation;
+    sheet.Margins = m_page->Margins;
+    m_sheets.push_back(std::move(sheet));
+    m_y = 0;
+    Put(m_header);
+    for (const BandFrame& header : m_repeated)
         Put(header);
-    SheetTop_ = Y_;
+    m_sheetTop = m_y;
 }
 
 void PageFlow::Put(const BandFrame& frame)
 {
     for (PreparedItem item : frame.Items) {
-        item.Rect.translate(0, Y_);
-        Sheets_.back().Items.push_back(std::move(item));
+        item.Rect.translate(0, m_y);
+        m_sheets.back().Items.push_back(std::move(item));
     }
-    Y_ += frame.Height;
+    m_y += frame.Height;
 }
 
 double PageFlow::FreshSpace() const
 {
-    double headers = Header_.Height;
-    for (const BandFrame& header : Repeated_)
+    double headers = m_header.Height;
+    for (const BandFrame& header : m_repeated)
         headers += header.Height;
-    return ContentHeight_ - headers;
+    return m_contentHeight - headers;
 }
 
 void PageFlow::KeepSpace(double height)
 {
-    if (height > Remaining() + Tolerance && !AtSheetTop() && height <= FreshSpace())
+    if (height > Remaining() + kTolerance && !AtSheetTop() && height <= FreshSpace())
         NewSheet();
 }
 
 void PageFlow::Place(BandFrame frame)
 {
     for (;;) {
-        if (frame.Height <= Remaining() + Tolerance) {
+        if (frame.Height <= Remaining() + kTolerance) {
             Put(frame);
             return;
         }

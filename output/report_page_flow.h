@@ -11,7 +11,7 @@ namespace tolvanta {
 
 class PageFlow {
   public:
-    explicit PageFlow(std::vector<PreparedPage>& sheets) : Sheets_(sheets) {}
+    explicit PageFlow(std::vector<PreparedPage>& sheets) : m_sheets(sheets) {}
 
     // Starts the first sheet of a layout page; header goes on top of each of its sheets.
     void BeginPage(const ReportPage& page, BandFrame header);
@@ -22,23 +22,23 @@ class PageFlow {
     void KeepSpace(double height);
 
     // Data headers that open every further sheet while their records continue.
-    void PushRepeated(const BandFrame& header) { Repeated_.push_back(header); }
-    void PopRepeated() { Repeated_.pop_back(); }
+    void PushRepeated(const BandFrame& header) { m_repeated.push_back(header); }
+    void PopRepeated() { m_repeated.pop_back(); }
 
   private:
     void NewSheet();
     void Put(const BandFrame& frame);
-    double Remaining() const { return ContentHeight_ - Y_; }
+    double Remaining() const { return m_contentHeight - m_y; }
     double FreshSpace() const;
-    bool AtSheetTop() const { return Y_ <= SheetTop_; }
+    bool AtSheetTop() const { return m_y <= m_sheetTop; }
 
-    std::vector<PreparedPage>& Sheets_;
-    const ReportPage* Page_ = nullptr;
-    BandFrame Header_;
-    std::vector<BandFrame> Repeated_;
-    double ContentHeight_ = 0;
-    double Y_ = 0;
-    double SheetTop_ = 0; // below the headers of the current sheet
+    std::vector<PreparedPage>& m_sheets;
+    const ReportPage* m_page = nullptr;
+    BandFrame m_header;
+    std::vector<BandFrame> m_repeated;
+    double m_contentHeight = 0;
+    double m_y = 0;
+    double m_sheetTop = 0; // below the headers of the current sheet
 };
 
 } // namespace tolvanta

@@ -8,7 +8,7 @@ namespace tolvanta {
 
 namespace {
 
-constexpr double MmPerInch = 25.4;
+constexpr double kMmPerInch = 25.4;
 
 QPageLayout SheetLayout(QPageLayout::Orientation orientation)
 {
@@ -69,14 +69,15 @@ void PaintFrame(QPainter& painter, const PreparedItem& item)
 
 QSizeF SheetSize(QPageLayout::Orientation orientation)
 {
-    return SheetLayout(orientation).fullRect(QPageLayout::Inch).size() * ReportDpi;
+    return SheetLayout(orientation).fullRect(QPageLayout::Inch).size() * kReportDpi;
 }
 
 void PaintSheet(QPainter& painter, const PreparedPage& sheet)
 {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(QPointF(sheet.Margins.left(), sheet.Margins.top()) * (ReportDpi / MmPerInch));
+    painter.translate(QPointF(sheet.Margins.left(), sheet.Margins.top()) *
+                      (kReportDpi / kMmPerInch));
     for (const PreparedItem& item : sheet.Items) {
         if (item.Fill.isValid())
             painter.fillRect(item.Rect, item.Fill);
@@ -101,7 +102,7 @@ void PaintReport(const std::vector<PreparedPage>& sheets, QPagedPaintDevice& dev
             device.newPage();
         }
         painter.save();
-        double scale = device.logicalDpiX() / ReportDpi;
+        double scale = device.logicalDpiX() / kReportDpi;
         if (device.pageLayout().orientation() != sheet.Orientation) {
             painter.translate(device.width(), 0);
             painter.rotate(90);

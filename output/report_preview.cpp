@@ -19,34 +19,38 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace tolvanta {
 
 namespace {
 
-QString Text(const char* uk, const char* ru)
+QString Localized(const char* uk, const char* ru)
 {
     return QString::fromUtf8(Msg(uk, ru));
 }
 
-const double Zooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};
+const double kZooms[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0};
 
 } // namespace
 
 // One sheet drawn at the chosen zoom.
 class SheetView : public QWidget {
   public:
-    explicit SheetView(const std::vector<PreparedPage>& sheets) : Sheets_(sheets) {}
+    explicit SheetView(const std::vector<PreparedPage>& sheets) : m_sheets(sheets)
+    {
+        setObjectName("sheetView");
+    }
 
     void Show(int index, double zoom)
     {
-        Index_ = index;
-        Zoom_ = zoom;
-        setFixedSize((SheetSize(Sheets_.at(index).Orientation) * zoom).toSize());
+        m_index = index;
+        m_zoom = zoom;
+        setFixedSize((SheetSize(m_sheets.at(index).Orientation) * zoom).toSize());
         update();
     }
-    int Index() const { return Index_; }
-    double Zoom() const { return Zoom_; }
+    int Index() const { return m_index; }
+    double Zoom() const { return m_zoom; }
 
   protected:
     void paintEvent(QPaintEvent*) override
@@ -54,136 +58,149 @@ class SheetView : public QWidget {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        painter.scale(Zoom_, Zoom_);
-        PaintSheet(painter, Sheets_.at(Index_));
+        painter.scale(m_zoom, m_zoom);
+        PaintSheet(painter, m_sheets.at(m_index));
     }
 
   private:
-    const std::vector<PreparedPage>& Sheets_;
-    int Index_ = 0;
-    double Zoom_ = 1;
+    const std::vector<PreparedPage>& m_sheets;
+    int m_index = 0;
+    double m_zoom = 1;
 };
 
 ReportPreview::ReportPreview(const BandedReport& report, QWidget* parent)
-    : QDialog(parent), Report_(report), View_(new SheetView(report.PreparedPages())),
-      Scroll_(new QScrollArea), PageBox_(new QSpinBox), ZoomBox_(new QComboBox)
+    : QDialog(parent), m_report(report), m_sheetView(new SheetView(report.PreparedPages())),
+      m_scrollArea(new QScrollArea), m_pageNumber(new QSpinBox), m_zoomChoice(new QComboBox)
 {
-    setWindowTitle(Text("Попередній перегляд звіту", "Предварительный просмотр отчета"));
-    Scroll_->setBackgroundRole(QPalette::Dark);
-    Scroll_->setAlignment(Qt::AlignHCenter);
-    Scroll_->setWidget(View_);
+    setObjectName("reportPreview");
+    m_scrollArea->setObjectName("scrollArea");
+    m_pageNumber->setObjectName("pageNumber");
+    m_zoomChoice->setObjectName("zoomChoice");
+    setWindowTitle(Localized("Попередній перегляд звіту", "Предварительный просмотр отчета"));
+    m_scrollArea->setBackgroundRole(QPalette::Dark);
+    m_scrollArea->setAlignment(Qt::AlignHCenter);
+    m_scrollArea->setWidget(m_sheetView);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     BuildToolBar();
-    layout->addWidget(Scroll_);
+    layout->addWidget(m_scrollArea);
     resize(980, 900);
-    if (!Report_.PreparedPages().empty())
-        View_->Show(0, 1.0);
-    ZoomBox_->setCurrentIndex(2);
+    if (!m_report.PreparedPages().empty())
+        m_sheetView->Show(0, 1.0);
+    m_zoomChoice->setCurrentIndex(2);
 }
 
 void ReportPreview::BuildToolBar()
 {
     auto* bar = new QToolBar(this);
+    bar->setObjectName("toolBar");
     layout()->addWidget(bar);
-    int count = int(Report_.PreparedPages().size());
+    auto add = [bar](const char* name, const QString& text, const std::function<void()>& command,
+                     const QIcon& icon = QIcon()) {
+        QAction* action = bar->addAction(icon, text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, bar, command);
+    };
+    auto icon = [this](QStyle::StandardPixmap kind) { return style()->standardIcon(kind); };
+    const int count = int(m_report.PreparedPages().size());
     auto go = [this](int delta) { return [this, delta] { ShowSheet(CurrentSheet() + delta); }; };
-    bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward),
-                   Text("Перша сторінка", "Первая страница"), [this] { ShowSheet(0); });
-    bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward),
-                   Text("Попередня сторінка", "Предыдущая страница"), go(-1));
-    PageBox_->setRange(1, std::max(1, count));
-    bar->addWidget(PageBox_);
-    bar->addWidget(new QLabel(Text(" із %1 ", " из %1 ").arg(count)));
-    connect(PageBox_, &QSpinBox::valueChanged, this, [this](int page) { ShowSheet(page - 1); });
-    bar->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward),
-                   Text("Наступна сторінка", "Следующая страница"), go(1));
-    bar->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward),
-                   Text("Остання сторінка", "Последняя страница"),
-                   [this, count] { ShowSheet(count - 1); });
+    add("firstPage", Localized("Перша сторінка", "Первая страница"), [this] { ShowSheet(0); },
+        icon(QStyle::SP_MediaSkipBackward));
+    add("previousPage", Localized("Попередня сторінка", "Предыдущая страница"), go(-1),
+        icon(QStyle::SP_MediaSeekBackward));
+    m_pageNumber->setRange(1, std::max(1, count));
+    bar->addWidget(m_pageNumber);
+    auto* pageCount = new QLabel(Localized(" із %1 ", " из %1 ").arg(count));
+    pageCount->setObjectName("pageCount");
+    bar->addWidget(pageCount);
+    connect(m_pageNumber, &QSpinBox::valueChanged, this, [this](int page) { ShowSheet(page - 1); });
+    add("nextPage", Localized("Наступна сторінка", "Следующая страница"), go(1),
+        icon(QStyle::SP_MediaSeekForward));
+    add("lastPage", Localized("Остання сторінка", "Последняя страница"),
+        [this, count] { ShowSheet(count - 1); }, icon(QStyle::SP_MediaSkipForward));
     bar->addSeparator();
-    bar->addAction(Text("Зменшити", "Уменьшить"), [this] { ZoomBy(1 / 1.25); });
-    for (double zoom : Zooms)
-        ZoomBox_->addItem(QString("%1 %").arg(zoom * 100));
-    ZoomBox_->addItem(Text("За шириною", "По ширине"));
-    connect(ZoomBox_, &QComboBox::activated, this, &ReportPreview::ZoomChosen);
-    bar->addWidget(ZoomBox_);
-    bar->addAction(Text("Збільшити", "Увеличить"), [this] { ZoomBy(1.25); });
+    add("zoomOut", Localized("Зменшити", "Уменьшить"), [this] { ZoomBy(1 / 1.25); });
+    for (double zoom : kZooms)
+        m_zoomChoice->addItem(QString("%1 %").arg(zoom * 100));
+    m_zoomChoice->addItem(Localized("За шириною", "По ширине"));
+    connect(m_zoomChoice, &QComboBox::activated, this, &ReportPreview::onZoomChosen);
+    bar->addWidget(m_zoomChoice);
+    add("zoomIn", Localized("Збільшити", "Увеличить"), [this] { ZoomBy(1.25); });
     bar->addSeparator();
-    bar->addAction(Text("Друк...", "Печать..."), this, &ReportPreview::PrintReport);
-    bar->addAction(Text("Зберегти як PDF...", "Сохранить как PDF..."), this,
-                   &ReportPreview::SavePdf);
+    add("print", Localized("Друк...", "Печать..."), [this] { onPrint(); });
+    add("savePdf", Localized("Зберегти як PDF...", "Сохранить как PDF..."),
+        [this] { onSavePdf(); });
     bar->addSeparator();
-    bar->addAction(Text("Закрити", "Закрыть"), this, &QDialog::accept);
+    add("close", Localized("Закрити", "Закрыть"), [this] { accept(); });
 }
 
 int ReportPreview::CurrentSheet() const
 {
-    return View_->Index();
+    return m_sheetView->Index();
 }
 
 void ReportPreview::ShowSheet(int index)
 {
-    int count = int(Report_.PreparedPages().size());
+    int count = int(m_report.PreparedPages().size());
     if (count == 0)
         return;
     index = std::clamp(index, 0, count - 1);
-    View_->Show(index, View_->Zoom());
-    QSignalBlocker block(PageBox_);
-    PageBox_->setValue(index + 1);
-    Scroll_->verticalScrollBar()->setValue(0);
+    m_sheetView->Show(index, m_sheetView->Zoom());
+    QSignalBlocker block(m_pageNumber);
+    m_pageNumber->setValue(index + 1);
+    m_scrollArea->verticalScrollBar()->setValue(0);
 }
 
 void ReportPreview::SetZoom(double zoom)
 {
-    if (!Report_.PreparedPages().empty())
-        View_->Show(CurrentSheet(), std::clamp(zoom, 0.25, 4.0));
+    if (!m_report.PreparedPages().empty())
+        m_sheetView->Show(CurrentSheet(), std::clamp(zoom, 0.25, 4.0));
 }
 
-void ReportPreview::ZoomChosen(int index)
+void ReportPreview::onZoomChosen(int index)
 {
-    if (index < int(std::size(Zooms)))
-        SetZoom(Zooms[index]);
+    if (index < int(std::size(kZooms)))
+        SetZoom(kZooms[index]);
     else
         FitWidth();
 }
 
 void ReportPreview::ZoomBy(double factor)
 {
-    SetZoom(View_->Zoom() * factor);
+    SetZoom(m_sheetView->Zoom() * factor);
 }
 
 void ReportPreview::FitWidth()
 {
-    if (Report_.PreparedPages().empty())
+    if (m_report.PreparedPages().empty())
         return;
-    double sheetWidth = SheetSize(Report_.PreparedPages()[CurrentSheet()].Orientation).width();
-    SetZoom((Scroll_->viewport()->width() - 2) / sheetWidth);
+    double sheetWidth = SheetSize(m_report.PreparedPages()[CurrentSheet()].Orientation).width();
+    SetZoom((m_scrollArea->viewport()->width() - 2) / sheetWidth);
 }
 
-void ReportPreview::PrintReport()
+void ReportPreview::onPrint()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, int(Report_.PreparedPages().size()));
+    dialog.setMinMax(1, int(m_report.PreparedPages().size()));
     if (ExecModal(dialog) != QDialog::Accepted)
         return;
-    const std::vector<PreparedPage>& all = Report_.PreparedPages();
+    const std::vector<PreparedPage>& all = m_report.PreparedPages();
     int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
     int to = printer.toPage() > 0 ? printer.toPage() : int(all.size());
     std::vector<PreparedPage> chosen(all.begin() + (from - 1), all.begin() + to);
     PaintReport(chosen, printer);
 }
 
-void ReportPreview::SavePdf()
+void ReportPreview::onSavePdf()
 {
     QString path = ChooseSaveFile(
-        this, {Text("Зберегти як PDF", "Сохранить как PDF"), {"PDF (*.pdf)"}, "pdf"});
+        this, {Localized("Зберегти як PDF", "Сохранить как PDF"), {"PDF (*.pdf)"}, "pdf"});
     if (path.isEmpty())
         return;
     try {
-        Report_.ExportPdf(path);
+        m_report.ExportPdf(path);
     } catch (const TolvantaError& e) {
         ShowError(this, e);
     }

@@ -18,24 +18,26 @@ class ReportPreview : public QDialog {
   public:
     ReportPreview(const BandedReport& report, QWidget* parent = nullptr);
 
-    const BandedReport& Report() const { return Report_; }
+    const BandedReport& Report() const { return m_report; }
     void ShowSheet(int index);
     int CurrentSheet() const;
     void SetZoom(double zoom);
 
+  private slots:
+    void onZoomChosen(int index);
+    void onPrint();
+    void onSavePdf();
+
   private:
     void BuildToolBar();
-    void ZoomChosen(int index);
     void ZoomBy(double factor);
     void FitWidth();
-    void PrintReport();
-    void SavePdf();
 
-    const BandedReport& Report_;
-    SheetView* View_;
-    QScrollArea* Scroll_;
-    QSpinBox* PageBox_;
-    QComboBox* ZoomBox_;
+    const BandedReport& m_report;
+    SheetView* m_sheetView;
+    QScrollArea* m_scrollArea;
+    QSpinBox* m_pageNumber;
+    QComboBox* m_zoomChoice;
 };
 
 } // namespace tolvanta

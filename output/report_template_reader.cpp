@@ -14,7 +14,7 @@ namespace {
 
 class TemplateReader {
   public:
-    explicit TemplateReader(QIODevice& in) : Xml_(&in) {}
+    explicit TemplateReader(QIODevice& in) : m_xml(&in) {}
 
     std::vector<std::unique_ptr<ReportPage>> Read();
 
@@ -23,7 +23,7 @@ class TemplateReader {
     class Attributes {
       public:
         Attributes(TemplateReader& reader, const QXmlStreamAttributes& attributes);
-        bool Has(const QString& name) const { return Values_.contains(name); }
+        bool Has(const QString& name) const { return m_values.contains(name); }
         QString Text(const QString& name, const QString& fallback = {});
         double Number(const QString& name, double fallback);
         bool Flag(const QString& name, bool fallback);
@@ -32,9 +32,9 @@ class TemplateReader {
         void CheckAllRead() const;
 
       private:
-        TemplateReader& Reader_;
-        std::map<QString, QString> Values_;
-        QSet<QString> Read_;
+        TemplateReader& m_reader;
+        std::map<QString, QString> m_values;
+        QSet<QString> m_read;
     };
 
     [[noreturn]] void Fail(const QString& detail) const;
@@ -54,55 +54,56 @@ class TemplateReader {
     BandType BandKind(Attributes& attributes);
     void SkipToEnd();
 
-    QXmlStreamReader Xml_;
-    std::map<QString, TextStyle> Styles_;
-    QSet<QString> Names_;
+    QXmlStreamReader m_xml;
+    std::map<QString, TextStyle> m_styles;
+    QSet<QString> m_names;
 };
 
-const std::map<QString, BandType> BandKinds = {
+const std::map<QString, BandType> kBandKinds = {
     {"PageHeader", BandType::PageHeader}, {"ReportTitle", BandType::ReportTitle},
     {"MasterData", BandType::MasterData}, {"DetailData", BandType::DetailData},
     {"Header", BandType::Header},         {"Footer", BandType::Footer},
 };
 
-const std::map<QString, Qt::Alignment> HorizontalAlignments = {
+const std::map<QString, Qt::Alignment> kHorizontalAlignments = {
     {"left", Qt::AlignLeft}, {"center", Qt::AlignHCenter}, {"right", Qt::AlignRight}};
 
-const std::map<QString, Qt::Alignment> VerticalAlignments = {
+const std::map<QString, Qt::Alignment> kVerticalAlignments = {
     {"top", Qt::AlignTop}, {"center", Qt::AlignVCenter}, {"bottom", Qt::AlignBottom}};
 
-const std::map<QString, ReportMemo::StretchMode> Stretches = {{"none", ReportMemo::StretchMode::None},
-                                                            {"text", ReportMemo::StretchMode::Text},
-                                                            {"row", ReportMemo::StretchMode::Row}};
+const std::map<QString, ReportMemo::StretchMode> kStretches = {
+    {"none", ReportMemo::StretchMode::None},
+    {"text", ReportMemo::StretchMode::Text},
+    {"row", ReportMemo::StretchMode::Row}};
 
-const std::map<QString, QPageLayout::Orientation> Orientations = {
+const std::map<QString, QPageLayout::Orientation> kOrientations = {
     {"portrait", QPageLayout::Portrait}, {"landscape", QPageLayout::Landscape}};
 
 TemplateReader::Attributes::Attributes(TemplateReader& reader,
                                           const QXmlStreamAttributes& attributes)
-    : Reader_(reader)
+    : m_reader(reader)
 {
     for (const QXmlStreamAttribute& a : attributes)
-        Values_[a.name().toString()] = a.value().toString();
+        m_values[a.name().toString()] = a.value().toString();
 }
 
 QString TemplateReader::Attributes::Text(const QString& name, const QString& fallback)
 {
-    Read_.insert(name);
-    auto it = Values_.find(name);
-    return it == Values_.end() ? fallback : it->second;
+    m_read.insert(name);
+    auto it = m_values.find(name);
+    return it == m_values.end() ? fallback : it->second;
 }
 
 double TemplateReader::Attributes::Number(const QString& name, double fallback)
 {
     if (!Has(name)) {
-        Read_.insert(name);
+        m_read.insert(name);
         return fallback;
     }
     bool ok = false;
     double value = Text(name).toDouble(&ok);
     if (!ok)
-        Reader_.Fail(
+        m_reader.Fail(
             QString::fromUtf8(Msg("атрибут %1 має бути числом", "атрибут %1 должен быть числом"))
                 .arg(name));
     return value;
@@ -119,27 +120,27 @@ T TemplateReader::Attributes::Choice(const QString& name, const std::map<QString
                                        T fallback)
 {
     if (!Has(name)) {
-        Read_.insert(name);
+        m_read.insert(name);
         return fallback;
     }
     QString value = Text(name);
     auto it = table.find(value);
     if (it == table.end())
-        Reader_.FailValue(name, value);
+        m_reader.FailValue(name, value);
     return it->second;
 }
 
 void TemplateReader::Attributes::CheckAllRead() const
 {
-    for (const auto& [name, value] : Values_)
-        if (!Read_.contains(name))
-            Reader_.Fail(
+    for (const auto& [name, value] : m_values)
+        if (!m_read.contains(name))
+            m_reader.Fail(
                 QString::fromUtf8(Msg("невідомий атрибут %1", "неизвестный атрибут %1")).arg(name));
 }
 
 void TemplateReader::Fail(const QString& detail) const
 {
-    QString where = QString::fromUtf8(Msg("рядок %1: ", "строка %1: ")).arg(Xml_.lineNumber());
+    QString where = QString::fromUtf8(Msg("рядок %1: ", "строка %1: ")).arg(m_xml.lineNumber());
     throw TolvantaError((where + detail).toStdString());
 }
 
@@ -152,22 +153,22 @@ void TemplateReader::FailValue(const QString& attribute, const QString& value) c
 std::vector<std::unique_ptr<ReportPage>> TemplateReader::Read()
 {
     std::vector<std::unique_ptr<ReportPage>> pages;
-    if (!Xml_.readNextStartElement() || Xml_.name() != u"report")
-        Fail(Xml_.hasError() ? Xml_.errorString()
+    if (!m_xml.readNextStartElement() || m_xml.name() != u"report")
+        Fail(m_xml.hasError() ? m_xml.errorString()
                              : QString::fromUtf8(Msg("очікувався елемент <report>",
                                                      "ожидался элемент <report>")));
-    Attributes(*this, Xml_.attributes()).CheckAllRead();
-    while (Xml_.readNextStartElement()) {
-        if (Xml_.name() == u"style")
+    Attributes(*this, m_xml.attributes()).CheckAllRead();
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() == u"style")
             ReadStyle();
-        else if (Xml_.name() == u"page")
+        else if (m_xml.name() == u"page")
             pages.push_back(ReadPage());
         else
             Fail(QString::fromUtf8(Msg("невідомий елемент <%1>", "неизвестный элемент <%1>"))
-                     .arg(Xml_.name()));
+                     .arg(m_xml.name()));
     }
-    if (Xml_.hasError())
-        Fail(Xml_.errorString());
+    if (m_xml.hasError())
+        Fail(m_xml.errorString());
     if (pages.empty())
         Fail(QString::fromUtf8(
             Msg("шаблон не містить жодної сторінки", "шаблон не содержит ни одной страницы")));
@@ -176,18 +177,18 @@ std::vector<std::unique_ptr<ReportPage>> TemplateReader::Read()
 
 void TemplateReader::SkipToEnd()
 {
-    if (Xml_.readNextStartElement())
+    if (m_xml.readNextStartElement())
         Fail(QString::fromUtf8(Msg("невідомий елемент <%1>", "неизвестный элемент <%1>"))
-                 .arg(Xml_.name()));
-    if (Xml_.hasError())
-        Fail(Xml_.errorString());
+                 .arg(m_xml.name()));
+    if (m_xml.hasError())
+        Fail(m_xml.errorString());
 }
 
 void TemplateReader::ReadStyle()
 {
-    Attributes attributes(*this, Xml_.attributes());
+    Attributes attributes(*this, m_xml.attributes());
     QString name = attributes.Text("name");
-    Styles_[name] = ReadTextStyle(attributes);
+    m_styles[name] = ReadTextStyle(attributes);
     attributes.CheckAllRead();
     SkipToEnd();
 }
@@ -197,8 +198,8 @@ TextStyle TemplateReader::ReadTextStyle(Attributes& attributes)
     TextStyle style;
     if (attributes.Has("style")) {
         QString name = attributes.Text("style");
-        auto it = Styles_.find(name);
-        if (it == Styles_.end())
+        auto it = m_styles.find(name);
+        if (it == m_styles.end())
             FailValue("style", name);
         style = it->second;
     }
@@ -213,9 +214,9 @@ TextStyle TemplateReader::ReadTextStyle(Attributes& attributes)
             FailValue("color", attributes.Text("color"));
     }
     Qt::Alignment horizontal =
-        attributes.Choice("align", HorizontalAlignments, style.Align & Qt::AlignHorizontal_Mask);
+        attributes.Choice("align", kHorizontalAlignments, style.Align & Qt::AlignHorizontal_Mask);
     Qt::Alignment vertical =
-        attributes.Choice("valign", VerticalAlignments, style.Align & Qt::AlignVertical_Mask);
+        attributes.Choice("valign", kVerticalAlignments, style.Align & Qt::AlignVertical_Mask);
     style.Align = horizontal | vertical;
     style.WordWrap = attributes.Flag("wrap", style.WordWrap);
     style.Padding = attributes.Number("padding", style.Padding);
@@ -225,20 +226,20 @@ TextStyle TemplateReader::ReadTextStyle(Attributes& attributes)
 std::unique_ptr<ReportPage> TemplateReader::ReadPage()
 {
     auto page = std::make_unique<ReportPage>();
-    Attributes attributes(*this, Xml_.attributes());
+    Attributes attributes(*this, m_xml.attributes());
     page->Name = ReadObjectName(attributes);
-    page->Orientation = attributes.Choice("orientation", Orientations, QPageLayout::Portrait);
+    page->Orientation = attributes.Choice("orientation", kOrientations, QPageLayout::Portrait);
     QMarginsF& m = page->Margins;
     m.setLeft(attributes.Number("left", m.left()));
     m.setTop(attributes.Number("top", m.top()));
     m.setRight(attributes.Number("right", m.right()));
     m.setBottom(attributes.Number("bottom", m.bottom()));
     attributes.CheckAllRead();
-    while (Xml_.readNextStartElement()) {
-        if (Xml_.name() != u"band")
+    while (m_xml.readNextStartElement()) {
+        if (m_xml.name() != u"band")
             Fail(QString::fromUtf8(Msg("невідомий елемент <%1>", "неизвестный элемент <%1>"))
-                     .arg(Xml_.name()));
-        Attributes bandAttributes(*this, Xml_.attributes());
+                     .arg(m_xml.name()));
+        Attributes bandAttributes(*this, m_xml.attributes());
         BandType kind = BandKind(bandAttributes);
         if (kind == BandType::PageHeader && !page->PageHeader)
             page->PageHeader = ReadBand(kind);
@@ -247,8 +248,8 @@ std::unique_ptr<ReportPage> TemplateReader::ReadPage()
         else
             FailValue("kind", bandAttributes.Text("kind"));
     }
-    if (Xml_.hasError())
-        Fail(Xml_.errorString());
+    if (m_xml.hasError())
+        Fail(m_xml.errorString());
     return page;
 }
 
@@ -256,14 +257,14 @@ BandType TemplateReader::BandKind(Attributes& attributes)
 {
     if (!attributes.Has("kind"))
         FailValue("kind", "");
-    return attributes.Choice("kind", BandKinds, BandType::MasterData);
+    return attributes.Choice("kind", kBandKinds, BandType::MasterData);
 }
 
 std::unique_ptr<ReportBand> TemplateReader::ReadBand(BandType kind)
 {
     auto band = std::make_unique<ReportBand>();
     band->Kind = kind;
-    Attributes attributes(*this, Xml_.attributes());
+    Attributes attributes(*this, m_xml.attributes());
     attributes.Text("kind");
     band->Name = ReadObjectName(attributes);
     band->Height = attributes.Number("height", 0);
@@ -272,32 +273,32 @@ std::unique_ptr<ReportBand> TemplateReader::ReadBand(BandType kind)
         band->PrintIfEmpty = attributes.Flag("printIfEmpty", false);
     }
     attributes.CheckAllRead();
-    while (Xml_.readNextStartElement())
+    while (m_xml.readNextStartElement())
         ReadBandChild(*band);
-    if (Xml_.hasError())
-        Fail(Xml_.errorString());
+    if (m_xml.hasError())
+        Fail(m_xml.errorString());
     return band;
 }
 
 void TemplateReader::ReadBandChild(ReportBand& band)
 {
-    if (Xml_.name() == u"memo") {
+    if (m_xml.name() == u"memo") {
         band.Objects.push_back(ReadMemo());
         return;
     }
-    if (Xml_.name() == u"picture") {
+    if (m_xml.name() == u"picture") {
         band.Objects.push_back(ReadPicture());
         return;
     }
-    if (Xml_.name() == u"crosstab") {
+    if (m_xml.name() == u"crosstab") {
         band.Objects.push_back(ReadCrossTab());
         return;
     }
-    if (Xml_.name() != u"band")
+    if (m_xml.name() != u"band")
         Fail(QString::fromUtf8(Msg("невідомий елемент <%1>", "неизвестный элемент <%1>"))
-                 .arg(Xml_.name()));
+                 .arg(m_xml.name()));
     bool dataBand = band.Kind == BandType::MasterData || band.Kind == BandType::DetailData;
-    Attributes attributes(*this, Xml_.attributes());
+    Attributes attributes(*this, m_xml.attributes());
     BandType kind = BandKind(attributes);
     if (dataBand && kind == BandType::Header && !band.HeaderBand)
         band.HeaderBand = ReadBand(kind);
@@ -314,10 +315,10 @@ QString TemplateReader::ReadObjectName(Attributes& attributes)
     QString name = attributes.Text("name");
     if (name.isEmpty())
         return name;
-    if (Names_.contains(name))
+    if (m_names.contains(name))
         Fail(QString::fromUtf8(Msg("ім'я \"%1\" вже використано", "имя \"%1\" уже использовано"))
                  .arg(name));
-    Names_.insert(name);
+    m_names.insert(name);
     return name;
 }
 
@@ -346,7 +347,7 @@ int TemplateReader::ReadFrameSides(const QString& text) const
 std::unique_ptr<ReportObject> TemplateReader::ReadMemo()
 {
     auto memo = std::make_unique<ReportMemo>();
-    Attributes attributes(*this, Xml_.attributes());
+    Attributes attributes(*this, m_xml.attributes());
     memo->Name = ReadObjectName(attributes);
     memo->Bounds = ReadBounds(attributes);
     memo->Style = ReadTextStyle(attributes);
@@ -357,21 +358,21 @@ std::unique_ptr<ReportObject> TemplateReader::ReadMemo()
         if (!memo->Fill.isValid())
             FailValue("fill", attributes.Text("fill"));
     }
-    memo->Stretch = attributes.Choice("stretch", Stretches, ReportMemo::StretchMode::None);
+    memo->Stretch = attributes.Choice("stretch", kStretches, ReportMemo::StretchMode::None);
     memo->AutoWidth = attributes.Flag("autoWidth", false);
     memo->Follow = attributes.Text("follow");
     memo->AlignLeft = attributes.Text("alignLeft");
     attributes.CheckAllRead();
-    memo->SetTemplateText(Xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement));
-    if (Xml_.hasError())
-        Fail(Xml_.errorString());
+    memo->SetTemplateText(m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement));
+    if (m_xml.hasError())
+        Fail(m_xml.errorString());
     return memo;
 }
 
 std::unique_ptr<ReportObject> TemplateReader::ReadPicture()
 {
     auto picture = std::make_unique<ReportPicture>();
-    Attributes attributes(*this, Xml_.attributes());
+    Attributes attributes(*this, m_xml.attributes());
     picture->Name = ReadObjectName(attributes);
     picture->Bounds = ReadBounds(attributes);
     picture->Center = attributes.Flag("center", false);
@@ -384,7 +385,7 @@ std::unique_ptr<ReportObject> TemplateReader::ReadPicture()
 std::unique_ptr<ReportObject> TemplateReader::ReadCrossTab()
 {
     auto table = std::make_unique<ReportCrossTab>();
-    Attributes attributes(*this, Xml_.attributes());
+    Attributes attributes(*this, m_xml.attributes());
     table->Name = ReadObjectName(attributes);
     table->Bounds = ReadBounds(attributes);
     table->Style = ReadTextStyle(attributes);

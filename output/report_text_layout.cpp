@@ -9,13 +9,13 @@ namespace tolvanta {
 
 namespace {
 
-constexpr double MeasureDpi = 1200;
+constexpr double kMeasureDpi = 1200;
 
 const QImage& MeasureDevice()
 {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
-        int dotsPerMeter = int(MeasureDpi / 0.0254 + 0.5);
+        int dotsPerMeter = int(kMeasureDpi / 0.0254 + 0.5);
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
         return image;
@@ -53,7 +53,7 @@ TextBlock WrapText(const QString& text, const TextStyle& style, double width)
     TextBlock block;
     if (text.isEmpty())
         return block;
-    QFont font = style.Font(MeasureDpi);
+    QFont font = style.Font(kMeasureDpi);
     QFontMetricsF metrics(font, &MeasureDevice());
     QString plain = text;
     plain.remove('\r');
@@ -71,7 +71,7 @@ TextBlock WrapText(const QString& text, const TextStyle& style, double width)
 
 double LineSpacing(const TextStyle& style)
 {
-    return QFontMetricsF(style.Font(MeasureDpi), &MeasureDevice()).lineSpacing();
+    return QFontMetricsF(style.Font(kMeasureDpi), &MeasureDevice()).lineSpacing();
 }
 
 } // namespace tolvanta

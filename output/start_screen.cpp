@@ -40,9 +40,9 @@ QFont StartFont()
 StartScreen::StartScreen(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      Label1(new QLabel(this)), Button1(new QPushButton(this))
+      m_startText(new QLabel(this)), m_continueButton(new QPushButton(this))
 {
-    setObjectName("FirstForm");
+    setObjectName("startScreen");
     setWindowTitle(kProductName);
     setFixedSize(kClientWidth, kClientHeight);
     QPalette colours = palette();
@@ -51,29 +51,29 @@ StartScreen::StartScreen(QWidget* parent)
     setPalette(colours);
     setAutoFillBackground(true);
 
-    Label1->setObjectName("Label1");
-    Label1->setFont(StartFont());
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setWordWrap(true);
-    Label1->move(kLabelLeft, kLabelTop);
+    m_startText->setObjectName("startText");
+    m_startText->setFont(StartFont());
+    m_startText->setTextFormat(Qt::PlainText);
+    m_startText->setWordWrap(true);
+    m_startText->move(kLabelLeft, kLabelTop);
 
-    Button1->setObjectName("Button1");
-    Button1->setGeometry((kClientWidth - kButtonWidth) / 2,
+    m_continueButton->setObjectName("continueButton");
+    m_continueButton->setGeometry((kClientWidth - kButtonWidth) / 2,
                          kClientHeight - kButtonHeight - kButtonMargin, kButtonWidth,
                          kButtonHeight);
-    Button1->setDefault(true);
-    Button1->setFocus();
-    connect(Button1, &QPushButton::clicked, this, &StartScreen::Button1Click);
+    m_continueButton->setDefault(true);
+    m_continueButton->setFocus();
+    connect(m_continueButton, &QPushButton::clicked, this, &StartScreen::onContinue);
 }
 
-void StartScreen::FormActivate()
+void StartScreen::LoadText()
 {
-    Label1->clear();
+    m_startText->clear();
     const QString path = DataFilePath(UkrainianUi ? kStartTextUk : kStartTextRu);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (!TextMissing) {
-            TextMissing = true;
+        if (!m_textMissing) {
+            m_textMissing = true;
             QMessageBox::critical(this, kProductName,
                                   QString::fromUtf8(Msg("Не вдається відкрити файл \"%1\".",
                                                         "Не удается открыть файл \"%1\"."))
@@ -81,27 +81,27 @@ void StartScreen::FormActivate()
         }
         return;
     }
-    TextMissing = false;
+    m_textMissing = false;
     std::istringstream in(file.readAll().toStdString());
     const std::string text = Cp1251ToUtf8(WithPlainLineBreaks(ReadStartText(in)));
-    Label1->setText(QString::fromStdString(text));
+    m_startText->setText(QString::fromStdString(text));
     const int labelWidth = kClientWidth - 2 * kLabelLeft;
-    Label1->resize(labelWidth, Label1->heightForWidth(labelWidth));
+    m_startText->resize(labelWidth, m_startText->heightForWidth(labelWidth));
 }
 
-void StartScreen::Button1Click()
+void StartScreen::onContinue()
 {
     hide();
-    if (MainWindow) {
-        MainWindow->show();
-        MainWindow->raise();
-        MainWindow->activateWindow();
+    if (m_mainWindow) {
+        m_mainWindow->show();
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
     }
 }
 
 void StartScreen::CloseProgram()
 {
-    Ending = true;
+    m_ending = true;
     close();
     QCoreApplication::quit();
 }
@@ -110,29 +110,29 @@ void StartScreen::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+        LoadText();
 }
 
 void StartScreen::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    if (!Ending)
-        Button1Click();
+    if (!m_ending)
+        onContinue();
 }
 
 void StartScreen::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
-    Button1Click();
+    onContinue();
 }
 
 void StartScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    Button1->setText(QString::fromUtf8(Msg("Продовжити", "Продолжить")));
+    m_continueButton->setText(QString::fromUtf8(Msg("Продовжити", "Продолжить")));
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
     move(desktop.center() - rect().center());
-    Button1->setFocus();
+    m_continueButton->setFocus();
     activateWindow();
 }
 

@@ -18,15 +18,11 @@ class StartScreen : public QWidget {
     explicit StartScreen(QWidget* parent = nullptr);
 
     // The window shown when the start screen is left.
-    void SetMainWindow(QWidget* mainWindow) { MainWindow = mainWindow; }
+    void SetMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
 
     // Empties the label and refills it from the start text of the interface language; runs
     // each time the window becomes active.
-    void FormActivate();
-
-    // Hides the start screen and shows the main window: the button, any key and closing the
-    // window all do this.
-    void Button1Click();
+    void LoadText();
 
     // Closes the start screen for good and ends the program; called when the main window
     // closes.
@@ -38,14 +34,19 @@ class StartScreen : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+  private slots:
+    // Hides the start screen and shows the main window: the button, any key and closing the
+    // window all do this.
+    void onContinue();
+
   private:
-    QLabel* Label1;
-    QPushButton* Button1;
-    QWidget* MainWindow = nullptr;
-    bool Ending = false;
+    QLabel* m_startText;
+    QPushButton* m_continueButton;
+    QWidget* m_mainWindow = nullptr;
+    bool m_ending = false;
     // The last refill could not open the file: the error is not repeated when the closed
     // message box hands the activation back.
-    bool TextMissing = false;
+    bool m_textMissing = false;
 };
 
 } // namespace tolvanta

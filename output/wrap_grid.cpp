@@ -25,7 +25,7 @@ int Total(const std::vector<int>& sizes, std::size_t from)
 }
 } // namespace
 
-const QColor WrapGrid::FixedColor(216, 215, 222);
+const QColor WrapGrid::kFixedColor(216, 215, 222);
 
 WrapGrid::WrapGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -38,10 +38,10 @@ WrapGrid::WrapGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(pa
     setRowCount(rows);
 
     auto* copy = new QAction(tr("Копіювати бюджет"), this);
-    copy->setObjectName("CopyBudget");
+    copy->setObjectName("copyBudget");
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &WrapGrid::CopyToClipboard);
+    connect(copy, &QAction::triggered, this, &WrapGrid::onCopy);
     addAction(copy);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -49,8 +49,8 @@ WrapGrid::WrapGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(pa
 void WrapGrid::setRowCount(int rows)
 {
     rows = std::max(rows, 0);
-    RowHeights_.resize(rows, DefaultRowHeight);
-    Cells_.resize(rows, std::vector<QString>(ColWidths_.size()));
+    m_rowHeights.resize(rows, kDefaultRowHeight);
+    m_cells.resize(rows, std::vector<QString>(m_colWidths.size()));
     UpdateScrollBars();
     viewport()->update();
 }
@@ -58,8 +58,8 @@ void WrapGrid::setRowCount(int rows)
 void WrapGrid::setColumnCount(int cols)
 {
     cols = std::max(cols, 0);
-    ColWidths_.resize(cols, DefaultColWidth);
-    for (auto& row : Cells_)
+    m_colWidths.resize(cols, kDefaultColWidth);
+    for (auto& row : m_cells)
         row.resize(cols);
     UpdateScrollBars();
     viewport()->update();
@@ -67,32 +67,32 @@ void WrapGrid::setColumnCount(int cols)
 
 QString WrapGrid::Cell(int row, int col) const
 {
-    return Cells_.at(row).at(col);
+    return m_cells.at(row).at(col);
 }
 
 void WrapGrid::SetCell(int row, int col, const QString& text)
 {
-    Cells_.at(row).at(col) = text;
+    m_cells.at(row).at(col) = text;
     viewport()->update();
 }
 
 void WrapGrid::clearContents()
 {
-    for (auto& row : Cells_)
+    for (auto& row : m_cells)
         std::fill(row.begin(), row.end(), QString());
     viewport()->update();
 }
 
 void WrapGrid::SetColWidth(int col, int width)
 {
-    ColWidths_.at(col) = std::max(width, 0);
+    m_colWidths.at(col) = std::max(width, 0);
     UpdateScrollBars();
     viewport()->update();
 }
 
 void WrapGrid::SetRowHeight(int row, int height)
 {
-    RowHeights_.at(row) = std::max(height, 0);
+    m_rowHeights.at(row) = std::max(height, 0);
     UpdateScrollBars();
     viewport()->update();
 }
@@ -100,7 +100,7 @@ void WrapGrid::SetRowHeight(int row, int height)
 QString WrapGrid::TabSeparatedText() const
 {
     QStringList lines;
-    for (const auto& row : Cells_) {
+    for (const auto& row : m_cells) {
         QStringList cells;
         for (QString cell : row)
             cells << cell.replace('\t', ' ').replace('\r', ' ').replace('\n', ' ');
@@ -109,7 +109,7 @@ QString WrapGrid::TabSeparatedText() const
     return lines.join('\n') + '\n';
 }
 
-void WrapGrid::CopyToClipboard() const
+void WrapGrid::onCopy()
 {
     QApplication::clipboard()->setText(TabSeparatedText());
 }
@@ -141,7 +141,7 @@ std::vector<WrapGrid::PlacedWord> WrapGrid::PlaceWords(const QFontMetrics& metri
 void WrapGrid::DrawCell(QPainter& painter, const QRect& rect, const QString& text, bool fixed,
                          const QColor& color)
 {
-    painter.fillRect(rect, fixed ? FixedColor : color);
+    painter.fillRect(rect, fixed ? kFixedColor : color);
     const QFontMetrics metrics = painter.fontMetrics();
     for (const PlacedWord& w : PlaceWords(metrics, rect, text))
         painter.drawText(w.At.x(), w.At.y() + metrics.ascent(), w.Word);
@@ -151,17 +151,18 @@ void WrapGrid::FitToText()
 {
     const QFontMetrics metrics(font());
     for (int c = 0; c < columnCount(); ++c)
-        for (const auto& row : Cells_)
+        for (const auto& row : m_cells)
             for (const QString& word : row[c].split(' '))
                 // A word is measured with the space that follows it when it has one.
-                ColWidths_[c] = std::max(ColWidths_[c], metrics.horizontalAdvance(word + ' ') + 1);
+                m_colWidths[c] =
+                    std::max(m_colWidths[c], metrics.horizontalAdvance(word + ' ') + 1);
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c) {
-            if (Cells_[r][c].isEmpty())
+            if (m_cells[r][c].isEmpty())
                 continue;
             const std::vector<PlacedWord> words =
-                PlaceWords(metrics, QRect(0, 0, ColWidths_[c], 0), Cells_[r][c]);
-            RowHeights_[r] = std::max(RowHeights_[r], words.back().At.y() + metrics.height());
+                PlaceWords(metrics, QRect(0, 0, m_colWidths[c], 0), m_cells[r][c]);
+            m_rowHeights[r] = std::max(m_rowHeights[r], words.back().At.y() + metrics.height());
         }
     UpdateScrollBars();
     viewport()->update();
@@ -170,18 +171,18 @@ void WrapGrid::FitToText()
 QSize WrapGrid::sizeHint() const
 {
     const int frame = 2 * frameWidth();
-    return {Total(ColWidths_, 0) + frame + verticalScrollBar()->sizeHint().width(),
-            Total(RowHeights_, 0) + frame};
+    return {Total(m_colWidths, 0) + frame + verticalScrollBar()->sizeHint().width(),
+            Total(m_rowHeights, 0) + frame};
 }
 
 int WrapGrid::FixedWidth() const
 {
-    return ColWidths_.empty() ? 0 : ColWidths_[0] + kLine;
+    return m_colWidths.empty() ? 0 : m_colWidths[0] + kLine;
 }
 
 int WrapGrid::FixedHeight() const
 {
-    return RowHeights_.empty() ? 0 : RowHeights_[0] + kLine;
+    return m_rowHeights.empty() ? 0 : m_rowHeights[0] + kLine;
 }
 
 int WrapGrid::ColLeft(int col) const
@@ -190,7 +191,7 @@ int WrapGrid::ColLeft(int col) const
         return 0;
     int x = FixedWidth() - horizontalScrollBar()->value();
     for (int c = 1; c < col; ++c)
-        x += ColWidths_[c] + kLine;
+        x += m_colWidths[c] + kLine;
     return x;
 }
 
@@ -200,7 +201,7 @@ int WrapGrid::RowTop(int row) const
         return 0;
     int y = FixedHeight() - verticalScrollBar()->value();
     for (int r = 1; r < row; ++r)
-        y += RowHeights_[r] + kLine;
+        y += m_rowHeights[r] + kLine;
     return y;
 }
 
@@ -238,10 +239,10 @@ void WrapGrid::paintEvent(QPaintEvent*)
             if (top > area.bottom())
                 break;
             for (int c = firstCol; c < lastCol; ++c) {
-                const QRect cell(ColLeft(c), top, ColWidths_[c], RowHeights_[r]);
+                const QRect cell(ColLeft(c), top, m_colWidths[c], m_rowHeights[r]);
                 if (cell.left() > area.right())
                     break;
-                DrawCell(painter, cell, Cells_[r][c], r == 0 || c == 0, Qt::white);
+                DrawCell(painter, cell, m_cells[r][c], r == 0 || c == 0, Qt::white);
                 // The lines right of and below the cell.
                 painter.fillRect(cell.right() + 1, cell.top(), kLine, cell.height() + kLine,
                                  kLineColor);
@@ -261,16 +262,16 @@ void WrapGrid::resizeEvent(QResizeEvent* event)
 void WrapGrid::UpdateScrollBars()
 {
     const QSize view = viewport()->size();
-    const int bodyW = Total(ColWidths_, 1);
-    const int bodyH = Total(RowHeights_, 1);
+    const int bodyW = Total(m_colWidths, 1);
+    const int bodyH = Total(m_rowHeights, 1);
     const int showW = std::max(view.width() - FixedWidth(), 0);
     const int showH = std::max(view.height() - FixedHeight(), 0);
     horizontalScrollBar()->setRange(0, std::max(bodyW - showW, 0));
     horizontalScrollBar()->setPageStep(showW);
-    horizontalScrollBar()->setSingleStep(DefaultColWidth / 4);
+    horizontalScrollBar()->setSingleStep(kDefaultColWidth / 4);
     verticalScrollBar()->setRange(0, std::max(bodyH - showH, 0));
     verticalScrollBar()->setPageStep(showH);
-    verticalScrollBar()->setSingleStep(DefaultRowHeight);
+    verticalScrollBar()->setSingleStep(kDefaultRowHeight);
 }
 
 void WrapGrid::scrollContentsBy(int, int)
@@ -283,13 +284,13 @@ WrapGrid::Sizing WrapGrid::LineAt(const QPoint& pos) const
     if (pos.y() < FixedHeight())
         for (int c = 0; c < columnCount(); ++c) {
             const int left = ColLeft(c);
-            if (std::abs(pos.x() - (left + ColWidths_[c])) <= kGrip && (c == 0 || left >= 0))
+            if (std::abs(pos.x() - (left + m_colWidths[c])) <= kGrip && (c == 0 || left >= 0))
                 return {Qt::Horizontal, c, left};
         }
     if (pos.x() < FixedWidth())
         for (int r = 0; r < rowCount(); ++r) {
             const int top = RowTop(r);
-            if (std::abs(pos.y() - (top + RowHeights_[r])) <= kGrip && (r == 0 || top >= 0))
+            if (std::abs(pos.y() - (top + m_rowHeights[r])) <= kGrip && (r == 0 || top >= 0))
                 return {Qt::Vertical, r, top};
         }
     return {};
@@ -298,18 +299,18 @@ WrapGrid::Sizing WrapGrid::LineAt(const QPoint& pos) const
 void WrapGrid::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        Sizing_ = LineAt(event->position().toPoint());
+        m_sizing = LineAt(event->position().toPoint());
     QAbstractScrollArea::mousePressEvent(event);
 }
 
 void WrapGrid::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    if (Sizing_.Index >= 0) {
-        if (Sizing_.Orientation == Qt::Horizontal)
-            SetColWidth(Sizing_.Index, pos.x() - Sizing_.Start);
+    if (m_sizing.Index >= 0) {
+        if (m_sizing.Orientation == Qt::Horizontal)
+            SetColWidth(m_sizing.Index, pos.x() - m_sizing.Start);
         else
-            SetRowHeight(Sizing_.Index, pos.y() - Sizing_.Start);
+            SetRowHeight(m_sizing.Index, pos.y() - m_sizing.Start);
         return;
     }
     const Sizing line = LineAt(pos);
@@ -322,7 +323,7 @@ void WrapGrid::mouseMoveEvent(QMouseEvent* event)
 
 void WrapGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    Sizing_ = {};
+    m_sizing = {};
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 

@@ -16,14 +16,14 @@ namespace tolvanta {
 class WrapGrid : public QAbstractScrollArea {
     Q_OBJECT
   public:
-    static const QColor FixedColor;
-    static constexpr int DefaultRowHeight = 24;
-    static constexpr int DefaultColWidth = 64;
+    static const QColor kFixedColor;
+    static constexpr int kDefaultRowHeight = 24;
+    static constexpr int kDefaultColWidth = 64;
 
     explicit WrapGrid(int rows, int cols, QWidget* parent = nullptr);
 
-    int rowCount() const { return int(RowHeights_.size()); }
-    int columnCount() const { return int(ColWidths_.size()); }
+    int rowCount() const { return int(m_rowHeights.size()); }
+    int columnCount() const { return int(m_colWidths.size()); }
     // New rows are empty and of the default height; removed rows lose their texts.
     void setRowCount(int rows);
     void setColumnCount(int cols);
@@ -33,14 +33,13 @@ class WrapGrid : public QAbstractScrollArea {
     // Every cell emptied; the sizes stay.
     void clearContents();
 
-    int ColWidth(int col) const { return ColWidths_.at(col); }
+    int ColWidth(int col) const { return m_colWidths.at(col); }
     void SetColWidth(int col, int width);
-    int RowHeight(int row) const { return RowHeights_.at(row); }
+    int RowHeight(int row) const { return m_rowHeights.at(row); }
     void SetRowHeight(int row, int height);
 
     // Rows by lines, cells by tabs; tabs and line breaks inside a cell become spaces.
     QString TabSeparatedText() const;
-    void CopyToClipboard() const;
 
     // Draws one cell into its rectangle: filled in its colour, then the text word by word.
     // A word that does not fit on the line starts a new one at the left edge, even when it
@@ -61,6 +60,9 @@ class WrapGrid : public QAbstractScrollArea {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+
+  private slots:
+    void onCopy();
 
   private:
     // A word of a cell's text and where it is drawn: its left edge and the top of its line.
@@ -89,10 +91,10 @@ class WrapGrid : public QAbstractScrollArea {
     Sizing LineAt(const QPoint& pos) const;
     void UpdateScrollBars();
 
-    std::vector<int> ColWidths_;
-    std::vector<int> RowHeights_;
-    std::vector<std::vector<QString>> Cells_; // by rows
-    Sizing Sizing_;
+    std::vector<int> m_colWidths;
+    std::vector<int> m_rowHeights;
+    std::vector<std::vector<QString>> m_cells; // by rows
+    Sizing m_sizing;
 };
 
 } // namespace tolvanta

@@ -52,8 +52,8 @@ struct Seen {
     int EffDegFree;
 };
 
-const char* const kResultFields[] = {"LabeledEdit9", "LabeledEdit10", "LabeledEdit11",
-                                     "LabeledEdit17", "LabeledEdit18"};
+const char* const kResultFields[] = {"coverageFactor", "stdUncert", "expandedUncert",
+                                     "relativeStdUncert", "relativeExpandedUncert"};
 
 // The number of sheets in a PDF: its page objects.
 int PdfPages(const QByteArray& pdf)
@@ -181,7 +181,7 @@ class SessionTest : public QObject {
             qFatal("Calculate said: %s", qPrintable(Script->LastMessage()));
         if (!Form->hasResults())
             qFatal("Calculate showed no results");
-        Seen seen{Control<WrapGrid>(*Form, "StringGrid3")->TabSeparatedText(), {}, 0, 0, 0, 0};
+        Seen seen{Control<WrapGrid>(*Form, "budgetGrid")->TabSeparatedText(), {}, 0, 0, 0, 0};
         for (const char* name : kResultFields)
             seen.Fields << Field(name);
         const Evaluation& main = Form->document().Main();
@@ -329,10 +329,10 @@ class SessionTest : public QObject {
         Correlate("a", "b", "0.5");
         QCOMPARE(Form->correlationPage()->Grid().Cell(1, 2), "0.5");
         QCOMPARE(Form->correlationPage()->Grid().Cell(2, 1), "0.5");
-        Set("LabeledEdit8", "0.99");
+        Set("confidence", "0.99");
 
         const Seen before = Calculate();
-        QCOMPARE(Control<WrapGrid>(*Form, "StringGrid3")->rowCount(), 6);
+        QCOMPARE(Control<WrapGrid>(*Form, "budgetGrid")->rowCount(), 6);
         QCOMPARE(Form->document().Main().Confidence, 0.99);
         QCOMPARE(Form->document().Main().NestedAt(0)->Value, 1.0);
         QVERIFY(before.StdUncert > 0);
@@ -351,8 +351,8 @@ class SessionTest : public QObject {
         QCOMPARE(main.NestedAt(0)->CountA(), 1);
         // The results page starts at its own level of confidence after Open, whatever the
         // file holds; the user types the level of the session again.
-        QCOMPARE(Field("LabeledEdit8"), "0.9545");
-        Set("LabeledEdit8", "0.99");
+        QCOMPARE(Field("confidence"), "0.9545");
+        Set("confidence", "0.99");
         ExpectSameResults(before, "сесія.tvl");
         QCOMPARE(ParetoLabels().size(), 4);
     }

@@ -46,7 +46,7 @@ namespace {
 
 WrapGrid* Grid(const QObject& form)
 {
-    return Control<WrapGrid>(form, "StringGrid3");
+    return Control<WrapGrid>(form, "budgetGrid");
 }
 
 QStringList Row(const QObject& form, int row)
@@ -94,18 +94,18 @@ Evaluation Model(const char* outName, const char* formula,
 
 ParetoWindow& Pareto(const QObject& form)
 {
-    return *Control<ParetoWindow>(form, "ParetoForm");
+    return *Control<ParetoWindow>(form, "paretoWindow");
 }
 
 } // namespace
 
 class BudgetWindowTest : public QObject {
     Q_OBJECT
-    QTemporaryDir Folder;
+    QTemporaryDir m_folder;
 
     void Load(MainWindow& form, const Evaluation& main)
     {
-        const QString path = Folder.filePath("doc.tvl");
+        const QString path = m_folder.filePath("doc.tvl");
         WriteEvaluationFile(path.toStdString(), main);
         form.LoadDocument(path);
     }
@@ -113,8 +113,8 @@ class BudgetWindowTest : public QObject {
   private slots:
     void initTestCase()
     {
-        QVERIFY(Folder.isValid());
-        UseOwnSettings(Folder);
+        QVERIFY(m_folder.isValid());
+        UseOwnSettings(m_folder);
         UseDeliveredData(TOLVANTA_DATA_DIR);
     }
 
@@ -139,14 +139,14 @@ class BudgetWindowTest : public QObject {
         QCOMPARE(Row(form, 1), (QStringList{"y", "5 м", "0 м", "", "", "", ""}));
         QCOMPARE(Control<QTabWidget>(form, "pages")->currentWidget(),
                  Control<QWidget>(form, "budgetPage"));
-        QCOMPARE(Control<CalculateCommand>(form, "")->ContributionSum(), 0.0);
+        QCOMPARE(Control<CalculateCommand>(form, "calculateCommand")->ContributionSum(), 0.0);
         QVERIFY(Pareto(form).Bars().empty());
-        QCOMPARE(Pareto(form).Series()->count(), 0);
-        QVERIFY(Control<LabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form));
-        QCOMPARE(Text(form, "LabeledEdit15"), "Безмежність");
-        QVERIFY(Control<QLabel>(form, "Label12")->text().contains("Ст'юдента"));
-        QVERIFY(!Control<QLabel>(form, "Label16")->isVisibleTo(&form));
-        QVERIFY(!Control<QWidget>(form, "ProgressBar1")->isVisibleTo(&form));
+        QCOMPARE(Pareto(form).BarSeries()->count(), 0);
+        QVERIFY(Control<LabeledEdit>(form, "effDegFree")->isVisibleTo(&form));
+        QCOMPARE(Text(form, "effDegFree"), "Безмежність");
+        QVERIFY(Control<QLabel>(form, "distributionSentence")->text().contains("Ст'юдента"));
+        QVERIFY(!Control<QLabel>(form, "progressLabel")->isVisibleTo(&form));
+        QVERIFY(!Control<QWidget>(form, "progressBar")->isVisibleTo(&form));
     }
 
     // The source rows in both languages: units (one trailing space without one), degrees
@@ -178,7 +178,8 @@ class BudgetWindowTest : public QObject {
                  (QStringList{"a", "1.5 м", "0.25 м", normal,
                               ukrainian ? "Безмежність" : "Бесконечность", "2", "0.5"}));
         QCOMPARE(Row(form, 2), (QStringList{"b", "5.5 ", "0.9574 ", normal, "9", "1", "0.9574"}));
-        QCOMPARE(Row(form, 3).mid(0, 3), (QStringList{"y", "8.5 м", "1.0801 м"}));
+        // The estimate reaches the last decimal of the uncertainty beside it.
+        QCOMPARE(Row(form, 3).mid(0, 3), (QStringList{"y", "8.5000 м", "1.0801 м"}));
         QCOMPARE(Grid(form)->Cell(0, 0), ukrainian ? "Змінна" : "Переменная");
         // The sizes grow to the font in use: every word fits its column, never less than
         // designed.
@@ -209,7 +210,7 @@ class BudgetWindowTest : public QObject {
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         QCOMPARE(Column(form, 0), (QStringList{"Змінна", "c", "n"}));
-        QCOMPARE(Row(form, 2).mid(0, 3), (QStringList{"n", "6 кг", "0.3 кг"}));
+        QCOMPARE(Row(form, 2).mid(0, 3), (QStringList{"n", "6.0 кг", "0.3 кг"}));
         QCOMPARE(form.document().Main().Value, 0.0); // the main evaluation was not calculated
     }
 
@@ -241,17 +242,17 @@ class BudgetWindowTest : public QObject {
         MainWindow form;
         DialogScript script;
         Load(form, Model("y", formula.toUtf8().constData(), {Known("x", 2, 0.05)}));
-        Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(0); // normal
+        Control<QComboBox>(form, "outDistribution")->setCurrentIndex(0); // normal
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
-        QCOMPARE(Text(form, "LabeledEdit17"), relative);
-        QCOMPARE(Text(form, "LabeledEdit10"), stdUncert);
-        QVERIFY(!Text(form, "LabeledEdit11").isEmpty());
-        QVERIFY(!Text(form, "LabeledEdit9").isEmpty());
+        QCOMPARE(Text(form, "relativeStdUncert"), relative);
+        QCOMPARE(Text(form, "stdUncert"), stdUncert);
+        QVERIFY(!Text(form, "expandedUncert").isEmpty());
+        QVERIFY(!Text(form, "coverageFactor").isEmpty());
         if (relative.startsWith("Н"))
-            QCOMPARE(Text(form, "LabeledEdit18"), relative);
-        QVERIFY(!Control<LabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form));
-        QVERIFY(Control<QLabel>(form, "Label12")->text().contains("нормального"));
+            QCOMPARE(Text(form, "relativeExpandedUncert"), relative);
+        QVERIFY(!Control<LabeledEdit>(form, "effDegFree")->isVisibleTo(&form));
+        QVERIFY(Control<QLabel>(form, "distributionSentence")->text().contains("нормального"));
         QVERIFY(form.hasResults());
     }
 
@@ -319,14 +320,14 @@ class BudgetWindowTest : public QObject {
         Calculate(form);
         const QString before = Grid(form)->TabSeparatedText();
         SetText(form, "resultName", outName);
-        SetText(form, "LabeledEdit8", confidence);
+        SetText(form, "confidence", confidence);
         SetText(form, "formula", "3*x");
         Calculate(form);
         QCOMPARE(script.Messages, QStringList{message});
         QCOMPARE(Grid(form)->TabSeparatedText(), before);
-        QCOMPARE(Text(form, "LabeledEdit10"), "0.05 м");
+        QCOMPARE(Text(form, "stdUncert"), "0.05 м");
         QCOMPARE(form.document().Main().Value, 2.0);
-        QVERIFY(!Control<QWidget>(form, "ProgressBar1")->isVisibleTo(&form));
+        QVERIFY(!Control<QWidget>(form, "progressBar")->isVisibleTo(&form));
     }
 
     // Leaving the level of confidence: a decimal comma is accepted, 1, 0 and -0.5 are
@@ -350,10 +351,10 @@ class BudgetWindowTest : public QObject {
         QFETCH(QString, message);
         MainWindow form;
         DialogScript script;
-        SetText(form, "LabeledEdit8", text);
-        form.budgetPage()->LabeledEdit8Exit();
+        SetText(form, "confidence", text);
+        emit Control<LabeledEdit>(form, "confidence")->Exit();
         QCOMPARE(script.Messages, message.isEmpty() ? QStringList{} : QStringList{message});
-        QCOMPARE(Text(form, "LabeledEdit8"), text);
+        QCOMPARE(Text(form, "confidence"), text);
     }
 
     // Contributions 1, 3 and 2 give bars 3, 2, 1 with their shares as marks; equal
@@ -383,7 +384,7 @@ class BudgetWindowTest : public QObject {
         QLocale::setDefault(QLocale(QLocale::Ukrainian));
         QCOMPARE(ParetoMarkText(100.0 / 6), "16,67 %");
 
-        auto* series = Pareto(form).Series();
+        auto* series = Pareto(form).BarSeries();
         QCOMPARE(series->count(), 5);
         QCOMPARE(series->barSets()[0]->at(0), bars[0].Height);
         QCOMPARE(series->barSets()[0]->at(1), 0.0);
@@ -405,15 +406,15 @@ class BudgetWindowTest : public QObject {
         DialogScript script;
         Load(form, Model("y", "a+b+c+d+e+f+g+h+i", sources));
         Calculate(form);
-        const QList<QBarSet*> sets = Pareto(form).Series()->barSets();
+        const QList<QBarSet*> sets = Pareto(form).BarSeries()->barSets();
         QCOMPARE(sets.size(), 9);
         QCOMPARE(sets[0]->color(), QColor(16, 114, 85));
         QCOMPARE(sets[8]->color(), QColor(200, 106, 157));
         QCOMPARE(sets[8]->label(), "i");
         const QImage image = Pareto(form).ChartImage();
         QCOMPARE(image.size(), QSize(800, 500));
-        QVERIFY(Pareto(form).SaveChartBitmap(Folder.filePath("pareto.bmp")));
-        QCOMPARE(QImage(Folder.filePath("pareto.bmp")).size(), QSize(800, 500));
+        QVERIFY(Pareto(form).SaveChartBitmap(m_folder.filePath("pareto.bmp")));
+        QCOMPARE(QImage(m_folder.filePath("pareto.bmp")).size(), QSize(800, 500));
     }
 
     // Sources whose contributions sum to 0 leave the chart empty without an error.
@@ -436,18 +437,18 @@ class BudgetWindowTest : public QObject {
         DialogScript script;
         // Two observations: one degree of freedom, the slowest integration.
         Load(form, Model("y", "x", {MakeTypeA("", "x", "", 0, 0, {1, 2})}));
-        Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(0); // normal: quick
+        Control<QComboBox>(form, "outDistribution")->setCurrentIndex(0); // normal: quick
         Calculate(form);
         QVERIFY(form.hasResults());
         const QString table = Grid(form)->TabSeparatedText();
-        const QString coverage = Text(form, "LabeledEdit9");
+        const QString coverage = Text(form, "coverageFactor");
         const double k = form.document().Main().CoverageFactor;
 
-        Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(2); // Student
-        SetText(form, "LabeledEdit8", "0.99999");
+        Control<QComboBox>(form, "outDistribution")->setCurrentIndex(2); // Student
+        SetText(form, "confidence", "0.99999");
         int seenProgress = -1;
         std::function<void()> stopWhenMoving = [&] {
-            auto* dialog = form.findChild<QProgressDialog*>("CalculationProgress");
+            auto* dialog = form.findChild<QProgressDialog*>("calculationProgress");
             if (dialog && dialog->isVisible() && dialog->value() > 0) {
                 seenProgress = dialog->value();
                 Control<QPushButton>(*dialog, "")->click();
@@ -461,9 +462,9 @@ class BudgetWindowTest : public QObject {
         QCOMPARE(script.Messages.size(), 1);
         QVERIFY(script.LastMessage().startsWith("Обчислення перервано"));
         QCOMPARE(Grid(form)->TabSeparatedText(), table);
-        QCOMPARE(Text(form, "LabeledEdit9"), coverage);
+        QCOMPARE(Text(form, "coverageFactor"), coverage);
         QCOMPARE(form.document().Main().CoverageFactor, k);
-        QVERIFY(!Control<QWidget>(form, "ProgressBar1")->isVisibleTo(&form));
+        QVERIFY(!Control<QWidget>(form, "progressBar")->isVisibleTo(&form));
     }
 
     // A Student integration in the window gives the same bits as the engine run directly.
@@ -472,8 +473,8 @@ class BudgetWindowTest : public QObject {
         MainWindow form;
         DialogScript script;
         Load(form, Model("y", "x", {MakeTypeA("", "x", "", 0, 0, {1, 2})}));
-        Control<QComboBox>(form, "ComboBox7")->setCurrentIndex(2);
-        SetText(form, "LabeledEdit8", "0.995");
+        Control<QComboBox>(form, "outDistribution")->setCurrentIndex(2);
+        SetText(form, "confidence", "0.995");
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         Evaluation direct = form.document().Main();
@@ -495,7 +496,7 @@ class BudgetWindowTest : public QObject {
         QCOMPARE(lines.size(), 4); // three rows and the final line break
         QCOMPARE(lines[1].split('\t').size(), 7);
         QVERIFY(lines[1].startsWith("x\t2 м\t0.05 м\t"));
-        Control<QAction>(*Grid(form), "CopyBudget")->trigger();
+        Control<QAction>(*Grid(form), "copyBudget")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), Grid(form)->TabSeparatedText());
     }
 
@@ -603,11 +604,11 @@ class BudgetWindowTest : public QObject {
         }
         const QString results = QString::fromStdString(out.str());
         for (const char* name :
-             {"LabeledEdit9", "LabeledEdit10", "LabeledEdit11", "LabeledEdit17", "LabeledEdit18"})
+             {"coverageFactor", "stdUncert", "expandedUncert", "relativeStdUncert", "relativeExpandedUncert"})
             QVERIFY2(results.contains(": " + Text(form, name) + "\n"), name);
-        if (Control<LabeledEdit>(form, "LabeledEdit15")->isVisibleTo(&form))
-            QVERIFY(results.contains(": " + Text(form, "LabeledEdit15") + "\n"));
-        QVERIFY(results.contains(Control<QLabel>(form, "Label12")->text()));
+        if (Control<LabeledEdit>(form, "effDegFree")->isVisibleTo(&form))
+            QVERIFY(results.contains(": " + Text(form, "effDegFree") + "\n"));
+        QVERIFY(results.contains(Control<QLabel>(form, "distributionSentence")->text()));
         UkrainianUi = true;
     }
 };

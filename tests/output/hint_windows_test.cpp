@@ -52,8 +52,8 @@ class ModalWatcher : public QObject {
         if (event->type() != QEvent::Show || !window || !window->isWindow())
             return false;
         if (auto* form = qobject_cast<HintWindow*>(window)) {
-            auto* label = form->findChild<QLabel*>("Label1");
-            auto* button = form->findChild<QPushButton*>("SpeedButton1");
+            auto* label = form->findChild<QLabel*>("message");
+            auto* button = form->findChild<QPushButton*>("closeButton");
             hints.append({label->text(), form->geometry(), label->geometry(), button->geometry()});
             // Any key closes the window, whichever control has the focus.
             QTimer::singleShot(0, form, [form] {
@@ -85,7 +85,7 @@ class HintWindowsTest : public QObject {
         UkrainianUi = true;
         HintsOn = true;
         HintFile.clear();
-        SetDataFolder(Folder.path());
+        SetDataFolder(m_folder.path());
     }
     void cleanupTestCase() { SetDataFolder({}); }
 
@@ -102,7 +102,7 @@ class HintWindowsTest : public QObject {
     void aboutBoxIsAModelessBoxWithTheVersion();
 
   private:
-    QTemporaryDir Folder;
+    QTemporaryDir m_folder;
 };
 
 void HintWindowsTest::userMessageLaysOutTheWindow_data()
@@ -140,19 +140,19 @@ void HintWindowsTest::userMessageLaysOutTheWindow()
 
 void HintWindowsTest::messageFromFileShowsOnlySoundRecords()
 {
-    const QString path = Folder.filePath("hints.txt");
+    const QString path = m_folder.filePath("hints.txt");
     WriteCp1251(path, "#Бюджет  \nБюджет готовий\n%\n-1 -1 400 150\n"
                       "#Зламаний\nбез кінця\n%\n1 2\n");
     ModalWatcher watcher;
     QVERIFY(MessageFromFile("Бюджет", path));
     QVERIFY(!MessageFromFile("Парето", path));
     QVERIFY(!MessageFromFile("Зламаний", path));
-    QVERIFY(!MessageFromFile("Бюджет", Folder.filePath("absent.txt")));
+    QVERIFY(!MessageFromFile("Бюджет", m_folder.filePath("absent.txt")));
     QCOMPARE(watcher.hints.size(), 1);
     QCOMPARE(watcher.hints.first().text, QString("Бюджет готовий"));
 
     // No path: the default hint file of the program's folder.
-    WriteCp1251(Folder.filePath(kHintFileUk), "#Парето\nза замовчуванням\n%\n-1 -1 400 150\n");
+    WriteCp1251(m_folder.filePath(kHintFileUk), "#Парето\nза замовчуванням\n%\n-1 -1 400 150\n");
     QVERIFY(MessageFromFile("Парето", {}));
     QCOMPARE(watcher.hints.last().text, QString("за замовчуванням"));
 }
@@ -160,24 +160,24 @@ void HintWindowsTest::messageFromFileShowsOnlySoundRecords()
 void HintWindowsTest::switchingHintsOffShowsTheSwitchRecordOnce()
 {
     UkrainianUi = false; // the Russian file is chosen by the language
-    WriteCp1251(Folder.filePath(kHintFileRu),
+    WriteCp1251(m_folder.filePath(kHintFileRu),
                 "#Виводити повідомлення\nПодсказки отключены\n%\n-1 -1 400 150\n"
                 "#Бюджет\nБюджет\n%\n-1 -1 400 150\n");
     ModalWatcher watcher;
-    std::unique_ptr<QAction> n17(CreateHintsItem(nullptr));
-    QCOMPARE(n17->objectName(), QString("N17"));
-    QVERIFY(n17->isChecked());
+    std::unique_ptr<QAction> hintsItem(CreateHintsItem(nullptr));
+    QCOMPARE(hintsItem->objectName(), QString("hintsAction"));
+    QVERIFY(hintsItem->isChecked());
 
-    n17->trigger(); // off
+    hintsItem->trigger(); // off
     QVERIFY(!HintsOn);
-    QVERIFY(!n17->isChecked());
+    QVERIFY(!hintsItem->isChecked());
     QCOMPARE(watcher.hints.size(), 1);
     QCOMPARE(watcher.hints.first().text, QString("Подсказки отключены"));
     QVERIFY(!ShowHint("Бюджет"));
 
-    n17->trigger(); // on again, silently
+    hintsItem->trigger(); // on again, silently
     QVERIFY(HintsOn);
-    QVERIFY(n17->isChecked());
+    QVERIFY(hintsItem->isChecked());
     QCOMPARE(watcher.hints.size(), 1);
     QVERIFY(ShowHint("Бюджет"));
     QCOMPARE(watcher.hints.size(), 2);
@@ -185,7 +185,7 @@ void HintWindowsTest::switchingHintsOffShowsTheSwitchRecordOnce()
 
 void HintWindowsTest::pagesOfferTheirHintsWhenBroughtToTheFront()
 {
-    WriteCp1251(Folder.filePath(kHintFileUk), "#Джерела\nджерела\n%\n-1 -1 400 150\n"
+    WriteCp1251(m_folder.filePath(kHintFileUk), "#Джерела\nджерела\n%\n-1 -1 400 150\n"
                                               "#Бюджет\nбюджет\n%\n-1 -1 400 150\n");
     ModalWatcher watcher;
     QTabWidget pages;
@@ -206,7 +206,7 @@ void HintWindowsTest::pagesOfferTheirHintsWhenBroughtToTheFront()
 
 void HintWindowsTest::windowsOfferTheirHintOnEachShowing()
 {
-    WriteCp1251(Folder.filePath(kHintFileUk), "#Опції\nопції\n%\n-1 -1 400 150\n");
+    WriteCp1251(m_folder.filePath(kHintFileUk), "#Опції\nопції\n%\n-1 -1 400 150\n");
     ModalWatcher watcher;
     QDialog options;
     ShowHintWhenShown(options, "Опції");
@@ -247,16 +247,16 @@ void HintWindowsTest::deliveredHintsFitTheirWindows()
 
 void HintWindowsTest::startScreenShowsItsTextAndLeadsToTheMainWindow()
 {
-    WriteCp1251(Folder.filePath(kStartTextUk), "Перший\nДругий\nТретій\n");
-    WriteCp1251(Folder.filePath(kStartTextRu), "Первая\n");
+    WriteCp1251(m_folder.filePath(kStartTextUk), "Перший\nДругий\nТретій\n");
+    WriteCp1251(m_folder.filePath(kStartTextRu), "Первая\n");
     QWidget mainWindow;
     StartScreen first;
     first.SetMainWindow(&mainWindow);
-    auto* label = first.findChild<QLabel*>("Label1");
-    auto* button = first.findChild<QPushButton*>("Button1");
+    auto* label = first.findChild<QLabel*>("startText");
+    auto* button = first.findChild<QPushButton*>("continueButton");
 
     first.show();
-    first.FormActivate();
+    first.LoadText();
     QCOMPARE(first.size(), QSize(492, 366));
     QCOMPARE(label->pos(), QPoint(32, 16));
     QCOMPARE(label->text(), QString("Перший\nДругий\nТретій\n"));
@@ -278,7 +278,7 @@ void HintWindowsTest::startScreenShowsItsTextAndLeadsToTheMainWindow()
 
     UkrainianUi = false;
     first.show();
-    first.FormActivate();
+    first.LoadText();
     QCOMPARE(label->text(), QString("Первая\n"));
     QCOMPARE(button->text(), QString("Продолжить"));
 
@@ -293,17 +293,17 @@ void HintWindowsTest::startScreenShowsItsTextAndLeadsToTheMainWindow()
 // closed message box hands the activation back to the start screen.
 void HintWindowsTest::startScreenReportsAMissingTextOnce()
 {
-    QFile::remove(Folder.filePath(kStartTextUk));
+    QFile::remove(m_folder.filePath(kStartTextUk));
     ModalWatcher watcher;
     StartScreen first;
-    first.FormActivate();
-    first.FormActivate();
+    first.LoadText();
+    first.LoadText();
     QCOMPARE(watcher.otherBoxes, 1);
-    QVERIFY(first.findChild<QLabel*>("Label1")->text().isEmpty());
+    QVERIFY(first.findChild<QLabel*>("startText")->text().isEmpty());
 
-    WriteCp1251(Folder.filePath(kStartTextUk), "Є текст\n");
-    first.FormActivate();
-    QCOMPARE(first.findChild<QLabel*>("Label1")->text(), QString("Є текст\n"));
+    WriteCp1251(m_folder.filePath(kStartTextUk), "Є текст\n");
+    first.LoadText();
+    QCOMPARE(first.findChild<QLabel*>("startText")->text(), QString("Є текст\n"));
 }
 
 // The delivered start texts end clear of the button, in both languages.
@@ -313,10 +313,10 @@ void HintWindowsTest::deliveredStartTextsFitTheWindow()
     StartScreen first;
     for (const bool ukrainian : {true, false}) {
         UkrainianUi = ukrainian;
-        first.FormActivate();
-        const QRect label = first.findChild<QLabel*>("Label1")->geometry();
-        const QRect button = first.findChild<QPushButton*>("Button1")->geometry();
-        QVERIFY(!first.findChild<QLabel*>("Label1")->text().isEmpty());
+        first.LoadText();
+        const QRect label = first.findChild<QLabel*>("startText")->geometry();
+        const QRect button = first.findChild<QPushButton*>("continueButton")->geometry();
+        QVERIFY(!first.findChild<QLabel*>("startText")->text().isEmpty());
         QVERIFY2(label.bottom() + 4 < button.top(),
                  qPrintable(QString("text to %1, button from %2").arg(label.bottom()).arg(button.top())));
         QVERIFY(label.right() < first.width());
@@ -332,19 +332,19 @@ void HintWindowsTest::aboutBoxIsAModelessBoxWithTheVersion()
     QCOMPARE(about.windowTitle(), QString("Про програму"));
     QCOMPARE(about.size(), QSize(442, 225));
     QVERIFY(!(about.windowFlags() & Qt::WindowCloseButtonHint));
-    const QString text = about.findChild<QTextEdit*>("RichEdit1")->toPlainText();
+    const QString text = about.findChild<QTextEdit*>("aboutText")->toPlainText();
     QVERIFY(text.contains(kVersion));
     QVERIFY(text.contains("Tolvanta developers"));
 
     about.ShowBox(); // again while open: the same box stays
     QVERIFY(about.isVisible());
-    QTest::mouseClick(about.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    QTest::mouseClick(about.findChild<QPushButton*>("closeButton"), Qt::LeftButton);
     QVERIFY(!about.isVisible());
 
     UkrainianUi = false;
     about.ShowBox();
     QCOMPARE(about.windowTitle(), QString("О программе"));
-    QVERIFY(about.findChild<QTextEdit*>("RichEdit1")->toPlainText().contains("Версия"));
+    QVERIFY(about.findChild<QTextEdit*>("aboutText")->toPlainText().contains("Версия"));
 }
 
 QTEST_MAIN(HintWindowsTest)

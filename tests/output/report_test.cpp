@@ -402,7 +402,9 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
     QVERIFY(r.Pages[0].contains("Об'єм колби"));
     QCOMPARE(LineAfter(r.Pages[1], "Змінна:"), QString("Vc"));
     // The result row copies the budget's result row, whose value and unit are one blank apart.
-    QCOMPARE(r.Run("V", 3, "Бюджет невизначеності"), (QStringList{"V", "100 mL", "0.066 mL"}));
+    // Its estimate reaches the last decimal of the uncertainty beside it.
+    QCOMPARE(r.Run("V", 3, "Бюджет невизначеності"),
+             (QStringList{"V", "100.000 mL", "0.066 mL"}));
 }
 
 void ReportTest::EquationIsFittedIntoItsField()

@@ -51,11 +51,11 @@ QStringList Texts(const BandedReport& report)
 
 class ReportWindowTest : public QObject {
     Q_OBJECT
-    QTemporaryDir Folder;
+    QTemporaryDir m_folder;
 
     void Load(MainWindow& form)
     {
-        const QString path = Folder.filePath("doc.tvl");
+        const QString path = m_folder.filePath("doc.tvl");
         WriteEvaluationFile(path.toStdString(), SampleEvaluation());
         form.LoadDocument(path);
     }
@@ -63,8 +63,8 @@ class ReportWindowTest : public QObject {
   private slots:
     void initTestCase()
     {
-        QVERIFY(Folder.isValid());
-        UseOwnSettings(Folder);
+        QVERIFY(m_folder.isValid());
+        UseOwnSettings(m_folder);
     }
 
     // The data folder again for every test, since one of them moves it.
@@ -86,7 +86,7 @@ class ReportWindowTest : public QObject {
         QCOMPARE(report->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         // Typed after the calculation, printed all the same.
         Control<QPlainTextEdit>(form, "description")->setPlainText("Опис, набраний після обчислення");
-        auto* selector = Control<QComboBox>(form, "ComboBox2");
+        auto* selector = Control<QComboBox>(form, "sourceChoice");
         selector->setEditText("b");
         QStringList texts;
         int sheets = 0;

@@ -29,11 +29,11 @@ class WidgetSession {
             return;
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        App_ = std::make_unique<QApplication>(Argc, Argv);
+        m_app = std::make_unique<QApplication>(Argc, Argv);
     }
 
   private:
-    std::unique_ptr<QApplication> App_;
+    std::unique_ptr<QApplication> m_app;
 };
 
 } // namespace
