@@ -21,8 +21,8 @@ namespace tolvanta {
 namespace {
 
 // A decimal number as a string of digits, so that rounding acts on the digits a reader
-// sees and not on the binary value behind them (0.0585 is slightly below 0.0585 in binary,
-// yet every reader rounds it to 0.059).
+// sees and not on the binary value behind them: the double nearest 0.0585 lies just below
+// it, yet every reader rounds 0.0585 to 0.059.
 struct Decimal {
     bool Negative = false;
     std::string Digits; // no leading or trailing zeros; empty for zero
@@ -216,7 +216,7 @@ std::optional<double> WelchSatterthwaite(const Evaluation& eval)
 
 std::string EffDegFreeText(std::optional<double> nu, char decimalSeparator)
 {
-    if (!nu)
+    if (!nu || !std::isfinite(*nu))
         return InfinityText();
     Decimal d = Shortest(*nu);
     if (!d.IsZero() && d.Lead >= 6) {
