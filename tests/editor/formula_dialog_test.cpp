@@ -86,7 +86,7 @@ Document DocumentWithSources()
 
 class FormulaDialogTest : public QObject {
     Q_OBJECT
-    QTemporaryDir Folder;
+    QTemporaryDir m_folder;
 
     // The dialog shown and active, as the user sees it, with the formula field focused.
     static void Show(FormulaDialog& dialog, const QString& name, const QString& formula)
@@ -100,8 +100,8 @@ class FormulaDialogTest : public QObject {
   private slots:
     void initTestCase()
     {
-        QVERIFY(Folder.isValid());
-        UseOwnSettings(Folder);
+        QVERIFY(m_folder.isValid());
+        UseOwnSettings(m_folder);
         UseDeliveredData(TOLVANTA_DATA_DIR);
     }
 

@@ -63,9 +63,9 @@ const QString kSaved = QString::fromUtf8("Успішно збережено!");
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-    QTemporaryDir Folder;
+    QTemporaryDir m_folder;
 
-    QString Path(const QString& name) const { return Folder.filePath(name); }
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
 
     // M with the computed sources P (which has Q) and R; P's description has two lines.
     QString WriteNestedDocument(const QString& name, const char* mainName = "M")
@@ -88,8 +88,8 @@ class MainWindowTest : public QObject {
   private slots:
     void initTestCase()
     {
-        QVERIFY(Folder.isValid());
-        UseOwnSettings(Folder);
+        QVERIFY(m_folder.isValid());
+        UseOwnSettings(m_folder);
         UseDeliveredData(TOLVANTA_DATA_DIR);
     }
 
@@ -296,7 +296,7 @@ class MainWindowTest : public QObject {
 
         MainWindow failing; // a save that fails keeps the program open
         failing.show();
-        QVERIFY(QDir(Folder.path()).mkpath("missing"));
+        QVERIFY(QDir(m_folder.path()).mkpath("missing"));
         QVERIFY(OpenAsCurrentFile(failing, Path("missing/exit.tvl")));
         QVERIFY(QDir(Path("missing")).removeRecursively());
         script.NextModal(Press("saveAndExitButton"));

@@ -38,15 +38,15 @@ QString Setting(const char* key)
 
 class SettingsTest : public QObject {
     Q_OBJECT
-    QTemporaryDir Folder;
+    QTemporaryDir m_folder;
 
     void ForgetSettings() { QFile::remove(SettingsFilePath()); }
 
   private slots:
     void initTestCase()
     {
-        QVERIFY(Folder.isValid());
-        UseOwnSettings(Folder);
+        QVERIFY(m_folder.isValid());
+        UseOwnSettings(m_folder);
         UseDeliveredData(TOLVANTA_DATA_DIR);
     }
     void init() { ForgetSettings(); }

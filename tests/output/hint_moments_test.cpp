@@ -35,21 +35,23 @@ class HintRecorder : public QObject {
     HintRecorder() { qApp->installEventFilter(this); }
     ~HintRecorder() override { qApp->removeEventFilter(this); }
 
-    QStringList keys;
-
-    // The keys recorded since the last call.
-    QStringList Take() { return std::exchange(keys, {}); }
+    // The keys recorded since the last Take, which also forgets them.
+    const QStringList& Recorded() const { return m_keys; }
+    QStringList Take() { return std::exchange(m_keys, {}); }
 
   protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* form = qobject_cast<HintWindow*>(object);
         if (form && event->type() == QEvent::Show) {
-            keys << form->findChild<QLabel*>("message")->text();
+            m_keys << form->findChild<QLabel*>("message")->text();
             QTimer::singleShot(0, form, [form] { form->accept(); });
         }
         return false;
     }
+
+  private:
+    QStringList m_keys;
 };
 
 QStringList Keys(std::initializer_list<const char*> keys)
@@ -64,18 +66,18 @@ QStringList Keys(std::initializer_list<const char*> keys)
 
 class HintMomentsTest : public QObject {
     Q_OBJECT
-    QTemporaryDir Folder;
+    QTemporaryDir m_folder;
 
   private slots:
     void initTestCase()
     {
-        QVERIFY(Folder.isValid());
-        SetSettingsFilePath(Folder.filePath("test.INI"));
-        SetDataFolder(Folder.path());
+        QVERIFY(m_folder.isValid());
+        SetSettingsFilePath(m_folder.filePath("test.INI"));
+        SetDataFolder(m_folder.path());
         std::string hints;
         for (const char* key : kHintKeys)
             hints += std::string("#") + key + "\n" + key + "\n%\n-1 -1 400 150\n";
-        QFile file(Folder.filePath(kHintFileUk));
+        QFile file(m_folder.filePath(kHintFileUk));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::fromStdString(Utf8ToCp1251(hints)));
     }
@@ -113,7 +115,7 @@ void HintMomentsTest::pagesAndDialogsOfferTheirHints()
         QVERIFY2(dialog, key);
         for (int showing = 0; showing < 2; ++showing) {
             dialog->show();
-            QTRY_COMPARE(recorder.keys, Keys({key})); // Take() would empty it between tries
+            QTRY_COMPARE(recorder.Recorded(), Keys({key})); // Take() would empty it between tries
             recorder.Take();
             dialog->hide();
         }
@@ -122,9 +124,9 @@ void HintMomentsTest::pagesAndDialogsOfferTheirHints()
 
 void HintMomentsTest::openingAndReportOfferTheirHints()
 {
-    const QString good = Folder.filePath("good.tvl");
+    const QString good = m_folder.filePath("good.tvl");
     WriteEvaluationFile(good.toStdString(), Evaluation("", "Y", ""));
-    const QString bad = Folder.filePath("bad.tvl");
+    const QString bad = m_folder.filePath("bad.tvl");
     QFile damaged(bad);
     QVERIFY(damaged.open(QIODevice::WriteOnly));
     damaged.write("not an evaluation");
