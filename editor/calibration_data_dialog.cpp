@@ -1,9 +1,9 @@
 #include "editor/calibration_data_dialog.h"
 
-#include "ui/dialog_geometry.h"
 #include "editor/field_values.h"
-#include "ui/qt_text.h"
 #include "model/language.h"
+#include "ui/dialog_geometry.h"
+#include "ui/qt_text.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -32,28 +32,29 @@ int ColumnWidth(int column)
 
 CalibrationDataDialog::CalibrationDataDialog(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("CalibM");
+    setObjectName("calibrationDataDialog");
     setWindowTitle(tr("Результати калібрування"));
 
-    Label1 = new QLabel(tr("Результати:"), this);
-    Label1->setObjectName("Label1");
-    Button1 = new QPushButton(tr("Закрити"), this);
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    m_gridLabel = new QLabel(tr("Результати:"), this);
+    m_gridLabel->setObjectName("gridLabel");
+    m_closeButton = new QPushButton(tr("Закрити"), this);
+    m_closeButton->setObjectName("closeButton");
+    m_closeButton->setDefault(true);
+    m_closeButton->setAutoDefault(false);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    SG1 = NewDataGrid(this);
-    Label1->setBuddy(SG1);
+    m_dataGrid = NewDataGrid(this);
+    m_dataGrid->setObjectName("dataGrid");
+    m_gridLabel->setBuddy(m_dataGrid);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Label1);
+    top->addWidget(m_gridLabel);
     top->addStretch(1);
-    top->addWidget(Button1);
+    top->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(top);
-    layout->addWidget(SG1);
+    layout->addWidget(m_dataGrid);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     SetShape(1, 2);
@@ -61,17 +62,17 @@ CalibrationDataDialog::CalibrationDataDialog(QWidget* parent) : QDialog(parent)
 
 int CalibrationDataDialog::ColumnCount() const
 {
-    return SG1->columnCount();
+    return m_dataGrid->columnCount();
 }
 
 int CalibrationDataDialog::RowCount() const
 {
-    return SG1->rowCount();
+    return m_dataGrid->rowCount();
 }
 
 QString CalibrationDataDialog::Cell(int column, int row) const
 {
-    const QTableWidgetItem* item = SG1->item(row, column);
+    const QTableWidgetItem* item = m_dataGrid->item(row, column);
     return item ? item->text() : QString();
 }
 
@@ -79,37 +80,37 @@ void CalibrationDataDialog::SetCell(int column, int row, const QString& text)
 {
     if (column < 0 || row < 0 || column >= ColumnCount() || row >= RowCount())
         return;
-    if (QTableWidgetItem* item = SG1->item(row, column))
+    if (QTableWidgetItem* item = m_dataGrid->item(row, column))
         item->setText(text);
     else
-        SG1->setItem(row, column, new QTableWidgetItem(text));
+        m_dataGrid->setItem(row, column, new QTableWidgetItem(text));
 }
 
 void CalibrationDataDialog::EmptyCells()
 {
-    SG1->clearContents();
+    m_dataGrid->clearContents();
     Resize(ColumnCount(), RowCount()); // the header row again
 }
 
 void CalibrationDataDialog::SetShape(int columns, int rows)
 {
-    SG1->clearContents();
+    m_dataGrid->clearContents();
     Resize(columns, rows);
 }
 
 // Row 0 is a header: it looks fixed and cannot be edited.
 void CalibrationDataDialog::Resize(int columns, int rows)
 {
-    SG1->setColumnCount(std::max(columns, 0));
-    SG1->setRowCount(std::max(rows, 0));
+    m_dataGrid->setColumnCount(std::max(columns, 0));
+    m_dataGrid->setRowCount(std::max(rows, 0));
     for (int column = 0; column < ColumnCount(); ++column) {
-        SG1->setColumnWidth(column, ColumnWidth(column));
+        m_dataGrid->setColumnWidth(column, ColumnWidth(column));
         if (RowCount() == 0)
             continue;
-        QTableWidgetItem* header = SG1->item(0, column);
+        QTableWidgetItem* header = m_dataGrid->item(0, column);
         if (!header) {
             header = new QTableWidgetItem;
-            SG1->setItem(0, column, header);
+            m_dataGrid->setItem(0, column, header);
         }
         header->setFlags(Qt::ItemIsEnabled);
         header->setBackground(palette().button());
@@ -136,15 +137,16 @@ void CalibrationDataDialog::Fill(const CalibrationSource& source)
 
 void CalibrationDataDialog::FitToGrid(int columnsShown, int rowsShown)
 {
-    int width = 2 * SG1->frameWidth();
+    int width = 2 * m_dataGrid->frameWidth();
     for (int column = 0; column < columnsShown; ++column)
         width += ColumnWidth(column);
-    int height = rowsShown * SG1->verticalHeader()->defaultSectionSize() + 2 * SG1->frameWidth();
+    int height = rowsShown * m_dataGrid->verticalHeader()->defaultSectionSize() +
+                 2 * m_dataGrid->frameWidth();
     if (rowsShown < RowCount())
-        width += SG1->verticalScrollBar()->sizeHint().width();
+        width += m_dataGrid->verticalScrollBar()->sizeHint().width();
     if (columnsShown < ColumnCount())
-        height += SG1->horizontalScrollBar()->sizeHint().height();
-    SG1->setFixedSize(width, height);
+        height += m_dataGrid->horizontalScrollBar()->sizeHint().height();
+    m_dataGrid->setFixedSize(width, height);
 }
 
 } // namespace tolvanta

@@ -43,9 +43,9 @@ class CalibrationDataDialog : public QDialog {
     void Resize(int columns, int rows);
     void FitToGrid(int columnsShown, int rowsShown);
 
-    QLabel* Label1;
-    QTableWidget* SG1;
-    QPushButton* Button1;
+    QLabel* m_gridLabel;
+    QTableWidget* m_dataGrid;
+    QPushButton* m_closeButton;
 };
 
 } // namespace tolvanta

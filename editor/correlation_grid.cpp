@@ -1,9 +1,9 @@
 #include "editor/correlation_grid.h"
 
 #include "editor/field_values.h"
-#include "ui/qt_text.h"
 #include "model/number_format.h"
 #include "model/source_order.h"
+#include "ui/qt_text.h"
 
 namespace tolvanta {
 
@@ -29,21 +29,21 @@ QString StoredCoefficient(const DoubleMatrix& matrix, int i, int j)
 
 CorrelationGrid::CorrelationGrid(QObject* parent) : QAbstractTableModel(parent)
 {
-    Cells_ = EmptyCells(1);
+    m_cells = EmptyCells(1);
 }
 
 QString CorrelationGrid::Cell(int col, int row) const
 {
     if (row < 0 || row >= Size() || col < 0 || col >= Size())
         return QString();
-    return Cells_[row][col];
+    return m_cells[row][col];
 }
 
 void CorrelationGrid::SetCell(int col, int row, const QString& text)
 {
     if (row < 0 || row >= Size() || col < 0 || col >= Size())
         return;
-    Cells_[row][col] = text;
+    m_cells[row][col] = text;
     const int offset = Offset();
     if (row < offset)
         emit headerDataChanged(Qt::Horizontal, col - offset, col - offset);
@@ -58,7 +58,7 @@ void CorrelationGrid::SetCell(int col, int row, const QString& text)
 void CorrelationGrid::Reshape(std::vector<QStringList> cells)
 {
     beginResetModel();
-    Cells_ = std::move(cells);
+    m_cells = std::move(cells);
     endResetModel();
 }
 
@@ -101,14 +101,14 @@ bool CorrelationGrid::InsertSource(int g, const QString& name)
     const int n = Size();
     if (g < 0 || g >= n)
         return false;
-    std::vector<QStringList> cells = Cells_;
+    std::vector<QStringList> cells = m_cells;
     for (QStringList& row : cells)
         row.insert(g + 1, "0");
     QStringList added;
     for (int c = 0; c <= n; ++c)
         added << "0";
     cells.insert(cells.begin() + g + 1, added);
-    cells[0][0] = Cells_[0][0];
+    cells[0][0] = m_cells[0][0];
     cells[0][g + 1] = name;
     cells[g + 1][0] = name;
     cells[g + 1][g + 1] = "1";
@@ -120,7 +120,7 @@ bool CorrelationGrid::RemoveSource(int g)
 {
     if (g < 0 || g + 1 >= Size())
         return false;
-    std::vector<QStringList> cells = Cells_;
+    std::vector<QStringList> cells = m_cells;
     cells.erase(cells.begin() + g + 1);
     for (QStringList& row : cells)
         row.removeAt(g + 1);

@@ -24,7 +24,7 @@ class CorrelationGrid : public QAbstractTableModel {
     explicit CorrelationGrid(QObject* parent = nullptr);
 
     // Rows, and columns, of the grid: N + 1 for N sources.
-    int Size() const { return int(Cells_.size()); }
+    int Size() const { return int(m_cells.size()); }
     // Whether row 0 and column 0 are headers (N > 0).
     bool HasHeaders() const { return Size() > 1; }
 
@@ -63,7 +63,7 @@ class CorrelationGrid : public QAbstractTableModel {
     void Reshape(std::vector<QStringList> cells);
     int Offset() const { return HasHeaders() ? 1 : 0; }
 
-    std::vector<QStringList> Cells_; // by rows, each row a list of columns
+    std::vector<QStringList> m_cells; // by rows, each row a list of columns
 };
 
 } // namespace tolvanta

@@ -41,40 +41,41 @@ class CorrelationPage : public QWidget {
     void InsertGridSource(int g, const QString& name);
     void RemoveGridSource(int g);
 
-    const CorrelationGrid& Grid() const { return *Grid_; }
+    const CorrelationGrid& Grid() const { return *m_grid; }
+
+    // The pair selectors offer these names: the names of the source page.
+    void SetSourceNames(const QStringList& names);
 
   signals:
-    // The page was shown; the main window answers with TabSheet4Show.
+    // The page was shown; the main window answers with SetSourceNames.
     void Shown();
-
-  public slots:
-    // The pair selectors offer the names of the source page.
-    void TabSheet4Show(const QStringList& names);
-    void ComboBox5Change();
-    void Edit5Exit();
-    void Button4Click();
-    void CalcBtnClick();
 
   protected:
     void showEvent(QShowEvent* event) override;
 
+  private slots:
+    // A coefficient clicked in the grid chooses its pair.
+    void onCellClicked(const QModelIndex& index);
+    void onPairEdited();
+    void onCoefficientLeft();
+    void onSetCoefficient();
+    void onCalculateCoefficient();
+
   private:
-    void SelectPairOfCell(const QModelIndex& index);
+    Document& m_document;
+    CorrelationGrid* m_grid;
+    FieldChecks* m_checks;
 
-    Document& Document_;
-    CorrelationGrid* Grid_;
-    FieldChecks* Checks_;
-
-    QGroupBox* GroupBox5;
-    QTableView* StringGrid2;
-    QGroupBox* GroupBox8;
-    QComboBox* ComboBox5;
-    QLabel* Label8;
-    QComboBox* ComboBox6;
-    QLabel* Label9;
-    QLineEdit* Edit5;
-    QPushButton* Button4;
-    QPushButton* CalcBtn;
+    QGroupBox* m_matrixBox;
+    QTableView* m_matrixView;
+    QGroupBox* m_pairBox;
+    QComboBox* m_firstSource;
+    QLabel* m_correlatesWithLabel;
+    QComboBox* m_secondSource;
+    QLabel* m_coefficientLabel;
+    QLineEdit* m_coefficient;
+    QPushButton* m_setCoefficientButton;
+    QPushButton* m_calculateButton;
 };
 
 } // namespace tolvanta

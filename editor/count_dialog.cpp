@@ -1,10 +1,10 @@
 #include "editor/count_dialog.h"
 
-#include "ui/dialogs.h"
 #include "editor/field_values.h"
+#include "model/language.h"
+#include "ui/dialogs.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
-#include "model/language.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -13,63 +13,53 @@ namespace tolvanta {
 
 CountDialog::CountDialog(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("OKBottomDlg1");
+    setObjectName("countDialog");
     setWindowTitle(tr("Вкажіть кількість"));
 
-    LabeledEdit1 = new LabeledEdit("LabeledEdit1", tr("Вкажіть підраховану кількість:"), this);
-    OKBtn = new QPushButton(tr("ОК"), this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(tr("Повернутися"), this); // Escape answers it too
-    CancelBtn->setObjectName("CancelBtn");
-    connect(OKBtn, &QPushButton::clicked, this, &CountDialog::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &CountDialog::CancelBtnClick);
+    m_count = new LabeledEdit("count", tr("Вкажіть підраховану кількість:"), this);
+    m_okButton = new QPushButton(tr("ОК"), this);
+    m_okButton->setObjectName("okButton");
+    m_okButton->setDefault(true);
+    m_cancelButton = new QPushButton(tr("Повернутися"), this); // Escape answers it too
+    m_cancelButton->setObjectName("cancelButton");
+    connect(m_okButton, &QPushButton::clicked, this, &CountDialog::onOk);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setSpacing(14);
-    layout->addWidget(LabeledEdit1);
+    layout->addWidget(m_count);
     layout->addLayout(buttons);
     setMinimumWidth(320);
 }
 
 QString CountDialog::CountText() const
 {
-    return LabeledEdit1->text();
+    return m_count->text();
 }
 
 void CountDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    m_count->clear();
+    m_count->setFocus();
 }
 
-void CountDialog::FormShow()
+void CountDialog::onOk()
 {
-    LabeledEdit1->clear();
-    LabeledEdit1->setFocus();
-}
-
-void CountDialog::OKBtnClick()
-{
-    const std::optional<std::int32_t> n = IntegerOf(LabeledEdit1->text());
+    const std::optional<std::int32_t> n = IntegerOf(m_count->text());
     if (!n || *n <= 0) {
         ShowMessage(this, FromUtf8(Msg("Ви повинні ввести ціле додатнє число!",
                                        "Вы должны ввести целое число!")));
         reject();
         return;
     }
-    Count_ = *n;
+    m_countValue = *n;
     accept();
-}
-
-void CountDialog::CancelBtnClick()
-{
-    reject();
 }
 
 } // namespace tolvanta

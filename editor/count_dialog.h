@@ -21,24 +21,22 @@ class CountDialog : public QDialog {
     // The count typed, as it stands.
     QString CountText() const;
     // The count of an accepted dialog: a positive integer.
-    std::int32_t Count() const { return Count_; }
-
-  public slots:
-    // "ОК": a positive integer accepts the dialog; anything else is reported and the dialog
-    // closes unaccepted, so the panel stays as it was.
-    void OKBtnClick();
-    void CancelBtnClick();
+    std::int32_t Count() const { return m_countValue; }
 
   protected:
+    // Every showing asks afresh.
     void showEvent(QShowEvent* event) override;
 
-  private:
-    void FormShow();
+  private slots:
+    // "ОК": a positive integer accepts the dialog; anything else is reported and the dialog
+    // closes unaccepted, so the panel stays as it was.
+    void onOk();
 
-    LabeledEdit* LabeledEdit1;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
-    std::int32_t Count_ = 0;
+  private:
+    LabeledEdit* m_count;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
+    std::int32_t m_countValue = 0;
 };
 
 } // namespace tolvanta

@@ -13,17 +13,17 @@ namespace {
 bool ReturningFocus = false;
 } // namespace
 
-FieldChecks::FieldChecks(QWidget* owner) : QObject(owner), Owner_(owner) {}
+FieldChecks::FieldChecks(QWidget* owner) : QObject(owner), m_owner(owner) {}
 
 void FieldChecks::Watch(QWidget* field, std::function<void()> check)
 {
-    Checks_[field] = std::move(check);
+    m_checks[field] = std::move(check);
     field->installEventFilter(this);
 }
 
 void FieldChecks::Refuse(QWidget* field, const QString& message)
 {
-    ShowMessage(Owner_, message);
+    ShowMessage(m_owner, message);
     ReturningFocus = true;
     field->setFocus(Qt::OtherFocusReason);
     ReturningFocus = false;
@@ -33,8 +33,8 @@ bool FieldChecks::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && !ReturningFocus) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        const auto check = Checks_.find(watched);
-        if (check != Checks_.end() && reason != Qt::PopupFocusReason &&
+        const auto check = m_checks.find(watched);
+        if (check != m_checks.end() && reason != Qt::PopupFocusReason &&
             reason != Qt::ActiveWindowFocusReason)
             // The focus change completes first, so a message box or a focus returned
             // does not interfere with it.

@@ -31,8 +31,8 @@ class FieldChecks : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QWidget* Owner_;
-    std::map<QObject*, std::function<void()>> Checks_;
+    QWidget* m_owner;
+    std::map<QObject*, std::function<void()>> m_checks;
 };
 
 } // namespace tolvanta

@@ -1,7 +1,8 @@
 #include "editor/field_values.h"
 
-#include "ui/qt_text.h"
 #include "model/language.h"
+#include "model/source_input.h"
+#include "ui/qt_text.h"
 
 #include <QLocale>
 
@@ -9,11 +10,7 @@ namespace tolvanta {
 
 std::optional<std::int32_t> IntegerOf(const QString& text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return value;
+    return ParseInteger(text.toStdString());
 }
 
 QString ShortestText(double x)

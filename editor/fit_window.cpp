@@ -1,7 +1,7 @@
 #include "editor/fit_window.h"
 
-#include "ui/qt_text.h"
 #include "model/language.h"
+#include "ui/qt_text.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -72,90 +72,92 @@ void SetRoundRange(QValueAxis* axis, std::pair<double, double> range)
 
 FitWindow::FitWindow(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("LSFF");
+    setObjectName("fitWindow");
     resize(760, 560);
 
-    Chart_ = new QChart;
-    Chart_->setBackgroundBrush(Qt::white);
-    Chart_->setBackgroundRoundness(0);
-    Chart_->setAnimationOptions(QChart::NoAnimation);
-    Chart_->legend()->setAlignment(Qt::AlignBottom);
+    m_chart = new QChart;
+    m_chart->setBackgroundBrush(Qt::white);
+    m_chart->setBackgroundRoundness(0);
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
 
-    Series1 = new QScatterSeries;
-    Series1->setObjectName("Series1");
-    Series1->setName(tr("результати калібрування"));
-    Series1->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    Series1->setMarkerSize(7);
-    Series1->setColor(Qt::red);
-    Series1->setBorderColor(Qt::red);
-    Series2 = new QLineSeries;
-    Series2->setObjectName("Series2");
-    Series2->setName(tr("апроксимація МНК"));
+    m_points = new QScatterSeries;
+    m_points->setObjectName("points");
+    m_points->setName(tr("результати калібрування"));
+    m_points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    m_points->setMarkerSize(7);
+    m_points->setColor(Qt::red);
+    m_points->setBorderColor(Qt::red);
+    m_curve = new QLineSeries;
+    m_curve->setObjectName("curve");
+    m_curve->setName(tr("апроксимація МНК"));
     QPen line(QColor(0, 128, 128)); // teal
     line.setWidth(2);
-    Series2->setPen(line);
-    Chart_->addSeries(Series2);
-    Chart_->addSeries(Series1); // the points over the curve
+    m_curve->setPen(line);
+    m_chart->addSeries(m_curve);
+    m_chart->addSeries(m_points); // the points over the curve
 
-    AxisX_ = new QValueAxis;
-    AxisY_ = new QValueAxis;
-    Chart_->addAxis(AxisX_, Qt::AlignBottom);
-    Chart_->addAxis(AxisY_, Qt::AlignLeft);
+    m_horizontalAxis = new QValueAxis;
+    m_verticalAxis = new QValueAxis;
+    m_chart->addAxis(m_horizontalAxis, Qt::AlignBottom);
+    m_chart->addAxis(m_verticalAxis, Qt::AlignLeft);
     for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(Series1), static_cast<QAbstractSeries*>(Series2)}) {
-        series->attachAxis(AxisX_);
-        series->attachAxis(AxisY_);
+         {static_cast<QAbstractSeries*>(m_points), static_cast<QAbstractSeries*>(m_curve)}) {
+        series->attachAxis(m_horizontalAxis);
+        series->attachAxis(m_verticalAxis);
     }
 
-    Chart1 = new QChartView(Chart_, this);
-    Chart1->setObjectName("Chart1");
-    Chart1->setRenderHint(QPainter::Antialiasing);
+    m_chartView = new QChartView(m_chart, this);
+    m_chartView->setObjectName("chartView");
+    m_chartView->setRenderHint(QPainter::Antialiasing);
 
-    RG1 = new QGroupBox(tr("Графік будувати відносно величини що"), this);
-    RG1->setObjectName("RG1");
-    Observed_ = new QRadioButton(tr("спостерігається"), RG1);
-    Measured_ = new QRadioButton(tr("вимірюється"), RG1);
-    Measured_->setChecked(true);
-    auto* items = new QButtonGroup(RG1);
-    items->addButton(Observed_, 0);
-    items->addButton(Measured_, 1);
-    auto* choice = new QVBoxLayout(RG1);
-    choice->addWidget(Observed_);
-    choice->addWidget(Measured_);
-    connect(items, &QButtonGroup::idClicked, this, [this] { RG1Click(); });
+    m_axisBox = new QGroupBox(tr("Графік будувати відносно величини що"), this);
+    m_axisBox->setObjectName("axisBox");
+    m_observed = new QRadioButton(tr("спостерігається"), m_axisBox);
+    m_observed->setObjectName("observed");
+    m_measured = new QRadioButton(tr("вимірюється"), m_axisBox);
+    m_measured->setObjectName("measured");
+    m_measured->setChecked(true);
+    auto* items = new QButtonGroup(m_axisBox);
+    items->addButton(m_observed, 0);
+    items->addButton(m_measured, 1);
+    auto* choice = new QVBoxLayout(m_axisBox);
+    choice->addWidget(m_observed);
+    choice->addWidget(m_measured);
+    connect(items, &QButtonGroup::idClicked, this, [this] { Redraw(); });
 
-    Button1 = new QPushButton(tr("Закрити"), this); // Escape closes too
-    Button1->setObjectName("Button1");
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    m_closeButton = new QPushButton(tr("Закрити"), this); // Escape closes too
+    m_closeButton->setObjectName("closeButton");
+    m_closeButton->setDefault(true);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(RG1);
+    bottom->addWidget(m_axisBox);
     bottom->addStretch(1);
-    bottom->addWidget(Button1, 0, Qt::AlignBottom);
+    bottom->addWidget(m_closeButton, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Chart1, 1);
+    layout->addWidget(m_chartView, 1);
     layout->addLayout(bottom);
 }
 
 void FitWindow::SetSourceLookup(std::function<const CalibrationSource*()> lookup)
 {
-    Lookup_ = std::move(lookup);
+    m_lookup = std::move(lookup);
 }
 
 bool FitWindow::MeasuredOnHorizontal() const
 {
-    return Measured_->isChecked();
+    return m_measured->isChecked();
 }
 
 void FitWindow::SetMeasuredOnHorizontal(bool measured)
 {
-    (measured ? Measured_ : Observed_)->setChecked(true);
+    (measured ? m_measured : m_observed)->setChecked(true);
 }
 
-void FitWindow::RG1Click()
+void FitWindow::Redraw()
 {
-    if (const CalibrationSource* source = Lookup_ ? Lookup_() : nullptr)
+    if (const CalibrationSource* source = m_lookup ? m_lookup() : nullptr)
         Draw(*source);
 }
 
@@ -198,8 +200,8 @@ void FitWindow::Draw(const CalibrationSource& g)
             if (step == 0)
                 break;
         }
-    Series1->replace(data);
-    Series2->replace(curve);
+    m_points->replace(data);
+    m_curve->replace(curve);
     FitAxes();
 }
 
@@ -208,18 +210,18 @@ void FitWindow::FitAxes()
     const QList<QPointF> all = DataPoints() + CurvePoints();
     if (all.isEmpty())
         return;
-    SetRoundRange(AxisX_, Range(all, true));
-    SetRoundRange(AxisY_, Range(all, false));
+    SetRoundRange(m_horizontalAxis, Range(all, true));
+    SetRoundRange(m_verticalAxis, Range(all, false));
 }
 
 QList<QPointF> FitWindow::DataPoints() const
 {
-    return Series1->points();
+    return m_points->points();
 }
 
 QList<QPointF> FitWindow::CurvePoints() const
 {
-    return Series2->points();
+    return m_curve->points();
 }
 
 } // namespace tolvanta

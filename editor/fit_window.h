@@ -43,24 +43,23 @@ class FitWindow : public QDialog {
     QList<QPointF> DataPoints() const;
     QList<QPointF> CurvePoints() const;
 
-  public slots:
     // The source looked up drawn with the axis now chosen.
-    void RG1Click();
+    void Redraw();
 
   private:
     void FitAxes();
 
-    std::function<const CalibrationSource*()> Lookup_;
-    QChart* Chart_;
-    QChartView* Chart1;
-    QScatterSeries* Series1;
-    QLineSeries* Series2;
-    QValueAxis* AxisX_;
-    QValueAxis* AxisY_;
-    QGroupBox* RG1;
-    QRadioButton* Observed_;
-    QRadioButton* Measured_;
-    QPushButton* Button1;
+    std::function<const CalibrationSource*()> m_lookup;
+    QChart* m_chart;
+    QChartView* m_chartView;
+    QScatterSeries* m_points;
+    QLineSeries* m_curve;
+    QValueAxis* m_horizontalAxis;
+    QValueAxis* m_verticalAxis;
+    QGroupBox* m_axisBox;
+    QRadioButton* m_observed;
+    QRadioButton* m_measured;
+    QPushButton* m_closeButton;
 };
 
 } // namespace tolvanta

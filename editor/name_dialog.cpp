@@ -14,51 +14,51 @@ namespace tolvanta {
 NameDialog::NameDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setObjectName("NewDialog");
+    setObjectName("nameDialog");
     setWindowTitle(tr("Введіть позначення змінної"));
 
-    Label1 = new QLabel(tr("Змінна:"), this);
-    Label1->setObjectName("Label1");
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName("Edit1");
-    Label1->setBuddy(Edit1);
-    Edit1->installEventFilter(this);
-    OKBtn = new QPushButton(tr("OK"), this);
-    OKBtn->setObjectName("OKBtn");
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &NameDialog::OKBtnClick);
+    m_nameLabel = new QLabel(tr("Змінна:"), this);
+    m_nameLabel->setObjectName("nameLabel");
+    m_name = new QLineEdit(this);
+    m_name->setObjectName("name");
+    m_nameLabel->setBuddy(m_name);
+    m_name->installEventFilter(this);
+    m_okButton = new QPushButton(tr("OK"), this);
+    m_okButton->setObjectName("okButton");
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &NameDialog::onOk);
 
     auto* field = new QHBoxLayout;
-    field->addWidget(Label1);
-    field->addWidget(Edit1, 1);
+    field->addWidget(m_nameLabel);
+    field->addWidget(m_name, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->addLayout(field);
-    layout->addWidget(OKBtn, 0, Qt::AlignRight);
+    layout->addWidget(m_okButton, 0, Qt::AlignRight);
     setMinimumWidth(300);
 }
 
 QString NameDialog::Name() const
 {
-    return Edit1->text();
+    return m_name->text();
 }
 
 void NameDialog::Clear()
 {
-    Edit1->clear();
+    m_name->clear();
 }
 
 void NameDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    Edit1->setFocus();
+    m_name->setFocus();
 }
 
 // A source needs a name: "OK" with an empty field keeps the dialog open.
-void NameDialog::OKBtnClick()
+void NameDialog::onOk()
 {
-    if (Edit1->text().isEmpty()) {
-        Edit1->setFocus();
+    if (m_name->text().isEmpty()) {
+        m_name->setFocus();
         return;
     }
     accept();
@@ -85,12 +85,12 @@ void NameDialog::closeEvent(QCloseEvent* event)
 // Leaving the empty field for another control of the dialog brings the focus back.
 bool NameDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit1 && event->type() == QEvent::FocusOut && Edit1->text().isEmpty()) {
+    if (watched == m_name && event->type() == QEvent::FocusOut && m_name->text().isEmpty()) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
-            QTimer::singleShot(0, Edit1, [this] {
-                if (isVisible() && Edit1->text().isEmpty())
-                    Edit1->setFocus();
+            QTimer::singleShot(0, m_name, [this] {
+                if (isVisible() && m_name->text().isEmpty())
+                    m_name->setFocus();
             });
     }
     return QDialog::eventFilter(watched, event);

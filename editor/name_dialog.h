@@ -19,19 +19,19 @@ class NameDialog : public QDialog {
     // The field emptied for the next new source.
     void Clear();
 
-  public slots:
-    void OKBtnClick();
-
   protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+  private slots:
+    void onOk();
+
   private:
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QPushButton* OKBtn;
+    QLabel* m_nameLabel;
+    QLineEdit* m_name;
+    QPushButton* m_okButton;
 };
 
 } // namespace tolvanta

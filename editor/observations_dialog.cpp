@@ -32,31 +32,32 @@ bool IsValueColumn(int column)
 
 ObservationsDialog::ObservationsDialog(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("ValuesF");
+    setObjectName("observationsDialog");
     setWindowTitle(tr("Значення"));
 
-    Button1 = new QPushButton(tr("Закрити"), this);
-    Button1->setObjectName("Button1");
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept); // Escape closes too
+    m_closeButton = new QPushButton(tr("Закрити"), this);
+    m_closeButton->setObjectName("closeButton");
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept); // Escape closes too
 
-    SG1 = NewDataGrid(this);
-    SG1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SG1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_valueGrid = NewDataGrid(this);
+    m_valueGrid->setObjectName("valueGrid");
+    m_valueGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_valueGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Keyboard moves and clicks never rest on a label or on a slot beyond the last.
-    connect(SG1, &QTableWidget::currentCellChanged, this,
+    connect(m_valueGrid, &QTableWidget::currentCellChanged, this,
             [this](int row, int column, int previousRow, int previousColumn) {
-                if (row >= 0 && !SG1SelectCell(column, row) && previousRow >= 0 &&
-                    SG1SelectCell(previousColumn, previousRow))
-                    SG1->setCurrentCell(previousRow, previousColumn);
+                if (row >= 0 && !IsSelectableCell(column, row) && previousRow >= 0 &&
+                    IsSelectableCell(previousColumn, previousRow))
+                    m_valueGrid->setCurrentCell(previousRow, previousColumn);
             });
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Button1);
+    top->addWidget(m_closeButton);
     top->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(top);
-    layout->addWidget(SG1);
+    layout->addWidget(m_valueGrid);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     SetShape(10, 20);
@@ -66,16 +67,17 @@ ObservationsDialog::ObservationsDialog(QWidget* parent) : QDialog(parent)
 
 QString ObservationsDialog::CellText(int column, int row) const
 {
-    const QTableWidgetItem* item = SG1->item(row, column);
+    const QTableWidgetItem* item = m_valueGrid->item(row, column);
     return item ? item->text() : QString();
 }
 
 void ObservationsDialog::SetCell(int column, int row, const QString& text)
 {
-    if (column < 0 || row < 0 || column >= SG1->columnCount() || row >= SG1->rowCount())
+    if (column < 0 || row < 0 || column >= m_valueGrid->columnCount() ||
+        row >= m_valueGrid->rowCount())
         return;
-    SG1->item(row, column)->setText(text);
-    if (!IsValueColumn(column) && column + 1 < SG1->columnCount())
+    m_valueGrid->item(row, column)->setText(text);
+    if (!IsValueColumn(column) && column + 1 < m_valueGrid->columnCount())
         SetCellFlags(column + 1, row);
 }
 
@@ -83,40 +85,40 @@ void ObservationsDialog::SetCell(int column, int row, const QString& text)
 // its slot has a label.
 void ObservationsDialog::SetCellFlags(int column, int row)
 {
-    QTableWidgetItem* item = SG1->item(row, column);
+    QTableWidgetItem* item = m_valueGrid->item(row, column);
     if (!IsValueColumn(column)) {
         item->setFlags(Qt::ItemIsEnabled);
         item->setBackground(palette().button());
         item->setTextAlignment(Qt::AlignCenter);
-    } else if (SG1SelectCell(column, row)) {
+    } else if (IsSelectableCell(column, row)) {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
     } else {
         item->setFlags(Qt::NoItemFlags);
     }
 }
 
-bool ObservationsDialog::SG1SelectCell(int column, int row) const
+bool ObservationsDialog::IsSelectableCell(int column, int row) const
 {
     return IsValueColumn(column) && !CellText(column - 1, row).isEmpty();
 }
 
 void ObservationsDialog::EmptyCells()
 {
-    SG1->clearContents();
-    for (int row = 0; row < SG1->rowCount(); ++row)
-        for (int column = 0; column < SG1->columnCount(); ++column)
-            SG1->setItem(row, column, new QTableWidgetItem);
-    for (int row = 0; row < SG1->rowCount(); ++row)
-        for (int column = 0; column < SG1->columnCount(); ++column)
+    m_valueGrid->clearContents();
+    for (int row = 0; row < m_valueGrid->rowCount(); ++row)
+        for (int column = 0; column < m_valueGrid->columnCount(); ++column)
+            m_valueGrid->setItem(row, column, new QTableWidgetItem);
+    for (int row = 0; row < m_valueGrid->rowCount(); ++row)
+        for (int column = 0; column < m_valueGrid->columnCount(); ++column)
             SetCellFlags(column, row);
 }
 
 void ObservationsDialog::SetShape(int columns, int rows)
 {
-    SG1->setColumnCount(std::max(columns, 0));
-    SG1->setRowCount(std::max(rows, 0));
-    for (int column = 0; column < SG1->columnCount(); ++column)
-        SG1->setColumnWidth(column, IsValueColumn(column) ? kValueWidth : kLabelWidth);
+    m_valueGrid->setColumnCount(std::max(columns, 0));
+    m_valueGrid->setRowCount(std::max(rows, 0));
+    for (int column = 0; column < m_valueGrid->columnCount(); ++column)
+        m_valueGrid->setColumnWidth(column, IsValueColumn(column) ? kValueWidth : kLabelWidth);
     EmptyCells();
 }
 
@@ -124,12 +126,12 @@ void ObservationsDialog::SetShape(int columns, int rows)
 
 int ObservationsDialog::SlotCount() const
 {
-    return SG1->rowCount() * SG1->columnCount() / 2;
+    return m_valueGrid->rowCount() * m_valueGrid->columnCount() / 2;
 }
 
 QString ObservationsDialog::SlotText(int k) const
 {
-    const int rows = SG1->rowCount();
+    const int rows = m_valueGrid->rowCount();
     if (k < 0 || rows == 0)
         return QString();
     return CellText(2 * (k / rows) + 1, k % rows);
@@ -137,14 +139,14 @@ QString ObservationsDialog::SlotText(int k) const
 
 void ObservationsDialog::SetSlotText(int k, const QString& text)
 {
-    const int rows = SG1->rowCount();
+    const int rows = m_valueGrid->rowCount();
     if (k >= 0 && rows > 0)
         SetCell(2 * (k / rows) + 1, k % rows, text);
 }
 
 QString ObservationsDialog::SlotLabel(int k) const
 {
-    const int rows = SG1->rowCount();
+    const int rows = m_valueGrid->rowCount();
     if (k < 0 || rows == 0)
         return QString();
     return CellText(2 * (k / rows), k % rows);
@@ -180,8 +182,8 @@ void ObservationsDialog::LayoutObservationGrid(int n)
 
 void ObservationsDialog::EmptyBelow(int n)
 {
-    const int rows = SG1->rowCount();
-    const int lastLabel = SG1->columnCount() - 2;
+    const int rows = m_valueGrid->rowCount();
+    const int lastLabel = m_valueGrid->columnCount() - 2;
     if (rows == 0 || lastLabel < 0)
         return;
     for (int k = std::max(n, 0); k < SlotCount(); ++k)
@@ -195,14 +197,14 @@ void ObservationsDialog::EmptyBelow(int n)
 // are hidden below.
 void ObservationsDialog::FitToGrid(int columnsShown, int rowsShown)
 {
-    int width = 2 * SG1->frameWidth();
+    int width = 2 * m_valueGrid->frameWidth();
     for (int column = 0; column < columnsShown; ++column)
         width += IsValueColumn(column) ? kValueWidth : kLabelWidth;
-    if (rowsShown < SG1->rowCount())
-        width += SG1->verticalScrollBar()->sizeHint().width();
-    const int height =
-        rowsShown * SG1->verticalHeader()->defaultSectionSize() + 2 * SG1->frameWidth();
-    SG1->setFixedSize(width, height);
+    if (rowsShown < m_valueGrid->rowCount())
+        width += m_valueGrid->verticalScrollBar()->sizeHint().width();
+    const int height = rowsShown * m_valueGrid->verticalHeader()->defaultSectionSize() +
+                       2 * m_valueGrid->frameWidth();
+    m_valueGrid->setFixedSize(width, height);
 }
 
 } // namespace tolvanta

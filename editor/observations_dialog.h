@@ -39,7 +39,7 @@ class ObservationsDialog : public QDialog {
     QString SlotLabel(int k) const;
 
     // Whether the user may select a cell: a value cell whose label is not empty.
-    bool SG1SelectCell(int column, int row) const;
+    bool IsSelectableCell(int column, int row) const;
 
   private:
     QString CellText(int column, int row) const;
@@ -47,8 +47,8 @@ class ObservationsDialog : public QDialog {
     void SetCellFlags(int column, int row);
     void FitToGrid(int columnsShown, int rowsShown);
 
-    QTableWidget* SG1;
-    QPushButton* Button1;
+    QTableWidget* m_valueGrid;
+    QPushButton* m_closeButton;
 };
 
 } // namespace tolvanta

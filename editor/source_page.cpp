@@ -2,14 +2,14 @@
 
 #include "editor/field_checks.h"
 #include "editor/field_values.h"
-#include "ui/labeled_edit.h"
-#include "ui/qt_text.h"
 #include "editor/source_page_items.h"
-#include "editor/source_search.h"
 #include "model/document.h"
 #include "model/errors.h"
 #include "model/language.h"
-#include "model/number_format.h"
+#include "model/source_input.h"
+#include "model/source_search.h"
+#include "ui/labeled_edit.h"
+#include "ui/qt_text.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -38,14 +38,6 @@ namespace {
 
 using namespace source_items;
 
-int DistributionItem(DistKind kind)
-{
-    for (int i = 0; i < int(std::size(kDistributions)); ++i)
-        if (kDistributions[i] == kind)
-            return i;
-    return -1;
-}
-
 // A label of the parameters of a distribution in both languages.
 struct FieldCaption {
     const char* Uk;
@@ -68,13 +60,13 @@ constexpr FieldCaption kGain{"А(підсилення)", "А(Усиление)"}
 constexpr FieldCaption kLowerOnChoice{"Нижня межа", "Нижня граница"};
 constexpr FieldCaption kGainOfStored{"А(підсилення)", "А(усиление)"};
 
-// The labels of LabeledEdit5, 6 and 7 (none: the field is hidden) and whether the mode
-// selector is shown.
+// The labels of the three parameter rows (none: the row is hidden) and whether the form of
+// the bounds can be chosen.
 struct ParameterRows {
-    const FieldCaption* Edit5;
-    const FieldCaption* Edit6;
-    const FieldCaption* Edit7;
-    bool ModeShown;
+    const FieldCaption* First;
+    const FieldCaption* Second;
+    const FieldCaption* Third;
+    bool FormShown;
 };
 
 ParameterRows ParameterLayout(DistKind kind, bool centreMode)
@@ -164,73 +156,91 @@ void FillColumn(QTableWidget* grid, const DoubleArray& values, int count)
         grid->setItem(row, 0, new QTableWidgetItem(ShortestText(values[row])));
 }
 
+// A grid of one column emptied, with the given number of rows.
+void EmptyColumn(QTableWidget* grid, int rows)
+{
+    grid->clearContents();
+    grid->setRowCount(std::max(rows, 1));
+}
+
+QString CellText(const QTableWidget* grid, int row)
+{
+    const QTableWidgetItem* item = grid->item(row, 0);
+    return item ? item->text() : QString();
+}
+
 // Memos show plain line feeds; the evaluation keeps the CR LF of its files.
 QString MemoText(const std::string& cp1251)
 {
     return FromCp1251(cp1251).replace("\r\n", "\n");
 }
 
+std::string MemoText(const QPlainTextEdit* memo)
+{
+    return ToCp1251(memo->toPlainText().replace("\n", "\r\n"));
+}
+
 } // namespace
 
 SourcePage::SourcePage(Document& document, QWidget* parent)
-    : QWidget(parent), Document_(document), Checks_(new FieldChecks(this))
+    : QWidget(parent), m_document(document), m_checks(new FieldChecks(this))
 {
-    AddNewUNC = MakeAction("AddNewUNC", tr("Додати нову..."),
-                           tr("Додання нового джерела невизначеності"), Qt::Key_F2);
-    MakeChanges =
-        MakeAction("MakeChanges", tr("Підтвердити зміни"),
+    m_addSourceAction = MakeAction("addSourceAction", tr("Додати нову..."),
+                                   tr("Додання нового джерела невизначеності"), Qt::Key_F2);
+    m_confirmChangesAction =
+        MakeAction("confirmChangesAction", tr("Підтвердити зміни"),
                    tr("Підтвердження змін для поточного джерела невизначеності"), Qt::Key_F3);
-    DeleteUnc =
-        MakeAction("DeleteUnc", tr("Видалити"), tr("Видалення джерела невизначеності"), Qt::Key_F4);
+    m_deleteSourceAction = MakeAction("deleteSourceAction", tr("Видалити"),
+                                      tr("Видалення джерела невизначеності"), Qt::Key_F4);
 
-    GroupBox1 = new QGroupBox(tr("Вибір змінної"), this);
-    GroupBox1->setObjectName("GroupBox1");
-    ComboBox2 = new QComboBox(GroupBox1);
-    ComboBox2->setObjectName("ComboBox2");
-    ComboBox2->setEditable(true);
-    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
+    m_choiceBox = new QGroupBox(tr("Вибір змінної"), this);
+    m_choiceBox->setObjectName("choiceBox");
+    m_sourceChoice = new QComboBox(m_choiceBox);
+    m_sourceChoice->setObjectName("sourceChoice");
+    m_sourceChoice->setEditable(true);
+    m_sourceChoice->setInsertPolicy(QComboBox::NoInsert);
     // Names are compared exactly, letter case included.
-    ComboBox2->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    ComboBox2->setToolTip(tr("Перелік існуючих джерел невизначеності."));
-    ComboBox2->setMinimumWidth(220);
-    auto* choice = new QHBoxLayout(GroupBox1);
-    choice->addWidget(ComboBox2);
+    m_sourceChoice->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    m_sourceChoice->setToolTip(tr("Перелік існуючих джерел невизначеності."));
+    m_sourceChoice->setMinimumWidth(220);
+    auto* choice = new QHBoxLayout(m_choiceBox);
+    choice->addWidget(m_sourceChoice);
     choice->addStretch(1);
 
-    GroupBox12 = new QGroupBox(tr("Керування джерелами(складовими)"), this);
-    GroupBox12->setObjectName("GroupBox12");
-    auto* commands = new QHBoxLayout(GroupBox12);
-    commands->addWidget(MakeButton("Button1", AddNewUNC));
-    commands->addWidget(MakeButton("Button6", MakeChanges));
-    commands->addWidget(MakeButton("Button3", DeleteUnc));
+    m_commandBox = new QGroupBox(tr("Керування джерелами(складовими)"), this);
+    m_commandBox->setObjectName("commandBox");
+    auto* commands = new QHBoxLayout(m_commandBox);
+    commands->addWidget(MakeButton("addSourceButton", m_addSourceAction));
+    commands->addWidget(MakeButton("confirmChangesButton", m_confirmChangesAction));
+    commands->addWidget(MakeButton("deleteSourceButton", m_deleteSourceAction));
 
-    GroupBox2 = new QGroupBox(tr("Опис джерела"), this);
-    GroupBox2->setObjectName("GroupBox2");
-    GroupBox3 = CreateTypeAPanel();
-    GroupBox4 = CreateTypeBPanel();
-    GroupBox13 = CreateComputedPanel();
-    GroupBox14 = CreateCalibrationPanel();
+    m_descriptionBox = new QGroupBox(tr("Опис джерела"), this);
+    m_descriptionBox->setObjectName("descriptionBox");
+    m_typeAPanel = CreateTypeAPanel();
+    m_typeBPanel = CreateTypeBPanel();
+    m_computedPanel = CreateComputedPanel();
+    m_calibrationPanel = CreateCalibrationPanel();
     auto* panels = new QVBoxLayout;
     // The panel shown takes the height of the page, so that long grids of values show whole.
-    for (QGroupBox* panel : {GroupBox3, GroupBox4, GroupBox13, GroupBox14})
+    for (QGroupBox* panel : {m_typeAPanel, m_typeBPanel, m_computedPanel, m_calibrationPanel})
         panels->addWidget(panel, 1);
-    auto* description = new QHBoxLayout(GroupBox2);
+    auto* description = new QHBoxLayout(m_descriptionBox);
     description->addWidget(CreateDescription());
     description->addLayout(panels, 1);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(GroupBox1, 1);
-    top->addWidget(GroupBox12);
+    top->addWidget(m_choiceBox, 1);
+    top->addWidget(m_commandBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(GroupBox2, 1);
+    layout->addWidget(m_descriptionBox, 1);
 
     ConnectHandlers();
     ClearForNew();
 }
 
 QAction* SourcePage::MakeAction(const QString& name, const QString& caption, const QString& hint,
-                                 const QKeySequence& shortcut)
+                                const QKeySequence& shortcut)
 {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
@@ -243,7 +253,7 @@ QAction* SourcePage::MakeAction(const QString& name, const QString& caption, con
 
 QToolButton* SourcePage::MakeButton(const QString& name, QAction* action)
 {
-    auto* button = new QToolButton(GroupBox12);
+    auto* button = new QToolButton(m_commandBox);
     button->setObjectName(name);
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -253,25 +263,26 @@ QToolButton* SourcePage::MakeButton(const QString& name, QAction* action)
 
 QWidget* SourcePage::CreateDescription()
 {
-    auto* box = new QWidget(GroupBox2);
-    Memo2 = new QPlainTextEdit(box);
-    Memo2->setObjectName("Memo2");
-    Memo2->setToolTip(tr("Текстовий опис джерела невизначеності"));
-    Memo2->setTabChangesFocus(true);
-    ComboBox1 = ItemList("ComboBox1", tr("Тип оцінювання невизначеності"),
-                         {tr("Тип А"), tr("Тип В"), tr("обчислюється"), tr("калібрувальна")}, box);
-    LabeledEdit1 = new LabeledEdit("LabeledEdit1", tr("Змінна:"), box);
-    LabeledEdit1->setToolTip(tr("Позначення змінної джерела невизначеності"));
-    LabeledEdit12 = new LabeledEdit("LabeledEdit12", tr("Одиниця вимірювання:"), box);
+    auto* box = new QWidget(m_descriptionBox);
+    m_sourceDescription = new QPlainTextEdit(box);
+    m_sourceDescription->setObjectName("sourceDescription");
+    m_sourceDescription->setToolTip(tr("Текстовий опис джерела невизначеності"));
+    m_sourceDescription->setTabChangesFocus(true);
+    m_sourceKind =
+        ItemList("sourceKind", tr("Тип оцінювання невизначеності"),
+                 {tr("Тип А"), tr("Тип В"), tr("обчислюється"), tr("калібрувальна")}, box);
+    m_sourceName = new LabeledEdit("sourceName", tr("Змінна:"), box);
+    m_sourceName->setToolTip(tr("Позначення змінної джерела невизначеності"));
+    m_sourceUnit = new LabeledEdit("sourceUnit", tr("Одиниця вимірювання:"), box);
 
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CaptionLabel(tr("Текстовий опис:"), Memo2, box));
-    layout->addWidget(Memo2, 1);
-    layout->addWidget(CaptionLabel(tr("Тип:"), ComboBox1, box));
-    layout->addWidget(ComboBox1);
-    layout->addWidget(LabeledEdit1);
-    layout->addWidget(LabeledEdit12);
+    layout->addWidget(CaptionLabel(tr("Текстовий опис:"), m_sourceDescription, box));
+    layout->addWidget(m_sourceDescription, 1);
+    layout->addWidget(CaptionLabel(tr("Тип:"), m_sourceKind, box));
+    layout->addWidget(m_sourceKind);
+    layout->addWidget(m_sourceName);
+    layout->addWidget(m_sourceUnit);
     layout->addStretch(1);
     box->setFixedWidth(250);
     return box;
@@ -279,30 +290,30 @@ QWidget* SourcePage::CreateDescription()
 
 QGroupBox* SourcePage::CreateTypeAPanel()
 {
-    auto* panel = new QGroupBox(tr("По типу А"), GroupBox2);
-    panel->setObjectName("GroupBox3");
-    StringGrid1 = ValueColumn("StringGrid1", false, panel);
-    ComboBox4 = ItemList("ComboBox4", tr("Спосіб оцінювання невизначеності за типом А"),
-                         {tr("Експериментальне"), tr("Попередньо оцінене")}, panel);
-    LabeledEdit2 = new LabeledEdit("LabeledEdit2", tr("Стандартне відхилення:"), panel);
-    EnterVal = Button("EnterVal", tr("Ввести значення"),
-                      tr("Натисніть для введення результатів спостережень"), panel);
-    LabeledEdit3 = new LabeledEdit("LabeledEdit3", tr("Кількість спостережень:"), panel);
-    CColon = Button("CColon", tr("Підрахунок КУО"),
-                    tr("Натисніть для введення підрахованої кількості"), panel);
-    LabeledEdit4 = new LabeledEdit("LabeledEdit4", tr("Степені свободи:"), panel);
-    LabeledEdit4->setText(tr("Безмежність"));
+    auto* panel = new QGroupBox(tr("По типу А"), m_descriptionBox);
+    panel->setObjectName("typeAPanel");
+    m_observations = ValueColumn("observations", false, panel);
+    m_typeAMethod = ItemList("typeAMethod", tr("Спосіб оцінювання невизначеності за типом А"),
+                             {tr("Експериментальне"), tr("Попередньо оцінене")}, panel);
+    m_standardDeviation = new LabeledEdit("standardDeviation", tr("Стандартне відхилення:"), panel);
+    m_enterValuesButton = Button("enterValuesButton", tr("Ввести значення"),
+                                 tr("Натисніть для введення результатів спостережень"), panel);
+    m_observationCount = new LabeledEdit("observationCount", tr("Кількість спостережень:"), panel);
+    m_countButton = Button("countButton", tr("Підрахунок КУО"),
+                           tr("Натисніть для введення підрахованої кількості"), panel);
+    m_typeADegrees = new LabeledEdit("typeADegrees", tr("Степені свободи:"), panel);
+    m_typeADegrees->setText(tr("Безмежність"));
 
     auto* layout = new QGridLayout(panel);
-    layout->addWidget(CaptionLabel(tr("Результати:"), StringGrid1, panel), 0, 0);
-    layout->addWidget(StringGrid1, 1, 0, 8, 1);
-    layout->addWidget(CaptionLabel(tr("Оцінювання невизначеності:"), ComboBox4, panel), 0, 1);
-    layout->addWidget(ComboBox4, 1, 1);
-    layout->addWidget(LabeledEdit3, 2, 1);
-    layout->addWidget(EnterVal, 3, 1);
-    layout->addWidget(CColon, 4, 1);
-    layout->addWidget(LabeledEdit2, 5, 1);
-    layout->addWidget(LabeledEdit4, 6, 1);
+    layout->addWidget(CaptionLabel(tr("Результати:"), m_observations, panel), 0, 0);
+    layout->addWidget(m_observations, 1, 0, 8, 1);
+    layout->addWidget(CaptionLabel(tr("Оцінювання невизначеності:"), m_typeAMethod, panel), 0, 1);
+    layout->addWidget(m_typeAMethod, 1, 1);
+    layout->addWidget(m_observationCount, 2, 1);
+    layout->addWidget(m_enterValuesButton, 3, 1);
+    layout->addWidget(m_countButton, 4, 1);
+    layout->addWidget(m_standardDeviation, 5, 1);
+    layout->addWidget(m_typeADegrees, 6, 1);
     layout->setRowStretch(7, 1);
     layout->setColumnStretch(2, 1);
     return panel;
@@ -310,101 +321,105 @@ QGroupBox* SourcePage::CreateTypeAPanel()
 
 QGroupBox* SourcePage::CreateTypeBPanel()
 {
-    auto* panel = new QGroupBox(tr("По типу В"), GroupBox2);
-    panel->setObjectName("GroupBox4");
-    ComboBox3 =
-        ItemList("ComboBox3", tr("Тип апріорного розподілу імовірностей джерела невизначеності"),
+    auto* panel = new QGroupBox(tr("По типу В"), m_descriptionBox);
+    panel->setObjectName("typeBPanel");
+    m_distribution =
+        ItemList("distribution", tr("Тип апріорного розподілу імовірностей джерела невизначеності"),
                  {tr("Нормальний"), tr("Рівномірний"), tr("Трикутний"), tr("Трапецеподібний"),
                   tr("U-розподіл")},
                  panel);
-    ComboBox8 = ItemList("ComboBox8", tr("Спосіб задання параметрів розподілу"),
-                         {tr("Верхня/нижня межа"), tr("Центр/півширина")}, panel);
-    Label15 = CaptionLabel(tr("Параметри розподілів:"), ComboBox8, panel);
-    Label15->setObjectName("Label15");
+    m_parameterForm = ItemList("parameterForm", tr("Спосіб задання параметрів розподілу"),
+                               {tr("Верхня/нижня межа"), tr("Центр/півширина")}, panel);
+    m_parameterFormLabel = CaptionLabel(tr("Параметри розподілів:"), m_parameterForm, panel);
+    m_parameterFormLabel->setObjectName("parameterFormLabel");
 
-    GroupBox15 = new QGroupBox(tr("Параметри розподілу"), panel);
-    GroupBox15->setObjectName("GroupBox15");
-    LabeledEdit5 = new LabeledEdit("LabeledEdit5", QString(), GroupBox15);
-    LabeledEdit6 = new LabeledEdit("LabeledEdit6", QString(), GroupBox15);
-    LabeledEdit7 = new LabeledEdit("LabeledEdit7", QString(), GroupBox15);
-    LabeledEdit14 = new LabeledEdit("LabeledEdit14", tr("Степені свободи"), GroupBox15);
-    LabeledEdit14->setText(tr("Безмежність"));
-    auto* parameters = new QVBoxLayout(GroupBox15);
-    for (LabeledEdit* edit : {LabeledEdit5, LabeledEdit6, LabeledEdit7, LabeledEdit14})
+    m_parameterBox = new QGroupBox(tr("Параметри розподілу"), panel);
+    m_parameterBox->setObjectName("parameterBox");
+    m_firstParameter = new LabeledEdit("firstParameter", QString(), m_parameterBox);
+    m_secondParameter = new LabeledEdit("secondParameter", QString(), m_parameterBox);
+    m_thirdParameter = new LabeledEdit("thirdParameter", QString(), m_parameterBox);
+    m_typeBDegrees = new LabeledEdit("typeBDegrees", tr("Степені свободи"), m_parameterBox);
+    m_typeBDegrees->setText(tr("Безмежність"));
+    auto* parameters = new QVBoxLayout(m_parameterBox);
+    for (LabeledEdit* edit :
+         {m_firstParameter, m_secondParameter, m_thirdParameter, m_typeBDegrees})
         parameters->addWidget(edit);
 
     auto* layout = new QGridLayout(panel);
-    layout->addWidget(CaptionLabel(tr("Вид розподілу:"), ComboBox3, panel), 0, 0);
-    layout->addWidget(ComboBox3, 1, 0);
-    layout->addWidget(Label15, 2, 0);
-    layout->addWidget(ComboBox8, 3, 0);
-    layout->addWidget(GroupBox15, 0, 1, 5, 1, Qt::AlignTop);
+    layout->addWidget(CaptionLabel(tr("Вид розподілу:"), m_distribution, panel), 0, 0);
+    layout->addWidget(m_distribution, 1, 0);
+    layout->addWidget(m_parameterFormLabel, 2, 0);
+    layout->addWidget(m_parameterForm, 3, 0);
+    layout->addWidget(m_parameterBox, 0, 1, 5, 1, Qt::AlignTop);
     layout->setRowStretch(4, 1);
     layout->setColumnStretch(2, 1);
-    GroupBox15->setMinimumWidth(220);
+    m_parameterBox->setMinimumWidth(220);
     return panel;
 }
 
 QGroupBox* SourcePage::CreateComputedPanel()
 {
-    auto* panel = new QGroupBox(tr("Джерело невизначеності обчислюється"), GroupBox2);
-    panel->setObjectName("GroupBox13");
-    Memo4 = FixedText("Memo4",
-                      tr("Це джерело невизначеності оцінюється згідно\n"
-                         "своєї математичної моделі та власних джерел\n"
-                         "невизначеності.\n"
-                         "Перемикатися між змінним можна за допомогою \n"
-                         "панелі зліва  \n"
-                         "<------------"),
-                      panel);
-    Memo4->setFixedHeight(Memo4->fontMetrics().lineSpacing() * 6 + 14);
-    AddStBut = Button("AddStBut", tr("Завантажити стандартне з файлу..."),
-                      tr("Завантажити вкладене оцінювання з файлу невизначеності"), panel);
-    Memo5 = FixedText("Memo5",
-                      tr("Завантаження джерела невизначеності \n"
-                         "відбудеться з наступного файлу:") +
-                          "\n",
-                      panel);
-    Memo5->setFixedHeight(Memo5->fontMetrics().lineSpacing() * 3 + 14);
-    Memo5->hide();
+    auto* panel = new QGroupBox(tr("Джерело невизначеності обчислюється"), m_descriptionBox);
+    panel->setObjectName("computedPanel");
+    m_computedNote = FixedText("computedNote",
+                               tr("Це джерело невизначеності оцінюється згідно\n"
+                                  "своєї математичної моделі та власних джерел\n"
+                                  "невизначеності.\n"
+                                  "Перемикатися між змінним можна за допомогою \n"
+                                  "панелі зліва  \n"
+                                  "<------------"),
+                               panel);
+    m_computedNote->setFixedHeight(m_computedNote->fontMetrics().lineSpacing() * 6 + 14);
+    m_loadFileButton = Button("loadFileButton", tr("Завантажити стандартне з файлу..."),
+                              tr("Завантажити вкладене оцінювання з файлу невизначеності"), panel);
+    m_chosenFile = FixedText("chosenFile",
+                             tr("Завантаження джерела невизначеності \n"
+                                "відбудеться з наступного файлу:") +
+                                 "\n",
+                             panel);
+    m_chosenFile->setFixedHeight(m_chosenFile->fontMetrics().lineSpacing() * 3 + 14);
+    m_chosenFile->hide();
 
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(Memo4);
-    layout->addWidget(AddStBut, 0, Qt::AlignLeft);
-    layout->addWidget(Memo5);
+    layout->addWidget(m_computedNote);
+    layout->addWidget(m_loadFileButton, 0, Qt::AlignLeft);
+    layout->addWidget(m_chosenFile);
     layout->addStretch(1);
     return panel;
 }
 
 QGroupBox* SourcePage::CreateCalibrationPanel()
 {
-    auto* panel = new QGroupBox(tr("Невизначеність, що вноситься калібруванням"), GroupBox2);
-    panel->setObjectName("GroupBox14");
-    LE1 = new LabeledEdit("LE1", tr("кількість вимірювань для калібрування"), panel);
-    LE2 = new LabeledEdit("LE2", tr("кількість стандартних зразків для калібрування"), panel);
-    BMatrix = Button("BMatrix", tr("задати дані калібрування"), QString(), panel);
-    SG4 = ValueColumn("SG4", true, panel);
-    Label14 = CaptionLabel(tr("Результати"), SG4, panel);
-    Label14->setObjectName("Label14");
-    LE16 = new LabeledEdit("LE16", tr("кількість вимірювань"), panel);
-    LE16->setToolTip(
+    auto* panel = new QGroupBox(tr("Невизначеність, що вноситься калібруванням"), m_descriptionBox);
+    panel->setObjectName("calibrationPanel");
+    m_repeatCount =
+        new LabeledEdit("repeatCount", tr("кількість вимірювань для калібрування"), panel);
+    m_standardCount = new LabeledEdit("standardCount",
+                                      tr("кількість стандартних зразків для калібрування"), panel);
+    m_calibrationDataButton =
+        Button("calibrationDataButton", tr("задати дані калібрування"), QString(), panel);
+    m_sample = ValueColumn("sample", true, panel);
+    m_sampleLabel = CaptionLabel(tr("Результати"), m_sample, panel);
+    m_sampleLabel->setObjectName("sampleLabel");
+    m_sampleCount = new LabeledEdit("sampleCount", tr("кількість вимірювань"), panel);
+    m_sampleCount->setToolTip(
         tr("Кількість вимірювань зразку, невизначеність вимірювання якого оцінюється"));
-    LSFBtn = Button("LSFBtn", tr("результат калібрування"),
-                    tr("Графік калібрування, побудований за МНК"), panel);
-    CheckBoxAppr = new QCheckBox(tr("Квадратична апроксимація"), panel);
-    CheckBoxAppr->setObjectName("CheckBoxAppr");
-    CheckBoxAppr->setToolTip(tr("Апроксимація квадратичною залежністю"));
+    m_fitButton = Button("fitButton", tr("результат калібрування"),
+                         tr("Графік калібрування, побудований за МНК"), panel);
+    m_quadratic = new QCheckBox(tr("Квадратична апроксимація"), panel);
+    m_quadratic->setObjectName("quadratic");
+    m_quadratic->setToolTip(tr("Апроксимація квадратичною залежністю"));
 
     auto* layout = new QGridLayout(panel);
-    layout->addWidget(LE1, 0, 0);
-    layout->addWidget(LE2, 1, 0);
-    layout->addWidget(BMatrix, 2, 0);
-    layout->addWidget(LE16, 3, 0);
-    layout->addWidget(LSFBtn, 4, 0);
-    layout->addWidget(CheckBoxAppr, 5, 0);
+    layout->addWidget(m_repeatCount, 0, 0);
+    layout->addWidget(m_standardCount, 1, 0);
+    layout->addWidget(m_calibrationDataButton, 2, 0);
+    layout->addWidget(m_sampleCount, 3, 0);
+    layout->addWidget(m_fitButton, 4, 0);
+    layout->addWidget(m_quadratic, 5, 0);
     auto* sample = new QVBoxLayout;
-    sample->addWidget(Label14);
-    sample->addWidget(SG4, 1);
+    sample->addWidget(m_sampleLabel);
+    sample->addWidget(m_sample, 1);
     layout->addLayout(sample, 0, 1, 7, 1);
     layout->setRowStretch(6, 1);
     layout->setColumnStretch(2, 1);
@@ -413,38 +428,51 @@ QGroupBox* SourcePage::CreateCalibrationPanel()
 
 void SourcePage::ConnectHandlers()
 {
-    connect(ComboBox2, &QComboBox::editTextChanged, this, &SourcePage::ComboBox2Change);
-    ComboBox2->installEventFilter(this);
+    connect(m_addSourceAction, &QAction::triggered, this, &SourcePage::AddSourceRequested);
+    connect(m_confirmChangesAction, &QAction::triggered, this, &SourcePage::ConfirmRequested);
+    connect(m_deleteSourceAction, &QAction::triggered, this, &SourcePage::DeleteRequested);
+    const std::pair<QPushButton*, void (SourcePage::*)()> requests[] = {
+        {m_loadFileButton, &SourcePage::LoadFileRequested},
+        {m_enterValuesButton, &SourcePage::EnterValuesRequested},
+        {m_countButton, &SourcePage::CountRequested},
+        {m_calibrationDataButton, &SourcePage::CalibrationDataRequested},
+        {m_fitButton, &SourcePage::FitRequested},
+    };
+    for (const auto& [button, request] : requests)
+        connect(button, &QPushButton::clicked, this, request);
+
+    connect(m_sourceChoice, &QComboBox::editTextChanged, this, &SourcePage::onSourceChoiceEdited);
+    m_sourceChoice->installEventFilter(this);
     // Only the user's choices count; the page sets the selections itself when it shows.
-    connect(ComboBox1, &QComboBox::activated, this, &SourcePage::ComboBox1Change);
-    connect(ComboBox4, &QComboBox::activated, this, &SourcePage::ComboBox4Change);
-    connect(ComboBox3, &QComboBox::activated, this, &SourcePage::ComboBox3Change);
-    connect(ComboBox8, &QComboBox::activated, this, &SourcePage::ComboBox8Change);
+    connect(m_sourceKind, &QComboBox::activated, this, &SourcePage::onKindChosen);
+    connect(m_typeAMethod, &QComboBox::activated, this, &SourcePage::onTypeAMethodChosen);
+    connect(m_distribution, &QComboBox::activated, this, &SourcePage::onDistributionChosen);
+    connect(m_parameterForm, &QComboBox::activated, this, &SourcePage::onParameterFormChosen);
 
     const std::pair<LabeledEdit*, void (SourcePage::*)()> checks[] = {
-        {LabeledEdit3, &SourcePage::LabeledEdit3Exit},
-        {LabeledEdit5, &SourcePage::LabeledEdit5Change},
-        {LE1, &SourcePage::LE1Exit},
-        {LE2, &SourcePage::LE2Exit},
-        {LE16, &SourcePage::LE16Exit},
+        {m_observationCount, &SourcePage::onObservationCountLeft},
+        {m_firstParameter, &SourcePage::onFirstParameterLeft},
+        {m_repeatCount, &SourcePage::onRepeatCountLeft},
+        {m_standardCount, &SourcePage::onStandardCountLeft},
+        {m_sampleCount, &SourcePage::onSampleCountLeft},
     };
     for (const auto& [field, handler] : checks)
-        Checks_->Watch(field->Edit(), [this, handler = handler] { (this->*handler)(); });
+        m_checks->Watch(field->Edit(), [this, handler = handler] { (this->*handler)(); });
 }
 
 bool SourcePage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ComboBox2 && event->type() == QEvent::FocusOut) {
+    if (watched == m_sourceChoice && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            ComboBox2Exit();
+            onSourceChoiceLeft();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 QList<QAction*> SourcePage::Actions() const
 {
-    return {AddNewUNC, MakeChanges, DeleteUnc};
+    return {m_addSourceAction, m_confirmChangesAction, m_deleteSourceAction};
 }
 
 // ---- The main window's calls -------------------------------------------------------------
@@ -452,89 +480,258 @@ QList<QAction*> SourcePage::Actions() const
 void SourcePage::ClearForNew()
 {
     ClearForOpen();
-    EmptyFields({LE1, LE2, LE16});
-    SizeColumn(SG4, 0);
-    CheckBoxAppr->setChecked(false);
-    ComboBox4->setCurrentIndex(kExperimental);
+    EmptyFields({m_repeatCount, m_standardCount, m_sampleCount});
+    SizeColumn(m_sample, 0);
+    m_quadratic->setChecked(false);
+    m_typeAMethod->setCurrentIndex(ItemOf(kTypeAMethods, TypeAMethod::Experimental));
     ShowStandardDeviation(false);
-    ComboBox3->setCurrentIndex(0);
+    m_distribution->setCurrentIndex(0);
     SetParameterLabels(LabelOccasion::Plain);
-    SelectKind(kTypeB);
+    SelectKind(SourceKind::B);
 }
 
 void SourcePage::ClearForOpen()
 {
     {
-        const QSignalBlocker blocker(ComboBox2);
-        ComboBox2->clear();
-        ComboBox2->clearEditText();
+        const QSignalBlocker blocker(m_sourceChoice);
+        m_sourceChoice->clear();
+        m_sourceChoice->clearEditText();
     }
-    Memo2->clear();
-    EmptyFields({LabeledEdit1, LabeledEdit2, LabeledEdit3, LabeledEdit4, LabeledEdit5, LabeledEdit6,
-                 LabeledEdit7, LabeledEdit12, LabeledEdit14});
-    SizeColumn(StringGrid1, 0);
+    m_sourceDescription->clear();
+    EmptyFields({m_sourceName, m_standardDeviation, m_observationCount, m_typeADegrees,
+                 m_firstParameter, m_secondParameter, m_thirdParameter, m_sourceUnit,
+                 m_typeBDegrees});
+    SizeColumn(m_observations, 0);
 }
 
 void SourcePage::ResetEditor()
 {
-    Memo2->clear();
-    EmptyFields({LabeledEdit1, LabeledEdit12});
+    m_sourceDescription->clear();
+    EmptyFields({m_sourceName, m_sourceUnit});
     SetTextsEnabled(true);
-    SelectKind(kTypeB);
-    ComboBox1->setEnabled(true);
+    SelectKind(SourceKind::B);
+    m_sourceKind->setEnabled(true);
 }
 
 void SourcePage::ShowEvaluation(const Evaluation& eval)
 {
-    const QSignalBlocker blocker(ComboBox2);
-    ComboBox2->clear();
+    const QSignalBlocker blocker(m_sourceChoice);
+    m_sourceChoice->clear();
     for (const std::string& name : GlobalNames(eval))
-        ComboBox2->addItem(FromCp1251(name));
-    ComboBox2->setCurrentIndex(-1);
-    ComboBox2->clearEditText();
+        m_sourceChoice->addItem(FromCp1251(name));
+    m_sourceChoice->setCurrentIndex(-1);
+    m_sourceChoice->clearEditText();
 }
 
 QStringList SourcePage::SourceNames() const
 {
     QStringList names;
-    for (int i = 0; i < ComboBox2->count(); ++i)
-        names << ComboBox2->itemText(i);
+    for (int i = 0; i < m_sourceChoice->count(); ++i)
+        names << m_sourceChoice->itemText(i);
     return names;
 }
 
 QStringList SourcePage::Observations() const
 {
     QStringList texts;
-    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
-        const QTableWidgetItem* item = StringGrid1->item(row, 0);
-        texts << (item ? item->text() : QString());
-    }
+    for (int row = 0; row < m_observations->rowCount(); ++row)
+        texts << CellText(m_observations, row);
     return texts;
+}
+
+// ---- The source commands' calls ----------------------------------------------------------
+
+SourceInput SourcePage::Input() const
+{
+    SourceInput input;
+    input.Kind = ShownKind();
+    input.Description = MemoText(m_sourceDescription);
+    input.Name = ToCp1251(m_sourceName->text());
+    input.Unit = ToCp1251(m_sourceUnit->text());
+
+    input.ObservationCount = m_observationCount->text().toStdString();
+    input.Method = ValueOf(kTypeAMethods, m_typeAMethod->currentIndex(), TypeAMethod::Experimental);
+    input.StandardDeviation = m_standardDeviation->text().toStdString();
+    input.TypeADegrees = m_typeADegrees->text().toStdString();
+
+    input.Distribution = ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None);
+    input.Form = ValueOf(kParameterForms, m_parameterForm->currentIndex(), ParameterForm::Bounds);
+    input.Parameters = {m_firstParameter->text().toStdString(),
+                        m_secondParameter->text().toStdString(),
+                        m_thirdParameter->text().toStdString()};
+    input.TypeBDegrees = m_typeBDegrees->text().toStdString();
+
+    input.RepeatCount = m_repeatCount->text().toStdString();
+    input.StandardCount = m_standardCount->text().toStdString();
+    input.SampleCount = m_sampleCount->text().toStdString();
+    for (int row = 0; row < m_sample->rowCount(); ++row)
+        input.Sample.push_back(CellText(m_sample, row).toStdString());
+    input.Quadratic = m_quadratic->isChecked();
+    return input;
+}
+
+QString SourcePage::ChosenName() const
+{
+    return m_sourceChoice->currentText();
+}
+
+QString SourcePage::SourceName() const
+{
+    return m_sourceName->text();
+}
+
+void SourcePage::StartNewSource()
+{
+    HideChosenFile();
+    m_loadFileButton->setEnabled(true);
+    EmptyFields({m_repeatCount, m_standardCount, m_sampleCount, m_sourceName, m_sourceUnit,
+                 m_standardDeviation, m_typeBDegrees, m_observationCount, m_typeADegrees,
+                 m_firstParameter, m_secondParameter, m_thirdParameter});
+    m_sourceDescription->clear();
+    m_quadratic->setChecked(false);
+    SelectKind(SourceKind::B);
+    EmptyColumn(m_observations, 1);
+    m_sample->clearContents();
+}
+
+void SourcePage::NameNewSource(const QString& name)
+{
+    ClearChoice();
+    m_sourceName->setText(name);
+}
+
+void SourcePage::OpenForEditing()
+{
+    SetTextsEnabled(true);
+    m_sourceName->setFocus();
+}
+
+void SourcePage::SetTextsEnabled(bool enabled)
+{
+    m_sourceDescription->setEnabled(enabled);
+    m_sourceName->setEnabled(enabled);
+    m_sourceUnit->setEnabled(enabled);
+    m_confirmChangesAction->setEnabled(enabled);
+}
+
+void SourcePage::EnableEditing()
+{
+    SetTextsEnabled(true);
+    m_sourceKind->setEnabled(true);
+}
+
+void SourcePage::ShowObservationTexts(const QStringList& texts)
+{
+    EmptyColumn(m_observations, int(texts.size()));
+    for (int k = 0; k < int(texts.size()); ++k)
+        m_observations->setItem(k, 0, new QTableWidgetItem(texts[k]));
+}
+
+void SourcePage::ShowDegreesWord(const QString& word)
+{
+    (ShownKind() == SourceKind::A ? m_typeADegrees : m_typeBDegrees)->setText(word);
+}
+
+void SourcePage::ShowCount(const QString& standardDeviation, const QString& infinity)
+{
+    m_observationCount->setText("1");
+    m_typeAMethod->setCurrentIndex(ItemOf(kTypeAMethods, TypeAMethod::SdGiven));
+    onTypeAMethodChosen(); // shows the standard deviation and the degrees of freedom
+    m_standardDeviation->setText(standardDeviation);
+    m_typeADegrees->setText(infinity);
+}
+
+void SourcePage::ShowStoredComputed(const Evaluation& stored, bool fromFile)
+{
+    SetTextsEnabled(false);
+    m_sourceKind->setEnabled(false);
+    if (fromFile) {
+        m_sourceUnit->setText(FromCp1251(stored.OutUnit));
+        m_sourceDescription->appendPlainText(MemoText(stored.ModelDescription));
+        m_sourceName->setText(FromCp1251(stored.OutName));
+    }
+}
+
+void SourcePage::AddSourceName(const QString& name)
+{
+    const QSignalBlocker blocker(m_sourceChoice);
+    m_sourceChoice->addItem(name);
+    m_sourceChoice->setEditText(name);
+}
+
+void SourcePage::RemoveSourceName(const QString& name)
+{
+    const QSignalBlocker blocker(m_sourceChoice);
+    const QString text = m_sourceChoice->currentText();
+    const int item = m_sourceChoice->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (item >= 0)
+        m_sourceChoice->removeItem(item);
+    m_sourceChoice->setEditText(text);
+}
+
+void SourcePage::ClearChoice()
+{
+    const QSignalBlocker blocker(m_sourceChoice);
+    m_sourceChoice->setCurrentIndex(-1);
+    m_sourceChoice->setEditText(QString());
+}
+
+void SourcePage::EmptyAfterDeletion()
+{
+    m_sourceDescription->clear();
+    EmptyFields({m_sourceName, m_sourceUnit, m_standardDeviation, m_typeBDegrees,
+                 m_observationCount, m_typeADegrees, m_firstParameter, m_secondParameter,
+                 m_thirdParameter});
+    ClearChoice();
+    EmptyColumn(m_observations, 1);
+    m_quadratic->setChecked(false);
+}
+
+// The note keeps its first two lines; the third names the file.
+void SourcePage::ShowChosenFile(const QString& fileName)
+{
+    QStringList lines = m_chosenFile->toPlainText().split('\n');
+    lines = lines.mid(0, 2);
+    while (lines.size() < 2)
+        lines << QString();
+    lines << fileName;
+    m_chosenFile->setPlainText(lines.join('\n'));
+    m_chosenFile->show();
+}
+
+void SourcePage::HideChosenFile()
+{
+    m_chosenFile->hide();
+}
+
+bool SourcePage::ChosenFileShown() const
+{
+    return !m_chosenFile->isHidden();
 }
 
 // ---- Showing a source --------------------------------------------------------------------
 
 QString SourcePage::FirstItem() const
 {
-    return ComboBox2->count() > 0 ? ComboBox2->itemText(0) : QString();
+    return m_sourceChoice->count() > 0 ? m_sourceChoice->itemText(0) : QString();
 }
 
 void SourcePage::SetChoiceText(const QString& text)
 {
-    const QSignalBlocker blocker(ComboBox2);
-    ComboBox2->setEditText(text);
+    const QSignalBlocker blocker(m_sourceChoice);
+    m_sourceChoice->setEditText(text);
 }
 
-void SourcePage::ComboBox2Change()
+void SourcePage::onSourceChoiceEdited()
 {
     // A name of no source gives way to the first item; should that name no source either
     // (the list and the evaluation out of step), nothing is shown.
     for (int round = 0; round < 2; ++round) {
-        if (ComboBox2->currentText().isEmpty() && !FirstItem().isEmpty())
+        if (m_sourceChoice->currentText().isEmpty() && !FirstItem().isEmpty())
             SetChoiceText(FirstItem());
         PrepareForShowing();
-        const Evaluation& eval = Document_.Current();
-        if (const auto found = FindSource(eval, ToCp1251(ComboBox2->currentText()))) {
+        const Evaluation& eval = m_document.Current();
+        if (const auto found = FindSource(eval, ToCp1251(m_sourceChoice->currentText()))) {
             ShowSource(found->Source);
             return;
         }
@@ -546,11 +743,11 @@ void SourcePage::ComboBox2Change()
     }
 }
 
-void SourcePage::ComboBox2Exit()
+void SourcePage::onSourceChoiceLeft()
 {
-    if (ComboBox2->currentText().isEmpty() && !FirstItem().isEmpty()) {
+    if (m_sourceChoice->currentText().isEmpty() && !FirstItem().isEmpty()) {
         SetChoiceText(FirstItem());
-        ComboBox2Change();
+        onSourceChoiceEdited();
     }
 }
 
@@ -558,7 +755,7 @@ void SourcePage::PrepareForShowing()
 {
     SetTextsEnabled(true);
     emit DataGridsEmptied();
-    SizeColumn(StringGrid1, 0);
+    SizeColumn(m_observations, 0);
 }
 
 void SourcePage::ShowSource(const SourceRef& source)
@@ -580,70 +777,73 @@ void SourcePage::ShowSource(const SourceRef& source)
 }
 
 void SourcePage::ShowTexts(const std::string& description, const std::string& name,
-                            const std::string& unit)
+                           const std::string& unit)
 {
-    Memo2->setPlainText(MemoText(description));
-    LabeledEdit1->setText(FromCp1251(name));
-    LabeledEdit12->setText(FromCp1251(unit));
+    m_sourceDescription->setPlainText(MemoText(description));
+    m_sourceName->setText(FromCp1251(name));
+    m_sourceUnit->setText(FromCp1251(unit));
 }
 
 void SourcePage::ShowTypeA(const TypeASource& a)
 {
     ShowTexts(a.Description, a.Name, a.Unit);
-    SelectKind(kTypeA);
-    LabeledEdit3->setText(QString::number(a.ObsCount));
-    FillColumn(StringGrid1, a.Obs, a.ObsCount);
+    SelectKind(SourceKind::A);
+    m_observationCount->setText(QString::number(a.ObsCount));
+    FillColumn(m_observations, a.Obs, a.ObsCount);
     emit ObservationsShown();
-    ComboBox4->setCurrentIndex(a.SdGiven ? kSdGiven : kExperimental);
+    const TypeAMethod method = a.SdGiven ? TypeAMethod::SdGiven : TypeAMethod::Experimental;
+    m_typeAMethod->setCurrentIndex(ItemOf(kTypeAMethods, method));
     ShowStandardDeviation(a.SdGiven);
     if (a.SdGiven) {
-        LabeledEdit2->setText(ShortestText(a.Sd));
-        LabeledEdit4->setText(DegFreeText(a.DegFree));
+        m_standardDeviation->setText(ShortestText(a.Sd));
+        m_typeADegrees->setText(DegFreeText(a.DegFree));
     }
 }
 
 void SourcePage::ShowCalibration(const CalibrationSource& g)
 {
     ShowTexts(g.Description, g.Name, g.Unit);
-    SelectKind(kCalibration);
-    LE1->setText(QString::number(g.RepeatCount));
-    LE2->setText(QString::number(g.StandardCount));
-    LE16->setText(QString::number(g.SampleCount));
-    FillColumn(SG4, g.Sample, g.SampleCount);
-    CheckBoxAppr->setChecked(g.Quadratic);
+    SelectKind(SourceKind::G);
+    m_repeatCount->setText(QString::number(g.RepeatCount));
+    m_standardCount->setText(QString::number(g.StandardCount));
+    m_sampleCount->setText(QString::number(g.SampleCount));
+    FillColumn(m_sample, g.Sample, g.SampleCount);
+    m_quadratic->setChecked(g.Quadratic);
     emit CalibrationShown(g);
 }
 
 void SourcePage::ShowTypeB(const TypeBSource& b)
 {
     ShowTexts(b.Description, b.Name, b.Unit);
-    LabeledEdit14->setText(DegFreeText(b.DegFree));
-    SelectKind(kTypeB);
-    ComboBox3->setCurrentIndex(DistributionItem(b.Distribution));
-    const bool hasMode = b.Distribution == DistKind::Normal ||
+    m_typeBDegrees->setText(DegFreeText(b.DegFree));
+    SelectKind(SourceKind::B);
+    m_distribution->setCurrentIndex(ItemOf(kDistributions, b.Distribution));
+    const bool hasForm = b.Distribution == DistKind::Normal ||
                          b.Distribution == DistKind::Uniform ||
                          b.Distribution == DistKind::Triangular;
-    if (hasMode)
-        ComboBox8->setCurrentIndex(b.CentreForm ? kCentreMode : kBoundsMode);
+    if (hasForm) {
+        const ParameterForm form = b.CentreForm ? ParameterForm::Centre : ParameterForm::Bounds;
+        m_parameterForm->setCurrentIndex(ItemOf(kParameterForms, form));
+    }
     SetParameterLabels(LabelOccasion::SourceShown);
 
-    // Each parameter goes back into the field it was read from.
-    EmptyFields({LabeledEdit5, LabeledEdit6, LabeledEdit7});
+    // Each parameter goes back into the row it was read from.
+    EmptyFields({m_firstParameter, m_secondParameter, m_thirdParameter});
     auto show = [](LabeledEdit* field, double value) { field->setText(ShortestText(value)); };
     switch (b.Distribution) {
     case DistKind::Normal:
     case DistKind::Trapezoidal:
-        show(LabeledEdit6, b.Param1);
-        show(LabeledEdit7, b.Param2);
-        show(LabeledEdit5, b.Param3);
+        show(m_secondParameter, b.Param1);
+        show(m_thirdParameter, b.Param2);
+        show(m_firstParameter, b.Param3);
         break;
     case DistKind::Uniform:
     case DistKind::Triangular:
-        show(LabeledEdit5, b.Param1);
-        show(LabeledEdit6, b.Param2);
+        show(m_firstParameter, b.Param1);
+        show(m_secondParameter, b.Param2);
         break;
     case DistKind::UShaped:
-        show(LabeledEdit5, b.Param3);
+        show(m_firstParameter, b.Param3);
         break;
     default:
         break;
@@ -655,41 +855,37 @@ void SourcePage::ShowTypeB(const TypeBSource& b)
 void SourcePage::ShowComputed(const Evaluation& c)
 {
     ShowTexts(c.ModelDescription, c.OutName, c.OutUnit);
-    SelectKind(kComputed);
-    ComboBox1->setEnabled(false);
-    AddStBut->setEnabled(false);
-    Memo5->hide();
+    SelectKind(SourceKind::C);
+    m_sourceKind->setEnabled(false);
+    m_loadFileButton->setEnabled(false);
+    m_chosenFile->hide();
     SetTextsEnabled(false);
 }
 
-void SourcePage::SelectKind(int kind)
+SourceKind SourcePage::ShownKind() const
 {
-    ComboBox1->setEnabled(true);
-    ComboBox1->setCurrentIndex(kind);
+    return KindOf(m_sourceKind->currentIndex());
+}
+
+void SourcePage::SelectKind(SourceKind kind)
+{
+    m_sourceKind->setEnabled(true);
+    m_sourceKind->setCurrentIndex(ItemOf(kKinds, kind));
     ShowPanel(kind);
 }
 
-void SourcePage::ShowPanel(int kind)
+void SourcePage::ShowPanel(SourceKind kind)
 {
-    const int panel = std::clamp(kind, kTypeA, kCalibration);
-    GroupBox3->setVisible(panel == kTypeA);
-    GroupBox4->setVisible(panel == kTypeB);
-    GroupBox13->setVisible(panel == kComputed);
-    GroupBox14->setVisible(panel == kCalibration);
-}
-
-void SourcePage::SetTextsEnabled(bool enabled)
-{
-    Memo2->setEnabled(enabled);
-    LabeledEdit1->setEnabled(enabled);
-    LabeledEdit12->setEnabled(enabled);
-    MakeChanges->setEnabled(enabled);
+    m_typeAPanel->setVisible(kind == SourceKind::A);
+    m_typeBPanel->setVisible(kind == SourceKind::B);
+    m_computedPanel->setVisible(kind == SourceKind::C);
+    m_calibrationPanel->setVisible(kind == SourceKind::G);
 }
 
 void SourcePage::ShowStandardDeviation(bool shown)
 {
-    LabeledEdit2->setVisible(shown);
-    LabeledEdit4->setVisible(shown);
+    m_standardDeviation->setVisible(shown);
+    m_typeADegrees->setVisible(shown);
 }
 
 void SourcePage::EmptyFields(std::initializer_list<LabeledEdit*> fields)
@@ -700,107 +896,104 @@ void SourcePage::EmptyFields(std::initializer_list<LabeledEdit*> fields)
 
 // ---- Choices -----------------------------------------------------------------------------
 
-void SourcePage::ComboBox1Change()
+void SourcePage::onKindChosen()
 {
-    ShowPanel(ComboBox1->currentIndex());
+    ShowPanel(ShownKind());
 }
 
-void SourcePage::ComboBox4Change()
+void SourcePage::onTypeAMethodChosen()
 {
-    const bool given = ComboBox4->currentIndex() != kExperimental;
+    const TypeAMethod method =
+        ValueOf(kTypeAMethods, m_typeAMethod->currentIndex(), TypeAMethod::SdGiven);
+    const bool given = method == TypeAMethod::SdGiven;
     ShowStandardDeviation(given);
     if (given)
-        EmptyFields({LabeledEdit2, LabeledEdit4});
+        EmptyFields({m_standardDeviation, m_typeADegrees});
 }
 
-void SourcePage::ComboBox3Change()
+void SourcePage::onDistributionChosen()
 {
-    EmptyFields({LabeledEdit5, LabeledEdit6, LabeledEdit7});
+    EmptyFields({m_firstParameter, m_secondParameter, m_thirdParameter});
     SetParameterLabels(LabelOccasion::DistributionChosen);
 }
 
-void SourcePage::ComboBox8Change()
+void SourcePage::onParameterFormChosen()
 {
     SetParameterLabels(LabelOccasion::Plain);
 }
 
 void SourcePage::SetParameterLabels(LabelOccasion occasion)
 {
-    const int item = ComboBox3->currentIndex();
-    const DistKind kind = item >= 0 ? kDistributions[item] : DistKind::None;
-    const bool centreMode = ComboBox8->currentIndex() == kCentreMode;
+    const DistKind kind = ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None);
+    const bool centreMode = ValueOf(kParameterForms, m_parameterForm->currentIndex(),
+                                    ParameterForm::Bounds) == ParameterForm::Centre;
     ParameterRows layout = ParameterLayout(kind, centreMode);
-    if (occasion == LabelOccasion::DistributionChosen && layout.Edit7 == &kLower)
-        layout.Edit7 = &kLowerOnChoice;
-    if (occasion == LabelOccasion::SourceShown && layout.Edit5 == &kGain)
-        layout.Edit5 = &kGainOfStored;
+    if (occasion == LabelOccasion::DistributionChosen && layout.Third == &kLower)
+        layout.Third = &kLowerOnChoice;
+    if (occasion == LabelOccasion::SourceShown && layout.First == &kGain)
+        layout.First = &kGainOfStored;
 
-    const std::pair<LabeledEdit*, const FieldCaption*> fields[] = {
-        {LabeledEdit5, layout.Edit5}, {LabeledEdit6, layout.Edit6}, {LabeledEdit7, layout.Edit7}};
-    for (const auto& [field, caption] : fields) {
-        field->setVisible(caption != nullptr || field == LabeledEdit5);
+    const std::pair<LabeledEdit*, const FieldCaption*> rows[] = {{m_firstParameter, layout.First},
+                                                                 {m_secondParameter, layout.Second},
+                                                                 {m_thirdParameter, layout.Third}};
+    for (const auto& [field, caption] : rows) {
+        field->setVisible(caption != nullptr || field == m_firstParameter);
         field->setCaption(caption ? caption->Text() : QString());
     }
-    Label15->setVisible(layout.ModeShown);
-    ComboBox8->setVisible(layout.ModeShown);
+    m_parameterFormLabel->setVisible(layout.FormShown);
+    m_parameterForm->setVisible(layout.FormShown);
 }
 
 // ---- Field checks ------------------------------------------------------------------------
 
-void SourcePage::LabeledEdit3Exit()
-{
-    const std::optional<std::int32_t> n = IntegerOf(LabeledEdit3->text());
-    if (!n) {
-        Checks_->Refuse(LabeledEdit3, FromUtf8(Msg("Не число. Змініть значення.",
-                                                   "Не число. Измените значение.")));
-        return;
-    }
-    if (*n <= 0) {
-        Checks_->Refuse(
-            LabeledEdit3,
-            FromUtf8(Msg("Кількість спостережень задано некоректно. Змініть значення.",
-                         "Количество наблюдений указано некоректно. Измените значение.")));
-        return;
-    }
-    SizeColumn(StringGrid1, *n);
-}
-
-void SourcePage::LabeledEdit5Change()
+void SourcePage::onObservationCountLeft()
 {
     try {
-        const double p = StrToValue(LabeledEdit5->text().toStdString());
-        const bool normal = ComboBox3->currentIndex() == DistributionItem(DistKind::Normal);
-        if (normal && (p <= 0 || p >= 1))
-            Checks_->Refuse(LabeledEdit5, FromUtf8(Msg("Повинне бути значення від 0 до 1!",
-                                                       "Должно быть значение от 0 до 1!")));
-    } catch (const ConvertError& error) {
-        Checks_->Refuse(LabeledEdit5, FromUtf8(error.what()));
+        SizeColumn(m_observations, CheckObservationCount(m_observationCount->text().toStdString()));
+    } catch (const TolvantaError& error) {
+        m_checks->Refuse(m_observationCount, FromUtf8(error.what()));
     }
 }
 
-bool SourcePage::CheckCount(LabeledEdit* field, const char* uk, const char* ru)
+void SourcePage::onFirstParameterLeft()
 {
-    const std::optional<std::int32_t> n = IntegerOf(field->text());
-    if (n && *n > 0)
-        return true;
-    Checks_->Refuse(field, FromUtf8(Msg(uk, ru)));
-    return false;
+    try {
+        const DistKind kind =
+            ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None);
+        CheckFirstParameter(m_firstParameter->text().toStdString(), kind);
+    } catch (const TolvantaError& error) {
+        m_checks->Refuse(m_firstParameter, FromUtf8(error.what()));
+    }
 }
 
-void SourcePage::LE1Exit()
+void SourcePage::onRepeatCountLeft()
 {
-    CheckCount(LE1, "Занадто мало вимірів", "Слишком мало измерений");
+    try {
+        CheckCalibrationCount(m_repeatCount->text().toStdString(), CalibrationCount::Repeats);
+    } catch (const TolvantaError& error) {
+        m_checks->Refuse(m_repeatCount, FromUtf8(error.what()));
+    }
 }
 
-void SourcePage::LE2Exit()
+void SourcePage::onStandardCountLeft()
 {
-    CheckCount(LE2, "Занадто мало стандартів", "Слишком мало стандартов");
+    try {
+        CheckCalibrationCount(m_standardCount->text().toStdString(), CalibrationCount::Standards);
+    } catch (const TolvantaError& error) {
+        m_checks->Refuse(m_standardCount, FromUtf8(error.what()));
+    }
 }
 
-void SourcePage::LE16Exit()
+// The sample column follows the count even when the count is refused.
+void SourcePage::onSampleCountLeft()
 {
-    const bool valid = CheckCount(LE16, "Занадто мало вимірювань", "Слишком мало измерений");
-    SizeColumn(SG4, valid ? *IntegerOf(LE16->text()) : 0);
+    try {
+        SizeColumn(m_sample, CheckCalibrationCount(m_sampleCount->text().toStdString(),
+                                                   CalibrationCount::Sample));
+    } catch (const TolvantaError& error) {
+        m_checks->Refuse(m_sampleCount, FromUtf8(error.what()));
+        SizeColumn(m_sample, 0);
+    }
 }
 
 } // namespace tolvanta

@@ -1,9 +1,11 @@
 #pragma once
 // The page "Джерела(складові) невизначеності": the sources of the current evaluation. The
-// user picks a source by name in ComboBox2 and sees it in the panel of its kind: type A,
-// type B, computed or calibration. The main window calls the page at New, Open and
-// navigation; the page's commands (add, confirm, delete) and the data dialogs behind the
-// panels' buttons hang on the controls by their names.
+// user picks a source by name and sees it in the panel of its kind: type A, type B,
+// computed or calibration. The main window calls the page at New, Open and navigation; the
+// source commands answer the page's requests (add, confirm, delete, the data dialogs behind
+// the panels' buttons) and work on the panel through the calls below.
+
+#include "model/source_order.h"
 
 #include <QWidget>
 
@@ -23,7 +25,7 @@ class Document;
 class FieldChecks;
 class LabeledEdit;
 class Evaluation;
-struct SourceRef;
+struct SourceInput;
 struct TypeASource;
 struct TypeBSource;
 struct CalibrationSource;
@@ -45,40 +47,99 @@ class SourcePage : public QWidget {
     void ClearForOpen();
     // Navigation: the editor ready for a new source, confirming enabled.
     void ResetEditor();
-    // The names of the evaluation's sources in the global order, as the items of ComboBox2;
-    // its text is emptied and no source is shown.
+    // The names of the evaluation's sources in the global order, as the items of the source
+    // choice; its text is emptied and no source is shown.
     void ShowEvaluation(const Evaluation& eval);
 
-    // The items of ComboBox2.
+    // The items of the source choice.
     QStringList SourceNames() const;
-    // The texts of StringGrid1, one observation a row.
+    // The texts of the observation column, one observation a row.
     QStringList Observations() const;
 
+    // ---- For the source commands ----------------------------------------------------------
+
+    // The panel as typed. The observations and calibration data are the data dialogs' and
+    // the file of a computed source is the commands' choice: those are left empty.
+    SourceInput Input() const;
+    // The text of the source choice: the name of the source shown, or empty for a new one.
+    QString ChosenName() const;
+    // The variable name of the panel.
+    QString SourceName() const;
+
+    // "Додати нову...": every field emptied, no file chosen, and the type B panel shown with
+    // the distribution and the form of its bounds chosen before.
+    void StartNewSource();
+    // The source choice emptied and the name given to the new source.
+    void NameNewSource(const QString& name);
+    // The texts, the kind and confirming open for editing; the variable name takes the
+    // focus.
+    void OpenForEditing();
+    // The texts of the description, name and unit, and confirming, enabled or not.
+    void SetTextsEnabled(bool enabled);
+    // The kind list enabled too: after a deletion every source may follow.
+    void EnableEditing();
+
+    // The observations read from the observation dialog into the observation column.
+    void ShowObservationTexts(const QStringList& texts);
+    // Infinite degrees of freedom: the word in the degrees field of the panel shown.
+    void ShowDegreesWord(const QString& word);
+    // A counted number N: one observation, the standard deviation √N given and the degrees
+    // of freedom infinite.
+    void ShowCount(const QString& standardDeviation, const QString& infinity);
+    // A computed source was stored: it can be changed only on its own evaluation. One read
+    // from a file shows the texts the file gave it.
+    void ShowStoredComputed(const Evaluation& stored, bool fromFile);
+
+    // The name added to the source choice and shown in it; the name taken out of the list,
+    // the text of the choice kept.
+    void AddSourceName(const QString& name);
+    void RemoveSourceName(const QString& name);
+    // No source chosen: the choice's text emptied.
+    void ClearChoice();
+    // After a deletion: the texts, the type A and type B fields and the observations
+    // emptied, no source chosen, the fit linear.
+    void EmptyAfterDeletion();
+
+    // The file a computed source is to be read from, named under the computed panel's note.
+    void ShowChosenFile(const QString& fileName);
+    void HideChosenFile();
+    bool ChosenFileShown() const;
+
   signals:
+    // The user's requests, which the source commands answer.
+    void AddSourceRequested();
+    void ConfirmRequested();
+    void DeleteRequested();
+    void LoadFileRequested();
+    void EnterValuesRequested();
+    void CountRequested();
+    void CalibrationDataRequested();
+    void FitRequested();
+
     // Showing a source empties the grids of the observation and calibration dialogs.
     void DataGridsEmptied();
     // A type A source was shown: the observation dialog takes its layout for the count of
-    // LabeledEdit3 and its values from Observations().
+    // observations and its values from Observations().
     void ObservationsShown();
     // A calibration source was shown: the calibration data dialog takes its data.
     void CalibrationShown(const CalibrationSource& source);
 
-  public slots:
-    // Shows the source that ComboBox2 names; a name of no source shows the first one.
-    void ComboBox2Change();
-    void ComboBox2Exit();
-    void ComboBox1Change();
-    void ComboBox4Change();
-    void ComboBox3Change();
-    void ComboBox8Change();
-    void LabeledEdit3Exit();
-    void LabeledEdit5Change();
-    void LE1Exit();
-    void LE2Exit();
-    void LE16Exit();
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private slots:
+    // Shows the source that the choice names; a name of no source shows the first one.
+    void onSourceChoiceEdited();
+    void onSourceChoiceLeft();
+    void onKindChosen();
+    void onTypeAMethodChosen();
+    void onDistributionChosen();
+    void onParameterFormChosen();
+    void onObservationCountLeft();
+    void onFirstParameterLeft();
+    void onRepeatCountLeft();
+    void onStandardCountLeft();
+    void onSampleCountLeft();
 
   private:
     // The labels of the type B parameters follow the label table; choosing a distribution and
@@ -105,63 +166,62 @@ class SourcePage : public QWidget {
     void ShowCalibration(const CalibrationSource& g);
     void ShowTexts(const std::string& description, const std::string& name,
                    const std::string& unit);
-    void SelectKind(int kind);
-    void ShowPanel(int kind);
-    void SetTextsEnabled(bool enabled);
+    SourceKind ShownKind() const;
+    void SelectKind(SourceKind kind);
+    void ShowPanel(SourceKind kind);
     void SetParameterLabels(LabelOccasion occasion);
     void ShowStandardDeviation(bool shown);
     void EmptyFields(std::initializer_list<LabeledEdit*> fields);
-    bool CheckCount(LabeledEdit* field, const char* uk, const char* ru);
 
-    Document& Document_;
-    FieldChecks* Checks_;
+    Document& m_document;
+    FieldChecks* m_checks;
 
-    QAction* AddNewUNC;
-    QAction* MakeChanges;
-    QAction* DeleteUnc;
+    QAction* m_addSourceAction;
+    QAction* m_confirmChangesAction;
+    QAction* m_deleteSourceAction;
 
-    QGroupBox* GroupBox1;
-    QComboBox* ComboBox2;
-    QGroupBox* GroupBox12;
-    QGroupBox* GroupBox2;
-    QPlainTextEdit* Memo2;
-    QComboBox* ComboBox1;
-    LabeledEdit* LabeledEdit1;
-    LabeledEdit* LabeledEdit12;
+    QGroupBox* m_choiceBox;
+    QComboBox* m_sourceChoice;
+    QGroupBox* m_commandBox;
+    QGroupBox* m_descriptionBox;
+    QPlainTextEdit* m_sourceDescription;
+    QComboBox* m_sourceKind;
+    LabeledEdit* m_sourceName;
+    LabeledEdit* m_sourceUnit;
 
-    QGroupBox* GroupBox3;
-    QTableWidget* StringGrid1;
-    QComboBox* ComboBox4;
-    LabeledEdit* LabeledEdit2;
-    QPushButton* EnterVal;
-    LabeledEdit* LabeledEdit3;
-    QPushButton* CColon;
-    LabeledEdit* LabeledEdit4;
+    QGroupBox* m_typeAPanel;
+    QTableWidget* m_observations;
+    QComboBox* m_typeAMethod;
+    LabeledEdit* m_standardDeviation;
+    QPushButton* m_enterValuesButton;
+    LabeledEdit* m_observationCount;
+    QPushButton* m_countButton;
+    LabeledEdit* m_typeADegrees;
 
-    QGroupBox* GroupBox4;
-    QComboBox* ComboBox3;
-    QLabel* Label15;
-    QComboBox* ComboBox8;
-    QGroupBox* GroupBox15;
-    LabeledEdit* LabeledEdit5;
-    LabeledEdit* LabeledEdit6;
-    LabeledEdit* LabeledEdit7;
-    LabeledEdit* LabeledEdit14;
+    QGroupBox* m_typeBPanel;
+    QComboBox* m_distribution;
+    QLabel* m_parameterFormLabel;
+    QComboBox* m_parameterForm;
+    QGroupBox* m_parameterBox;
+    LabeledEdit* m_firstParameter;
+    LabeledEdit* m_secondParameter;
+    LabeledEdit* m_thirdParameter;
+    LabeledEdit* m_typeBDegrees;
 
-    QGroupBox* GroupBox13;
-    QPlainTextEdit* Memo4;
-    QPushButton* AddStBut;
-    QPlainTextEdit* Memo5;
+    QGroupBox* m_computedPanel;
+    QPlainTextEdit* m_computedNote;
+    QPushButton* m_loadFileButton;
+    QPlainTextEdit* m_chosenFile;
 
-    QGroupBox* GroupBox14;
-    LabeledEdit* LE1;
-    LabeledEdit* LE2;
-    QPushButton* BMatrix;
-    QLabel* Label14;
-    QTableWidget* SG4;
-    LabeledEdit* LE16;
-    QPushButton* LSFBtn;
-    QCheckBox* CheckBoxAppr;
+    QGroupBox* m_calibrationPanel;
+    LabeledEdit* m_repeatCount;
+    LabeledEdit* m_standardCount;
+    QPushButton* m_calibrationDataButton;
+    QLabel* m_sampleLabel;
+    QTableWidget* m_sample;
+    LabeledEdit* m_sampleCount;
+    QPushButton* m_fitButton;
+    QCheckBox* m_quadratic;
 };
 
 } // namespace tolvanta

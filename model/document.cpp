@@ -1,5 +1,7 @@
 #include "model/document.h"
 
+#include <algorithm>
+
 namespace tolvanta {
 
 void AppendNested(std::vector<Evaluation*>& list, Evaluation& eval)
@@ -28,6 +30,32 @@ void Document::Reset(std::unique_ptr<Evaluation> main)
     Evaluations.push_back(Main_.get());
     AppendNested(Evaluations, *Main_);
     CurrentEvaluation = 0;
+}
+
+std::vector<Evaluation*> Document::AppendEntries(Evaluation& stored)
+{
+    std::vector<Evaluation*> added;
+    AppendSubtree(added, stored);
+    Evaluations.insert(Evaluations.end(), added.begin(), added.end());
+    return added;
+}
+
+std::vector<int> Document::RemoveEntries(Evaluation& nested)
+{
+    std::vector<Evaluation*> subtree;
+    AppendSubtree(subtree, nested);
+    std::vector<int> removed;
+    for (Evaluation* eval : subtree) {
+        const auto entry = std::find(Evaluations.begin(), Evaluations.end(), eval);
+        if (entry == Evaluations.end())
+            continue;
+        const int index = int(entry - Evaluations.begin());
+        Evaluations.erase(entry);
+        removed.push_back(index);
+        if (index < CurrentEvaluation)
+            --CurrentEvaluation;
+    }
+    return removed;
 }
 
 } // namespace tolvanta

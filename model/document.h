@@ -27,6 +27,15 @@ public:
     Evaluation& Main() const { return *Main_; }
     Evaluation& Current() const { return *Evaluations.at(CurrentEvaluation); }
 
+    // A computed source was stored: its evaluation and the nested ones enter the list at its
+    // end, in the order AppendSubtree gives, which is the order they are returned in.
+    std::vector<Evaluation*> AppendEntries(Evaluation& stored);
+    // A computed source is about to go: the entries of its evaluation's subtree leave the
+    // list, and the evaluation being edited keeps its designation though its entry may move
+    // up. Returns the position each entry had when it left, in the order they left, so that
+    // a view of the list can follow it.
+    std::vector<int> RemoveEntries(Evaluation& nested);
+
     std::vector<Evaluation*> Evaluations; // entry 0 the main evaluation; owns nothing
     int CurrentEvaluation = 0;
 

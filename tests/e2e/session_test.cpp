@@ -111,25 +111,25 @@ class SessionTest : public QObject {
     {
         ShowPage(Form->sourcePage());
         Script->NextModal(TypingName(name));
-        Trigger("AddNewUNC");
-        Choose("ComboBox1", kind);
+        Trigger("addSourceAction");
+        Choose("sourceKind", kind);
     }
 
     // "Підтвердити зміни" must succeed with its one message.
     void Confirm()
     {
         Script->Messages.clear();
-        Trigger("MakeChanges");
+        Trigger("confirmChangesAction");
         QCOMPARE(Script->Messages, QStringList{Done()});
     }
 
     void AddTypeA(const QString& name, const QString& unit, const QStringList& values)
     {
         StartNew(name, 0);
-        Set("LabeledEdit12", unit);
-        Set("LabeledEdit3", QString::number(values.size()));
+        Set("sourceUnit", unit);
+        Set("observationCount", QString::number(values.size()));
         Script->NextModal(TypingObservations(values));
-        Click("EnterVal");
+        Click("enterValuesButton");
         Confirm();
     }
 
@@ -137,12 +137,12 @@ class SessionTest : public QObject {
     void AddTypeB(const QString& name, const QString& unit)
     {
         StartNew(name, 1);
-        Set("LabeledEdit12", unit);
-        Choose("ComboBox3", 3);
-        Set("LabeledEdit5", "1");
-        Set("LabeledEdit6", "0.2");
-        Set("LabeledEdit7", "0.1");
-        Set("LabeledEdit14", "8");
+        Set("sourceUnit", unit);
+        Choose("distribution", 3);
+        Set("firstParameter", "1");
+        Set("secondParameter", "0.2");
+        Set("thirdParameter", "0.1");
+        Set("typeBDegrees", "8");
         Confirm();
     }
 
@@ -151,12 +151,12 @@ class SessionTest : public QObject {
     {
         StartNew(name, 3);
         const DoubleMatrix data = {{0, 1, 2}, {0.1, 1, 2.1}, {0, 1.1, 1.9}};
-        Set("LE1", QString::number(data.size() - 1));
-        Set("LE2", QString::number(data[0].size()));
+        Set("repeatCount", QString::number(data.size() - 1));
+        Set("standardCount", QString::number(data[0].size()));
         Script->NextModal(TypingCalibration(data));
-        Click("BMatrix");
-        Set("LE16", "2");
-        auto* sample = Control<QTableWidget>(*Form, "SG4");
+        Click("calibrationDataButton");
+        Set("sampleCount", "2");
+        auto* sample = Control<QTableWidget>(*Form, "sample");
         sample->setRowCount(2);
         sample->setItem(0, 0, new QTableWidgetItem("1.5"));
         sample->setItem(1, 0, new QTableWidgetItem("1.6"));
@@ -167,10 +167,10 @@ class SessionTest : public QObject {
     void Correlate(const QString& first, const QString& second, const QString& r)
     {
         ShowPage(Form->correlationPage());
-        Control<QComboBox>(*Form, "ComboBox5")->setEditText(first);
-        Control<QComboBox>(*Form, "ComboBox6")->setEditText(second);
-        Set("Edit5", r);
-        Click("Button4");
+        Control<QComboBox>(*Form, "firstSource")->setEditText(first);
+        Control<QComboBox>(*Form, "secondSource")->setEditText(second);
+        Set("coefficient", r);
+        Click("setCoefficientButton");
     }
 
     Seen Calculate()

@@ -4,15 +4,15 @@
 
 #include "editor/correlation_grid.h"
 #include "editor/correlation_page.h"
-#include "ui/dialogs.h"
 #include "editor/main_window.h"
-#include "ui/settings.h"
 #include "model/document.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
 #include "tests/editor/window_test_support.h"
+#include "ui/dialogs.h"
+#include "ui/settings.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -56,13 +56,13 @@ QStringList Rows(const CorrelationGrid& grid)
 
 class CorrelationPageTest : public QObject {
     Q_OBJECT
-    QTemporaryDir Folder;
+    QTemporaryDir m_folder;
     Document m_document;
-    std::unique_ptr<CorrelationPage> Page;
-    std::unique_ptr<QAbstractItemModelTester> Tester;
+    std::unique_ptr<CorrelationPage> m_page;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
 
     Evaluation& Eval() { return m_document.Current(); }
-    const CorrelationGrid& Grid() const { return Page->Grid(); }
+    const CorrelationGrid& Grid() const { return m_page->Grid(); }
 
     // The document's evaluation gets the sources, and the page shows it.
     void Show(std::initializer_list<TypeASource> a, std::initializer_list<TypeBSource> b = {})
@@ -73,43 +73,46 @@ class CorrelationPageTest : public QObject {
         for (const TypeBSource& source : b)
             eval->AddB(source);
         m_document.Reset(std::move(eval));
-        Page->ShowEvaluation(Eval());
+        m_page->ShowEvaluation(Eval());
     }
 
     void SelectPair(const QString& first, const QString& second)
     {
-        Control<QComboBox>(*Page, "ComboBox5")->setEditText(first);
-        Control<QComboBox>(*Page, "ComboBox6")->setEditText(second);
+        Control<QComboBox>(*m_page, "firstSource")->setEditText(first);
+        Control<QComboBox>(*m_page, "secondSource")->setEditText(second);
     }
 
     void SetCoefficient(const QString& first, const QString& second, const QString& text)
     {
         SelectPair(first, second);
-        Control<QLineEdit>(*Page, "Edit5")->setText(text);
-        QTest::mouseClick(Control<QPushButton>(*Page, "Button4"), Qt::LeftButton);
+        Control<QLineEdit>(*m_page, "coefficient")->setText(text);
+        QTest::mouseClick(Control<QPushButton>(*m_page, "setCoefficientButton"), Qt::LeftButton);
     }
 
-    QString Coefficient() const { return Control<QLineEdit>(*Page, "Edit5")->text(); }
-    bool CanCalculate() const { return Control<QPushButton>(*Page, "CalcBtn")->isEnabled(); }
+    QString Coefficient() const { return Control<QLineEdit>(*m_page, "coefficient")->text(); }
+    bool CanCalculate() const
+    {
+        return Control<QPushButton>(*m_page, "calculateButton")->isEnabled();
+    }
 
   private slots:
     void initTestCase()
     {
-        QVERIFY(Folder.isValid());
-        UseOwnSettings(Folder);
+        QVERIFY(m_folder.isValid());
+        UseOwnSettings(m_folder);
     }
     void init()
     {
         UkrainianUi = true;
-        Page = std::make_unique<CorrelationPage>(m_document);
-        Tester = std::make_unique<QAbstractItemModelTester>(
-            Control<QTableView>(*Page, "StringGrid2")->model(),
+        m_page = std::make_unique<CorrelationPage>(m_document);
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            Control<QTableView>(*m_page, "matrixView")->model(),
             QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
     void cleanup()
     {
-        Tester.reset();
-        Page.reset();
+        m_tester.reset();
+        m_page.reset();
         UkrainianUi = true;
     }
 
@@ -117,10 +120,10 @@ class CorrelationPageTest : public QObject {
     {
         Show({TypeA("A1", {1, 2})}, {TypeB("B1"), TypeB("B2")});
         Eval().Correlation = {{1, 0.25, 0}, {0.25, 1, -0.1}, {0, -0.1, 1}};
-        Page->ShowEvaluation(Eval());
+        m_page->ShowEvaluation(Eval());
         QCOMPARE(Rows(Grid()),
                  QStringList({"|A1|B1|B2", "A1|1|0.25|0", "B1|0.25|1|-0.1", "B2|0|-0.1|1"}));
-        auto* view = Control<QTableView>(*Page, "StringGrid2");
+        auto* view = Control<QTableView>(*m_page, "matrixView");
         QVERIFY(!view->horizontalHeader()->isHidden());
         QVERIFY(!view->horizontalHeader()->sectionsMovable());
         QVERIFY(!view->verticalHeader()->sectionsMovable());
@@ -133,7 +136,7 @@ class CorrelationPageTest : public QObject {
     {
         Show({TypeA("A1", {1, 2}), TypeA("A2", {1, 2})});
         Eval().Correlation.clear();
-        Page->ShowEvaluation(Eval());
+        m_page->ShowEvaluation(Eval());
         QCOMPARE(Rows(Grid()), QStringList({"|A1|A2", "A1|1|0", "A2|0|1"}));
     }
 
@@ -141,11 +144,11 @@ class CorrelationPageTest : public QObject {
     {
         Show({});
         QCOMPARE(Rows(Grid()), QStringList({""}));
-        auto* view = Control<QTableView>(*Page, "StringGrid2");
+        auto* view = Control<QTableView>(*m_page, "matrixView");
         QVERIFY(view->horizontalHeader()->isHidden());
         QVERIFY(view->verticalHeader()->isHidden());
         QCOMPARE(view->model()->rowCount(), 1);
-        Page->StoreInto(Eval());
+        m_page->StoreInto(Eval());
         QVERIFY(Eval().Correlation.empty());
     }
 
@@ -158,29 +161,29 @@ class CorrelationPageTest : public QObject {
         QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0.5", "B1|0.5|1"}));
 
         Eval().AddA(TypeA("A2", {3, 4}));
-        Page->InsertGridSource(1, "A2");
+        m_page->InsertGridSource(1, "A2");
         QCOMPARE(Rows(Grid()), QStringList({"|A1|A2|B1", "A1|1|0|0.5", "A2|0|1|0", "B1|0.5|0|1"}));
-        Page->StoreInto(Eval());
+        m_page->StoreInto(Eval());
         QCOMPARE(Eval().Correlation, DoubleMatrix({{1, 0, 0.5}, {0, 1, 0}, {0.5, 0, 1}}));
 
-        Page->RemoveGridSource(1);
+        m_page->RemoveGridSource(1);
         QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0.5", "B1|0.5|1"}));
     }
 
     void insertingIntoAndRemovingFromAnEmptyGrid()
     {
         Show({});
-        Page->InsertGridSource(0, "B1");
+        m_page->InsertGridSource(0, "B1");
         QCOMPARE(Rows(Grid()), QStringList({"|B1", "B1|1"}));
-        Page->InsertGridSource(0, "A1"); // a source before all others
+        m_page->InsertGridSource(0, "A1"); // a source before all others
         QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0", "B1|0|1"}));
-        Page->InsertGridSource(3, "X"); // no such place: nothing changes
-        Page->RemoveGridSource(2);
+        m_page->InsertGridSource(3, "X"); // no such place: nothing changes
+        m_page->RemoveGridSource(2);
         QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0", "B1|0|1"}));
-        Page->RemoveGridSource(1);
-        Page->RemoveGridSource(0);
+        m_page->RemoveGridSource(1);
+        m_page->RemoveGridSource(0);
         QCOMPARE(Rows(Grid()), QStringList({""}));
-        QVERIFY(Control<QTableView>(*Page, "StringGrid2")->horizontalHeader()->isHidden());
+        QVERIFY(Control<QTableView>(*m_page, "matrixView")->horizontalHeader()->isHidden());
     }
 
     // The text typed is kept as it stands and read as a number only when the matrix is
@@ -191,7 +194,7 @@ class CorrelationPageTest : public QObject {
         SetCoefficient("A2", "A1", "0,3");
         QCOMPARE(Grid().Cell(1, 2), "0,3");
         QCOMPARE(Grid().Cell(2, 1), "0,3");
-        Page->StoreInto(Eval());
+        m_page->StoreInto(Eval());
         QCOMPARE(Eval().Correlation, DoubleMatrix({{1, 0.3}, {0.3, 1}}));
 
         // Selecting the pair again shows its text.
@@ -216,10 +219,10 @@ class CorrelationPageTest : public QObject {
     {
         Show({TypeA("A1", {1, 2}), TypeA("A2", {1, 3})});
         Eval().Correlation = {{1, 0.2}, {0.2, 1}};
-        Page->ShowEvaluation(Eval());
+        m_page->ShowEvaluation(Eval());
         SetCoefficient("A1", "A2", "0.4x");
         try {
-            Page->StoreInto(Eval());
+            m_page->StoreInto(Eval());
             QFAIL("no error");
         } catch (const ConvertError& error) {
             QCOMPARE(QString::fromUtf8(error.what()), "0.4x - не число! Помилка.");
@@ -324,7 +327,7 @@ class CorrelationPageTest : public QObject {
               TypeA("Y", DoubleArray(second.begin(), second.end()))});
         SelectPair("X", "Y");
         QVERIFY(CanCalculate());
-        QTest::mouseClick(Control<QPushButton>(*Page, "CalcBtn"), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*m_page, "calculateButton"), Qt::LeftButton);
         QCOMPARE(Coefficient(), coefficient);
         // The grid waits for "Змінити".
         QCOMPARE(Grid().Cell(1, 2), "0");
@@ -336,9 +339,9 @@ class CorrelationPageTest : public QObject {
     {
         Show({TypeA("X", {2, 2, 2}), TypeA("Y", {1, 2, 3})});
         SelectPair("X", "Y");
-        Control<QLineEdit>(*Page, "Edit5")->setText("0.5");
+        Control<QLineEdit>(*m_page, "coefficient")->setText("0.5");
         DialogScript script;
-        QTest::mouseClick(Control<QPushButton>(*Page, "CalcBtn"), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*m_page, "calculateButton"), Qt::LeftButton);
         QCOMPARE(script.Messages, QStringList({"Недопустима операція з плаваючою комою"}));
         QCOMPARE(Coefficient(), "0.5");
     }
@@ -362,15 +365,15 @@ class CorrelationPageTest : public QObject {
     {
         QFETCH(QString, text);
         QFETCH(QString, message);
-        Page->show();
-        QApplication::setActiveWindow(Page.get());
-        QVERIFY(QTest::qWaitForWindowActive(Page.get()));
-        auto* edit = Control<QLineEdit>(*Page, "Edit5");
+        m_page->show();
+        QApplication::setActiveWindow(m_page.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        auto* edit = Control<QLineEdit>(*m_page, "coefficient");
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         edit->setText(text);
         DialogScript script;
-        Control<QComboBox>(*Page, "ComboBox5")->setFocus();
+        Control<QComboBox>(*m_page, "firstSource")->setFocus();
         QCoreApplication::processEvents();
         QCOMPARE(script.Messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(edit->hasFocus(), !message.isEmpty());
@@ -379,13 +382,13 @@ class CorrelationPageTest : public QObject {
     void showingThePageOffersTheNamesOfTheSourcePage()
     {
         Show({TypeA("A1", {1, 2})});
-        auto* first = Control<QComboBox>(*Page, "ComboBox5");
+        auto* first = Control<QComboBox>(*m_page, "firstSource");
         first->setEditText("A1");
-        Page->TabSheet4Show({"A1", "N1"});
+        m_page->SetSourceNames({"A1", "N1"});
         QCOMPARE(first->count(), 2);
         QCOMPARE(first->itemText(1), "N1");
         QCOMPARE(first->currentText(), "A1");
-        QCOMPARE(Control<QComboBox>(*Page, "ComboBox6")->count(), 2);
+        QCOMPARE(Control<QComboBox>(*m_page, "secondSource")->count(), 2);
     }
 
     // Through the main window: a coefficient set on the main evaluation is stored into its
@@ -397,17 +400,17 @@ class CorrelationPageTest : public QObject {
         main.AddB(TypeB("B1"));
         main.AddC(Evaluation("", "N", ""));
         main.Correlation = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-        const QString file = Folder.filePath("pair.tvl");
+        const QString file = m_folder.filePath("pair.tvl");
         WriteEvaluationFile(file.toStdString(), main);
 
         MainWindow form;
         form.LoadDocument(file);
         auto* page = form.findChild<CorrelationPage*>("correlationPage");
-        auto* grid = page->findChild<QTableView*>("StringGrid2");
-        page->findChild<QComboBox*>("ComboBox5")->setEditText("A1");
-        page->findChild<QComboBox*>("ComboBox6")->setEditText("B1");
-        page->findChild<QLineEdit*>("Edit5")->setText("0.5");
-        page->Button4Click();
+        auto* grid = page->findChild<QTableView*>("matrixView");
+        page->findChild<QComboBox*>("firstSource")->setEditText("A1");
+        page->findChild<QComboBox*>("secondSource")->setEditText("B1");
+        page->findChild<QLineEdit*>("coefficient")->setText("0.5");
+        page->findChild<QPushButton*>("setCoefficientButton")->click();
         auto* list = form.findChild<QListWidget*>("evaluationList");
         list->setCurrentRow(1);
         QCOMPARE(form.document().CurrentEvaluation, 1);

@@ -4,14 +4,14 @@
 
 #include "editor/calibration_data_dialog.h"
 #include "editor/count_dialog.h"
-#include "ui/dialogs.h"
 #include "editor/fit_window.h"
-#include "ui/labeled_edit.h"
 #include "editor/name_dialog.h"
 #include "editor/observations_dialog.h"
 #include "model/language.h"
 #include "model/sources.h"
 #include "tests/editor/window_test_support.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,7 +72,7 @@ class DataDialogsTest : public QObject {
         QFETCH(int, pairs);
         ObservationsDialog values;
         values.LayoutObservationGrid(n);
-        auto* grid = Control<QTableWidget>(values, "dataGrid");
+        auto* grid = Control<QTableWidget>(values, "valueGrid");
         QCOMPARE(grid->rowCount(), rows);
         QCOMPARE(grid->columnCount(), 2 * pairs);
         values.EmptyBelow(n);
@@ -85,7 +85,7 @@ class DataDialogsTest : public QObject {
     void observationGridShowsAllSlotsUpTo100()
     {
         ObservationsDialog values;
-        auto* grid = Control<QTableWidget>(values, "dataGrid");
+        auto* grid = Control<QTableWidget>(values, "valueGrid");
         values.LayoutObservationGrid(100);
         values.show();
         QVERIFY(QTest::qWaitForWindowExposed(&values));
@@ -103,11 +103,11 @@ class DataDialogsTest : public QObject {
         ObservationsDialog values;
         values.LayoutObservationGrid(7);
         values.EmptyBelow(7);
-        QVERIFY(values.SG1SelectCell(1, 0));
-        QVERIFY(values.SG1SelectCell(1, 6));
-        QVERIFY(!values.SG1SelectCell(1, 7)); // the eighth row has no label
-        QVERIFY(!values.SG1SelectCell(0, 0)); // a label
-        auto* grid = Control<QTableWidget>(values, "dataGrid");
+        QVERIFY(values.IsSelectableCell(1, 0));
+        QVERIFY(values.IsSelectableCell(1, 6));
+        QVERIFY(!values.IsSelectableCell(1, 7)); // the eighth row has no label
+        QVERIFY(!values.IsSelectableCell(0, 0)); // a label
+        auto* grid = Control<QTableWidget>(values, "valueGrid");
         QVERIFY(grid->item(0, 1)->flags() & Qt::ItemIsEditable);
         QVERIFY(!(grid->item(7, 1)->flags() & Qt::ItemIsEditable));
         QVERIFY(!(grid->item(0, 0)->flags() & Qt::ItemIsSelectable));
@@ -133,9 +133,9 @@ class DataDialogsTest : public QObject {
         CountDialog dialog;
         DialogScript script;
         script.NextModal([&](QDialog& shown) {
-            QCOMPARE(Control<LabeledEdit>(shown, "LabeledEdit1")->text(), QString());
-            Control<LabeledEdit>(shown, "LabeledEdit1")->setText(typed);
-            Control<QPushButton>(shown, "OKBtn")->click();
+            QCOMPARE(Control<LabeledEdit>(shown, "count")->text(), QString());
+            Control<LabeledEdit>(shown, "count")->setText(typed);
+            Control<QPushButton>(shown, "okButton")->click();
         });
         QCOMPARE(ExecModal(dialog) == QDialog::Accepted, accepted);
         QVERIFY(!dialog.isVisible()); // closed after "ОК" either way
@@ -151,14 +151,14 @@ class DataDialogsTest : public QObject {
         CountDialog dialog;
         DialogScript script;
         script.NextModal([](QDialog& shown) {
-            Control<LabeledEdit>(shown, "LabeledEdit1")->setText("x");
-            Control<QPushButton>(shown, "OKBtn")->click();
+            Control<LabeledEdit>(shown, "count")->setText("x");
+            Control<QPushButton>(shown, "okButton")->click();
         });
         ExecModal(dialog);
         QCOMPARE(script.LastMessage(), "Вы должны ввести целое число!");
         script.NextModal([](QDialog& shown) {
-            Control<LabeledEdit>(shown, "LabeledEdit1")->setText("5");
-            Control<QPushButton>(shown, "CancelBtn")->click();
+            Control<LabeledEdit>(shown, "count")->setText("5");
+            Control<QPushButton>(shown, "cancelButton")->click();
         });
         QCOMPARE(ExecModal(dialog), int(QDialog::Rejected));
     }
@@ -221,8 +221,8 @@ class DataDialogsTest : public QObject {
     void fitWindowQuadratic()
     {
         UkrainianUi = false;
-        const CalibrationSource g = MakeTypeG("", "G", "", 0, true, {2},
-                                         {{0, 1, 2, 3}, {0.1, 1.2, 4.1, 9.0}, {0, 0.9, 3.9, 9.1}});
+        const CalibrationSource g = MakeTypeG(
+            "", "G", "", 0, true, {2}, {{0, 1, 2, 3}, {0.1, 1.2, 4.1, 9.0}, {0, 0.9, 3.9, 9.1}});
         FitWindow window;
         window.Draw(g);
         QVERIFY(g.QuadCoef != 0);
@@ -239,11 +239,11 @@ class DataDialogsTest : public QObject {
         FitWindow window;
         const CalibrationSource* source = &g;
         window.SetSourceLookup([&] { return source; });
-        window.RG1Click();
+        window.Redraw();
         QCOMPARE(window.DataPoints().size(), 3);
         source = nullptr;
         window.SetMeasuredOnHorizontal(false);
-        window.RG1Click();
+        window.Redraw();
         QCOMPARE(window.DataPoints().size(), 3);
     }
 
@@ -253,12 +253,12 @@ class DataDialogsTest : public QObject {
         NameDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto* ok = Control<QPushButton>(dialog, "OKBtn");
+        auto* ok = Control<QPushButton>(dialog, "okButton");
         ok->click();
         QVERIFY(dialog.isVisible());
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
-        Control<QLineEdit>(dialog, "Edit1")->setText("x1");
+        Control<QLineEdit>(dialog, "name")->setText("x1");
         ok->click();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

@@ -1,25 +1,25 @@
 // The source commands in the main window on the offscreen platform, driven by control names:
 // the data dialogs behind the panels' buttons, adding, applying and deleting sources of
-// every kind, the refusals with their messages, and the correlation grid, ComboBox2, the
-// list of evaluations and ListBox1 kept in step with the sources.
+// every kind, the refusals with their messages, and the correlation grid, the source choice,
+// the list of evaluations and the evaluation list kept in step with the sources.
 
 #include "editor/calibration_data_dialog.h"
 #include "editor/correlation_grid.h"
 #include "editor/correlation_page.h"
-#include "ui/dialogs.h"
 #include "editor/fit_window.h"
-#include "ui/labeled_edit.h"
 #include "editor/main_window.h"
-#include "ui/settings.h"
+#include "editor/observations_dialog.h"
 #include "editor/source_commands.h"
 #include "editor/source_page.h"
-#include "editor/observations_dialog.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/source_order.h"
 #include "model/sources.h"
 #include "tests/editor/window_test_support.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,24 +68,27 @@ const QString kSuffix = " Зміни не зроблені.";
 
 class SourceCommandsTest : public QObject {
     Q_OBJECT
-    QTemporaryDir Folder;
-    std::unique_ptr<DialogScript> Script;
-    std::unique_ptr<MainWindow> Form;
+    QTemporaryDir m_folder;
+    std::unique_ptr<DialogScript> m_script;
+    std::unique_ptr<MainWindow> m_window;
 
-    QString Path(const QString& name) const { return Folder.filePath(name); }
-    SourceCommands& Commands() const { return *Control<SourceCommands>(*Form, "SourceCommands"); }
-    Evaluation& Current() const { return Form->document().Current(); }
+    QString Path(const QString& name) const { return m_folder.filePath(name); }
+    SourceCommands& Commands() const
+    {
+        return *Control<SourceCommands>(*m_window, "sourceCommands");
+    }
+    Evaluation& Current() const { return m_window->document().Current(); }
 
     void OpenSourcePage()
     {
-        Control<QTabWidget>(*Form, "pages")->setCurrentWidget(Form->sourcePage());
+        Control<QTabWidget>(*m_window, "pages")->setCurrentWidget(m_window->sourcePage());
     }
 
     // The evaluation written into a file and opened as the document.
     QString Open(const Evaluation& eval, const QString& name = "doc.tvl")
     {
         WriteEvaluationFile(Path(name).toStdString(), eval);
-        if (!Form->OpenFile(Path(name)))
+        if (!m_window->OpenFile(Path(name)))
             qFatal("could not open the document");
         OpenSourcePage();
         return Path(name);
@@ -93,77 +96,80 @@ class SourceCommandsTest : public QObject {
 
     void Navigate(int entry)
     {
-        Control<QListWidget>(*Form, "evaluationList")->setCurrentRow(entry);
+        Control<QListWidget>(*m_window, "evaluationList")->setCurrentRow(entry);
         OpenSourcePage();
     }
 
-    void Trigger(const char* action) { Control<QAction>(*Form, action)->trigger(); }
-    void Click(const char* button) { Control<QPushButton>(*Form, button)->click(); }
+    void Trigger(const char* action) { Control<QAction>(*m_window, action)->trigger(); }
+    void Click(const char* button) { Control<QPushButton>(*m_window, button)->click(); }
     void Set(const char* field, const QString& text)
     {
-        Control<LabeledEdit>(*Form, field)->setText(text);
+        Control<LabeledEdit>(*m_window, field)->setText(text);
     }
-    QString Text(const char* field) const { return Control<LabeledEdit>(*Form, field)->text(); }
+    QString Text(const char* field) const { return Control<LabeledEdit>(*m_window, field)->text(); }
     void Choose(const char* box, int item)
     {
-        auto* list = Control<QComboBox>(*Form, box);
+        auto* list = Control<QComboBox>(*m_window, box);
         list->setCurrentIndex(item);
         emit list->activated(item);
     }
-    void Show(const QString& name) { Control<QComboBox>(*Form, "ComboBox2")->setEditText(name); }
+    void Show(const QString& name)
+    {
+        Control<QComboBox>(*m_window, "sourceChoice")->setEditText(name);
+    }
 
     // "Додати нову..." with the name typed into the name dialog, then the kind chosen.
     void StartNew(const QString& name, int kind)
     {
-        Script->NextModal(TypingName(name));
-        Trigger("AddNewUNC");
-        Choose("ComboBox1", kind);
+        m_script->NextModal(TypingName(name));
+        Trigger("addSourceAction");
+        Choose("sourceKind", kind);
     }
 
     // "Підтвердити зміни"; the messages it showed.
     QStringList Confirm()
     {
-        Script->Messages.clear();
-        Trigger("MakeChanges");
-        return Script->Messages;
+        m_script->Messages.clear();
+        Trigger("confirmChangesAction");
+        return m_script->Messages;
     }
 
     // The observation dialog laid out for the values and filled, as "Ввести значення" does.
     void EnterValues(const QStringList& values)
     {
-        Set("LabeledEdit3", QString::number(values.size()));
-        Script->NextModal(TypingObservations(values));
-        Click("EnterVal");
+        Set("observationCount", QString::number(values.size()));
+        m_script->NextModal(TypingObservations(values));
+        Click("enterValuesButton");
     }
 
     // The calibration data typed into the dialog, one row of K values per column m.
     void EnterCalibration(const DoubleMatrix& data)
     {
-        Set("LE1", QString::number(data.size() - 1));
-        Set("LE2", QString::number(data[0].size()));
-        Script->NextModal(TypingCalibration(data));
-        Click("BMatrix");
+        Set("repeatCount", QString::number(data.size() - 1));
+        Set("standardCount", QString::number(data[0].size()));
+        m_script->NextModal(TypingCalibration(data));
+        Click("calibrationDataButton");
     }
 
     void EnterSample(const QStringList& values)
     {
-        Set("LE16", QString::number(values.size()));
-        auto* grid = Control<QTableWidget>(*Form, "SG4");
+        Set("sampleCount", QString::number(values.size()));
+        auto* grid = Control<QTableWidget>(*m_window, "sample");
         grid->setRowCount(values.size());
         for (int row = 0; row < values.size(); ++row)
             grid->setItem(row, 0, new QTableWidgetItem(values[row]));
     }
 
-    QStringList Names() const { return Form->sourcePage()->SourceNames(); }
+    QStringList Names() const { return m_window->sourcePage()->SourceNames(); }
     QStringList Entries() const
     {
         QStringList entries;
-        const auto* list = Control<QListWidget>(*Form, "evaluationList");
+        const auto* list = Control<QListWidget>(*m_window, "evaluationList");
         for (int i = 0; i < list->count(); ++i)
             entries << list->item(i)->text();
         return entries;
     }
-    const CorrelationGrid& Grid() const { return Form->correlationPage()->Grid(); }
+    const CorrelationGrid& Grid() const { return m_window->correlationPage()->Grid(); }
     QStringList Headers() const
     {
         QStringList names;
@@ -197,26 +203,27 @@ class SourceCommandsTest : public QObject {
     };
     SavedState State() const
     {
-        return {NamesInOrder(), Names(), Headers(), Entries(), Form->document().Evaluations.size()};
+        return {NamesInOrder(), Names(), Headers(), Entries(),
+                m_window->document().Evaluations.size()};
     }
 
   private slots:
     void initTestCase()
     {
-        QVERIFY(Folder.isValid());
-        UseOwnSettings(Folder);
+        QVERIFY(m_folder.isValid());
+        UseOwnSettings(m_folder);
     }
     void init()
     {
         UkrainianUi = true;
-        Script = std::make_unique<DialogScript>();
-        Form = std::make_unique<MainWindow>();
+        m_script = std::make_unique<DialogScript>();
+        m_window = std::make_unique<MainWindow>();
         OpenSourcePage();
     }
     void cleanup()
     {
-        Form.reset();
-        Script.reset();
+        m_window.reset();
+        m_script.reset();
         UkrainianUi = true;
     }
 
@@ -227,28 +234,28 @@ class SourceCommandsTest : public QObject {
         StartNew("x", 0);
         EnterValues({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
         QStringList seen;
-        Set("LabeledEdit3", "12");
-        Script->NextModal([&seen](QDialog& dialog) {
+        Set("observationCount", "12");
+        m_script->NextModal([&seen](QDialog& dialog) {
             auto& grid = static_cast<ObservationsDialog&>(dialog);
             for (int k = 0; k < 12; ++k)
                 seen << grid.SlotLabel(k) + "=" + grid.SlotText(k);
             grid.SetSlotText(10, "11");
             grid.SetSlotText(11, "12");
         });
-        Click("EnterVal");
+        Click("enterValuesButton");
         QCOMPARE(seen, QStringList({"1=1", "2=2", "3=3", "4=4", "5=5", "6=6", "7=7", "8=8", "9=9",
                                     "10=10", "11=", "12="}));
 
         seen.clear();
-        Set("LabeledEdit3", "5");
-        Script->NextModal([&seen](QDialog& dialog) {
+        Set("observationCount", "5");
+        m_script->NextModal([&seen](QDialog& dialog) {
             auto& grid = static_cast<ObservationsDialog&>(dialog);
             for (int k = 0; k < grid.SlotCount(); ++k)
                 seen << grid.SlotLabel(k) + "=" + grid.SlotText(k);
         });
-        Click("EnterVal");
+        Click("enterValuesButton");
         QCOMPARE(seen, QStringList({"1=1", "2=2", "3=3", "4=4", "5=5", "="}));
-        QCOMPARE(Form->sourcePage()->Observations(), QStringList({"1", "2", "3", "4", "5"}));
+        QCOMPARE(m_window->sourcePage()->Observations(), QStringList({"1", "2", "3", "4", "5"}));
 
         QCOMPARE(Confirm(), QStringList{kDone});
         const TypeASource& a = *Current().SourcesA.at(0);
@@ -259,14 +266,14 @@ class SourceCommandsTest : public QObject {
     void enteringValuesNeedsAPositiveCount()
     {
         StartNew("x", 0);
-        Set("LabeledEdit3", "abc");
-        Click("EnterVal");
-        QCOMPARE(Script->LastMessage(), "'abc' is not a valid integer value");
-        Set("LabeledEdit3", "0");
-        Click("EnterVal");
-        QCOMPARE(Script->LastMessage(),
+        Set("observationCount", "abc");
+        Click("enterValuesButton");
+        QCOMPARE(m_script->LastMessage(), "'abc' is not a valid integer value");
+        Set("observationCount", "0");
+        Click("enterValuesButton");
+        QCOMPARE(m_script->LastMessage(),
                  "Кількість спостережень задано некоректно. Змініть значення.");
-        QVERIFY(Script->ModalActions.empty());
+        QVERIFY(m_script->ModalActions.empty());
     }
 
     // The count 400 makes a pre-evaluated source of one observation with the standard
@@ -275,21 +282,22 @@ class SourceCommandsTest : public QObject {
     {
         StartNew("N", 0);
         auto count = [this](const QString& typed) {
-            Script->NextModal([typed](QDialog& dialog) {
-                Control<LabeledEdit>(dialog, "LabeledEdit1")->setText(typed);
-                Control<QPushButton>(dialog, "OKBtn")->click();
+            m_script->NextModal([typed](QDialog& dialog) {
+                Control<LabeledEdit>(dialog, "count")->setText(typed);
+                Control<QPushButton>(dialog, "okButton")->click();
             });
-            Click("CColon");
+            Click("countButton");
         };
         count("0");
-        QCOMPARE(Script->LastMessage(), "Ви повинні ввести ціле додатнє число!");
-        QCOMPARE(Text("LabeledEdit3"), QString());
+        QCOMPARE(m_script->LastMessage(), "Ви повинні ввести ціле додатнє число!");
+        QCOMPARE(Text("observationCount"), QString());
         count("400");
-        QCOMPARE(Text("LabeledEdit3"), "1");
-        QCOMPARE(Control<QComboBox>(*Form, "ComboBox4")->currentIndex(), 1);
-        QCOMPARE(Text("LabeledEdit2"), "20");
-        QCOMPARE(Text("LabeledEdit4"), "Безмежність");
-        QVERIFY(Control<LabeledEdit>(*Form, "LabeledEdit4")->isVisibleTo(Form->sourcePage()));
+        QCOMPARE(Text("observationCount"), "1");
+        QCOMPARE(Control<QComboBox>(*m_window, "typeAMethod")->currentIndex(), 1);
+        QCOMPARE(Text("standardDeviation"), "20");
+        QCOMPARE(Text("typeADegrees"), "Безмежність");
+        QVERIFY(
+            Control<LabeledEdit>(*m_window, "typeADegrees")->isVisibleTo(m_window->sourcePage()));
 
         QCOMPARE(Confirm(), (QStringList{"Степінь свободи вважається рівною безмежності.", kDone}));
         const TypeASource& a = *Current().SourcesA.at(0);
@@ -306,15 +314,15 @@ class SourceCommandsTest : public QObject {
     void calibrationSource()
     {
         StartNew("G", 3);
-        Set("LE1", "x");
-        Click("BMatrix");
-        QCOMPARE(Script->LastMessage(), "Помилка. Невірно задана кількість вимірювань або "
-                                        "стандартних зразків.");
+        Set("repeatCount", "x");
+        Click("calibrationDataButton");
+        QCOMPARE(m_script->LastMessage(), "Помилка. Невірно задана кількість вимірювань або "
+                                          "стандартних зразків.");
 
         const DoubleMatrix data = {
             {1, 2, 3, 4}, {1.1, 2, 3.1, 4}, {0.9, 2.1, 2.9, 4.2}, {1, 1.9, 3, 3.9}};
         EnterCalibration(data);
-        const CalibrationDataDialog& grid = *Commands().CalibM();
+        const CalibrationDataDialog& grid = *Commands().calibrationDataDialog();
         QCOMPARE(grid.ColumnCount(), 4);
         QCOMPARE(grid.RowCount(), 5);
         QCOMPARE(grid.Cell(0, 0), "Ст. зразки");
@@ -334,28 +342,28 @@ class SourceCommandsTest : public QObject {
 
         QString caption;
         int points = 0;
-        Script->NextModal([&](QDialog& dialog) {
+        m_script->NextModal([&](QDialog& dialog) {
             caption = dialog.windowTitle();
             points = static_cast<FitWindow&>(dialog).DataPoints().size();
         });
-        Click("LSFBtn");
+        Click("fitButton");
         QCOMPARE(caption,
                  "Пряма, побудована за методом найменших квадратів з результатів калібрування");
         QCOMPARE(points, 12);
     }
 
     // The changed source goes to the end of its kind, in the evaluation, in the grid and in
-    // ComboBox2; its coefficients start again at 0 while the others stay with their pairs.
+    // the source choice; its coefficients start again at 0 while the others keep their pairs.
     void applyingMovesTheSourceToTheEndOfItsKind()
     {
         Open(FourSources());
         Show("A2");
-        Set("LabeledEdit12", "kg");
+        Set("sourceUnit", "kg");
         QCOMPARE(Confirm(), QStringList{kDone});
         QCOMPARE(NamesInOrder(), QStringList({"A1", "A3", "A2", "B1"}));
         QCOMPARE(Headers(), QStringList({"A1", "A3", "A2", "B1"}));
         QCOMPARE(Names(), QStringList({"A1", "A3", "B1", "A2"}));
-        QCOMPARE(Control<QComboBox>(*Form, "ComboBox2")->currentText(), "A2");
+        QCOMPARE(Control<QComboBox>(*m_window, "sourceChoice")->currentText(), "A2");
         QCOMPARE(Coefficient("A1", "A3"), "0.2");
         QCOMPARE(Coefficient("A1", "B1"), "0.4");
         QCOMPARE(Coefficient("A3", "B1"), "0.6");
@@ -372,8 +380,8 @@ class SourceCommandsTest : public QObject {
     {
         Open(FourSources());
         Show("B1");
-        Choose("ComboBox1", 0);
-        Choose("ComboBox4", 0);
+        Choose("sourceKind", 0);
+        Choose("typeAMethod", 0);
         EnterValues({"7", "8", "9"});
         QCOMPARE(Confirm(), QStringList{kDone});
         QCOMPARE(Current().CountB(), 0);
@@ -385,66 +393,69 @@ class SourceCommandsTest : public QObject {
     }
 
     // Each refusal shows its reason with the suffix and leaves the evaluation, the grid,
-    // ComboBox2, the list of evaluations and ListBox1 as they were.
+    // the source choice, the list of evaluations and the evaluation list as they were.
     void refusals_data()
     {
         QTest::addColumn<bool>("ukrainian");
         QTest::addColumn<QString>("source"); // the source changed; empty: a new one
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QStringList>("fields"); // "field=text", or "ComboBoxN=item"
+        QTest::addColumn<QStringList>("fields"); // "field=text", or "list=item"
         QTest::addColumn<QStringList>("values"); // observations, for type A
         QTest::addColumn<QString>("message");
         using L = QStringList;
         const L three{"1", "2", "3"};
-        QTest::newRow("taken name") << true << "" << 1 << L{"LabeledEdit1=B1"} << L{}
+        QTest::newRow("taken name") << true << "" << 1 << L{"sourceName=B1"} << L{}
                                     << "Така змінна вже є.Джерело не створено.";
-        QTest::newRow("ru taken name") << false << "" << 1 << L{"LabeledEdit1=B1"} << L{}
+        QTest::newRow("ru taken name") << false << "" << 1 << L{"sourceName=B1"} << L{}
                                        << "Такая переменная уже есть. Источник не создан.";
         QTest::newRow("apply: name of another source")
-            << true << "A1" << 0 << L{"LabeledEdit1=A3"} << L{}
+            << true << "A1" << 0 << L{"sourceName=A3"} << L{}
             << "Така змінна вже є.Джерело не створено.";
         QTest::newRow("A: no observations")
-            << true << "" << 0 << L{"LabeledEdit3=0"} << L{}
+            << true << "" << 0 << L{"observationCount=0"} << L{}
             << "Кількість спострежень вказана не вірно. Джерело не створено.";
         QTest::newRow("apply A: no observations")
-            << true << "A1" << 0 << L{"LabeledEdit3=0"} << L{}
+            << true << "A1" << 0 << L{"observationCount=0"} << L{}
             << "Кількість спострежень вказана не вірно. Зміни не зроблені.";
         QTest::newRow("ru apply A: no observations")
-            << false << "A1" << 0 << L{"LabeledEdit3=0"} << L{}
+            << false << "A1" << 0 << L{"observationCount=0"} << L{}
             << "Количестко наблюдейний указано не верно. Изменения не сделаны.";
-        QTest::newRow("A: count no integer") << true << "" << 0 << L{"LabeledEdit3=2,5"} << L{}
+        QTest::newRow("A: count no integer") << true << "" << 0 << L{"observationCount=2,5"} << L{}
                                              << "'2,5' is not a valid integer value";
         QTest::newRow("A: observation no number")
             << true << "" << 0 << L{} << L{"1", "x"} << "x - не число! Помилка.";
         QTest::newRow("A: one observation, no deviation")
-            << true << "" << 0 << L{"ComboBox4=0"} << L{"5"}
+            << true << "" << 0 << L{"typeAMethod=0"} << L{"5"}
             << "Недопустима операція з плаваючою комою";
         QTest::newRow("A: deviation 0")
-            << true << "" << 0 << L{"ComboBox4=1", "LabeledEdit2=0"} << three
+            << true << "" << 0 << L{"typeAMethod=1", "standardDeviation=0"} << three
             << "Стандартне відхилення вказано не вірно. Джерело не створено.";
         QTest::newRow("ru apply A: deviation 0")
-            << false << "A2" << 0 << L{"LabeledEdit2=-1"} << L{}
+            << false << "A2" << 0 << L{"standardDeviation=-1"} << L{}
             << "Стандартное отклонение указано неправильно. Изменения не сделаны.";
         QTest::newRow("apply A: degrees of freedom -3")
-            << true << "A2" << 0 << L{"LabeledEdit4=-3"} << L{}
+            << true << "A2" << 0 << L{"typeADegrees=-3"} << L{}
             << "Степені свободи менше або рівні нулю!";
-        QTest::newRow("G: no repeats") << true << "" << 3 << L{"LE1=0", "LE2=2"} << L{}
-                                       << "Кількість вимірів для калібрування вказана не вірно. "
-                                          "Зміни не зроблені.";
-        QTest::newRow("G: no standards") << true << "" << 3 << L{"LE1=1", "LE2=0"} << L{}
-                                         << "Кількість калібровочних стандартів вказана не "
-                                            "вірно. Зміни не зроблені.";
+        QTest::newRow("G: no repeats")
+            << true << "" << 3 << L{"repeatCount=0", "standardCount=2"} << L{}
+            << "Кількість вимірів для калібрування вказана не вірно. "
+               "Зміни не зроблені.";
+        QTest::newRow("G: no standards")
+            << true << "" << 3 << L{"repeatCount=1", "standardCount=0"} << L{}
+            << "Кількість калібровочних стандартів вказана не "
+               "вірно. Зміни не зроблені.";
         QTest::newRow("G: empty data cell")
-            << true << "" << 3 << L{"LE1=1", "LE2=2"} << L{} << "\" \" - не число! Помилка.";
-        QTest::newRow("B: no distribution") << true << "" << 1 << L{"ComboBox3=-1"} << L{}
+            << true << "" << 3 << L{"repeatCount=1", "standardCount=2"} << L{}
+            << "\" \" - не число! Помилка.";
+        QTest::newRow("B: no distribution") << true << "" << 1 << L{"distribution=-1"} << L{}
                                             << "Такого закону розподілу нема! Зміни не зроблені.";
         QTest::newRow("B: half-width 0")
             << true << "" << 1
-            << L{"ComboBox3=1", "ComboBox8=1", "LabeledEdit5=3", "LabeledEdit6=0"} << L{}
-            << "Півширина інтервалу не може бути менше або рівна нулю!";
+            << L{"distribution=1", "parameterForm=1", "firstParameter=3", "secondParameter=0"}
+            << L{} << "Півширина інтервалу не може бути менше або рівна нулю!";
         QTest::newRow("B: probability 1")
-            << true << "" << 1 << L{"ComboBox3=0",    "ComboBox8=0",    "LabeledEdit5=1",
-                                    "LabeledEdit6=2", "LabeledEdit7=1", "LabeledEdit14=3"}
+            << true << "" << 1 << L{"distribution=0",    "parameterForm=0",  "firstParameter=1",
+                                    "secondParameter=2", "thirdParameter=1", "typeBDegrees=3"}
             << L{} << "Ймовірність повинна бути більшою за 0 і меншою за 1";
     }
     void refusals()
@@ -462,13 +473,13 @@ class SourceCommandsTest : public QObject {
             StartNew("N", kind);
         else
             Show(source);
-        Choose("ComboBox1", kind);
+        Choose("sourceKind", kind);
         if (!values.isEmpty())
             EnterValues(values);
         for (const QString& field : fields) {
             const QString name = field.section('=', 0, 0);
             const QString text = field.section('=', 1);
-            if (name.startsWith("ComboBox"))
+            if (m_window->findChild<QComboBox*>(name))
                 Choose(name.toLatin1().constData(), text.toInt());
             else
                 Set(name.toLatin1().constData(), text);
@@ -514,16 +525,16 @@ class SourceCommandsTest : public QObject {
             StartNew("B9", 1);
         else
             Show("B1");
-        Choose("ComboBox3", 0);
-        Choose("ComboBox8", 0);
-        Set("LabeledEdit5", "0.95");
-        Set("LabeledEdit6", "2");
-        Set("LabeledEdit7", "0");
-        Set("LabeledEdit14", "");
+        Choose("distribution", 0);
+        Choose("parameterForm", 0);
+        Set("firstParameter", "0.95");
+        Set("secondParameter", "2");
+        Set("thirdParameter", "0");
+        Set("typeBDegrees", "");
         const QStringList shown = Confirm();
         QCOMPARE(shown.size(), 2);
         QCOMPARE(shown.first(), message);
-        QCOMPARE(Text("LabeledEdit14"), word);
+        QCOMPARE(Text("typeBDegrees"), word);
         const TypeBSource& b = *Current().SourcesB.back();
         QCOMPARE(b.DegFree, 0);
         QCOMPARE(b.Param2, 0.0);
@@ -534,11 +545,12 @@ class SourceCommandsTest : public QObject {
     // one being edited though its entry moves up; then the outer one goes.
     void deletingNestedComputedSourcesInnerFirst()
     {
-        Open(MakeEvaluation("M", {MakeEvaluation("P", {MakeEvaluation("Q")}), MakeEvaluation("R")}));
+        Open(
+            MakeEvaluation("M", {MakeEvaluation("P", {MakeEvaluation("Q")}), MakeEvaluation("R")}));
         QCOMPARE(Entries(), QStringList({"M", "Q", "P", "R"}));
         Show("P");
-        Trigger("DeleteUnc");
-        QCOMPARE(Script->LastMessage(),
+        Trigger("deleteSourceAction");
+        QCOMPARE(m_script->LastMessage(),
                  "Ця змінна включає в себе змінні, що обчислюються(вкладені оцінювання).Для її "
                  "видалення необхідно спочатку видалити ці змінні. Нічого не видалено");
         QCOMPARE(Entries(), QStringList({"M", "Q", "P", "R"}));
@@ -546,39 +558,39 @@ class SourceCommandsTest : public QObject {
         Navigate(2);
         QCOMPARE(Current().OutName, std::string("P"));
         Show("Q");
-        Trigger("DeleteUnc");
-        QCOMPARE(Script->LastMessage(), "Змінну видалено.");
+        Trigger("deleteSourceAction");
+        QCOMPARE(m_script->LastMessage(), "Змінну видалено.");
         QCOMPARE(Entries(), QStringList({"M", "P", "R"}));
-        QCOMPARE(Form->document().CurrentEvaluation, 1);
+        QCOMPARE(m_window->document().CurrentEvaluation, 1);
         QCOMPARE(Current().OutName, std::string("P"));
-        QCOMPARE(Control<QListWidget>(*Form, "evaluationList")->currentRow(), 1);
+        QCOMPARE(Control<QListWidget>(*m_window, "evaluationList")->currentRow(), 1);
         QCOMPARE(Names(), QStringList());
 
         Navigate(0);
         Show("P");
-        Trigger("DeleteUnc");
+        Trigger("deleteSourceAction");
         QCOMPARE(Entries(), QStringList({"M", "R"}));
         QCOMPARE(NamesInOrder(), QStringList{"R"});
-        QCOMPARE(Form->document().Evaluations.size(), std::size_t(2));
-        QCOMPARE(Form->document().Evaluations[1], Current().NestedAt(0));
+        QCOMPARE(m_window->document().Evaluations.size(), std::size_t(2));
+        QCOMPARE(m_window->document().Evaluations[1], Current().NestedAt(0));
     }
 
     void deletingRefusals()
     {
         Open(FourSources());
-        Trigger("DeleteUnc");
-        QCOMPARE(Script->LastMessage(), "Не вказана змінна. Нічого не видалено");
+        Trigger("deleteSourceAction");
+        QCOMPARE(m_script->LastMessage(), "Не вказана змінна. Нічого не видалено");
         Show("A1");
-        Set("LabeledEdit1", "nobody");
-        Trigger("DeleteUnc");
-        QCOMPARE(Script->LastMessage(), "Такої змінної немає. Нічого не видалено.");
+        Set("sourceName", "nobody");
+        Trigger("deleteSourceAction");
+        QCOMPARE(m_script->LastMessage(), "Такої змінної немає. Нічого не видалено.");
         Show("A3");
-        Trigger("DeleteUnc");
+        Trigger("deleteSourceAction");
         QCOMPARE(NamesInOrder(), QStringList({"A1", "A2", "B1"}));
         QCOMPARE(Headers(), NamesInOrder());
         QCOMPARE(Coefficient("A2", "B1"), "0.5");
-        QCOMPARE(Text("LabeledEdit1"), QString());
-        QCOMPARE(Control<QComboBox>(*Form, "ComboBox2")->currentText(), QString());
+        QCOMPARE(Text("sourceName"), QString());
+        QCOMPARE(Control<QComboBox>(*m_window, "sourceChoice")->currentText(), QString());
     }
 
     // A computed source read from another file brings its nested evaluations into the
@@ -595,42 +607,46 @@ class SourceCommandsTest : public QObject {
         const QString current = Open(FourSources());
 
         StartNew("W", 2);
-        Script->NextFileName(Path("damaged.tvl"));
-        Click("AddStBut");
-        QVERIFY(!Control<QPlainTextEdit>(*Form, "Memo5")->isHidden());
+        m_script->NextFileName(Path("damaged.tvl"));
+        Click("loadFileButton");
+        QVERIFY(!Control<QPlainTextEdit>(*m_window, "chosenFile")->isHidden());
         const SavedState before = State();
         const QStringList refused = Confirm();
         QCOMPARE(refused.size(), 1);
         QVERIFY(refused.first().endsWith(kSuffix));
         QVERIFY(State() == before);
 
-        Script->NextFileName(Path("other.tvl"));
-        Click("AddStBut");
-        QVERIFY(Control<QPlainTextEdit>(*Form, "Memo5")->toPlainText().endsWith("\nother.tvl"));
+        m_script->NextFileName(Path("other.tvl"));
+        Click("loadFileButton");
+        QVERIFY(Control<QPlainTextEdit>(*m_window, "chosenFile")
+                    ->toPlainText()
+                    .endsWith("\nother.tvl"));
         QCOMPARE(Confirm(), QStringList{kDone});
-        QCOMPARE(Text("LabeledEdit1"), "Z");
-        QCOMPARE(Text("LabeledEdit12"), "m");
-        QVERIFY(Control<QPlainTextEdit>(*Form, "Memo2")->toPlainText().endsWith("from a file"));
+        QCOMPARE(Text("sourceName"), "Z");
+        QCOMPARE(Text("sourceUnit"), "m");
+        QVERIFY(Control<QPlainTextEdit>(*m_window, "sourceDescription")
+                    ->toPlainText()
+                    .endsWith("from a file"));
         QCOMPARE(NamesInOrder(), QStringList({"A1", "A2", "A3", "B1", "Z"}));
         QCOMPARE(Headers(), NamesInOrder());
         QCOMPARE(Entries(), QStringList({"y", "Z", "Z1"}));
-        QCOMPARE(Form->document().Evaluations.at(1), Current().NestedAt(0));
-        QVERIFY(!Control<QAction>(*Form, "MakeChanges")->isEnabled());
+        QCOMPARE(m_window->document().Evaluations.at(1), Current().NestedAt(0));
+        QVERIFY(!Control<QAction>(*m_window, "confirmChangesAction")->isEnabled());
 
         // The same file again: its name is taken now.
         StartNew("W", 2);
-        Script->NextFileName(Path("other.tvl"));
-        Click("AddStBut");
+        m_script->NextFileName(Path("other.tvl"));
+        Click("loadFileButton");
         QCOMPARE(Confirm().last(), "Така змінна вже є.Джерело не створено." + kSuffix);
         QCOMPARE(Entries(), QStringList({"y", "Z", "Z1"}));
 
         // The current file cannot be used: the source becomes an empty evaluation.
         StartNew("E", 2);
-        Script->NextFileName(current);
-        Click("AddStBut");
-        QCOMPARE(Script->LastMessage(),
+        m_script->NextFileName(current);
+        Click("loadFileButton");
+        QCOMPARE(m_script->LastMessage(),
                  "Вибраний Вами файл є поточним. Його не можна використовувати.");
-        QVERIFY(Control<QPlainTextEdit>(*Form, "Memo5")->isHidden());
+        QVERIFY(Control<QPlainTextEdit>(*m_window, "chosenFile")->isHidden());
         QCOMPARE(Confirm(), QStringList{kDone});
         QCOMPARE(Entries(), QStringList({"y", "Z", "Z1", "E"}));
         QCOMPARE(Current().NestedAt(1)->CountAll(), 0);
@@ -643,12 +659,12 @@ class SourceCommandsTest : public QObject {
         Open(FourSources());
         Show("B1");
         StartNew("B2", 1);
-        QCOMPARE(Control<QComboBox>(*Form, "ComboBox3")->currentIndex(), 1);
-        QCOMPARE(Text("LabeledEdit1"), "B2");
-        QCOMPARE(Text("LabeledEdit5"), QString());
-        QCOMPARE(Control<QComboBox>(*Form, "ComboBox2")->currentText(), QString());
+        QCOMPARE(Control<QComboBox>(*m_window, "distribution")->currentIndex(), 1);
+        QCOMPARE(Text("sourceName"), "B2");
+        QCOMPARE(Text("firstParameter"), QString());
+        QCOMPARE(Control<QComboBox>(*m_window, "sourceChoice")->currentText(), QString());
 
-        Control<QTabWidget>(*Form, "pages")->setCurrentIndex(0);
+        Control<QTabWidget>(*m_window, "pages")->setCurrentIndex(0);
         QCOMPARE(Confirm(), QStringList());
         QCOMPARE(Current().CountB(), 1);
     }
@@ -660,22 +676,22 @@ class SourceCommandsTest : public QObject {
         EnterValues({"10.1", "10.3", "9.9"});
         QCOMPARE(Confirm(), QStringList{kDone});
         StartNew("b", 1);
-        Choose("ComboBox3", 3);
-        Set("LabeledEdit5", "1");
-        Set("LabeledEdit6", "0.2");
-        Set("LabeledEdit7", "0.1");
-        Set("LabeledEdit14", "8");
+        Choose("distribution", 3);
+        Set("firstParameter", "1");
+        Set("secondParameter", "0.2");
+        Set("thirdParameter", "0.1");
+        Set("typeBDegrees", "8");
         QCOMPARE(Confirm(), QStringList{kDone});
         StartNew("g", 3);
         EnterCalibration({{0, 1, 2}, {0.1, 1, 2.1}, {0, 1.1, 1.9}});
-        Control<QCheckBox>(*Form, "CheckBoxAppr")->setChecked(true);
+        Control<QCheckBox>(*m_window, "quadratic")->setChecked(true);
         EnterSample({"1.5"});
         QCOMPARE(Confirm(), QStringList{kDone});
 
         const Evaluation built = Current();
-        QVERIFY(Form->SaveDocument(Path("built.tvl")));
-        QVERIFY(Form->OpenFile(Path("built.tvl")));
-        const Evaluation& opened = Form->document().Main();
+        QVERIFY(m_window->SaveDocument(Path("built.tvl")));
+        QVERIFY(m_window->OpenFile(Path("built.tvl")));
+        const Evaluation& opened = m_window->document().Main();
         QCOMPARE(opened.CountAll(), 3);
         QCOMPARE(opened.GetA(0).Value, built.GetA(0).Value);
         QCOMPARE(opened.GetA(0).StdUncert, built.GetA(0).StdUncert);

@@ -2,14 +2,14 @@
 // stored source shown in its panel with its labels, the fallback to the first source, the
 // choices of distribution and mode, and the checks made when a field is left.
 
-#include "ui/dialogs.h"
-#include "ui/labeled_edit.h"
 #include "editor/source_page.h"
 #include "model/codec.h"
 #include "model/document.h"
 #include "model/language.h"
 #include "model/sources.h"
 #include "tests/editor/window_test_support.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,7 +68,7 @@ QString Caption(const QWidget& page, const char* name)
 QString Panel(const QWidget& page)
 {
     QStringList shown;
-    for (const char* name : {"GroupBox3", "GroupBox4", "GroupBox13", "GroupBox14"})
+    for (const char* name : {"typeAPanel", "typeBPanel", "computedPanel", "calibrationPanel"})
         if (Control<QGroupBox>(page, name)->isVisibleTo(&page))
             shown << name;
     return shown.join(",");
@@ -85,7 +85,7 @@ QStringList Column(const QWidget& page, const char* name)
 
 void ShowNamed(const QWidget& page, const QString& name)
 {
-    Control<QComboBox>(page, "ComboBox2")->setEditText(name);
+    Control<QComboBox>(page, "sourceChoice")->setEditText(name);
 }
 
 // A choice of the user in a drop-down list.
@@ -101,76 +101,76 @@ void Choose(const QWidget& page, const char* name, int item)
 class SourcePageTest : public QObject {
     Q_OBJECT
     Document m_document;
-    std::unique_ptr<SourcePage> Page;
+    std::unique_ptr<SourcePage> m_page;
 
     void ShowPage()
     {
-        Page->show();
-        QApplication::setActiveWindow(Page.get());
-        QVERIFY(QTest::qWaitForWindowActive(Page.get()));
+        m_page->show();
+        QApplication::setActiveWindow(m_page.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
     }
 
     // Types the text into the field and moves on to the next one; the field's check runs.
     void Leave(const char* name, const QString& text, const char* next)
     {
-        QLineEdit* edit = Field(*Page, name)->Edit();
+        QLineEdit* edit = Field(*m_page, name)->Edit();
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         edit->setText(text);
-        Field(*Page, next)->Edit()->setFocus();
+        Field(*m_page, next)->Edit()->setFocus();
         QCoreApplication::processEvents();
     }
 
-    bool HasFocus(const char* name) const { return Field(*Page, name)->Edit()->hasFocus(); }
+    bool HasFocus(const char* name) const { return Field(*m_page, name)->Edit()->hasFocus(); }
 
   private slots:
     void init()
     {
         UkrainianUi = true;
         m_document.Reset(Sources());
-        Page = std::make_unique<SourcePage>(m_document);
-        Page->ShowEvaluation(m_document.Current());
+        m_page = std::make_unique<SourcePage>(m_document);
+        m_page->ShowEvaluation(m_document.Current());
     }
     void cleanup()
     {
-        Page.reset();
+        m_page.reset();
         UkrainianUi = true;
     }
 
     void listsTheSourcesInGlobalOrderWithNoneShown()
     {
-        QCOMPARE(Page->SourceNames(),
+        QCOMPARE(m_page->SourceNames(),
                  QStringList({"A1", "A2", "A3", "BN", "BNb", "BU", "BT", "BZ", "BS", "C1", "G1"}));
-        QCOMPARE(Control<QComboBox>(*Page, "ComboBox2")->currentText(), QString());
-        QCOMPARE(Panel(*Page), "GroupBox4");
+        QCOMPARE(Control<QComboBox>(*m_page, "sourceChoice")->currentText(), QString());
+        QCOMPARE(Panel(*m_page), "typeBPanel");
     }
 
     void showsTypeASources()
     {
-        ShowNamed(*Page, "A1");
-        QCOMPARE(Panel(*Page), "GroupBox3");
-        QCOMPARE(Control<QComboBox>(*Page, "ComboBox1")->currentIndex(), 0);
-        QCOMPARE(Control<QPlainTextEdit>(*Page, "Memo2")->toPlainText(), "опис А1");
-        QCOMPARE(Text(*Page, "LabeledEdit1"), "A1");
-        QCOMPARE(Text(*Page, "LabeledEdit12"), "g");
-        QCOMPARE(Text(*Page, "LabeledEdit3"), "3");
-        QCOMPARE(Column(*Page, "StringGrid1"), QStringList({"1", "2.5", "3"}));
-        QCOMPARE(Control<QComboBox>(*Page, "ComboBox4")->currentText(), "Експериментальне");
-        QCOMPARE(Caption(*Page, "LabeledEdit2"), "-");
-        QCOMPARE(Caption(*Page, "LabeledEdit4"), "-");
+        ShowNamed(*m_page, "A1");
+        QCOMPARE(Panel(*m_page), "typeAPanel");
+        QCOMPARE(Control<QComboBox>(*m_page, "sourceKind")->currentIndex(), 0);
+        QCOMPARE(Control<QPlainTextEdit>(*m_page, "sourceDescription")->toPlainText(), "опис А1");
+        QCOMPARE(Text(*m_page, "sourceName"), "A1");
+        QCOMPARE(Text(*m_page, "sourceUnit"), "g");
+        QCOMPARE(Text(*m_page, "observationCount"), "3");
+        QCOMPARE(Column(*m_page, "observations"), QStringList({"1", "2.5", "3"}));
+        QCOMPARE(Control<QComboBox>(*m_page, "typeAMethod")->currentText(), "Експериментальне");
+        QCOMPARE(Caption(*m_page, "standardDeviation"), "-");
+        QCOMPARE(Caption(*m_page, "typeADegrees"), "-");
 
         // A standard deviation given, degrees of freedom infinite and finite.
-        ShowNamed(*Page, "A2");
-        QCOMPARE(Control<QComboBox>(*Page, "ComboBox4")->currentText(), "Попередньо оцінене");
-        QCOMPARE(Text(*Page, "LabeledEdit2"), "0.5");
-        QCOMPARE(Text(*Page, "LabeledEdit4"), "Безмежність");
-        QVERIFY(Field(*Page, "LabeledEdit4")->isVisibleTo(Page.get()));
-        QCOMPARE(Column(*Page, "StringGrid1"), QStringList({"10"}));
-        ShowNamed(*Page, "A3");
-        QCOMPARE(Text(*Page, "LabeledEdit4"), "7");
+        ShowNamed(*m_page, "A2");
+        QCOMPARE(Control<QComboBox>(*m_page, "typeAMethod")->currentText(), "Попередньо оцінене");
+        QCOMPARE(Text(*m_page, "standardDeviation"), "0.5");
+        QCOMPARE(Text(*m_page, "typeADegrees"), "Безмежність");
+        QVERIFY(Field(*m_page, "typeADegrees")->isVisibleTo(m_page.get()));
+        QCOMPARE(Column(*m_page, "observations"), QStringList({"10"}));
+        ShowNamed(*m_page, "A3");
+        QCOMPARE(Text(*m_page, "typeADegrees"), "7");
         UkrainianUi = false;
-        ShowNamed(*Page, "A2");
-        QCOMPARE(Text(*Page, "LabeledEdit4"), "Бесконечность");
+        ShowNamed(*m_page, "A2");
+        QCOMPARE(Text(*m_page, "typeADegrees"), "Бесконечность");
     }
 
     // Each distribution with its panel, labels, hidden fields and parameters back in the
@@ -219,100 +219,102 @@ class SourcePageTest : public QObject {
         QFETCH(QStringList, captions);
         QFETCH(QStringList, texts);
         UkrainianUi = ukrainian;
-        ShowNamed(*Page, "A1"); // another panel first
-        ShowNamed(*Page, name);
-        QCOMPARE(Panel(*Page), "GroupBox4");
-        QCOMPARE(Control<QComboBox>(*Page, "ComboBox1")->currentIndex(), 1);
-        QCOMPARE(Text(*Page, "LabeledEdit1"), name);
-        auto* modes = Control<QComboBox>(*Page, "ComboBox8");
-        QCOMPARE(modes->isVisibleTo(Page.get()), mode >= 0);
-        QCOMPARE(Control<QLabel>(*Page, "Label15")->isVisibleTo(Page.get()), mode >= 0);
+        ShowNamed(*m_page, "A1"); // another panel first
+        ShowNamed(*m_page, name);
+        QCOMPARE(Panel(*m_page), "typeBPanel");
+        QCOMPARE(Control<QComboBox>(*m_page, "sourceKind")->currentIndex(), 1);
+        QCOMPARE(Text(*m_page, "sourceName"), name);
+        auto* modes = Control<QComboBox>(*m_page, "parameterForm");
+        QCOMPARE(modes->isVisibleTo(m_page.get()), mode >= 0);
+        QCOMPARE(Control<QLabel>(*m_page, "parameterFormLabel")->isVisibleTo(m_page.get()),
+                 mode >= 0);
         if (mode >= 0)
             QCOMPARE(modes->currentIndex(), mode);
-        QCOMPARE((QStringList{Caption(*Page, "LabeledEdit5"), Caption(*Page, "LabeledEdit6"),
-                              Caption(*Page, "LabeledEdit7")}),
-                 captions);
-        QCOMPARE((QStringList{Text(*Page, "LabeledEdit5"), Text(*Page, "LabeledEdit6"),
-                              Text(*Page, "LabeledEdit7")}),
+        QCOMPARE(
+            (QStringList{Caption(*m_page, "firstParameter"), Caption(*m_page, "secondParameter"),
+                         Caption(*m_page, "thirdParameter")}),
+            captions);
+        QCOMPARE((QStringList{Text(*m_page, "firstParameter"), Text(*m_page, "secondParameter"),
+                              Text(*m_page, "thirdParameter")}),
                  texts);
     }
 
     void showsTypeBDegreesOfFreedom()
     {
-        ShowNamed(*Page, "BN");
-        QCOMPARE(Text(*Page, "LabeledEdit14"), "Безмежність");
-        ShowNamed(*Page, "BNb");
-        QCOMPARE(Text(*Page, "LabeledEdit14"), "12");
+        ShowNamed(*m_page, "BN");
+        QCOMPARE(Text(*m_page, "typeBDegrees"), "Безмежність");
+        ShowNamed(*m_page, "BNb");
+        QCOMPARE(Text(*m_page, "typeBDegrees"), "12");
     }
 
     // A computed source is shown read-only; showing another source makes the texts and
     // confirming available again.
     void showsComputedSourcesReadOnly()
     {
-        ShowNamed(*Page, "C1");
-        QCOMPARE(Panel(*Page), "GroupBox13");
-        auto* kinds = Control<QComboBox>(*Page, "ComboBox1");
+        ShowNamed(*m_page, "C1");
+        QCOMPARE(Panel(*m_page), "computedPanel");
+        auto* kinds = Control<QComboBox>(*m_page, "sourceKind");
         QCOMPARE(kinds->currentIndex(), 2);
         QVERIFY(!kinds->isEnabled());
-        QCOMPARE(Control<QPlainTextEdit>(*Page, "Memo2")->toPlainText(), "модель C1");
-        QCOMPARE(Text(*Page, "LabeledEdit1"), "C1");
-        QCOMPARE(Text(*Page, "LabeledEdit12"), "kg");
-        QVERIFY(!Control<QPlainTextEdit>(*Page, "Memo2")->isEnabled());
-        QVERIFY(!Field(*Page, "LabeledEdit1")->isEnabled());
-        QVERIFY(!Field(*Page, "LabeledEdit12")->isEnabled());
-        QVERIFY(!Control<QAction>(*Page, "MakeChanges")->isEnabled());
-        QVERIFY(!Control<QWidget>(*Page, "AddStBut")->isEnabled());
-        QVERIFY(!Control<QWidget>(*Page, "Memo5")->isVisibleTo(Page.get()));
+        QCOMPARE(Control<QPlainTextEdit>(*m_page, "sourceDescription")->toPlainText(), "модель C1");
+        QCOMPARE(Text(*m_page, "sourceName"), "C1");
+        QCOMPARE(Text(*m_page, "sourceUnit"), "kg");
+        QVERIFY(!Control<QPlainTextEdit>(*m_page, "sourceDescription")->isEnabled());
+        QVERIFY(!Field(*m_page, "sourceName")->isEnabled());
+        QVERIFY(!Field(*m_page, "sourceUnit")->isEnabled());
+        QVERIFY(!Control<QAction>(*m_page, "confirmChangesAction")->isEnabled());
+        QVERIFY(!Control<QWidget>(*m_page, "loadFileButton")->isEnabled());
+        QVERIFY(!Control<QWidget>(*m_page, "chosenFile")->isVisibleTo(m_page.get()));
 
-        ShowNamed(*Page, "BU");
+        ShowNamed(*m_page, "BU");
         QVERIFY(kinds->isEnabled());
-        QVERIFY(Field(*Page, "LabeledEdit1")->isEnabled());
-        QVERIFY(Control<QAction>(*Page, "MakeChanges")->isEnabled());
+        QVERIFY(Field(*m_page, "sourceName")->isEnabled());
+        QVERIFY(Control<QAction>(*m_page, "confirmChangesAction")->isEnabled());
     }
 
     void showsCalibrationSources()
     {
-        QSignalSpy calibration(Page.get(), &SourcePage::CalibrationShown);
-        ShowNamed(*Page, "G1");
-        QCOMPARE(Panel(*Page), "GroupBox14");
-        QCOMPARE(Control<QComboBox>(*Page, "ComboBox1")->currentIndex(), 3);
-        QCOMPARE(Text(*Page, "LE1"), "2");
-        QCOMPARE(Text(*Page, "LE2"), "3");
-        QCOMPARE(Text(*Page, "LE16"), "2");
-        QCOMPARE(Column(*Page, "SG4"), QStringList({"1.5", "2.5"}));
-        QVERIFY(Control<QCheckBox>(*Page, "CheckBoxAppr")->isChecked());
+        QSignalSpy calibration(m_page.get(), &SourcePage::CalibrationShown);
+        ShowNamed(*m_page, "G1");
+        QCOMPARE(Panel(*m_page), "calibrationPanel");
+        QCOMPARE(Control<QComboBox>(*m_page, "sourceKind")->currentIndex(), 3);
+        QCOMPARE(Text(*m_page, "repeatCount"), "2");
+        QCOMPARE(Text(*m_page, "standardCount"), "3");
+        QCOMPARE(Text(*m_page, "sampleCount"), "2");
+        QCOMPARE(Column(*m_page, "sample"), QStringList({"1.5", "2.5"}));
+        QVERIFY(Control<QCheckBox>(*m_page, "quadratic")->isChecked());
         QCOMPARE(calibration.count(), 1);
     }
 
     // A text that names no source shows the first source; with no sources the text goes.
     void unknownNamesFallBackToTheFirstSource()
     {
-        auto* names = Control<QComboBox>(*Page, "ComboBox2");
-        ShowNamed(*Page, "BZ");
-        ShowNamed(*Page, "a1"); // names are compared with their letter case
+        auto* names = Control<QComboBox>(*m_page, "sourceChoice");
+        ShowNamed(*m_page, "BZ");
+        ShowNamed(*m_page, "a1"); // names are compared with their letter case
         QCOMPARE(names->currentText(), "A1");
-        QCOMPARE(Panel(*Page), "GroupBox3");
-        QCOMPARE(Text(*Page, "LabeledEdit1"), "A1");
+        QCOMPARE(Panel(*m_page), "typeAPanel");
+        QCOMPARE(Text(*m_page, "sourceName"), "A1");
 
-        ShowNamed(*Page, "BZ");
-        ShowNamed(*Page, "");
+        ShowNamed(*m_page, "BZ");
+        ShowNamed(*m_page, "");
         QCOMPARE(names->currentText(), "A1");
 
         m_document.Reset(std::make_unique<Evaluation>("", "", ""));
-        Page->ShowEvaluation(m_document.Current());
-        ShowNamed(*Page, "X");
+        m_page->ShowEvaluation(m_document.Current());
+        ShowNamed(*m_page, "X");
         QCOMPARE(names->currentText(), QString());
     }
 
     void leavingAnEmptyChoiceShowsTheFirstSource()
     {
         ShowPage();
-        auto* names = Control<QComboBox>(*Page, "ComboBox2");
+        auto* names = Control<QComboBox>(*m_page, "sourceChoice");
         names->setFocus();
         QTRY_VERIFY(names->hasFocus());
-        Field(*Page, "LabeledEdit1")->setFocus();
+        Field(*m_page, "sourceName")->setFocus();
         QCOMPARE(names->currentText(), "A1");
-        QCOMPARE(Text(*Page, "LabeledEdit1"), "A1");
+        QCOMPARE(Text(*m_page, "sourceName"), "A1");
     }
 
     // Choosing a distribution empties the parameters; choosing a mode keeps them. The
@@ -320,40 +322,40 @@ class SourcePageTest : public QObject {
     void choicesOfDistributionAndModeSetTheLabels()
     {
         UkrainianUi = false;
-        ShowNamed(*Page, "BU");
-        Choose(*Page, "ComboBox3", 0);
-        QCOMPARE(Text(*Page, "LabeledEdit5"), QString());
-        QCOMPARE(Text(*Page, "LabeledEdit6"), QString());
-        QCOMPARE(Caption(*Page, "LabeledEdit7"), "Нижня граница");
-        Field(*Page, "LabeledEdit6")->setText("7");
-        Choose(*Page, "ComboBox8", 1);
-        QCOMPARE(Caption(*Page, "LabeledEdit6"), "Центр интервала");
-        QCOMPARE(Caption(*Page, "LabeledEdit7"), "Полуширина интервала");
-        QCOMPARE(Text(*Page, "LabeledEdit6"), "7");
-        Choose(*Page, "ComboBox8", 0);
-        QCOMPARE(Caption(*Page, "LabeledEdit7"), "Нижняя граница");
-        Choose(*Page, "ComboBox3", 4);
-        QCOMPARE(Caption(*Page, "LabeledEdit5"), "А(Усиление)");
-        QVERIFY(!Control<QComboBox>(*Page, "ComboBox8")->isVisibleTo(Page.get()));
+        ShowNamed(*m_page, "BU");
+        Choose(*m_page, "distribution", 0);
+        QCOMPARE(Text(*m_page, "firstParameter"), QString());
+        QCOMPARE(Text(*m_page, "secondParameter"), QString());
+        QCOMPARE(Caption(*m_page, "thirdParameter"), "Нижня граница");
+        Field(*m_page, "secondParameter")->setText("7");
+        Choose(*m_page, "parameterForm", 1);
+        QCOMPARE(Caption(*m_page, "secondParameter"), "Центр интервала");
+        QCOMPARE(Caption(*m_page, "thirdParameter"), "Полуширина интервала");
+        QCOMPARE(Text(*m_page, "secondParameter"), "7");
+        Choose(*m_page, "parameterForm", 0);
+        QCOMPARE(Caption(*m_page, "thirdParameter"), "Нижняя граница");
+        Choose(*m_page, "distribution", 4);
+        QCOMPARE(Caption(*m_page, "firstParameter"), "А(Усиление)");
+        QVERIFY(!Control<QComboBox>(*m_page, "parameterForm")->isVisibleTo(m_page.get()));
     }
 
     void choicesOfKindAndMethodShowTheirFields()
     {
-        ShowNamed(*Page, "A2");
-        Choose(*Page, "ComboBox4", 0);
-        QVERIFY(!Field(*Page, "LabeledEdit2")->isVisibleTo(Page.get()));
-        QVERIFY(!Field(*Page, "LabeledEdit4")->isVisibleTo(Page.get()));
-        Choose(*Page, "ComboBox4", 1);
-        QVERIFY(Field(*Page, "LabeledEdit2")->isVisibleTo(Page.get()));
-        QCOMPARE(Text(*Page, "LabeledEdit2"), QString());
-        QCOMPARE(Text(*Page, "LabeledEdit4"), QString());
+        ShowNamed(*m_page, "A2");
+        Choose(*m_page, "typeAMethod", 0);
+        QVERIFY(!Field(*m_page, "standardDeviation")->isVisibleTo(m_page.get()));
+        QVERIFY(!Field(*m_page, "typeADegrees")->isVisibleTo(m_page.get()));
+        Choose(*m_page, "typeAMethod", 1);
+        QVERIFY(Field(*m_page, "standardDeviation")->isVisibleTo(m_page.get()));
+        QCOMPARE(Text(*m_page, "standardDeviation"), QString());
+        QCOMPARE(Text(*m_page, "typeADegrees"), QString());
 
-        const char* panels[] = {"GroupBox3", "GroupBox4", "GroupBox13", "GroupBox14"};
+        const char* panels[] = {"typeAPanel", "typeBPanel", "computedPanel", "calibrationPanel"};
         for (int kind = 0; kind < 4; ++kind) {
-            Choose(*Page, "ComboBox1", kind);
-            QCOMPARE(Panel(*Page), panels[kind]);
+            Choose(*m_page, "sourceKind", kind);
+            QCOMPARE(Panel(*m_page), panels[kind]);
         }
-        QCOMPARE(Text(*Page, "LabeledEdit1"), "A2"); // the texts stay
+        QCOMPARE(Text(*m_page, "sourceName"), "A2"); // the texts stay
     }
 
     // Each check with its message; a refused field gets the focus back.
@@ -365,45 +367,45 @@ class SourcePageTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message"); // empty: accepted
         const QString range = "Повинне бути значення від 0 до 1!";
-        QTest::newRow("probability 1, normal") << "BN" << 0 << "LabeledEdit5"
+        QTest::newRow("probability 1, normal") << "BN" << 0 << "firstParameter"
                                                << "1" << range;
-        QTest::newRow("probability 0, normal") << "BN" << 0 << "LabeledEdit5"
+        QTest::newRow("probability 0, normal") << "BN" << 0 << "firstParameter"
                                                << "0" << range;
-        QTest::newRow("probability 0,9, normal") << "BN" << 0 << "LabeledEdit5"
+        QTest::newRow("probability 0,9, normal") << "BN" << 0 << "firstParameter"
                                                  << "0,9"
                                                  << "";
-        QTest::newRow("1, uniform") << "BU" << 1 << "LabeledEdit5"
+        QTest::newRow("1, uniform") << "BU" << 1 << "firstParameter"
                                     << "1"
                                     << "";
-        QTest::newRow("empty, uniform") << "BU" << 1 << "LabeledEdit5"
+        QTest::newRow("empty, uniform") << "BU" << 1 << "firstParameter"
                                         << ""
                                         << "\" \" - не число! Помилка.";
-        QTest::newRow("no number, U-shaped") << "BS" << 4 << "LabeledEdit5"
+        QTest::newRow("no number, U-shaped") << "BS" << 4 << "firstParameter"
                                              << "x"
                                              << "x - не число! Помилка.";
         QTest::newRow("observations 0")
-            << "A1" << -1 << "LabeledEdit3"
+            << "A1" << -1 << "observationCount"
             << "0"
             << "Кількість спостережень задано некоректно. Змініть значення.";
-        QTest::newRow("observations abc") << "A1" << -1 << "LabeledEdit3"
+        QTest::newRow("observations abc") << "A1" << -1 << "observationCount"
                                           << "abc"
                                           << "Не число. Змініть значення.";
-        QTest::newRow("observations 4") << "A1" << -1 << "LabeledEdit3"
+        QTest::newRow("observations 4") << "A1" << -1 << "observationCount"
                                         << "4"
                                         << "";
-        QTest::newRow("repeats 0") << "G1" << -1 << "LE1"
+        QTest::newRow("repeats 0") << "G1" << -1 << "repeatCount"
                                    << "0"
                                    << "Занадто мало вимірів";
-        QTest::newRow("repeats 2.5") << "G1" << -1 << "LE1"
+        QTest::newRow("repeats 2.5") << "G1" << -1 << "repeatCount"
                                      << "2.5"
                                      << "Занадто мало вимірів";
-        QTest::newRow("standards -1") << "G1" << -1 << "LE2"
+        QTest::newRow("standards -1") << "G1" << -1 << "standardCount"
                                       << "-1"
                                       << "Занадто мало стандартів";
-        QTest::newRow("standards 3") << "G1" << -1 << "LE2"
+        QTest::newRow("standards 3") << "G1" << -1 << "standardCount"
                                      << "3"
                                      << "";
-        QTest::newRow("sample 0") << "G1" << -1 << "LE16"
+        QTest::newRow("sample 0") << "G1" << -1 << "sampleCount"
                                   << "0"
                                   << "Занадто мало вимірювань";
     }
@@ -415,25 +417,25 @@ class SourcePageTest : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, message);
         ShowPage();
-        ShowNamed(*Page, source);
+        ShowNamed(*m_page, source);
         if (distribution >= 0)
-            Control<QComboBox>(*Page, "ComboBox3")->setCurrentIndex(distribution);
+            Control<QComboBox>(*m_page, "distribution")->setCurrentIndex(distribution);
         DialogScript script;
         const QByteArray name = field.toUtf8();
-        Leave(name, text, "LabeledEdit12");
+        Leave(name, text, "sourceUnit");
         QCOMPARE(script.Messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(HasFocus(name), !message.isEmpty());
-        QCOMPARE(HasFocus("LabeledEdit12"), message.isEmpty());
+        QCOMPARE(HasFocus("sourceUnit"), message.isEmpty());
     }
 
     void messagesFollowTheLanguage()
     {
         UkrainianUi = false;
         ShowPage();
-        ShowNamed(*Page, "A1");
+        ShowNamed(*m_page, "A1");
         DialogScript script;
-        Leave("LabeledEdit3", "-2", "LabeledEdit12");
-        Leave("LabeledEdit3", "", "LabeledEdit12");
+        Leave("observationCount", "-2", "sourceUnit");
+        Leave("observationCount", "", "sourceUnit");
         QCOMPARE(script.Messages,
                  QStringList({"Количество наблюдений указано некоректно. Измените значение.",
                               "Не число. Измените значение."}));
@@ -443,12 +445,12 @@ class SourcePageTest : public QObject {
     void observationCountSizesTheGrid()
     {
         ShowPage();
-        ShowNamed(*Page, "A1");
-        Leave("LabeledEdit3", "5", "LabeledEdit12");
-        QCOMPARE(Column(*Page, "StringGrid1"), QStringList({"1", "2.5", "3", "", ""}));
-        Leave("LabeledEdit3", "2", "LabeledEdit12");
-        Leave("LabeledEdit3", "3", "LabeledEdit12");
-        QCOMPARE(Column(*Page, "StringGrid1"), QStringList({"1", "2.5", ""}));
+        ShowNamed(*m_page, "A1");
+        Leave("observationCount", "5", "sourceUnit");
+        QCOMPARE(Column(*m_page, "observations"), QStringList({"1", "2.5", "3", "", ""}));
+        Leave("observationCount", "2", "sourceUnit");
+        Leave("observationCount", "3", "sourceUnit");
+        QCOMPARE(Column(*m_page, "observations"), QStringList({"1", "2.5", ""}));
     }
 
     // The sample grid follows the count even when the count is refused: 0 leaves one empty
@@ -456,13 +458,13 @@ class SourcePageTest : public QObject {
     void sampleCountSizesTheSampleGrid()
     {
         ShowPage();
-        ShowNamed(*Page, "G1");
+        ShowNamed(*m_page, "G1");
         DialogScript script;
-        Leave("LE16", "3", "LabeledEdit12");
-        QCOMPARE(Column(*Page, "SG4"), QStringList({"1.5", "2.5", ""}));
-        Leave("LE16", "0", "LabeledEdit12");
+        Leave("sampleCount", "3", "sourceUnit");
+        QCOMPARE(Column(*m_page, "sample"), QStringList({"1.5", "2.5", ""}));
+        Leave("sampleCount", "0", "sourceUnit");
         QCOMPARE(script.Messages, QStringList({"Занадто мало вимірювань"}));
-        QCOMPARE(Column(*Page, "SG4"), QStringList({""}));
+        QCOMPARE(Column(*m_page, "sample"), QStringList({""}));
     }
 
     // Two refused fields one after the other: the focus returns to the first without the
@@ -470,29 +472,29 @@ class SourcePageTest : public QObject {
     void aRefusedFieldKeepsTheFocusWithoutCheckingTheNext()
     {
         ShowPage();
-        ShowNamed(*Page, "G1");
-        Field(*Page, "LE2")->setText("");
+        ShowNamed(*m_page, "G1");
+        Field(*m_page, "standardCount")->setText("");
         DialogScript script;
-        Leave("LE1", "0", "LE2");
+        Leave("repeatCount", "0", "standardCount");
         QCoreApplication::processEvents();
         QCOMPARE(script.Messages, QStringList({"Занадто мало вимірів"}));
-        QVERIFY(HasFocus("LE1"));
+        QVERIFY(HasFocus("repeatCount"));
     }
 
     // New shows the type B panel with the normal distribution and empties every field.
     void clearingForNewRestoresTheDefaults()
     {
-        ShowNamed(*Page, "G1");
-        Page->ClearForNew();
-        QCOMPARE(Panel(*Page), "GroupBox4");
-        QCOMPARE(Control<QComboBox>(*Page, "ComboBox3")->currentIndex(), 0);
-        QCOMPARE(Control<QComboBox>(*Page, "ComboBox4")->currentIndex(), 0);
-        QCOMPARE(Control<QComboBox>(*Page, "ComboBox2")->count(), 0);
-        for (const char* field : {"LabeledEdit1", "LE1", "LE16", "LabeledEdit14"})
-            QCOMPARE(Text(*Page, field), QString());
-        QVERIFY(!Control<QCheckBox>(*Page, "CheckBoxAppr")->isChecked());
-        QCOMPARE(Column(*Page, "SG4"), QStringList({""}));
-        QCOMPARE(Caption(*Page, "LabeledEdit7"), "Нижня межа");
+        ShowNamed(*m_page, "G1");
+        m_page->ClearForNew();
+        QCOMPARE(Panel(*m_page), "typeBPanel");
+        QCOMPARE(Control<QComboBox>(*m_page, "distribution")->currentIndex(), 0);
+        QCOMPARE(Control<QComboBox>(*m_page, "typeAMethod")->currentIndex(), 0);
+        QCOMPARE(Control<QComboBox>(*m_page, "sourceChoice")->count(), 0);
+        for (const char* field : {"sourceName", "repeatCount", "sampleCount", "typeBDegrees"})
+            QCOMPARE(Text(*m_page, field), QString());
+        QVERIFY(!Control<QCheckBox>(*m_page, "quadratic")->isChecked());
+        QCOMPARE(Column(*m_page, "sample"), QStringList({""}));
+        QCOMPARE(Caption(*m_page, "thirdParameter"), "Нижня межа");
     }
 };
 

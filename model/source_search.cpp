@@ -1,4 +1,4 @@
-#include "editor/source_search.h"
+#include "model/source_search.h"
 
 namespace tolvanta {
 

@@ -1,5 +1,6 @@
 #pragma once
-// Finding a source of an evaluation by its name, as the source and correlation pages do.
+// Finding a source of an evaluation by its name, as the editor's pages and the rules of its
+// source panel do.
 
 #include "model/source_order.h"
 
