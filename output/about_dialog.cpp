@@ -64,7 +64,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     m_closeButton->setObjectName("closeButton");
     m_closeButton->setDefault(true);
     m_closeButton->setGeometry((kClientWidth - kButtonWidth) / 2, kMargin * 2 + panelHeight,
-                          kButtonWidth, kButtonHeight);
+                               kButtonWidth, kButtonHeight);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -80,8 +80,7 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     for (const DistributionItem& item : kDistributionItems)
         m_outDistribution->addItem(tr(item.Text));
     m_outDistributionLabel->setBuddy(m_outDistribution);
-    m_coverageFactor =
-        Result("coverageFactor", tr("Коефіцієнт охоплення(покриття)"), m_resultsBox);
+    m_coverageFactor = Result("coverageFactor", tr("Коефіцієнт охоплення(покриття)"), m_resultsBox);
     m_stdUncert = Result("stdUncert", tr("Стандартна невизначеність"), m_resultsBox);
     m_expandedUncert = Result("expandedUncert", tr("Розширена невизначеність"), m_resultsBox);
     m_effDegFree = Result("effDegFree", tr("Степені свободи:"), m_resultsBox);
@@ -164,9 +163,9 @@ CalculationSettings BudgetPage::Settings() const
     CalculationSettings settings;
     settings.Confidence = StrToValue(m_confidence->text().toStdString());
     const int item = m_outDistribution->currentIndex();
-    settings.OutDistribution =
-        item >= 0 && item < int(std::size(kDistributionItems)) ? kDistributionItems[item].Kind
-                                                               : DistKind::None;
+    settings.OutDistribution = item >= 0 && item < int(std::size(kDistributionItems))
+                                   ? kDistributionItems[item].Kind
+                                   : DistKind::None;
     return settings;
 }
 

@@ -30,9 +30,9 @@ struct CalculateWindow {
     QMainWindow* Window = nullptr; // parent of the messages; its status bar shows the progress
     QTabWidget* Pages = nullptr;   // the page control
     QWidget* ModelPage = nullptr;  // the page "Модель оцінювання"
-    BudgetPage* Budget = nullptr; // the page "Бюджет невизначеності"
+    BudgetPage* Budget = nullptr;  // the page "Бюджет невизначеності"
     ParetoWindow* Pareto = nullptr;
-    QLineEdit* OutName = nullptr;          // the result name of the model equation
+    QLineEdit* OutName = nullptr;         // the result name of the model equation
     std::function<Evaluation&()> Current; // the evaluation the pages show
     // The texts of the model page and the correlation grid into Current(); throws
     // ConvertError for a correlation that is no number.

@@ -45,7 +45,7 @@ constexpr const char* kTypeASheet = "TypeA";
 constexpr const char* kCalibrationSheet = "Calibration";
 constexpr const char* kTypeBSheet = "TypeB";
 constexpr const char* kComputedSheet = "Computed";
-constexpr const char* kSheetRows[] = {"Name",     "Kind",         "Distribution", "Value",
+constexpr const char* kSheetRows[] = {"Name",      "Kind",     "Distribution", "Value",
                                       "StdUncert", "SensCoef", "Contribution", "Share"};
 constexpr int kSheetRowCount = int(std::size(kSheetRows));
 
@@ -147,8 +147,7 @@ const std::vector<std::pair<QString, const char*>>& RussianTexts()
                                                        "Коэффициент чувствительности",
                                                        "Вклад в неопределенность",
                                                        "Вклад в процентах "};
-        for (const char* sheet :
-             {kTypeASheet, kCalibrationSheet, kTypeBSheet, kComputedSheet}) {
+        for (const char* sheet : {kTypeASheet, kCalibrationSheet, kTypeBSheet, kComputedSheet}) {
             t.push_back({SheetField(sheet, "DescriptionLabel"),
                          "Описание источника (составляющей) неопределенности:"});
             for (int row = 0; row < kSheetRowCount; ++row)
@@ -163,9 +162,9 @@ const std::vector<std::pair<QString, const char*>>& RussianTexts()
 
 EvaluationReport::EvaluationReport(const Evaluation& eval, bool ukrainian,
                                    const NumberFormat& format, QImage formula, QImage pareto)
-    : m_eval(eval), m_ukrainian(ukrainian), m_format(format),
-      m_formulaPicture(std::move(formula)), m_paretoPicture(std::move(pareto)),
-      m_sources(GlobalSources(eval)), m_contributionSum(SumOfContributions(eval))
+    : m_eval(eval), m_ukrainian(ukrainian), m_format(format), m_formulaPicture(std::move(formula)),
+      m_paretoPicture(std::move(pareto)), m_sources(GlobalSources(eval)),
+      m_contributionSum(SumOfContributions(eval))
 {
     ConnectDataSources();
 }
@@ -339,8 +338,7 @@ void EvaluationReport::ConnectDataSources()
     };
     for (const auto& source : kDataSources) {
         auto& dataset = *m_dataSources.emplace_back(std::make_unique<ReportDataset>(source.Name));
-        auto fillCurrent = [this, &dataset, records = source.Records,
-                            fill = source.FillRecord] {
+        auto fillCurrent = [this, &dataset, records = source.Records, fill = source.FillRecord] {
             if (dataset.RecNo < records(*this))
                 (this->*fill)(dataset.RecNo);
         };
@@ -377,15 +375,15 @@ void EvaluationReport::FillSheet(const QString& kind, const SourceRef& s,
                                  const QString& evaluationKind, const QString& distribution)
 {
     QString unit = "  " + FromCp1251(s.Unit());
-    const QString texts[kSheetRowCount] = {
-        FromCp1251(s.Name()),
-        evaluationKind,
-        distribution,
-        FormattedNumber(s.Value()) + unit,
-        FormattedNumber(s.StdUncert()) + unit,
-        FormattedNumber(s.SensCoef()),
-        FormattedNumber(Contribution(s)) + "  " + FromCp1251(m_eval.OutUnit),
-        SharePercent(s) + " %"};
+    const QString texts[kSheetRowCount] = {FromCp1251(s.Name()),
+                                           evaluationKind,
+                                           distribution,
+                                           FormattedNumber(s.Value()) + unit,
+                                           FormattedNumber(s.StdUncert()) + unit,
+                                           FormattedNumber(s.SensCoef()),
+                                           FormattedNumber(Contribution(s)) + "  " +
+                                               FromCp1251(m_eval.OutUnit),
+                                           SharePercent(s) + " %"};
     Memo(kind + "Description").SetText(FromCp1251(s.Description()));
     for (int row = 0; row < kSheetRowCount; ++row)
         Memo(kind + kSheetRows[row]).SetText(texts[row]);
@@ -449,10 +447,10 @@ void EvaluationReport::FillTypeB(int i)
         rows = {{{Localized("Підсилення (A):", "Усиление (A):"), GeneralNumber(b.Param3)}, {}, {}}};
         break;
     case DistKind::Trapezoidal:
-        rows = {{{Localized("Центр інтервалу:", "Центр интервала:"),
-                  GeneralNumber(b.Param3) + unit},
-                 {"a1:", GeneralNumber(b.Param1) + unit},
-                 {"a2:", GeneralNumber(b.Param2) + unit}}};
+        rows = {
+            {{Localized("Центр інтервалу:", "Центр интервала:"), GeneralNumber(b.Param3) + unit},
+             {"a1:", GeneralNumber(b.Param1) + unit},
+             {"a2:", GeneralNumber(b.Param2) + unit}}};
         break;
     case DistKind::Student:
     case DistKind::None:
@@ -558,8 +556,7 @@ std::vector<QStringList> EvaluationReport::CalibrationGrid(const CalibrationSour
         if (column > 0)
             grid[column][0] = QString::number(column);
         for (int row = 0; row < k; ++row)
-            if (column < int(source.CalibData.size()) &&
-                row < int(source.CalibData[column].size()))
+            if (column < int(source.CalibData.size()) && row < int(source.CalibData[column].size()))
                 grid[column][row + 1] = GeneralNumber(source.CalibData[column][row]);
     }
     return grid;

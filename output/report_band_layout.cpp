@@ -10,7 +10,7 @@ namespace tolvanta {
 
 namespace {
 
-constexpr double kTolerance = 0.5;        // report pixels under which edges count as equal
+constexpr double kTolerance = 0.5;       // report pixels under which edges count as equal
 constexpr double kCrossTabBlockGap = 12; // between the blocks of a cross table too wide for a band
 
 // One object of the band on its way to the sheet.
@@ -48,7 +48,7 @@ void MoveLeft(QRectF& rect, double left, bool keepWidth)
 }
 
 Placement PlaceMemo(const ReportMemo& memo, double bandWidth, const PlacedMemo& placed,
-                     const TemplateEvaluator& evaluate)
+                    const TemplateEvaluator& evaluate)
 {
     Placement p(memo);
     p.IsMemo = true;
@@ -236,8 +236,7 @@ BandFrame LayoutBand(const ReportBand& band, double width, const TemplateEvaluat
             placements.push_back(PlacePicture(static_cast<const ReportPicture&>(*object), width));
             break;
         case ObjectKind::CrossTab:
-            placements.push_back(
-                PlaceCrossTab(static_cast<const ReportCrossTab&>(*object), width));
+            placements.push_back(PlaceCrossTab(static_cast<const ReportCrossTab&>(*object), width));
             break;
         }
         placed[object->Name] = &placements.back();

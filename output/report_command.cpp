@@ -57,7 +57,7 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow
 {
     try {
         EvaluationReport report(shown, UkrainianUi, CurrentOutFormat(),
-                                 ReportEquationPicture(shown), ReportParetoPicture(pareto));
+                                ReportEquationPicture(shown), ReportParetoPicture(pareto));
         report.Prepare();
         report.ShowPreview(parent);
     } catch (const std::exception& error) {
@@ -71,7 +71,7 @@ int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format,
     ParetoWindow pareto;
     pareto.RefreshParetoChart(eval, SumOfContributions(eval));
     EvaluationReport report(eval, UkrainianUi, format, ReportEquationPicture(eval),
-                             ReportParetoPicture(pareto));
+                            ReportParetoPicture(pareto));
     report.Prepare();
     report.ExportPdf(path);
     return int(report.Report().PreparedPages().size());

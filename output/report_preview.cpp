@@ -95,8 +95,8 @@ void ReportPreview::BuildToolBar()
     auto* bar = new QToolBar(this);
     bar->setObjectName("toolBar");
     layout()->addWidget(bar);
-    auto add = [bar](const char* name, const QString& text, const std::function<void()>& command,
-                     const QIcon& icon = QIcon()) {
+    auto add = [bar](const QIcon& icon, const char* name, const QString& text,
+                     const std::function<void()>& command) {
         QAction* action = bar->addAction(icon, text);
         action->setObjectName(name);
         connect(action, &QAction::triggered, bar, command);
@@ -104,34 +104,35 @@ void ReportPreview::BuildToolBar()
     auto icon = [this](QStyle::StandardPixmap kind) { return style()->standardIcon(kind); };
     const int count = int(m_report.PreparedPages().size());
     auto go = [this](int delta) { return [this, delta] { ShowSheet(CurrentSheet() + delta); }; };
-    add("firstPage", Localized("Перша сторінка", "Первая страница"), [this] { ShowSheet(0); },
-        icon(QStyle::SP_MediaSkipBackward));
-    add("previousPage", Localized("Попередня сторінка", "Предыдущая страница"), go(-1),
-        icon(QStyle::SP_MediaSeekBackward));
+    add(icon(QStyle::SP_MediaSkipBackward), "firstPage",
+        Localized("Перша сторінка", "Первая страница"), [this] { ShowSheet(0); });
+    add(icon(QStyle::SP_MediaSeekBackward), "previousPage",
+        Localized("Попередня сторінка", "Предыдущая страница"), go(-1));
     m_pageNumber->setRange(1, std::max(1, count));
     bar->addWidget(m_pageNumber);
     auto* pageCount = new QLabel(Localized(" із %1 ", " из %1 ").arg(count));
     pageCount->setObjectName("pageCount");
     bar->addWidget(pageCount);
     connect(m_pageNumber, &QSpinBox::valueChanged, this, [this](int page) { ShowSheet(page - 1); });
-    add("nextPage", Localized("Наступна сторінка", "Следующая страница"), go(1),
-        icon(QStyle::SP_MediaSeekForward));
-    add("lastPage", Localized("Остання сторінка", "Последняя страница"),
-        [this, count] { ShowSheet(count - 1); }, icon(QStyle::SP_MediaSkipForward));
+    add(icon(QStyle::SP_MediaSeekForward), "nextPage",
+        Localized("Наступна сторінка", "Следующая страница"), go(1));
+    add(icon(QStyle::SP_MediaSkipForward), "lastPage",
+        Localized("Остання сторінка", "Последняя страница"),
+        [this, count] { ShowSheet(count - 1); });
     bar->addSeparator();
-    add("zoomOut", Localized("Зменшити", "Уменьшить"), [this] { ZoomBy(1 / 1.25); });
+    add({}, "zoomOut", Localized("Зменшити", "Уменьшить"), [this] { ZoomBy(1 / 1.25); });
     for (double zoom : kZooms)
         m_zoomChoice->addItem(QString("%1 %").arg(zoom * 100));
     m_zoomChoice->addItem(Localized("За шириною", "По ширине"));
     connect(m_zoomChoice, &QComboBox::activated, this, &ReportPreview::onZoomChosen);
     bar->addWidget(m_zoomChoice);
-    add("zoomIn", Localized("Збільшити", "Увеличить"), [this] { ZoomBy(1.25); });
+    add({}, "zoomIn", Localized("Збільшити", "Увеличить"), [this] { ZoomBy(1.25); });
     bar->addSeparator();
-    add("print", Localized("Друк...", "Печать..."), [this] { onPrint(); });
-    add("savePdf", Localized("Зберегти як PDF...", "Сохранить как PDF..."),
+    add({}, "print", Localized("Друк...", "Печать..."), [this] { onPrint(); });
+    add({}, "savePdf", Localized("Зберегти як PDF...", "Сохранить как PDF..."),
         [this] { onSavePdf(); });
     bar->addSeparator();
-    add("close", Localized("Закрити", "Закрыть"), [this] { accept(); });
+    add({}, "close", Localized("Закрити", "Закрыть"), [this] { accept(); });
 }
 
 int ReportPreview::CurrentSheet() const

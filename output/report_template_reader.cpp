@@ -80,7 +80,7 @@ const std::map<QString, QPageLayout::Orientation> kOrientations = {
     {"portrait", QPageLayout::Portrait}, {"landscape", QPageLayout::Landscape}};
 
 TemplateReader::Attributes::Attributes(TemplateReader& reader,
-                                          const QXmlStreamAttributes& attributes)
+                                       const QXmlStreamAttributes& attributes)
     : m_reader(reader)
 {
     for (const QXmlStreamAttribute& a : attributes)
@@ -117,7 +117,7 @@ bool TemplateReader::Attributes::Flag(const QString& name, bool fallback)
 
 template <class T>
 T TemplateReader::Attributes::Choice(const QString& name, const std::map<QString, T>& table,
-                                       T fallback)
+                                     T fallback)
 {
     if (!Has(name)) {
         m_read.insert(name);
@@ -155,8 +155,8 @@ std::vector<std::unique_ptr<ReportPage>> TemplateReader::Read()
     std::vector<std::unique_ptr<ReportPage>> pages;
     if (!m_xml.readNextStartElement() || m_xml.name() != u"report")
         Fail(m_xml.hasError() ? m_xml.errorString()
-                             : QString::fromUtf8(Msg("очікувався елемент <report>",
-                                                     "ожидался элемент <report>")));
+                              : QString::fromUtf8(Msg("очікувався елемент <report>",
+                                                      "ожидался элемент <report>")));
     Attributes(*this, m_xml.attributes()).CheckAllRead();
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() == u"style")
@@ -331,9 +331,12 @@ QRectF TemplateReader::ReadBounds(Attributes& attributes)
 // "none", "all" or a list of sides such as "left top right".
 int TemplateReader::ReadFrameSides(const QString& text) const
 {
-    static const std::map<QString, int> sides = {
-        {"none", 0},          {"all", FrameLines::All},     {"left", FrameLines::Left},
-        {"top", FrameLines::Top}, {"right", FrameLines::Right}, {"bottom", FrameLines::Bottom}};
+    static const std::map<QString, int> sides = {{"none", 0},
+                                                 {"all", FrameLines::All},
+                                                 {"left", FrameLines::Left},
+                                                 {"top", FrameLines::Top},
+                                                 {"right", FrameLines::Right},
+                                                 {"bottom", FrameLines::Bottom}};
     int result = 0;
     for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
         auto it = sides.find(word);

@@ -59,8 +59,8 @@ StartScreen::StartScreen(QWidget* parent)
 
     m_continueButton->setObjectName("continueButton");
     m_continueButton->setGeometry((kClientWidth - kButtonWidth) / 2,
-                         kClientHeight - kButtonHeight - kButtonMargin, kButtonWidth,
-                         kButtonHeight);
+                                  kClientHeight - kButtonHeight - kButtonMargin, kButtonWidth,
+                                  kButtonHeight);
     m_continueButton->setDefault(true);
     m_continueButton->setFocus();
     connect(m_continueButton, &QPushButton::clicked, this, &StartScreen::onContinue);

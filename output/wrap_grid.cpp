@@ -115,7 +115,7 @@ void WrapGrid::onCopy()
 }
 
 std::vector<WrapGrid::PlacedWord> WrapGrid::PlaceWords(const QFontMetrics& metrics,
-                                                          const QRect& rect, const QString& text)
+                                                       const QRect& rect, const QString& text)
 {
     std::vector<PlacedWord> words;
     const int right = rect.left() + rect.width(); // the first pixel past the cell
@@ -139,7 +139,7 @@ std::vector<WrapGrid::PlacedWord> WrapGrid::PlaceWords(const QFontMetrics& metri
 }
 
 void WrapGrid::DrawCell(QPainter& painter, const QRect& rect, const QString& text, bool fixed,
-                         const QColor& color)
+                        const QColor& color)
 {
     painter.fillRect(rect, fixed ? kFixedColor : color);
     const QFontMetrics metrics = painter.fontMetrics();

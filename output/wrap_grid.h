@@ -74,7 +74,7 @@ class WrapGrid : public QAbstractScrollArea {
     // words from the rectangle's top left, starting a new line for a word that would pass
     // the right edge.
     static std::vector<PlacedWord> PlaceWords(const QFontMetrics& metrics, const QRect& rect,
-                                               const QString& text);
+                                              const QString& text);
 
     // A line between two columns (Horizontal) or two rows (Vertical) under the mouse.
     struct Sizing {

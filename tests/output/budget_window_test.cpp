@@ -83,7 +83,7 @@ TypeASource Known(const char* name, double value, double u, const char* unit = "
 }
 
 Evaluation Model(const char* outName, const char* formula,
-                  const std::vector<TypeASource>& sources = {}, const char* unit = "м")
+                 const std::vector<TypeASource>& sources = {}, const char* unit = "м")
 {
     Evaluation eval("", Cp(outName), Cp(unit));
     eval.Formula = Cp(formula);
@@ -603,8 +603,8 @@ class BudgetWindowTest : public QObject {
             QCOMPARE(shown, printed);
         }
         const QString results = QString::fromStdString(out.str());
-        for (const char* name :
-             {"coverageFactor", "stdUncert", "expandedUncert", "relativeStdUncert", "relativeExpandedUncert"})
+        for (const char* name : {"coverageFactor", "stdUncert", "expandedUncert",
+                                 "relativeStdUncert", "relativeExpandedUncert"})
             QVERIFY2(results.contains(": " + Text(form, name) + "\n"), name);
         if (Control<LabeledEdit>(form, "effDegFree")->isVisibleTo(&form))
             QVERIFY(results.contains(": " + Text(form, "effDegFree") + "\n"));

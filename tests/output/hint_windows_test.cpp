@@ -186,7 +186,7 @@ void HintWindowsTest::switchingHintsOffShowsTheSwitchRecordOnce()
 void HintWindowsTest::pagesOfferTheirHintsWhenBroughtToTheFront()
 {
     WriteCp1251(m_folder.filePath(kHintFileUk), "#Джерела\nджерела\n%\n-1 -1 400 150\n"
-                                              "#Бюджет\nбюджет\n%\n-1 -1 400 150\n");
+                                                "#Бюджет\nбюджет\n%\n-1 -1 400 150\n");
     ModalWatcher watcher;
     QTabWidget pages;
     QWidget model, sources, budget;
@@ -318,7 +318,8 @@ void HintWindowsTest::deliveredStartTextsFitTheWindow()
         const QRect button = first.findChild<QPushButton*>("continueButton")->geometry();
         QVERIFY(!first.findChild<QLabel*>("startText")->text().isEmpty());
         QVERIFY2(label.bottom() + 4 < button.top(),
-                 qPrintable(QString("text to %1, button from %2").arg(label.bottom()).arg(button.top())));
+                 qPrintable(
+                     QString("text to %1, button from %2").arg(label.bottom()).arg(button.top())));
         QVERIFY(label.right() < first.width());
     }
 }

@@ -57,7 +57,7 @@ template <class T> void Calculated(T& s, double value, double u, double c)
 }
 
 TypeBSource TypeB(const char* name, const char* unit, DistKind kind, double p1, double p2,
-                   double p3, bool centre, double u, double c)
+                  double p3, bool centre, double u, double c)
 {
     TypeBSource b;
     b.Name = Cp(name);
@@ -182,7 +182,7 @@ QStringList PdfPages(const QString& pdf)
 }
 
 Rendered Render(const Evaluation& eval, bool ukrainian = true, NumberFormat format = {},
-                 QImage equation = EquationPicture())
+                QImage equation = EquationPicture())
 {
     EvaluationReport report(eval, ukrainian, format, equation, QImage());
     report.Prepare(TemplatePath());
@@ -403,8 +403,7 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
     QCOMPARE(LineAfter(r.Pages[1], "Змінна:"), QString("Vc"));
     // The result row copies the budget's result row, whose value and unit are one blank apart.
     // Its estimate reaches the last decimal of the uncertainty beside it.
-    QCOMPARE(r.Run("V", 3, "Бюджет невизначеності"),
-             (QStringList{"V", "100.000 mL", "0.066 mL"}));
+    QCOMPARE(r.Run("V", 3, "Бюджет невизначеності"), (QStringList{"V", "100.000 mL", "0.066 mL"}));
 }
 
 void ReportTest::EquationIsFittedIntoItsField()

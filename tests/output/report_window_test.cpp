@@ -85,7 +85,8 @@ class ReportWindowTest : public QObject {
         QVERIFY(report->isEnabled());
         QCOMPARE(report->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
         // Typed after the calculation, printed all the same.
-        Control<QPlainTextEdit>(form, "description")->setPlainText("Опис, набраний після обчислення");
+        Control<QPlainTextEdit>(form, "description")
+            ->setPlainText("Опис, набраний після обчислення");
         auto* selector = Control<QComboBox>(form, "sourceChoice");
         selector->setEditText("b");
         QStringList texts;
