@@ -158,8 +158,7 @@ double StudentT::LowerQuantile(double p) const
     // |t|, the logarithm makes the steps neither overshoot nor crawl.
     const double z = NormalQuantile(p);
     const double z2 = z * z, nu = Nu_;
-    double t = z + z * (z2 + 1) / (4 * nu) +
-               z * ((5 * z2 + 16) * z2 + 3) / (96 * nu * nu) +
+    double t = z + z * (z2 + 1) / (4 * nu) + z * ((5 * z2 + 16) * z2 + 3) / (96 * nu * nu) +
                z * (((3 * z2 + 19) * z2 + 17) * z2 - 15) / (384 * nu * nu * nu);
     double hi = 0, lo = std::fmin(t, -1.0);
     while (LowerTail(lo) > p) {

@@ -39,7 +39,7 @@ class StudentT {
     double Density(double t) const;
 
     double Nu_;
-    double LogBeta_;    // ln B(nu/2, 1/2)
+    double LogBeta_;     // ln B(nu/2, 1/2)
     double LogDensity0_; // ln of the density at 0
 };
 

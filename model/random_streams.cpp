@@ -1,7 +1,9 @@
 #include "model/random_streams.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace tolvanta {
@@ -18,7 +20,7 @@ inline std::uint64_t Rotl(std::uint64_t x, int k)
 // the layer, 1 for the sign and 52 for the abscissa.
 struct Ziggurat {
     static constexpr double R = 3.6541528853610088;
-    double Width[256]; // X[i] / 2^52
+    double Width[256];        // X[i] / 2^52
     std::uint64_t Inner[256]; // 2^52 X[i+1] / X[i]: below it the point is under the curve
     double Height[257];       // f(X[i])
 
@@ -26,7 +28,8 @@ struct Ziggurat {
     {
         auto f = [](double x) { return std::exp(-0.5 * x * x); };
         // The area of each layer: the base rectangle and the tail beyond R.
-        const double v = R * f(R) + std::sqrt(std::numbers::pi / 2) * std::erfc(R / std::numbers::sqrt2);
+        const double v =
+            R * f(R) + std::sqrt(std::numbers::pi / 2) * std::erfc(R / std::numbers::sqrt2);
         double x[257];
         x[0] = v / f(R);
         x[1] = R;
@@ -48,8 +51,10 @@ const Ziggurat& Tables()
     return tables;
 }
 
-// The rare case of a draw outside the inner rectangle of its layer.
-double NormalEdge(RandomStream& s, const Ziggurat& z, unsigned layer, double x, bool negative)
+// The rare case of a draw outside the inner rectangle of its layer, kept out of line so
+// that the common case stays a short loop.
+[[gnu::noinline]] double NormalEdge(RandomStream& s, const Ziggurat& z, unsigned layer, double x,
+                                    bool negative)
 {
     for (;;) {
         if (layer == 0) {
@@ -70,7 +75,7 @@ double NormalEdge(RandomStream& s, const Ziggurat& z, unsigned layer, double x, 
         layer = unsigned(r & 0xFF);
         negative = (r >> 8) & 1;
         const std::uint64_t m = r >> 12;
-        x = double(m) * z.Width[layer];
+        x = double(std::int64_t(m)) * z.Width[layer];
         if (m < z.Inner[layer])
             return negative ? -x : x;
     }
@@ -80,12 +85,12 @@ inline double NormalFrom(RandomStream& s, const Ziggurat& z)
 {
     const std::uint64_t r = s.Next();
     const unsigned layer = unsigned(r & 0xFF);
-    const bool negative = (r >> 8) & 1;
     const std::uint64_t m = r >> 12;
-    const double x = double(m) * z.Width[layer];
-    if (m < z.Inner[layer])
-        return negative ? -x : x;
-    return NormalEdge(s, z, layer, x, negative);
+    const double x = double(std::int64_t(m)) * z.Width[layer]; // m < 2^52: a signed conversion
+    if (m < z.Inner[layer]) [[likely]]
+        // The sign bit set without a branch, which would be mispredicted every other time.
+        return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) | ((r & 0x100) << 55));
+    return NormalEdge(s, z, layer, x, (r >> 8) & 1);
 }
 } // namespace
 
@@ -100,6 +105,41 @@ RandomStream::RandomStream(std::uint64_t key)
     }
 }
 
+#if defined(__GNUC__)
+// The eight generators in vector values of two lanes, which every x86-64 processor (SSE2)
+// and most others work on natively.
+typedef std::uint64_t Pair __attribute__((vector_size(16)));
+constexpr int kPairs = RandomStream::kLanes / 2;
+
+void RandomStream::Refill()
+{
+    Pair s0[kPairs], s1[kPairs], s2[kPairs], s3[kPairs];
+    std::memcpy(s0, S0_, sizeof s0);
+    std::memcpy(s1, S1_, sizeof s1);
+    std::memcpy(s2, S2_, sizeof s2);
+    std::memcpy(s3, S3_, sizeof s3);
+    for (int r = 0; r < kBuffered; r += kLanes) {
+        Pair out[kPairs];
+        for (int k = 0; k < kPairs; ++k) {
+            const Pair sum = s0[k] + s3[k];
+            out[k] = ((sum << 23) | (sum >> 41)) + s0[k];
+            const Pair t = s1[k] << 17;
+            s2[k] ^= s0[k];
+            s3[k] ^= s1[k];
+            s1[k] ^= s2[k];
+            s0[k] ^= s3[k];
+            s2[k] ^= t;
+            s3[k] = (s3[k] << 45) | (s3[k] >> 19);
+        }
+        std::memcpy(Buffer_ + r, out, sizeof out);
+    }
+    std::memcpy(S0_, s0, sizeof s0);
+    std::memcpy(S1_, s1, sizeof s1);
+    std::memcpy(S2_, s2, sizeof s2);
+    std::memcpy(S3_, s3, sizeof s3);
+    Pos_ = 0;
+}
+#else
 void RandomStream::Refill()
 {
     for (int r = 0; r < kBuffered; r += kLanes)
@@ -115,6 +155,7 @@ void RandomStream::Refill()
         }
     Pos_ = 0;
 }
+#endif
 
 void RandomStream::Uniforms(double* out, std::size_t n)
 {

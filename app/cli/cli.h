@@ -79,6 +79,7 @@ NumberFormat Format(const Args& args);
 
 // The commands' own functions.
 int RunCalc(const Args& args, std::ostream& out, std::ostream& err);
+int RunMc(const Args& args, std::ostream& out, std::ostream& err);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 int RunImport(const Args& args, std::ostream& out, std::ostream& err);
 // "--version": the program's name and the version of the build.

@@ -1,0 +1,223 @@
+// mc: propagation of distributions by the Monte Carlo method on a file, with the GUM result
+// of the same evaluation checked against it, printed as text or JSON.
+
+#include "app/cli/cli.h"
+
+#include "model/codec.h"
+#include "model/document.h"
+#include "model/errors.h"
+#include "model/evaluation_json.h"
+#include "model/language.h"
+#include "model/monte_carlo.h"
+#include "model/number_format.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+
+namespace tolvanta::cli {
+
+namespace {
+
+// The level of confidence of the Monte Carlo examples of JCGM 101, unless given.
+constexpr const char* kMcConfidence = "0.95";
+
+// Seeds are printed and read back by scripts, whose JSON numbers are doubles.
+constexpr std::uint64_t kLargestSeed = (std::uint64_t(1) << 53) - 1;
+
+std::uint64_t Whole(const Args& args, const char* option, std::uint64_t low, std::uint64_t high,
+                    std::uint64_t otherwise)
+{
+    const std::string* text = args.Value(option);
+    if (!text)
+        return otherwise;
+    std::uint64_t value = 0;
+    auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (ec != std::errc() || ptr != text->data() + text->size() || value < low || value > high)
+        throw UsageError(std::string(option) +
+                         Msg(": очікувалося ціле число від ", ": ожидалось целое число от ") +
+                         std::to_string(low) + Msg(" до ", " до ") + std::to_string(high) + ".");
+    return value;
+}
+
+MonteCarloSettings Settings(const Args& args)
+{
+    MonteCarloSettings s;
+    if (args.Value("--trials") && args.Value("--adaptive"))
+        throw UsageError(Msg("Задайте або --trials, або --adaptive.",
+                             "Задайте либо --trials, либо --adaptive."));
+    s.Trials = Whole(args, "--trials", 2, 1'000'000'000'000, s.Trials);
+    if (args.Value("--adaptive")) {
+        s.Adaptive = true;
+        s.Digits = int(Whole(args, "--adaptive", 1, 2, 2));
+    }
+    if (args.Value("--seed"))
+        s.Seed = Whole(args, "--seed", 0, kLargestSeed, 0);
+    s.Threads = unsigned(Whole(args, "--threads", 1, 1024, 0));
+    return s;
+}
+
+std::string WithUnit(const std::string& number, const std::string& unit)
+{
+    return unit.empty() ? number : number + " " + unit;
+}
+
+void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResults& r,
+               const NumberFormat& format)
+{
+    const std::string unit = Cp1251ToUtf8(eval.OutUnit);
+    auto number = [&](double x) { return FormatValue(x, format); };
+    auto quantity = [&](double x) { return WithUnit(number(x), unit); };
+    // A tolerance is half a unit of a decimal place: written in full, whatever the format.
+    auto tolerance = [&](double x) { return WithUnit(FormatValue(x, {0, 15, 0, '.', ','}), unit); };
+    auto interval = [&](const CoverageInterval& i) {
+        std::string text(1, '[');
+        text.append(number(i.Low)).append("; ").append(number(i.High)).append("]");
+        return WithUnit(text, unit);
+    };
+    auto line = [&](const std::string& uk, const std::string& ru, const std::string& value) {
+        out << Msg(uk.c_str(), ru.c_str()) << ": " << value << "\n";
+    };
+    out << Msg("Метод Монте-Карло", "Метод Монте-Карло") << " (JCGM 101), "
+        << Cp1251ToUtf8(eval.OutName) << "\n";
+    line("Випробувань", "Испытаний", std::to_string(r.Trials));
+    if (r.Adaptive)
+        line("Адаптивна процедура, блоків по " + std::to_string(r.BlockSize) + " випробувань",
+             "Адаптивная процедура, блоков по " + std::to_string(r.BlockSize) + " испытаний",
+             std::to_string(r.Blocks));
+    line("Невдалих випробувань", "Неудачных испытаний", std::to_string(r.FailedTrials));
+    line("Початкове число генератора", "Начальное число генератора", std::to_string(r.Seed));
+    line("Оцінка вихідної величини", "Оценка выходной величины", quantity(r.Value));
+    line("Стандартна невизначеність", "Стандартная неопределенность", quantity(r.StdUncert));
+    line("Рівень довіри", "Уровень доверия", FormatValue(r.Confidence, {0, 15, 0, '.', ','}));
+    line("Імовірнісно симетричний інтервал охоплення", "Вероятностно симметричный интервал охвата",
+         interval(r.Symmetric));
+    line("Найкоротший інтервал охоплення", "Кратчайший интервал охвата", interval(r.Shortest));
+    line(r.Digits == 1 ? "Числовий допуск (1 значуща цифра u)"
+                       : "Числовий допуск (2 значущі цифри u)",
+         r.Digits == 1 ? "Числовой допуск (1 значащая цифра u)"
+                       : "Числовой допуск (2 значащие цифры u)",
+         tolerance(r.Tolerance));
+    out << "\n";
+    if (r.Gum.Available) {
+        line("Оцінка за GUM", "Оценка по GUM", quantity(r.Gum.Value));
+        line("Стандартна невизначеність за GUM", "Стандартная неопределенность по GUM",
+             quantity(r.Gum.StdUncert));
+        line("Коефіцієнт охоплення за GUM", "Коэффициент охвата по GUM",
+             number(r.Gum.CoverageFactor));
+        line("Розширена невизначеність за GUM", "Расширенная неопределенность по GUM",
+             quantity(r.Gum.ExpandedUncert));
+        line("d_low", "d_low", quantity(r.Gum.DLow));
+        line("d_high", "d_high", quantity(r.Gum.DHigh));
+        line(r.Digits == 1 ? "Допуск u за GUM (1 значуща цифра)"
+                           : "Допуск u за GUM (2 значущі цифри)",
+             r.Digits == 1 ? "Допуск u по GUM (1 значащая цифра)"
+                           : "Допуск u по GUM (2 значащие цифры)",
+             tolerance(r.Gum.Tolerance));
+        out << (r.Gum.Validated
+                    ? Msg("Результат GUM підтверджено методом Монте-Карло: d_low і d_high не "
+                          "перевищують допуску.",
+                          "Результат GUM подтвержден методом Монте-Карло: d_low и d_high не "
+                          "превышают допуска.")
+                    : Msg("Результат GUM не підтверджено методом Монте-Карло: d_low або d_high "
+                          "перевищує допуск.",
+                          "Результат GUM не подтвержден методом Монте-Карло: d_low или d_high "
+                          "превышает допуск."))
+            << "\n";
+    }
+    for (const std::string& note : r.Notes)
+        out << note << "\n";
+}
+
+Json Pair(const CoverageInterval& i)
+{
+    return Json::array({i.Low, i.High});
+}
+
+Json McJson(const Evaluation& eval, const MonteCarloResults& r)
+{
+    Json json = Json::object();
+    json["OutName"] = Cp1251ToUtf8(eval.OutName);
+    json["OutUnit"] = Cp1251ToUtf8(eval.OutUnit);
+    json["Trials"] = double(r.Trials);
+    json["FailedTrials"] = double(r.FailedTrials);
+    json["Seed"] = double(r.Seed);
+    json["Adaptive"] = r.Adaptive;
+    json["BlockSize"] = r.Adaptive ? Json(double(r.BlockSize)) : Json();
+    json["Blocks"] = r.Adaptive ? Json(double(r.Blocks)) : Json();
+    json["Value"] = r.Value;
+    json["StdUncert"] = r.StdUncert;
+    json["Confidence"] = r.Confidence;
+    json["Symmetric"] = Pair(r.Symmetric);
+    json["Shortest"] = Pair(r.Shortest);
+    json["Digits"] = r.Digits;
+    json["Tolerance"] = r.Tolerance;
+    const bool gum = r.Gum.Available;
+    json["DLow"] = gum ? Json(r.Gum.DLow) : Json();
+    json["DHigh"] = gum ? Json(r.Gum.DHigh) : Json();
+    json["GumValidated"] = r.Gum.Validated;
+    Json g = Json::object();
+    g["Value"] = r.Gum.Value;
+    g["StdUncert"] = r.Gum.StdUncert;
+    g["CoverageFactor"] = r.Gum.CoverageFactor;
+    g["ExpandedUncert"] = r.Gum.ExpandedUncert;
+    g["Tolerance"] = r.Gum.Tolerance;
+    json["Gum"] = gum ? g : Json();
+    Json histogram = Json::object();
+    histogram["Edges"] = r.Histogram.Edges;
+    Json counts = Json::array();
+    for (std::uint64_t c : r.Histogram.Counts)
+        counts.push_back(double(c));
+    histogram["Counts"] = std::move(counts);
+    histogram["Below"] = double(r.Histogram.Below);
+    histogram["Above"] = double(r.Histogram.Above);
+    json["Histogram"] = std::move(histogram);
+    json["Notes"] = r.Notes;
+    return json;
+}
+
+// One line a bin: low edge, high edge, count, numbers in the shortest exact form.
+void WriteHistogram(const std::string& path, const OutputHistogram& h)
+{
+    std::ofstream out(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                      std::ios::binary);
+    out << "low,high,count\n";
+    for (std::size_t i = 0; i < h.Counts.size(); ++i)
+        out << ShortestNumber(h.Edges[i]) << "," << ShortestNumber(h.Edges[i + 1]) << ","
+            << h.Counts[i] << "\n";
+    out.close();
+    if (!out)
+        throw FileError(Msg("Не вдалося записати файл «", "Не удалось записать файл «") + path +
+                        "».");
+}
+
+} // namespace
+
+int RunMc(const Args& args, std::ostream& out, std::ostream& err)
+{
+    const MonteCarloSettings settings = Settings(args);
+    const NumberFormat format = Format(args);
+    Args gumArgs = args;
+    if (!args.Value("--confidence"))
+        gumArgs.Values["--confidence"] = kMcConfidence;
+    Document doc;
+    Evaluation* eval = CalculateChosen(doc, gumArgs, err);
+    if (!eval)
+        return kExitCalculationFailed;
+    MonteCarloResults results;
+    try {
+        results = RunMonteCarlo(*eval, settings);
+    } catch (const TolvantaError& e) {
+        err << e.what() << "\n";
+        return kExitCalculationFailed;
+    }
+    if (const std::string* path = args.Value("--histogram"))
+        WriteHistogram(*path, results.Histogram);
+    if (args.Has("--json"))
+        out << WriteJson(McJson(*eval, results));
+    else
+        PrintText(out, *eval, results, format);
+    return kExitOk;
+}
+
+} // namespace tolvanta::cli
