@@ -721,7 +721,7 @@ struct Tally {
 // The stopping rule of JCGM 101 7.9.4 over the blocks judged so far, in their order.
 class AdaptiveRule {
   public:
-    explicit AdaptiveRule(int digits) : Digits_(digits) {}
+    AdaptiveRule(int digits, bool shortest) : Digits_(digits), Watched_(shortest ? 6 : 4) {}
 
     void Add(const Summary& s, std::size_t succeeded)
     {
@@ -744,23 +744,24 @@ class AdaptiveRule {
         Estimates_[5].Add(s.Shortest.High);
     }
 
-    // Twice the largest standard deviation of the block results, over the tolerance for
-    // the standard uncertainty of all values so far: the rule is met at 1 or below. Both
-    // intervals are shown, so both must be stable.
+    // Twice the largest standard deviation of the block results watched, over the
+    // tolerance for the standard uncertainty of all values so far: the rule is met at 1 or
+    // below.
     double Ratio() const
     {
         if (Estimates_[0].N < 2)
             return std::numeric_limits<double>::infinity();
         const double delta = NumericalTolerance(std::sqrt(Squares_ / double(Count_ - 1)), Digits_);
         double worst = 0;
-        for (const Running& r : Estimates_)
-            worst = std::max(worst, 2 * r.DeviationOfMean());
+        for (int i = 0; i < Watched_; ++i)
+            worst = std::max(worst, 2 * Estimates_[i].DeviationOfMean());
         return delta > 0 ? worst / delta
                          : (worst > 0 ? std::numeric_limits<double>::infinity() : 0);
     }
 
   private:
     int Digits_;
+    int Watched_; // the estimate, u and the symmetric interval; and the shortest one
     std::size_t Count_ = 0;
     double Mean_ = 0, Squares_ = 0;
     Running Estimates_[6];
@@ -797,7 +798,8 @@ class TrialRunner {
     // Blocks are run a round at a time on all threads and then judged one by one in order;
     // blocks run past the one that meets the rule are dropped, so that where the run stops
     // does not depend on the number of threads. Returns the number of blocks kept.
-    std::uint64_t Adaptive(int digits, std::uint64_t cap, std::vector<BlockSummary>& summaries)
+    std::uint64_t Adaptive(int digits, bool shortest, std::uint64_t cap,
+                           std::vector<BlockSummary>& summaries)
     {
         const std::uint64_t blockSize = AdaptiveBlockSize(P_);
         const std::uint64_t piecesPerBlock = (blockSize + kPiece - 1) / kPiece;
@@ -806,7 +808,7 @@ class TrialRunner {
             std::size_t Succeeded = 0;
             Summary Stats;
         };
-        AdaptiveRule rule(digits);
+        AdaptiveRule rule(digits, shortest);
         std::uint64_t h = 0;
         double estimate = 0; // the part of the blocks needed that have run
         for (;;) {
@@ -1043,7 +1045,8 @@ MonteCarloResults RunMonteCarlo(const Evaluation& eval, const MonteCarloSettings
     TrialRunner runner(plan, results.Seed, results.Threads, p, progress);
     if (settings.Adaptive) {
         results.BlockSize = AdaptiveBlockSize(p);
-        results.Blocks = runner.Adaptive(settings.Digits, cap, results.BlockResults);
+        results.Blocks =
+            runner.Adaptive(settings.Digits, settings.AdaptiveShortest, cap, results.BlockResults);
         results.Trials = results.Blocks * results.BlockSize;
     } else {
         runner.Fixed(settings.Trials);

@@ -37,6 +37,12 @@ struct MonteCarloSettings {
     // are stable to Digits significant digits of the standard uncertainty; Trials is then
     // not used.
     bool Adaptive = false;
+    // What the adaptive rule watches besides the estimate and the standard uncertainty: the
+    // ends of the probabilistically symmetric interval (the one the GUM result is checked
+    // against), and with this set the ends of the shortest interval too. For a nearly
+    // symmetric output the shortest interval's position is ill-determined and needs several
+    // times the trials to settle.
+    bool AdaptiveShortest = false;
     // Significant digits of the standard uncertainty regarded as meaningful (1 or 2): they
     // set the numerical tolerance of 7.9.2, the aim of an adaptive run and the limit of the
     // comparison with the GUM result.

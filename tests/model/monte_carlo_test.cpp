@@ -575,30 +575,13 @@ TEST(MonteCarlo, SameSeedSameResultsWhateverTheThreads)
 }
 
 // JCGM 101 7.9.4: blocks until twice the standard deviation of the block results is
-// within the tolerance, for every result shown.
+// within the tolerance, for the estimate, u and the ends of the symmetric interval, and of
+// the shortest interval too when asked.
 TEST(MonteCarlo, AdaptiveRunStopsByTheRule)
 {
     Evaluation e = Eval("a*b");
     e.AddB(B("a", 2, 0.1));
     e.AddB(B("b", 3, 0.2, DistKind::Uniform));
-    MonteCarloSettings s = Fixed(0, 5);
-    s.Adaptive = true;
-    s.Digits = 2;
-    s.KeepValues = true;
-    const MonteCarloResults r = RunMonteCarlo(e, s);
-    EXPECT_EQ(r.BlockSize, 10000u);
-    EXPECT_GE(r.Blocks, 2u);
-    EXPECT_EQ(r.Trials, r.Blocks * r.BlockSize);
-    EXPECT_EQ(r.Values.size(), r.Trials);
-    ASSERT_EQ(r.BlockResults.size(), r.Blocks);
-    auto twiceDeviation = [&](std::size_t h, auto field) {
-        double mean = 0, squares = 0;
-        for (std::size_t i = 0; i < h; ++i)
-            mean += field(r.BlockResults[i]) / double(h);
-        for (std::size_t i = 0; i < h; ++i)
-            squares += std::pow(field(r.BlockResults[i]) - mean, 2);
-        return 2 * std::sqrt(squares / double(h * (h - 1)));
-    };
     const std::function<double(const BlockSummary&)> fields[] = {
         [](const BlockSummary& b) { return b.Value; },
         [](const BlockSummary& b) { return b.StdUncert; },
@@ -607,19 +590,44 @@ TEST(MonteCarlo, AdaptiveRunStopsByTheRule)
         [](const BlockSummary& b) { return b.Shortest.Low; },
         [](const BlockSummary& b) { return b.Shortest.High; },
     };
-    double before = 0;
-    for (const auto& field : fields) {
-        EXPECT_LE(twiceDeviation(r.Blocks, field), r.Tolerance);
-        if (r.Blocks > 2)
-            before = std::max(before, twiceDeviation(r.Blocks - 1, field));
+    std::uint64_t trials[2] = {};
+    for (bool shortest : {false, true}) {
+        MonteCarloSettings s = Fixed(0, 5);
+        s.Adaptive = true;
+        s.AdaptiveShortest = shortest;
+        s.Digits = 2;
+        s.KeepValues = true;
+        const MonteCarloResults r = RunMonteCarlo(e, s);
+        trials[shortest] = r.Trials;
+        EXPECT_EQ(r.BlockSize, 10000u);
+        EXPECT_GE(r.Blocks, 2u);
+        EXPECT_EQ(r.Trials, r.Blocks * r.BlockSize);
+        EXPECT_EQ(r.Values.size(), r.Trials);
+        ASSERT_EQ(r.BlockResults.size(), r.Blocks);
+        auto twiceDeviation = [&](std::size_t h, const auto& field) {
+            double mean = 0, squares = 0;
+            for (std::size_t i = 0; i < h; ++i)
+                mean += field(r.BlockResults[i]) / double(h);
+            for (std::size_t i = 0; i < h; ++i)
+                squares += std::pow(field(r.BlockResults[i]) - mean, 2);
+            return 2 * std::sqrt(squares / double(h * (h - 1)));
+        };
+        double before = 0;
+        for (std::size_t f = 0; f < (shortest ? 6u : 4u); ++f) {
+            EXPECT_LE(twiceDeviation(r.Blocks, fields[f]), r.Tolerance) << shortest << " " << f;
+            if (r.Blocks > 2)
+                before = std::max(before, twiceDeviation(r.Blocks - 1, fields[f]));
+        }
+        // One block earlier the rule was not yet met (the tolerance then was all but the
+        // same).
+        if (r.Blocks > 2) {
+            EXPECT_GT(before, 0.9 * r.Tolerance) << shortest;
+        }
+        // Fewer digits ask for fewer trials.
+        s.Digits = 1;
+        EXPECT_LT(RunMonteCarlo(e, s).Trials, r.Trials) << shortest;
     }
-    // One block earlier the rule was not yet met (the tolerance then was all but the same).
-    if (r.Blocks > 2) {
-        EXPECT_GT(before, 0.9 * r.Tolerance);
-    }
-    // Fewer digits ask for fewer trials.
-    s.Digits = 1;
-    EXPECT_LT(RunMonteCarlo(e, s).Trials, r.Trials);
+    EXPECT_GE(trials[1], trials[0]);
 }
 
 TEST(MonteCarlo, LimitsAndCancellation)
