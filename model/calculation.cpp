@@ -22,7 +22,7 @@ std::unique_ptr<FormulaNode> Parse(const std::string& formula, const SymbolTable
         return ParseFormula(formula, symbols);
     } catch (const FormulaError& e) {
         const std::string pos = std::to_string(e.Pos);
-        throw FormulaError(Msg("Помилка в формулі(або змінних) моделі на позиції ",
+        throw FormulaError(e.Code, Msg("Помилка в формулі(або змінних) моделі на позиції ",
                            "Ошибка в формуле(или переменных) на позиции ") +
                            pos + ". " + e.what() +
                            Msg(". Обчислення не можливе.", ". Вычисление невозможно."),

@@ -21,7 +21,9 @@ constexpr std::array<char16_t, 128> kHigh = {
 };
 
 // Decodes one UTF-8 sequence at text[i], advancing i; a malformed sequence yields U+FFFD
-// and consumes one byte, so decoding always terminates.
+// and consumes one byte, so decoding always terminates and every byte of it becomes "?".
+// Overlong forms and encoded surrogates count as malformed: read leniently, "\xC1\x81" would
+// pass for "A" and slip past checks made on the UTF-8 text.
 char32_t NextCodePoint(std::string_view text, size_t& i)
 {
     unsigned char lead = text[i++];
@@ -39,6 +41,9 @@ char32_t NextCodePoint(std::string_view text, size_t& i)
             return 0xFFFD;
         c = (c << 6) | (b & 0x3F);
     }
+    constexpr char32_t kShortest[] = {0x80, 0x800, 0x10000}; // by the number of extra bytes
+    if (c < kShortest[extra - 1] || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF)
+        return 0xFFFD;
     i += extra;
     return c;
 }

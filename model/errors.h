@@ -31,9 +31,24 @@ public:
 };
 
 // A model formula that cannot be parsed; Pos counts characters from 1 (0: empty formula).
+// Code tells callers what is wrong without their reading the message, which is in the
+// interface language.
 class FormulaError : public TolvantaError {
 public:
-    FormulaError(const std::string& message, int pos) : TolvantaError(message), Pos(pos) {}
+    enum class Kind {
+        NoOperands,  // an operand is missing: empty formula, "a+", "()"
+        NoFraction,  // a decimal separator without digits after it
+        NoOperator,  // two operands side by side
+        UnknownName, // a name that is neither a variable nor a function
+        NoOpening,   // a closing bracket without its opening one
+        NoClosing,   // an opening bracket left open
+        TooDeep      // brackets nested deeper than the translator allows
+    };
+    FormulaError(Kind code, const std::string& message, int pos)
+        : TolvantaError(message), Code(code), Pos(pos)
+    {
+    }
+    Kind Code;
     int Pos;
 };
 

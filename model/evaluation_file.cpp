@@ -5,18 +5,25 @@
 #include "model/language.h"
 #include "model/sources.h"
 
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
-#include <iterator>
 #include <limits>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tolvanta {
 
@@ -36,15 +43,34 @@ constexpr int kMaxDepth = 256;
 
 // ---- writing ----
 
+// The bytes of a record. Given a stream, they leave in blocks as they are made, so that a
+// large document (a correlation matrix of a thousand sources is 8 MB) needs no buffer of its
+// whole size; otherwise they collect in Bytes.
 class Writer {
   public:
+    explicit Writer(std::ostream* out = nullptr) : Out_(out) {}
+
     std::string Bytes;
+
+    void Append(const void* data, size_t size)
+    {
+        Bytes.append(static_cast<const char*>(data), size);
+        if (Out_ && Bytes.size() >= kBlock)
+            Flush();
+    }
+    void Flush()
+    {
+        if (Out_) {
+            Out_->write(Bytes.data(), std::streamsize(Bytes.size()));
+            Bytes.clear();
+        }
+    }
 
     template <class T> void Raw(T value)
     {
         char buf[sizeof(T)];
         std::memcpy(buf, &value, sizeof(T));
-        Bytes.append(buf, sizeof(T));
+        Append(buf, sizeof(T));
     }
     template <class T> void Tagged(T value)
     {
@@ -57,19 +83,21 @@ class Writer {
     {
         if (n > size_t(std::numeric_limits<std::int32_t>::max()))
             throw FileError(Msg("Документ завеликий для файлу оцінювання.",
-                                 "Документ слишком велик для файла оценивания."));
+                                "Документ слишком велик для файла оценивания."));
         Raw(std::int32_t(n));
     }
     void String(const std::string& s)
     {
         Count(s.size());
-        Bytes += s;
+        Append(s.data(), s.size());
     }
-    void Doubles(const DoubleArray& values)
-    {
-        for (double v : values)
-            Raw(v);
-    }
+    // The layout is little-endian, as the doubles are in memory.
+    void Doubles(const double* values, size_t n) { Append(values, n * sizeof(double)); }
+    void Doubles(const DoubleArray& values) { Doubles(values.data(), values.size()); }
+
+  private:
+    static constexpr size_t kBlock = size_t(1) << 16;
+    std::ostream* Out_;
 };
 
 // Entry [row][column] of a matrix, 0 where a short row lacks it.
@@ -140,9 +168,12 @@ void WriteRecord(Writer& w, const Evaluation& e)
     w.Count(e.SourcesG.size());
     size_t n = e.Correlation.size();
     w.Count(n);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = 0; j < n; ++j)
-            w.Double(Cell(e.Correlation, i, j));
+    for (const DoubleArray& row : e.Correlation) {
+        const size_t stored = std::min(row.size(), n);
+        w.Doubles(row.data(), stored);
+        for (size_t j = stored; j < n; ++j)
+            w.Double(0);
+    }
     for (const auto& a : e.SourcesA)
         WriteTypeA(w, *a);
     for (const auto& b : e.SourcesB)
@@ -153,19 +184,12 @@ void WriteRecord(Writer& w, const Evaluation& e)
         WriteTypeG(w, *g);
 }
 
-std::string Serialize(const Evaluation& eval)
-{
-    Writer w;
-    WriteRecord(w, eval);
-    return std::move(w.Bytes);
-}
-
 // ---- reading ----
 
 [[noreturn]] void Damaged(size_t offset, const std::string& detail)
 {
     throw FileError(Msg("Файл оцінювання пошкоджено (байт ", "Файл оценивания повреждён (байт ") +
-                     std::to_string(offset) + "): " + detail + ".");
+                    std::to_string(offset) + "): " + detail + ".");
 }
 
 // A cursor over the bytes of one record; every read is checked against the bytes left.
@@ -432,8 +456,21 @@ TypeBSource RemakeTypeB(const TypeBSource& b)
 
 std::unique_ptr<Evaluation> ReadEvaluation(std::istream& in)
 {
-    std::istream::pos_type start = in.tellg();
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The rest of the stream in one block: the record's length is known only once it is read.
+    std::string bytes;
+    const std::istream::pos_type start = in.tellg();
+    if (start != std::istream::pos_type(-1) && in.seekg(0, std::ios::end)) {
+        const std::streamoff size = in.tellg() - start;
+        in.seekg(start);
+        bytes.resize(size_t(std::max<std::streamoff>(size, 0)));
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        bytes.resize(size_t(in.gcount()));
+    } else {
+        in.clear();
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        bytes = std::move(rest).str();
+    }
     Reader r(bytes);
     auto e = ReadRecord(r, 0);
     if (start != std::istream::pos_type(-1)) {
@@ -443,20 +480,8 @@ std::unique_ptr<Evaluation> ReadEvaluation(std::istream& in)
     return e;
 }
 
-void WriteEvaluation(std::ostream& out, const Evaluation& eval)
+std::unique_ptr<Evaluation> ReadEvaluationBytes(std::string_view bytes)
 {
-    std::string bytes = Serialize(eval);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-std::unique_ptr<Evaluation> ReadEvaluationFile(const std::string& path)
-{
-    std::ifstream in(FsPath(path), std::ios::binary);
-    if (!in.is_open())
-        FileFailure("Не вдалося відкрити файл ", "Не удалось открыть файл ", path);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        FileFailure("Не вдалося прочитати файл ", "Не удалось прочитать файл ", path);
     Reader r(bytes);
     auto e = ReadRecord(r, 0);
     if (r.Left() != 0)
@@ -465,28 +490,90 @@ std::unique_ptr<Evaluation> ReadEvaluationFile(const std::string& path)
     return e;
 }
 
+void WriteEvaluation(std::ostream& out, const Evaluation& eval)
+{
+    Writer w(&out);
+    WriteRecord(w, eval);
+    w.Flush();
+}
+
+std::unique_ptr<Evaluation> ReadEvaluationFile(const std::string& path)
+{
+    return ReadEvaluationBytes(FileBytes(path).View());
+}
+
+FileBytes::FileBytes(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        FileFailure("Не вдалося відкрити файл ", "Не удалось открыть файл ", path);
+    struct Closer {
+        int Fd;
+        ~Closer() { ::close(Fd); }
+    } closer{fd};
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode))
+        FileFailure("Не вдалося прочитати файл ", "Не удалось прочитать файл ", path);
+    if (S_ISREG(status.st_mode) && status.st_size > 0) {
+        void* map = ::mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (map != MAP_FAILED) {
+            Mapped_ = static_cast<const char*>(map);
+            Size_ = size_t(status.st_size);
+            return;
+        }
+    }
+    // A pipe has no size to go by: it is read in ever larger blocks till its end.
+    size_t got = 0;
+    Read_.resize(size_t(1) << 16);
+    for (;;) {
+        const ssize_t n = ::read(fd, Read_.data() + got, Read_.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            FileFailure("Не вдалося прочитати файл ", "Не удалось прочитать файл ", path);
+        if (n == 0)
+            break;
+        got += size_t(n);
+        if (got == Read_.size())
+            Read_.resize(2 * Read_.size());
+    }
+    Read_.resize(got);
+}
+
+FileBytes::~FileBytes()
+{
+    if (Mapped_)
+        ::munmap(const_cast<char*>(Mapped_), Size_);
+}
+
 void WriteEvaluationFile(const std::string& path, const Evaluation& eval)
 {
-    std::string bytes = Serialize(eval);
     std::filesystem::path target = FsPath(path);
     std::filesystem::path temp = target;
     temp += ".tmp" + std::to_string(std::random_device{}() % 1000000);
+    auto fail = [&] {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        FileFailure("Не вдалося записати файл ", "Не удалось записать файл ", path);
+    };
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
+        try {
+            WriteEvaluation(out, eval);
+        } catch (...) { // such as a document too large for the format, found midway
+            out.close();
             std::error_code ignored;
             std::filesystem::remove(temp, ignored);
-            FileFailure("Не вдалося записати файл ", "Не удалось записать файл ", path);
+            throw;
         }
+        out.close();
+        if (!out)
+            fail();
     }
     std::error_code ec;
     std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        FileFailure("Не вдалося записати файл ", "Не удалось записать файл ", path);
-    }
+    if (ec)
+        fail();
 }
 
 } // namespace tolvanta

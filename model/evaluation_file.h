@@ -9,13 +9,18 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tolvanta {
 
-// Reads one evaluation record from the stream's current position. A damaged record (too
-// short, a wrong tag, an implausible count, a value that is no finite number, a source that
-// cannot be recomputed) throws FileError; no partial tree is ever returned.
+// Reads one evaluation record from the stream's current position and leaves the stream
+// right after it. A damaged record (too short, a wrong tag, an implausible count, a value that
+// is no finite number, a source that cannot be recomputed) throws FileError; no partial tree
+// is ever returned.
 std::unique_ptr<Evaluation> ReadEvaluation(std::istream& in);
+
+// The same on the bytes of a whole file: bytes left over after the record are damage too.
+std::unique_ptr<Evaluation> ReadEvaluationBytes(std::string_view bytes);
 
 // Writes the evaluation record, recursing into nested evaluations.
 void WriteEvaluation(std::ostream& out, const Evaluation& eval);
@@ -27,6 +32,25 @@ TypeBSource RemakeTypeB(const TypeBSource& stored);
 
 // The same on a file named by a UTF-8 path. An unreadable file throws FileError.
 std::unique_ptr<Evaluation> ReadEvaluationFile(const std::string& path);
+
+// The whole content of a file named by a UTF-8 path, for reading it at disk speed: a
+// regular file is mapped into memory, so that even a large one is neither copied nor read
+// piecemeal; a pipe is read into a buffer. A path that cannot be opened or read, a folder
+// among them, throws FileError naming it.
+class FileBytes {
+  public:
+    explicit FileBytes(const std::string& path);
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::string_view View() const { return Mapped_ ? std::string_view(Mapped_, Size_) : Read_; }
+
+  private:
+    const char* Mapped_ = nullptr;
+    size_t Size_ = 0;
+    std::string Read_;
+};
 
 // Writes to a temporary file in the target's folder and renames it over the target only
 // when it is complete, so a failed save never destroys the previous file. Throws FileError.

@@ -8,80 +8,561 @@
 #include "model/source_order.h"
 #include "model/sources.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
 #include <limits>
-#include <set>
+#include <ostream>
+#include <vector>
 
 namespace tolvanta {
 
 namespace {
 
+// ---- writing JSON text ----
+
+void AppendNumber(std::string& out, double x)
+{
+    if (!std::isfinite(x)) {
+        out += "null"; // JSON has no infinities; no stored or computed value is one
+        return;
+    }
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, x);
+    out.append(buf, r.ptr);
+}
+
+void AppendString(std::string& out, std::string_view s)
+{
+    out += '"';
+    for (char c : s) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
+                out += buf;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+// The one layout of every JSON text the program writes: two spaces per level, each member
+// and each item on a line of its own, except in arrays of numbers, which stay on one line.
+// Given a stream, the text leaves in blocks as it is made.
+class JsonWriter {
+  public:
+    explicit JsonWriter(std::ostream* sink = nullptr) : Sink_(sink) {}
+
+    std::string Text;
+
+    void BeginObject()
+    {
+        BeforeValue();
+        Text += '{';
+        Open_.push_back({true, false, 0});
+    }
+    void Key(std::string_view key)
+    {
+        Level& object = Open_.back();
+        if (object.Items++ > 0)
+            Text += ',';
+        NewLine(Open_.size());
+        AppendString(Text, key);
+        Text += ": ";
+    }
+    // oneLine: the array holds numbers (or nulls) only.
+    void BeginArray(bool oneLine)
+    {
+        BeforeValue();
+        Text += '[';
+        Open_.push_back({false, oneLine, 0});
+    }
+    void End()
+    {
+        const Level level = Open_.back();
+        Open_.pop_back();
+        if (!level.OneLine && level.Items > 0)
+            NewLine(Open_.size());
+        Text += level.Object ? '}' : ']';
+        if (Sink_ && Text.size() >= kBlock)
+            Flush();
+    }
+    void Number(double x)
+    {
+        BeforeValue();
+        AppendNumber(Text, x);
+    }
+    void String(std::string_view s)
+    {
+        BeforeValue();
+        AppendString(Text, s);
+    }
+    void Bool(bool b)
+    {
+        BeforeValue();
+        Text += b ? "true" : "false";
+    }
+    void Null()
+    {
+        BeforeValue();
+        Text += "null";
+    }
+    void Numbers(const DoubleArray& values)
+    {
+        BeginArray(true);
+        for (double v : values)
+            Number(v);
+        End();
+    }
+    void Finish()
+    {
+        Text += '\n';
+        Flush();
+    }
+
+  private:
+    struct Level {
+        bool Object, OneLine;
+        size_t Items;
+    };
+    static constexpr size_t kBlock = size_t(1) << 16;
+    std::ostream* Sink_;
+    std::vector<Level> Open_;
+
+    void NewLine(size_t indent)
+    {
+        Text += '\n';
+        Text.append(2 * indent, ' ');
+    }
+    // Array items are separated here; an object member's key has done it already.
+    void BeforeValue()
+    {
+        if (Open_.empty() || Open_.back().Object)
+            return;
+        Level& array = Open_.back();
+        if (array.Items++ > 0)
+            Text += array.OneLine ? ", " : ",";
+        if (!array.OneLine)
+            NewLine(Open_.size());
+    }
+    void Flush()
+    {
+        if (Sink_) {
+            Sink_->write(Text.data(), std::streamsize(Text.size()));
+            Text.clear();
+        }
+    }
+};
+
+void WriteValue(JsonWriter& w, const Json& v)
+{
+    if (v.is_boolean()) {
+        w.Bool(v.get<bool>());
+    } else if (v.is_number()) {
+        w.Number(v.get<double>());
+    } else if (v.is_string()) {
+        w.String(v.get_ref<const std::string&>());
+    } else if (v.is_array()) {
+        w.BeginArray(std::all_of(v.begin(), v.end(), [](const Json& item) {
+            return item.is_number() || item.is_null();
+        }));
+        for (const Json& item : v)
+            WriteValue(w, item);
+        w.End();
+    } else if (v.is_object()) {
+        w.BeginObject();
+        for (auto member = v.begin(); member != v.end(); ++member) {
+            w.Key(member.key());
+            WriteValue(w, member.value());
+        }
+        w.End();
+    } else {
+        w.Null();
+    }
+}
+
+// ---- reading JSON text ----
+
+// Nesting deeper than this (the outermost value at depth 0) is no document of ours; the
+// bound keeps the walks over the value, which recurse, safe. It also keeps imported
+// evaluations (two levels each) well within the nesting the file reader accepts.
+constexpr size_t kMaxJsonDepth = 200;
+
+// Hands the text to the library's parser while counting the bytes it has taken, so that the
+// handlers below can tell where in the text each event happens.
+class CountingIterator {
+  public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingIterator(const char* at, size_t* taken) : At_(at), Taken_(taken) {}
+    reference operator*() const { return *At_; }
+    CountingIterator& operator++()
+    {
+        ++At_;
+        ++*Taken_;
+        return *this;
+    }
+    CountingIterator operator++(int)
+    {
+        CountingIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const CountingIterator& other) const { return At_ == other.At_; }
+
+  private:
+    const char* At_;
+    size_t* Taken_;
+};
+
+// What every handler of the parser's events shares: where in the text the parser is, the
+// bound on nesting, and faults in our words with their line and column.
+template <class Handler> class JsonEvents {
+  private:
+    std::string_view Text_;
+    size_t Taken_ = 0;
+    size_t Depth_ = 0;
+    bool Done_ = false; // the whole value has been read
+
+    // Where a number the lexer refused starts: token is its copy of the number's bytes up to
+    // the one at fault, control characters spelt "<U+001F>".
+    size_t NumberStart(size_t end, std::string_view token) const
+    {
+        size_t start = end;
+        for (size_t left = token.size(); left > 0 && start > 0; --start)
+            left -= std::min<size_t>(left, static_cast<unsigned char>(Text_[start - 1]) < 0x20
+                                               ? std::string_view("<U+001F>").size()
+                                               : 1);
+        return start;
+    }
+
+    // Where the run of letters that ends at end starts: a misspelt true, false or null.
+    size_t WordStart(size_t end) const
+    {
+        while (end > 0 && Text_[end - 1] >= 'a' && Text_[end - 1] <= 'z')
+            --end;
+        return end;
+    }
+
+    // Where the complete token that ends at end starts.
+    size_t TokenStart(size_t end) const
+    {
+        if (end == 0)
+            return 0;
+        const size_t last = end - 1;
+        auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        auto inNumber = [&](char c) {
+            return digit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+        };
+        if (Text_[last] == '"')
+            return OpeningQuote(last);
+        if (digit(Text_[last])) {
+            size_t start = last;
+            while (start > 0 && inNumber(Text_[start - 1]))
+                --start;
+            while (Text_[start] != '-' && !digit(Text_[start]))
+                ++start; // an "e" of a word before the number
+            return start;
+        }
+        return WordStart(end) < end ? WordStart(end) : last;
+    }
+
+    // The offset of the quote that opens the string closed by the quote at close: the first
+    // quote before it not escaped by an odd number of backslashes.
+    size_t OpeningQuote(size_t close) const
+    {
+        for (size_t i = close; i-- > 0;) {
+            if (Text_[i] != '"')
+                continue;
+            size_t slashes = 0;
+            while (slashes < i && Text_[i - 1 - slashes] == '\\')
+                ++slashes;
+            if (slashes % 2 == 0)
+                return i;
+        }
+        return 0;
+    }
+
+    // The fault at offset, named by its line and column.
+    TolvantaError Fault(size_t offset, const std::string& what) const
+    {
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < offset && i < Text_.size(); ++i) {
+            if (Text_[i] == '\n') {
+                ++line;
+                column = 1;
+            } else if ((Text_[i] & 0xC0) != 0x80) { // count characters, not UTF-8 bytes
+                ++column;
+            }
+        }
+        return TolvantaError(Msg("Помилка JSON у рядку ", "Ошибка JSON в строке ") +
+                             std::to_string(line) + Msg(", позиції ", ", позиции ") +
+                             std::to_string(column) + ": " + what + ".");
+    }
+
+  public:
+    explicit JsonEvents(std::string_view text) : Text_(text) {}
+
+    void Parse()
+    {
+        const char* begin = Text_.data();
+        Json::sax_parse(CountingIterator(begin, &Taken_),
+                        CountingIterator(begin + Text_.size(), &Taken_),
+                        static_cast<Handler*>(this));
+    }
+
+    bool parse_error(size_t position, const std::string& token, const Json::exception& error)
+    {
+        // position counts the bytes read, the end of the text as one more. The library
+        // describes the fault in words of its own; they are matched to ours. The place named
+        // is where the token at fault starts, or the character itself inside a string.
+        const bool atEnd = position > Text_.size();
+        const size_t end = std::min(position, Text_.size());
+        const std::string_view what = error.what();
+        auto says = [&](std::string_view words) { return what.find(words) != what.npos; };
+        const bool badNumber = says("invalid number") || says("number overflow");
+        const size_t start = badNumber                 ? NumberStart(end, token)
+                             : says("invalid literal") ? WordStart(atEnd ? end : end - 1)
+                                                       : TokenStart(end);
+        if (Done_)
+            throw Fault(start,
+                        Msg("зайві символи після значення", "лишние символы после значения"));
+        if (badNumber)
+            throw Fault(start, Msg("неправильне число", "неправильное число"));
+        if (says("invalid literal"))
+            throw Fault(start, Msg("неочікуваний символ", "неожиданный символ"));
+        if (atEnd)
+            throw Fault(end, Msg("несподіваний кінець тексту", "неожиданный конец текста"));
+        if (says("control character"))
+            throw Fault(end - 1, Msg("керуючий символ у рядку", "управляющий символ в строке"));
+        if (says("UTF-8"))
+            throw Fault(end - 1, Msg("неочікуваний символ", "неожиданный символ"));
+        if (says("invalid string"))
+            throw Fault(end - 1, Msg("неправильна екранована послідовність",
+                                     "неправильная экранированная последовательность"));
+        throw Fault(start, Msg("неочікуваний символ", "неожиданный символ"));
+    }
+
+    bool binary(Json::binary_t&) { return false; } // text holds none
+
+  protected:
+    // To be called by the handler as the parser opens and closes an object or an array,
+    // and on every value that is neither.
+    void Opening()
+    {
+        if (Depth_ > kMaxJsonDepth)
+            throw Fault(Taken_ - 1,
+                        Msg("надто глибока вкладеність", "слишком глубокая вложенность"));
+        ++Depth_;
+    }
+    void Closing() { Done_ = --Depth_ == 0; }
+    void Scalar() { Done_ = Depth_ == 0; }
+
+    // The lexer stops right after the key's closing quote; the key is named where it starts.
+    [[noreturn]] void RepeatedKey(const std::string& key) const
+    {
+        throw Fault(OpeningQuote(Taken_ - 1),
+                    Msg("повторений ключ \"", "повторяющийся ключ \"") + key + "\"");
+    }
+
+    // Reads a number event as the double it stands for. Only "-0" reaches the handler as a
+    // signed integer zero (the library reads integers without a sign as unsigned); its sign
+    // must survive, or an exported file would not import to the same bytes.
+    static double Signed(Json::number_integer_t x) { return x == 0 ? -0.0 : double(x); }
+};
+
+// Builds the value tree of a text.
+class JsonBuilder : public JsonEvents<JsonBuilder> {
+  public:
+    using JsonEvents::JsonEvents;
+
+    Json Take() { return std::move(Root_); }
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool b) { return Put(b); }
+    bool number_integer(Json::number_integer_t x) { return Put(Signed(x)); }
+    bool number_unsigned(Json::number_unsigned_t x) { return Put(double(x)); }
+    bool number_float(Json::number_float_t x, const Json::string_t&) { return Put(x); }
+    bool string(Json::string_t& s) { return Put(std::move(s)); }
+    bool start_object(size_t) { return Open(Json::object()); }
+    bool start_array(size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(Json::string_t& k)
+    {
+        auto [member, fresh] = Open_.back()->emplace(k, nullptr);
+        if (!fresh)
+            RepeatedKey(k);
+        Slot_ = &member.value();
+        return true;
+    }
+
+  private:
+    Json Root_;
+    std::vector<Json*> Open_; // the containers being filled, innermost last
+    Json* Slot_ = nullptr;    // an object's member whose key was just read
+
+    // Places a value where the parser is: the root, the next item of an array or the member
+    // of the key just read. Returns where it went.
+    Json* Place(Json value)
+    {
+        if (Open_.empty()) {
+            Root_ = std::move(value);
+            return &Root_;
+        }
+        Json& container = *Open_.back();
+        if (container.is_array()) {
+            container.push_back(std::move(value));
+            return &container.back();
+        }
+        *Slot_ = std::move(value);
+        return Slot_;
+    }
+    bool Put(Json value)
+    {
+        Place(std::move(value));
+        Scalar();
+        return true;
+    }
+    bool Open(Json container)
+    {
+        Opening();
+        Open_.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close()
+    {
+        Open_.pop_back();
+        Closing();
+        return true;
+    }
+};
+
 // ---- export ----
 
-Json Numbers(const DoubleArray& values)
+void SourceHead(JsonWriter& w, const SourceRecord& s)
 {
-    Json::Array items;
-    items.reserve(values.size());
-    for (double v : values)
-        items.emplace_back(v);
-    return items;
+    w.BeginObject();
+    w.Key("Description");
+    w.String(Cp1251ToUtf8(s.Description));
+    w.Key("Name");
+    w.String(Cp1251ToUtf8(s.Name));
+    w.Key("Unit");
+    w.String(Cp1251ToUtf8(s.Unit));
 }
 
-Json Matrix(const DoubleMatrix& rows)
+void Matrix(JsonWriter& w, const DoubleMatrix& rows)
 {
-    Json::Array items;
+    w.BeginArray(rows.empty());
     for (const DoubleArray& row : rows)
-        items.push_back(Numbers(row));
-    return items;
+        w.Numbers(row);
+    w.End();
 }
 
-Json SourceHead(const SourceRecord& s)
+void TypeAOut(JsonWriter& w, const TypeASource& a)
 {
-    Json o{Json::Object{}};
-    o.Add("Description", Cp1251ToUtf8(s.Description));
-    o.Add("Name", Cp1251ToUtf8(s.Name));
-    o.Add("Unit", Cp1251ToUtf8(s.Unit));
-    return o;
+    SourceHead(w, a);
+    w.Key("Obs");
+    w.Numbers(a.Obs);
+    w.Key("Sd");
+    w.Number(a.Sd);
+    w.Key("DegFree");
+    w.Number(a.DegFree);
+    w.End();
 }
 
-Json TypeAToJson(const TypeASource& a)
+void TypeBOut(JsonWriter& w, const TypeBSource& b)
 {
-    Json o = SourceHead(a);
-    o.Add("Obs", Numbers(a.Obs));
-    o.Add("Sd", a.Sd);
-    o.Add("DegFree", a.DegFree);
-    return o;
+    SourceHead(w, b);
+    w.Key("Distribution");
+    w.Number(int(b.Distribution));
+    w.Key("Param1");
+    w.Number(b.Param1);
+    w.Key("Param2");
+    w.Number(b.Param2);
+    w.Key("Param3");
+    w.Number(b.Param3);
+    w.Key("CentreForm");
+    w.Bool(b.CentreForm);
+    w.Key("DegFree");
+    w.Number(b.DegFree);
+    w.End();
 }
 
-Json TypeBToJson(const TypeBSource& b)
+void TypeGOut(JsonWriter& w, const CalibrationSource& g)
 {
-    Json o = SourceHead(b);
-    o.Add("Distribution", int(b.Distribution));
-    o.Add("Param1", b.Param1);
-    o.Add("Param2", b.Param2);
-    o.Add("Param3", b.Param3);
-    o.Add("CentreForm", b.CentreForm);
-    o.Add("DegFree", b.DegFree);
-    return o;
+    SourceHead(w, g);
+    w.Key("CalibData");
+    Matrix(w, g.CalibData);
+    w.Key("Sample");
+    w.Numbers(g.Sample);
+    w.Key("Quadratic");
+    w.Bool(g.Quadratic);
+    w.Key("DegFree");
+    w.Number(g.DegFree);
+    w.End();
 }
 
-Json TypeGToJson(const CalibrationSource& g)
+template <class T, class F>
+void List(JsonWriter& w, const char* key, const std::vector<std::unique_ptr<T>>& items, F out)
 {
-    Json o = SourceHead(g);
-    o.Add("CalibData", Matrix(g.CalibData));
-    o.Add("Sample", Numbers(g.Sample));
-    o.Add("Quadratic", g.Quadratic);
-    o.Add("DegFree", g.DegFree);
-    return o;
-}
-
-template <class T, class F> Json List(const std::vector<std::unique_ptr<T>>& items, F toJson)
-{
-    Json::Array list;
+    w.Key(key);
+    w.BeginArray(items.empty());
     for (const auto& item : items)
-        list.push_back(toJson(*item));
-    return list;
+        out(w, *item);
+    w.End();
+}
+
+void EvaluationOut(JsonWriter& w, const Evaluation& e)
+{
+    w.BeginObject();
+    w.Key("Description");
+    w.String(Cp1251ToUtf8(e.Description));
+    w.Key("ModelDescription");
+    w.String(Cp1251ToUtf8(e.ModelDescription));
+    w.Key("OutUnit");
+    w.String(Cp1251ToUtf8(e.OutUnit));
+    w.Key("OutName");
+    w.String(Cp1251ToUtf8(e.OutName));
+    w.Key("Formula");
+    w.String(Cp1251ToUtf8(e.Formula));
+    w.Key("OutDistribution");
+    w.Number(int(e.OutDistribution));
+    w.Key("Confidence");
+    w.Number(e.Confidence);
+    w.Key("Correlation");
+    Matrix(w, e.Correlation);
+    List(w, "SourcesA", e.SourcesA, TypeAOut);
+    List(w, "SourcesB", e.SourcesB, TypeBOut);
+    List(w, "SourcesC", e.SourcesC, EvaluationOut);
+    List(w, "SourcesG", e.SourcesG, TypeGOut);
+    w.End();
 }
 
 // ---- import ----
@@ -92,136 +573,139 @@ template <class T, class F> Json List(const std::vector<std::unique_ptr<T>>& ite
                         ".");
 }
 
-// The members of one JSON object, read by name; members never asked for are refused, so a
-// misspelt field name does not pass unnoticed.
-class JsonFields {
-  public:
-    JsonFields(const Json& json, std::string path) : Json_(json), Path_(std::move(path))
-    {
-        if (!json.IsObject())
-            Refuse(Path_.empty() ? "/" : Path_, Msg("очікувався об'єкт", "ожидался объект"));
-    }
+// The fields a document may hold, each of one kind of value.
+enum class Field : std::uint8_t {
+    Description,
+    ModelDescription,
+    OutUnit,
+    OutName,
+    Formula,
+    OutDistribution,
+    Confidence,
+    Correlation,
+    SourcesA,
+    SourcesB,
+    SourcesC,
+    SourcesG,
+    Name,
+    Unit,
+    Obs,
+    Sd,
+    DegFree,
+    Distribution,
+    Param1,
+    Param2,
+    Param3,
+    CentreForm,
+    CalibData,
+    Sample,
+    Quadratic,
+};
+enum class ValueKind { Text, Number, Integer, Flag, Numbers, Matrix, List };
 
-    std::string Path(const char* key) const { return Path_.empty() ? key : Path_ + "." + key; }
+// The objects of a document: an evaluation and the three kinds of source record.
+enum class Shape { Evaluation, TypeA, TypeB, TypeG };
 
-    std::string Text(const char* key, bool required = false)
-    {
-        const Json* v = Get(key, required);
-        if (!v)
-            return {};
-        if (!v->IsString())
-            Refuse(Path(key), Msg("очікувався рядок", "ожидалась строка"));
-        std::string text = Utf8ToCp1251(v->AsString());
-        if (Cp1251ToUtf8(text) != v->AsString())
-            Refuse(Path(key),
-                   Msg("символ поза кодовою сторінкою 1251", "символ вне кодовой страницы 1251"));
-        return text;
-    }
-
-    double Number(const char* key, double fallback)
-    {
-        const Json* v = Get(key, false);
-        return v ? NumberOf(*v, Path(key)) : fallback;
-    }
-
-    std::int32_t Integer(const char* key, std::int32_t low, std::int32_t high,
-                         bool required = false)
-    {
-        const Json* v = Get(key, required);
-        if (!v)
-            return 0;
-        double x = NumberOf(*v, Path(key));
-        if (x != std::trunc(x) || x < low || x > high)
-            Refuse(Path(key), Msg("очікувалося ціле число від ", "ожидалось целое число от ") +
-                                  std::to_string(low) + Msg(" до ", " до ") + std::to_string(high));
-        return std::int32_t(x);
-    }
-
-    bool Flag(const char* key)
-    {
-        const Json* v = Get(key, false);
-        if (!v)
-            return false;
-        if (!v->IsBool())
-            Refuse(Path(key), Msg("очікувалося true або false", "ожидалось true или false"));
-        return v->AsBool();
-    }
-
-    const Json::Array& Array(const char* key, bool required = false)
-    {
-        static const Json::Array empty;
-        const Json* v = Get(key, required);
-        if (!v)
-            return empty;
-        if (!v->IsArray())
-            Refuse(Path(key), Msg("очікувався масив", "ожидался массив"));
-        return v->AsArray();
-    }
-
-    DoubleArray Numbers(const char* key, bool required)
-    {
-        DoubleArray values;
-        const Json::Array& items = Array(key, required);
-        for (size_t i = 0; i < items.size(); ++i)
-            values.push_back(NumberOf(items[i], Path(key) + "[" + std::to_string(i) + "]"));
-        return values;
-    }
-
-    // Rows of numbers, all as long as the first.
-    DoubleMatrix Matrix(const char* key, bool required)
-    {
-        DoubleMatrix rows;
-        const Json::Array& items = Array(key, required);
-        for (size_t i = 0; i < items.size(); ++i) {
-            std::string path = Path(key) + "[" + std::to_string(i) + "]";
-            if (!items[i].IsArray())
-                Refuse(path, Msg("очікувався масив", "ожидался массив"));
-            DoubleArray row;
-            for (size_t j = 0; j < items[i].AsArray().size(); ++j)
-                row.push_back(
-                    NumberOf(items[i].AsArray()[j], path + "[" + std::to_string(j) + "]"));
-            if (i > 0 && row.size() != rows[0].size())
-                Refuse(path,
-                       Msg("рядок іншої довжини, ніж перший", "строка другой длины, чем первая"));
-            rows.push_back(std::move(row));
-        }
-        return rows;
-    }
-
-    // Refuses the members that no reader asked for.
-    void CheckAllRead() const
-    {
-        for (const auto& [key, value] : Json_.AsObject())
-            if (!Read_.count(key))
-                Refuse(Path(key.c_str()), Msg("невідоме поле", "неизвестное поле"));
-    }
-
-  private:
-    const Json& Json_;
-    std::string Path_;
-    std::set<std::string> Read_;
-
-    const Json* Get(const char* key, bool required)
-    {
-        Read_.insert(key);
-        const Json* v = Json_.Find(key);
-        if (!v && required)
-            Refuse(Path(key), Msg("поле відсутнє", "поле отсутствует"));
-        return v;
-    }
-
-    static double NumberOf(const Json& v, const std::string& path)
-    {
-        if (!v.IsNumber())
-            Refuse(path, Msg("очікувалося число", "ожидалось число"));
-        return v.AsNumber();
-    }
+struct FieldSpec {
+    std::string_view Key;
+    Field Id;
+    ValueKind Kind;
+    std::int32_t Low = 0, High = 0;  // the range of an integer
+    Shape Items = Shape::Evaluation; // what a list holds
 };
 
-std::string Item(const std::string& path, const char* list, size_t i)
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+
+constexpr FieldSpec kEvaluationFields[] = {
+    {"Description", Field::Description, ValueKind::Text},
+    {"ModelDescription", Field::ModelDescription, ValueKind::Text},
+    {"OutUnit", Field::OutUnit, ValueKind::Text},
+    {"OutName", Field::OutName, ValueKind::Text},
+    {"Formula", Field::Formula, ValueKind::Text},
+    {"OutDistribution", Field::OutDistribution, ValueKind::Integer, 0, 6},
+    {"Confidence", Field::Confidence, ValueKind::Number},
+    {"Correlation", Field::Correlation, ValueKind::Matrix},
+    {"SourcesA", Field::SourcesA, ValueKind::List, 0, 0, Shape::TypeA},
+    {"SourcesB", Field::SourcesB, ValueKind::List, 0, 0, Shape::TypeB},
+    {"SourcesC", Field::SourcesC, ValueKind::List, 0, 0, Shape::Evaluation},
+    {"SourcesG", Field::SourcesG, ValueKind::List, 0, 0, Shape::TypeG},
+};
+constexpr FieldSpec kTypeAFields[] = {
+    {"Description", Field::Description, ValueKind::Text},
+    {"Name", Field::Name, ValueKind::Text},
+    {"Unit", Field::Unit, ValueKind::Text},
+    {"Obs", Field::Obs, ValueKind::Numbers},
+    {"Sd", Field::Sd, ValueKind::Number},
+    {"DegFree", Field::DegFree, ValueKind::Integer, 0, kIntMax},
+};
+constexpr FieldSpec kTypeBFields[] = {
+    {"Description", Field::Description, ValueKind::Text},
+    {"Name", Field::Name, ValueKind::Text},
+    {"Unit", Field::Unit, ValueKind::Text},
+    {"Distribution", Field::Distribution, ValueKind::Integer, 1, 5},
+    {"Param1", Field::Param1, ValueKind::Number},
+    {"Param2", Field::Param2, ValueKind::Number},
+    {"Param3", Field::Param3, ValueKind::Number},
+    {"CentreForm", Field::CentreForm, ValueKind::Flag},
+    {"DegFree", Field::DegFree, ValueKind::Integer, 0, kIntMax},
+};
+constexpr FieldSpec kTypeGFields[] = {
+    {"Description", Field::Description, ValueKind::Text},
+    {"Name", Field::Name, ValueKind::Text},
+    {"Unit", Field::Unit, ValueKind::Text},
+    {"CalibData", Field::CalibData, ValueKind::Matrix},
+    {"Sample", Field::Sample, ValueKind::Numbers},
+    {"Quadratic", Field::Quadratic, ValueKind::Flag},
+    {"DegFree", Field::DegFree, ValueKind::Integer, kIntMin, kIntMax},
+};
+
+const FieldSpec* FindField(Shape shape, std::string_view key)
 {
-    return (path.empty() ? "" : path + ".") + list + "[" + std::to_string(i) + "]";
+    auto find = [&](const auto& fields) -> const FieldSpec* {
+        for (const FieldSpec& f : fields)
+            if (f.Key == key)
+                return &f;
+        return nullptr;
+    };
+    switch (shape) {
+    case Shape::TypeA:
+        return find(kTypeAFields);
+    case Shape::TypeB:
+        return find(kTypeBFields);
+    case Shape::TypeG:
+        return find(kTypeGFields);
+    default:
+        return find(kEvaluationFields);
+    }
 }
+
+// Everything an object of the document holds, as read so far. Sources are made when their
+// object closes and added to their evaluation when it closes, kind after kind, as the file
+// reader adds them.
+struct ObjectFields {
+    std::string Path; // "" for the document, "SourcesC[0].SourcesA[2]" further in
+    Shape What;
+    std::uint32_t Seen = 0; // a bit per Field
+    std::string Texts[5];   // by Field, Description to Formula; Name and Unit below
+    std::string Name, Unit;
+    double Confidence = 0.95, Sd = 0;
+    double Params[3] = {0, 0, 0};
+    std::int32_t OutDistribution = 0, Distribution = 0, DegFree = 0;
+    bool CentreForm = false, Quadratic = false;
+    DoubleArray Obs, Sample;
+    DoubleMatrix Correlation, CalibData;
+    std::vector<TypeASource> A;
+    std::vector<TypeBSource> B;
+    std::vector<std::unique_ptr<Evaluation>> C;
+    std::vector<CalibrationSource> G;
+
+    bool Has(Field f) const { return Seen & (1u << unsigned(f)); }
+    std::string FieldPath(std::string_view key) const
+    {
+        return Path.empty() ? std::string(key) : Path + "." + std::string(key);
+    }
+};
 
 // Runs a constructor; a source that cannot be computed refuses the document.
 template <class Make> auto Made(const std::string& path, Make make)
@@ -235,126 +719,328 @@ template <class Make> auto Made(const std::string& path, Make make)
     }
 }
 
-void SourceTexts(JsonFields& f, SourceRecord& s)
-{
-    s.Description = f.Text("Description");
-    s.Name = f.Text("Name", true);
-    s.Unit = f.Text("Unit");
-}
-
-TypeASource TypeAFromJson(const Json& json, const std::string& path)
-{
-    JsonFields f(json, path);
-    TypeASource a;
-    SourceTexts(f, a);
-    DoubleArray obs = f.Numbers("Obs", true);
-    double sd = f.Number("Sd", 0);
-    std::int32_t degFree = f.Integer("DegFree", 0, INT32_MAX);
-    f.CheckAllRead();
-    return Made(path, [&] { return MakeTypeA(a.Description, a.Name, a.Unit, degFree, sd, obs); });
-}
-
-TypeBSource TypeBFromJson(const Json& json, const std::string& path)
-{
-    JsonFields f(json, path);
-    TypeBSource b;
-    SourceTexts(f, b);
-    b.Distribution = DistKind(f.Integer("Distribution", 1, 5, true));
-    b.Param1 = f.Number("Param1", 0);
-    b.Param2 = f.Number("Param2", 0);
-    b.Param3 = f.Number("Param3", 0);
-    b.CentreForm = f.Flag("CentreForm");
-    b.DegFree = f.Integer("DegFree", 0, INT32_MAX);
-    f.CheckAllRead();
-    return Made(path, [&] { return RemakeTypeB(b); });
-}
-
-CalibrationSource TypeGFromJson(const Json& json, const std::string& path)
-{
-    JsonFields f(json, path);
-    CalibrationSource g;
-    SourceTexts(f, g);
-    DoubleMatrix calib = f.Matrix("CalibData", true);
-    if (calib.size() < 2 || calib[0].empty())
-        Refuse(f.Path("CalibData"),
-               Msg("потрібні рядок еталонних значень і хоча б один рядок відгуків",
-                   "нужны строка эталонных значений и хотя бы одна строка откликов"));
-    DoubleArray sample = f.Numbers("Sample", true);
-    bool quadratic = f.Flag("Quadratic");
-    std::int32_t degFree = f.Integer("DegFree", INT32_MIN, INT32_MAX);
-    f.CheckAllRead();
-    return Made(path, [&] {
-        return MakeTypeG(g.Description, g.Name, g.Unit, degFree, quadratic, sample, calib);
-    });
-}
-
 [[noreturn]] void RefuseDuplicate(const std::string& path)
 {
     Refuse(path, Msg("ім'я вже має інше джерело цього оцінювання",
                      "имя уже носит другой источник этого оценивания"));
 }
 
-std::unique_ptr<Evaluation> FromJson(const Json& json, const std::string& path, int depth);
-
-void ReadSources(JsonFields& f, Evaluation& e, const std::string& path, int depth)
+std::string Item(const std::string& path, size_t i)
 {
-    const Json::Array& a = f.Array("SourcesA");
-    const Json::Array& b = f.Array("SourcesB");
-    const Json::Array& c = f.Array("SourcesC");
-    const Json::Array& g = f.Array("SourcesG");
-    for (size_t i = 0; i < a.size(); ++i) {
-        std::string p = Item(path, "SourcesA", i);
-        if (!e.AddA(TypeAFromJson(a[i], p)))
-            RefuseDuplicate(p);
-    }
-    for (size_t i = 0; i < b.size(); ++i) {
-        std::string p = Item(path, "SourcesB", i);
-        if (!e.AddB(TypeBFromJson(b[i], p)))
-            RefuseDuplicate(p);
-    }
-    for (size_t i = 0; i < c.size(); ++i) {
-        std::string p = Item(path, "SourcesC", i);
-        std::unique_ptr<Evaluation> nested = FromJson(c[i], p, depth + 1);
-        if (e.HasSourceNamed(nested->OutName))
-            RefuseDuplicate(p);
-        e.SourcesC.push_back(std::move(nested)); // moved, not copied: no deep copy per level
-    }
-    for (size_t i = 0; i < g.size(); ++i) {
-        std::string p = Item(path, "SourcesG", i);
-        if (!e.AddG(TypeGFromJson(g[i], p)))
-            RefuseDuplicate(p);
-    }
+    return path + "[" + std::to_string(i) + "]";
 }
 
-// The nesting a file may hold (the reader's bound), so every import can be read back.
-constexpr int kMaxDepth = 256;
+// Makes the evaluation of a document, or of a nested one, from the parser's events, checking
+// each value against its field as it comes; the document never exists as a value tree.
+class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
+  public:
+    using JsonEvents::JsonEvents;
 
-std::unique_ptr<Evaluation> FromJson(const Json& json, const std::string& path, int depth)
-{
-    if (depth > kMaxDepth)
-        Refuse(path, Msg("надто глибока вкладеність оцінювань",
-                         "слишком глубокая вложенность оцениваний"));
-    JsonFields f(json, path);
-    auto e = std::make_unique<Evaluation>();
-    e->Description = f.Text("Description");
-    e->ModelDescription = f.Text("ModelDescription");
-    e->OutUnit = f.Text("OutUnit");
-    e->OutName = f.Text("OutName");
-    e->Formula = f.Text("Formula");
-    e->OutDistribution = DistKind(f.Integer("OutDistribution", 0, 6));
-    e->Confidence = f.Number("Confidence", 0.95);
-    e->Correlation = f.Matrix("Correlation", false);
-    if (!e->Correlation.empty() && e->Correlation[0].size() != e->Correlation.size())
-        Refuse(f.Path("Correlation"), Msg("матриця не квадратна", "матрица не квадратная"));
-    ReadSources(f, *e, path, depth);
-    if (!json.Find("Correlation")) // uncorrelated, as the editor's grid starts out
-        for (int i = 0, n = e->CountAll(); i < n; ++i) {
-            e->Correlation.emplace_back(n, 0.0);
-            e->Correlation.back()[i] = 1;
+    std::unique_ptr<Evaluation> Take() { return std::move(Result_); }
+
+    bool null() { return Value(Event::Null); }
+    bool boolean(bool b)
+    {
+        Flag_ = b;
+        return Value(Event::Bool);
+    }
+    bool number_integer(Json::number_integer_t x) { return NumberValue(Signed(x)); }
+    bool number_unsigned(Json::number_unsigned_t x) { return NumberValue(double(x)); }
+    bool number_float(Json::number_float_t x, const Json::string_t&) { return NumberValue(x); }
+    bool string(Json::string_t& s)
+    {
+        String_ = std::move(s);
+        return Value(Event::String);
+    }
+    bool start_object(size_t)
+    {
+        Opening();
+        return Value(Event::Object);
+    }
+    bool start_array(size_t)
+    {
+        Opening();
+        return Value(Event::Array);
+    }
+    bool end_object()
+    {
+        CloseObject();
+        Closing();
+        return true;
+    }
+    bool end_array()
+    {
+        CloseArray();
+        Closing();
+        return true;
+    }
+    bool key(Json::string_t& k)
+    {
+        ObjectFields& object = *Objects_.back();
+        const FieldSpec* field = FindField(object.What, k);
+        if (!field)
+            Refuse(object.FieldPath(k), Msg("невідоме поле", "неизвестное поле"));
+        if (object.Has(field->Id))
+            RepeatedKey(k);
+        object.Seen |= 1u << unsigned(field->Id);
+        Pending_ = field;
+        return true;
+    }
+
+  private:
+    enum class Event { Null, Bool, Number, String, Object, Array };
+
+    // An array being read: a list of sources, a list of numbers, a matrix or one of its rows.
+    struct ArrayFrame {
+        const FieldSpec* Of;  // the field holding the array
+        DoubleArray* Numbers; // where the numbers of a list or a row go
+        DoubleMatrix* Rows;   // where the rows of a matrix go
+        bool IsRow = false;
+        size_t Items = 0;
+    };
+
+    std::unique_ptr<Evaluation> Result_;
+    std::vector<std::unique_ptr<ObjectFields>> Objects_; // innermost last
+    std::vector<ArrayFrame> Arrays_;                     // within the innermost object
+    std::vector<size_t> ArraysBelow_;                    // how many arrays each open object sits in
+    const FieldSpec* Pending_ = nullptr;                 // the field whose value comes next
+    double Number_ = 0;
+    bool Flag_ = false;
+    std::string String_;
+
+    bool NumberValue(double x)
+    {
+        Number_ = x;
+        return Value(Event::Number);
+    }
+
+    // Where the next value goes: an array of the innermost object, or its pending field.
+    bool InArray() const { return !Arrays_.empty() && Arrays_.size() > ArraysBelow_.back(); }
+
+    std::string ArrayPath(const ArrayFrame& a) const
+    {
+        const ObjectFields& object = *Objects_.back();
+        std::string path = object.FieldPath(a.Of->Key);
+        if (a.IsRow)
+            path = Item(path, Arrays_[Arrays_.size() - 2].Items - 1);
+        return path;
+    }
+
+    bool Value(Event event)
+    {
+        if (Objects_.empty()) { // the document itself
+            if (event != Event::Object)
+                Refuse("/", Msg("очікувався об'єкт", "ожидался объект"));
+            OpenObject("", Shape::Evaluation);
+        } else if (InArray()) {
+            ArrayItem(event);
+        } else {
+            FieldValue(event);
         }
-    f.CheckAllRead();
-    return e;
-}
+        if (event != Event::Object && event != Event::Array)
+            Scalar();
+        return true;
+    }
+
+    void OpenObject(std::string path, Shape shape)
+    {
+        auto object = std::make_unique<ObjectFields>();
+        object->Path = std::move(path);
+        object->What = shape;
+        Objects_.push_back(std::move(object));
+        ArraysBelow_.push_back(Arrays_.size());
+    }
+
+    void FieldValue(Event event)
+    {
+        ObjectFields& o = *Objects_.back();
+        const FieldSpec& f = *Pending_;
+        auto refuse = [&](const char* uk, const char* ru) {
+            Refuse(o.FieldPath(f.Key), Msg(uk, ru));
+        };
+        switch (f.Kind) {
+        case ValueKind::Text: {
+            if (event != Event::String)
+                refuse("очікувався рядок", "ожидалась строка");
+            std::string text = Utf8ToCp1251(String_);
+            if (Cp1251ToUtf8(text) != String_)
+                refuse("символ поза кодовою сторінкою 1251", "символ вне кодовой страницы 1251");
+            if (f.Id == Field::Name)
+                o.Name = std::move(text);
+            else if (f.Id == Field::Unit)
+                o.Unit = std::move(text);
+            else
+                o.Texts[unsigned(f.Id)] = std::move(text);
+            return;
+        }
+        case ValueKind::Number:
+            if (event != Event::Number)
+                refuse("очікувалося число", "ожидалось число");
+            (f.Id == Field::Confidence ? o.Confidence
+             : f.Id == Field::Sd       ? o.Sd
+                                 : o.Params[unsigned(f.Id) - unsigned(Field::Param1)]) = Number_;
+            return;
+        case ValueKind::Integer: {
+            if (event != Event::Number)
+                refuse("очікувалося число", "ожидалось число");
+            if (Number_ != std::trunc(Number_) || Number_ < f.Low || Number_ > f.High)
+                Refuse(o.FieldPath(f.Key),
+                       Msg("очікувалося ціле число від ", "ожидалось целое число от ") +
+                           std::to_string(f.Low) + Msg(" до ", " до ") + std::to_string(f.High));
+            const auto n = std::int32_t(Number_);
+            (f.Id == Field::OutDistribution ? o.OutDistribution
+             : f.Id == Field::Distribution  ? o.Distribution
+                                            : o.DegFree) = n;
+            return;
+        }
+        case ValueKind::Flag:
+            if (event != Event::Bool)
+                refuse("очікувалося true або false", "ожидалось true или false");
+            (f.Id == Field::CentreForm ? o.CentreForm : o.Quadratic) = Flag_;
+            return;
+        case ValueKind::Numbers:
+        case ValueKind::Matrix:
+        case ValueKind::List:
+            if (event != Event::Array)
+                refuse("очікувався масив", "ожидался массив");
+            Arrays_.push_back({&f, f.Id == Field::Obs ? &o.Obs : &o.Sample,
+                               f.Id == Field::Correlation ? &o.Correlation : &o.CalibData});
+            return;
+        }
+    }
+
+    void ArrayItem(Event event)
+    {
+        ArrayFrame& a = Arrays_.back();
+        const size_t i = a.Items++;
+        auto refuse = [&](const char* uk, const char* ru) {
+            Refuse(Item(ArrayPath(a), i), Msg(uk, ru));
+        };
+        if (a.Of->Kind == ValueKind::List) {
+            if (event != Event::Object)
+                refuse("очікувався об'єкт", "ожидался объект");
+            OpenObject(Item(ArrayPath(a), i), a.Of->Items);
+        } else if (a.Of->Kind == ValueKind::Matrix && !a.IsRow) {
+            if (event != Event::Array)
+                refuse("очікувався масив", "ожидался массив");
+            DoubleMatrix& rows = *a.Rows;
+            rows.emplace_back();
+            if (i > 0) // rows as long as the first one are expected
+                rows.back().reserve(rows.front().size());
+            Arrays_.push_back({a.Of, &rows.back(), nullptr, true});
+        } else {
+            if (event != Event::Number)
+                refuse("очікувалося число", "ожидалось число");
+            a.Numbers->push_back(Number_);
+        }
+    }
+
+    void CloseArray()
+    {
+        const ArrayFrame a = Arrays_.back();
+        Arrays_.pop_back();
+        if (a.IsRow) {
+            const DoubleMatrix& rows = *Arrays_.back().Rows;
+            if (rows.size() > 1 && rows.back().size() != rows.front().size())
+                Refuse(ArrayPathOfRow(),
+                       Msg("рядок іншої довжини, ніж перший", "строка другой длины, чем первая"));
+        }
+    }
+    std::string ArrayPathOfRow() const
+    {
+        const ArrayFrame& matrix = Arrays_.back();
+        return Item(Objects_.back()->FieldPath(matrix.Of->Key), matrix.Items - 1);
+    }
+
+    void CloseObject()
+    {
+        std::unique_ptr<ObjectFields> object = std::move(Objects_.back());
+        Objects_.pop_back();
+        ArraysBelow_.pop_back();
+        ObjectFields& o = *object;
+        auto required = [&](Field f, std::string_view key) {
+            if (!o.Has(f))
+                Refuse(o.FieldPath(key), Msg("поле відсутнє", "поле отсутствует"));
+        };
+        if (o.What == Shape::Evaluation) {
+            std::unique_ptr<Evaluation> e = MakeEvaluation(o);
+            if (Objects_.empty())
+                Result_ = std::move(e);
+            else
+                Objects_.back()->C.push_back(std::move(e));
+            return;
+        }
+        required(Field::Name, "Name");
+        ObjectFields& parent = *Objects_.back();
+        if (o.What == Shape::TypeA) {
+            required(Field::Obs, "Obs");
+            parent.A.push_back(Made(o.Path, [&] {
+                return MakeTypeA(o.Texts[0], o.Name, o.Unit, o.DegFree, o.Sd, o.Obs);
+            }));
+        } else if (o.What == Shape::TypeB) {
+            required(Field::Distribution, "Distribution");
+            TypeBSource b;
+            b.Description = o.Texts[0];
+            b.Name = o.Name;
+            b.Unit = o.Unit;
+            b.Distribution = DistKind(o.Distribution);
+            b.Param1 = o.Params[0];
+            b.Param2 = o.Params[1];
+            b.Param3 = o.Params[2];
+            b.CentreForm = o.CentreForm;
+            b.DegFree = o.DegFree;
+            parent.B.push_back(Made(o.Path, [&] { return RemakeTypeB(b); }));
+        } else {
+            required(Field::CalibData, "CalibData");
+            if (o.CalibData.size() < 2 || o.CalibData[0].empty())
+                Refuse(o.FieldPath("CalibData"),
+                       Msg("потрібні рядок еталонних значень і хоча б один рядок відгуків",
+                           "нужны строка эталонных значений и хотя бы одна строка откликов"));
+            required(Field::Sample, "Sample");
+            parent.G.push_back(Made(o.Path, [&] {
+                return MakeTypeG(o.Texts[0], o.Name, o.Unit, o.DegFree, o.Quadratic, o.Sample,
+                                 o.CalibData);
+            }));
+        }
+    }
+
+    static std::unique_ptr<Evaluation> MakeEvaluation(ObjectFields& o)
+    {
+        auto e = std::make_unique<Evaluation>();
+        e->Description = std::move(o.Texts[unsigned(Field::Description)]);
+        e->ModelDescription = std::move(o.Texts[unsigned(Field::ModelDescription)]);
+        e->OutUnit = std::move(o.Texts[unsigned(Field::OutUnit)]);
+        e->OutName = std::move(o.Texts[unsigned(Field::OutName)]);
+        e->Formula = std::move(o.Texts[unsigned(Field::Formula)]);
+        e->OutDistribution = DistKind(o.OutDistribution);
+        e->Confidence = o.Confidence;
+        if (!o.Correlation.empty() && o.Correlation[0].size() != o.Correlation.size())
+            Refuse(o.FieldPath("Correlation"),
+                   Msg("матриця не квадратна", "матрица не квадратная"));
+        e->Correlation = std::move(o.Correlation);
+        auto item = [&](std::string_view list, size_t i) { return Item(o.FieldPath(list), i); };
+        for (size_t i = 0; i < o.A.size(); ++i)
+            if (!e->AddA(o.A[i]))
+                RefuseDuplicate(item("SourcesA", i));
+        for (size_t i = 0; i < o.B.size(); ++i)
+            if (!e->AddB(o.B[i]))
+                RefuseDuplicate(item("SourcesB", i));
+        for (size_t i = 0; i < o.C.size(); ++i) {
+            if (e->HasSourceNamed(o.C[i]->OutName))
+                RefuseDuplicate(item("SourcesC", i));
+            e->SourcesC.push_back(std::move(o.C[i])); // moved, not copied: no deep copy per level
+        }
+        for (size_t i = 0; i < o.G.size(); ++i)
+            if (!e->AddG(o.G[i]))
+                RefuseDuplicate(item("SourcesG", i));
+        if (!o.Has(Field::Correlation)) // uncorrelated, as the editor's grid starts out
+            for (int i = 0, n = e->CountAll(); i < n; ++i) {
+                e->Correlation.emplace_back(n, 0.0);
+                e->Correlation.back()[i] = 1;
+            }
+        return e;
+    }
+};
 
 // ---- results ----
 
@@ -379,56 +1065,69 @@ Json OutDistributionName(DistKind kind)
 
 } // namespace
 
-Json EvaluationToJson(const Evaluation& e)
+Json ParseJson(std::string_view text)
 {
-    Json o{Json::Object{}};
-    o.Add("Description", Cp1251ToUtf8(e.Description));
-    o.Add("ModelDescription", Cp1251ToUtf8(e.ModelDescription));
-    o.Add("OutUnit", Cp1251ToUtf8(e.OutUnit));
-    o.Add("OutName", Cp1251ToUtf8(e.OutName));
-    o.Add("Formula", Cp1251ToUtf8(e.Formula));
-    o.Add("OutDistribution", int(e.OutDistribution));
-    o.Add("Confidence", e.Confidence);
-    o.Add("Correlation", Matrix(e.Correlation));
-    o.Add("SourcesA", List(e.SourcesA, TypeAToJson));
-    o.Add("SourcesB", List(e.SourcesB, TypeBToJson));
-    o.Add("SourcesC", List(e.SourcesC, EvaluationToJson));
-    o.Add("SourcesG", List(e.SourcesG, TypeGToJson));
-    return o;
+    JsonBuilder builder(text);
+    builder.Parse();
+    return builder.Take();
 }
 
-std::unique_ptr<Evaluation> EvaluationFromJson(const Json& json)
+std::string WriteJson(const Json& value)
 {
-    return FromJson(json, "", 0);
+    JsonWriter w;
+    WriteValue(w, value);
+    w.Finish();
+    return std::move(w.Text);
+}
+
+std::string ShortestNumber(double x)
+{
+    std::string out;
+    AppendNumber(out, x);
+    return out;
+}
+
+void ExportJson(std::ostream& out, const Evaluation& eval)
+{
+    JsonWriter w(&out);
+    EvaluationOut(w, eval);
+    w.Finish();
+}
+
+std::unique_ptr<Evaluation> ImportJson(std::string_view text)
+{
+    EvaluationBuilder builder(text);
+    builder.Parse();
+    return builder.Take();
 }
 
 Json ResultsToJson(const Evaluation& e)
 {
-    Json o{Json::Object{}};
-    o.Add("OutName", Cp1251ToUtf8(e.OutName));
-    o.Add("OutUnit", Cp1251ToUtf8(e.OutUnit));
-    o.Add("Value", e.Value);
-    o.Add("StdUncert", e.StdUncert);
-    o.Add("CoverageFactor", e.CoverageFactor);
-    o.Add("ExpandedUncert", e.CoverageFactor * e.StdUncert);
-    o.Add("EffDegFree", e.EffDegFree != 0 ? Json(e.EffDegFree) : Json());
-    o.Add("OutDistribution", OutDistributionName(e.OutDistribution));
-    o.Add("Confidence", e.Confidence);
-    o.Add("ContributionSum", SumOfContributions(e));
-    Json::Array sources;
+    Json o = Json::object();
+    o["OutName"] = Cp1251ToUtf8(e.OutName);
+    o["OutUnit"] = Cp1251ToUtf8(e.OutUnit);
+    o["Value"] = e.Value;
+    o["StdUncert"] = e.StdUncert;
+    o["CoverageFactor"] = e.CoverageFactor;
+    o["ExpandedUncert"] = e.CoverageFactor * e.StdUncert;
+    o["EffDegFree"] = e.EffDegFree != 0 ? Json(e.EffDegFree) : Json();
+    o["OutDistribution"] = OutDistributionName(e.OutDistribution);
+    o["Confidence"] = e.Confidence;
+    o["ContributionSum"] = SumOfContributions(e);
+    Json sources = Json::array();
     for (const SourceRef& s : GlobalSources(e)) {
-        Json item{Json::Object{}};
-        item.Add("Kind", std::string(1, KindLetter(s.Kind)));
-        item.Add("Name", Cp1251ToUtf8(s.Name()));
-        item.Add("Unit", Cp1251ToUtf8(s.Unit()));
-        item.Add("Value", s.Value());
-        item.Add("StdUncert", s.StdUncert());
-        item.Add("SensCoef", s.SensCoef());
-        item.Add("Contribution", Contribution(s));
-        item.Add("DegFree", OrNull(SourceDegFree(s)));
+        Json item = Json::object();
+        item["Kind"] = std::string(1, KindLetter(s.Kind));
+        item["Name"] = Cp1251ToUtf8(s.Name());
+        item["Unit"] = Cp1251ToUtf8(s.Unit());
+        item["Value"] = s.Value();
+        item["StdUncert"] = s.StdUncert();
+        item["SensCoef"] = s.SensCoef();
+        item["Contribution"] = Contribution(s);
+        item["DegFree"] = OrNull(SourceDegFree(s));
         sources.push_back(std::move(item));
     }
-    o.Add("Sources", std::move(sources));
+    o["Sources"] = std::move(sources);
     return o;
 }
 

@@ -100,15 +100,7 @@ std::unique_ptr<FormulaNode> MakeNode(std::string text, OpCode op, std::unique_p
     return node;
 }
 
-enum class ParseError {
-    NoOperands,
-    NoFraction,
-    NoOperator,
-    UnknownName,
-    NoOpening,
-    NoClosing,
-    TooDeep
-};
+using ParseError = FormulaError::Kind;
 
 const char* Message(ParseError error)
 {
@@ -161,7 +153,7 @@ class Parser {
 
     [[noreturn]] static void Fail(ParseError error, size_t position)
     {
-        throw FormulaError(Message(error), static_cast<int>(position));
+        throw FormulaError(error, Message(error), static_cast<int>(position));
     }
 
     std::unique_ptr<FormulaNode> Expression()

@@ -5,33 +5,15 @@
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/evaluation_json.h"
-#include "model/json.h"
 #include "model/language.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string_view>
 
 namespace tolvanta::cli {
 
-namespace {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                     std::ios::binary);
-    if (!in)
-        throw FileError(Msg("Не вдалося відкрити файл «", "Не удалось открыть файл «") + path +
-                         "».");
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) // a byte-order mark some editors write
-        text.erase(0, 3);
-    return text;
-}
-} // namespace
-
 int RunExport(const Args& args, std::ostream& out, std::ostream&)
 {
-    out << WriteJson(EvaluationToJson(*ReadEvaluationFile(args.Operands[0])));
+    ExportJson(out, *ReadEvaluationFile(args.Operands[0]));
     return kExitOk;
 }
 
@@ -42,11 +24,13 @@ int RunImport(const Args& args, std::ostream&, std::ostream&)
         throw UsageError(
             Msg("Вкажіть вихідний файл: -o ФАЙЛ.tvl.", "Укажите выходной файл: -o ФАЙЛ.tvl."));
     const std::string& source = args.Operands[0];
+    const FileBytes bytes(source);
+    std::string_view text = bytes.View();
+    if (text.starts_with("\xEF\xBB\xBF")) // a byte-order mark some editors write
+        text.remove_prefix(3);
     std::unique_ptr<Evaluation> eval;
     try {
-        eval = EvaluationFromJson(ParseJson(ReadText(source)));
-    } catch (const FileError&) {
-        throw;
+        eval = ImportJson(text);
     } catch (const TolvantaError& e) {
         throw TolvantaError(source + ": " + e.what());
     }

@@ -1,7 +1,7 @@
 #include "app/cli/cli.h"
 
 #include "model/evaluation_file.h"
-#include "model/json.h"
+#include "model/evaluation_json.h"
 #include "model/language.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ Json Results(const CliRun& r)
 
 double Number(const Json& json, const char* key)
 {
-    return json.Find(key)->AsNumber();
+    return json.at(key).get<double>();
 }
 
 } // namespace
@@ -89,17 +89,17 @@ TEST_F(CliTest, CalcPrintsTheBudgetAndTheResults)
 
     Json all = Results(Cli({"calc", tvl, "--json", "--confidence", "0,95"}));
     EXPECT_EQ(Number(all, "Confidence"), 0.95);
-    const auto& sources = all.Find("Sources")->AsArray();
+    const auto& sources = all.at("Sources");
     ASSERT_EQ(sources.size(), 3u);
-    EXPECT_EQ(sources[2].Find("Kind")->AsString(), "C");
-    EXPECT_TRUE(sources[1].Find("DegFree")->IsNull());
+    EXPECT_EQ(sources[2].at("Kind").get<std::string>(), "C");
+    EXPECT_TRUE(sources[1].at("DegFree").is_null());
     EXPECT_EQ(Number(sources[0], "DegFree"), 2);
     EXPECT_DOUBLE_EQ(Number(all, "ExpandedUncert"),
                      Number(all, "CoverageFactor") * Number(all, "StdUncert"));
 
     Json nested = Results(Cli({"calc", tvl, "--json", "--evaluation", "n"}));
-    EXPECT_EQ(nested.Find("OutName")->AsString(), "n");
-    EXPECT_EQ(nested.Find("Sources")->AsArray().size(), 1u);
+    EXPECT_EQ(nested.at("OutName").get<std::string>(), "n");
+    EXPECT_EQ(nested.at("Sources").size(), 1u);
 }
 
 TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
@@ -178,8 +178,8 @@ TEST_F(CliTest, ExamplesReproduceTheirPublishedFigures)
         return results[0];
     };
     auto source = [](const Json& r, const char* name) {
-        for (const Json& s : r.Find("Sources")->AsArray())
-            if (s.Find("Name")->AsString() == name)
+        for (const Json& s : r.at("Sources"))
+            if (s.at("Name").get<std::string>() == name)
                 return s;
         ADD_FAILURE() << name;
         return Json();
@@ -208,5 +208,5 @@ TEST_F(CliTest, ExamplesReproduceTheirPublishedFigures)
 
     Json current = calc("РМГ_В", "РМГ_В");
     EXPECT_NEAR(Number(current, "Value"), 5, 0.01);
-    EXPECT_EQ(current.Find("OutDistribution")->AsString(), "normal");
+    EXPECT_EQ(current.at("OutDistribution").get<std::string>(), "normal");
 }

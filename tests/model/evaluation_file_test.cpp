@@ -13,6 +13,9 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace tolvanta;
 using namespace tolvanta::test_documents;
@@ -280,4 +283,91 @@ TEST(EvaluationFile, FilesAreReplacedWholeAndReadStrictly)
     EXPECT_THROW(ReadEvaluationFile((dir / "missing.tvl").string()), FileError);
     EXPECT_THROW(WriteEvaluationFile((dir / "no" / "folder.tvl").string(), doc), FileError);
     fs::remove_all(dir);
+}
+
+// A path that is no readable file is refused in the interface language, naming the path,
+// never with the words of the library underneath.
+TEST(EvaluationFile, UnreadablePathsAreRefusedInOurWords)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() /
+                   ("tolvanta_unreadable_test_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir / "папка.tvl");
+    const std::string folder = (dir / "папка.tvl").string();
+    const std::string missing = (dir / "немає.tvl").string();
+    const struct {
+        std::string Path;
+        std::string Uk, Ru;
+    } cases[] = {
+        {folder, "Не вдалося прочитати файл «" + folder + "».",
+         "Не удалось прочитать файл «" + folder + "»."},
+        {missing, "Не вдалося відкрити файл «" + missing + "».",
+         "Не удалось открыть файл «" + missing + "»."},
+    };
+    for (bool ukrainian : {true, false}) {
+        UkrainianUi = ukrainian;
+        for (const auto& c : cases) {
+            for (auto read : {+[](const std::string& p) { ReadEvaluationFile(p); },
+                              +[](const std::string& p) { FileBytes{p}; }}) {
+                try {
+                    read(c.Path);
+                    ADD_FAILURE() << c.Path << " read";
+                } catch (const FileError& e) {
+                    EXPECT_EQ(e.what(), ukrainian ? c.Uk : c.Ru);
+                }
+            }
+        }
+    }
+    UkrainianUi = true;
+    fs::remove_all(dir);
+}
+
+// Whole files come back byte for byte whatever their size, also from a pipe, which has no
+// size to go by.
+TEST(EvaluationFile, WholeFilesAndPipesAreReadExactly)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() /
+                   ("tolvanta_whole_file_test_" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    std::mt19937 random(7);
+    for (size_t size : {size_t(0), size_t(1), size_t(65535), size_t(65536), size_t(300001)}) {
+        std::string bytes(size, '\0');
+        for (char& b : bytes)
+            b = char(random());
+        const std::string file = (dir / "bytes").string();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(FileBytes(file).View(), bytes) << size;
+
+        const std::string pipe = (dir / "pipe").string();
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << bytes; });
+        EXPECT_EQ(FileBytes(pipe).View(), bytes) << size;
+        writer.join();
+        fs::remove(pipe);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(EvaluationFile, WholeBytesHoldExactlyOneRecord)
+{
+    const std::string bytes = Bytes(SmallDocument());
+    EXPECT_EQ(Bytes(*ReadEvaluationBytes(bytes)), bytes);
+    EXPECT_THROW(ReadEvaluationBytes(bytes + '\0'), FileError);
+    EXPECT_THROW(ReadEvaluationBytes(bytes.substr(0, bytes.size() - 1)), FileError);
+}
+
+// A stream that cannot tell its position is read to its end in blocks.
+TEST(EvaluationFile, StreamsWithoutPositionsAreReadToo)
+{
+    const std::string bytes = Bytes(SmallDocument());
+    struct Unseekable : std::stringbuf {
+        using std::stringbuf::stringbuf;
+        pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override
+        {
+            return pos_type(-1);
+        }
+    } buffer(bytes);
+    std::istream in(&buffer);
+    EXPECT_EQ(Bytes(*ReadEvaluation(in)), bytes);
 }

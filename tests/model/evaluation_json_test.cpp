@@ -2,12 +2,13 @@
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/evaluation_json.h"
-#include "model/json.h"
+#include "model/language.h"
 #include "model/sources.h"
 #include "tests/model/evaluation_documents.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 using namespace tolvanta;
@@ -16,7 +17,14 @@ using namespace tolvanta::test_documents;
 namespace {
 std::unique_ptr<Evaluation> Import(const std::string& json)
 {
-    return EvaluationFromJson(ParseJson(json));
+    return ImportJson(json);
+}
+
+std::string Export(const Evaluation& e)
+{
+    std::ostringstream out;
+    ExportJson(out, e);
+    return out.str();
 }
 
 std::string ImportError(const std::string& json)
@@ -34,15 +42,46 @@ TEST(Json, ReadsAndWritesValues)
 {
     Json v = ParseJson(R"( {"a": [1, -0.5, 2e3], "b": "\u0416\"\\\n", "c": [true, null],
                              "d": "\ud83d\ude00", "e": {}} )");
-    EXPECT_EQ(v.Find("a")->AsArray()[2].AsNumber(), 2000);
-    EXPECT_EQ(v.Find("b")->AsString(), "Ж\"\\\n");
-    EXPECT_EQ(v.Find("d")->AsString(), "😀");
+    EXPECT_EQ(v.at("a")[2].get<double>(), 2000);
+    EXPECT_EQ(v.at("b").get<std::string>(), "Ж\"\\\n");
+    EXPECT_EQ(v.at("d").get<std::string>(), "😀");
     EXPECT_EQ(WriteJson(v), "{\n  \"a\": [1, -0.5, 2000],\n  \"b\": \"Ж\\\"\\\\\\n\",\n"
                             "  \"c\": [\n    true,\n    null\n  ],\n  \"d\": \"😀\",\n"
                             "  \"e\": {}\n}\n");
     for (double x : {0.1, 1.0 / 3, -0.0, 1e21, 5e-324, 10000.025})
-        EXPECT_EQ(ParseJson(ShortestNumber(x)).AsNumber(), x) << ShortestNumber(x);
+        EXPECT_EQ(ParseJson(ShortestNumber(x)).get<double>(), x) << ShortestNumber(x);
     EXPECT_EQ(ShortestNumber(0.1), "0.1");
+}
+
+// What the writer makes of every kind of value, and that the reader gives each back: the
+// layout (arrays of numbers on one line, everything else one item a line), numbers
+// in the shortest form whatever their kind, and escapes.
+TEST(Json, WriterLayoutAndItsReadingBack)
+{
+    const struct {
+        const char* Text;    // as read
+        const char* Written; // as written back
+    } cases[] = {
+        {"[]", "[]\n"},
+        {"{}", "{}\n"},
+        {"[1, null, 2.50]", "[1, null, 2.5]\n"},
+        {"[[1], []]", "[\n  [1],\n  []\n]\n"},
+        {"[\"a\", 1]", "[\n  \"a\",\n  1\n]\n"},
+        {"{\"k\": [{\"x\": -0}]}", "{\n  \"k\": [\n    {\n      \"x\": -0\n    }\n  ]\n}\n"},
+        {"[-0, 0, -0.0, 1E2, 18446744073709551615, -9007199254740993]",
+         "[-0, 0, -0, 100, 18446744073709551616, -9007199254740992]\n"},
+        {"[1e-7, 123456789012, 1e21]", "[1e-07, 123456789012, 1e+21]\n"},
+        {"\"\\b\\f\\u0001\\/\\u00e9\"", "\"\\u0008\\u000c\\u0001/é\"\n"},
+        {"{\"b\": 1, \"a\": 2}", "{\n  \"b\": 1,\n  \"a\": 2\n}\n"}, // members keep their order
+    };
+    for (const auto& c : cases) {
+        std::string written = WriteJson(ParseJson(c.Text));
+        EXPECT_EQ(written, c.Written) << c.Text;
+        EXPECT_EQ(WriteJson(ParseJson(written)), written) << c.Text;
+    }
+    // The sign of zero survives reading, so that exported files import to the same bytes.
+    EXPECT_TRUE(std::signbit(ParseJson("-0").get<double>()));
+    EXPECT_FALSE(std::signbit(ParseJson("0").get<double>()));
 }
 
 TEST(Json, RefusesMalformedTextWithItsPlace)
@@ -74,6 +113,68 @@ TEST(Json, RefusesMalformedTextWithItsPlace)
     EXPECT_THROW(ParseJson(std::string(1000, '[') + std::string(1000, ']')), TolvantaError);
 }
 
+// Each fault is named in our words, at the character where it lies; columns count
+// characters, not bytes, and the Russian texts match the Ukrainian ones.
+TEST(Json, FaultsAreNamedWhereTheyLie)
+{
+    const struct {
+        std::string Text;
+        const char* Uk; // after "Помилка JSON у рядку "
+        const char* Ru; // after "Ошибка JSON в строке "
+    } cases[] = {
+        {"", "1, позиції 1: несподіваний кінець тексту.",
+         "1, позиции 1: неожиданный конец текста."},
+        {"{\"a\": [1, 2", "1, позиції 12: несподіваний кінець тексту.",
+         "1, позиции 12: неожиданный конец текста."},
+        {"[1,]", "1, позиції 4: неочікуваний символ.", "1, позиции 4: неожиданный символ."},
+        {"{\"a\" 1}", "1, позиції 6: неочікуваний символ.", "1, позиции 6: неожиданный символ."},
+        {"[1] 2", "1, позиції 5: зайві символи після значення.",
+         "1, позиции 5: лишние символы после значения."},
+        {"{} x", "1, позиції 4: зайві символи після значення.",
+         "1, позиции 4: лишние символы после значения."},
+        {"[1.]", "1, позиції 2: неправильне число.", "1, позиции 2: неправильное число."},
+        {"[\"ж\", -x]", "1, позиції 7: неправильне число.", "1, позиции 7: неправильное число."},
+        {"[1,\n 1e999]", "2, позиції 2: неправильне число.", "2, позиции 2: неправильное число."},
+        {"[1e999", "1, позиції 2: неправильне число.", "1, позиции 2: неправильное число."},
+        {"[-1" + std::string(400, '0') + "]", "1, позиції 2: неправильне число.",
+         "1, позиции 2: неправильное число."},
+        {"\"ab\\x\"", "1, позиції 5: неправильна екранована послідовність.",
+         "1, позиции 5: неправильная экранированная последовательность."},
+        {"\"\\ud800x\"", "1, позиції 8: неправильна екранована послідовність.",
+         "1, позиции 8: неправильная экранированная последовательность."},
+        {"\"жж\tb\"", "1, позиції 4: керуючий символ у рядку.",
+         "1, позиции 4: управляющий символ в строке."},
+        {"[\"a\xC1\x81\"]", "1, позиції 4: неочікуваний символ.",
+         "1, позиции 4: неожиданный символ."},
+        {"{\"a\": 1,\n \"ж\": 2, \"ж\": 3}", "2, позиції 10: повторений ключ \"ж\".",
+         "2, позиции 10: повторяющийся ключ \"ж\"."},
+        {"{\"a\\\"\": 1, \"a\\\"\": 2}", "1, позиції 12: повторений ключ \"a\"\".",
+         "1, позиции 12: повторяющийся ключ \"a\"\"."},
+        {"[{\"a\": {}, \"a\": []}]", "1, позиції 12: повторений ключ \"a\".",
+         "1, позиции 12: повторяющийся ключ \"a\"."},
+        {std::string(202, '['), "1, позиції 202: надто глибока вкладеність.",
+         "1, позиции 202: слишком глубокая вложенность."},
+    };
+    const bool saved = UkrainianUi;
+    for (bool ukrainian : {true, false}) {
+        UkrainianUi = ukrainian;
+        for (const auto& c : cases) {
+            try {
+                ParseJson(c.Text);
+                ADD_FAILURE() << c.Text << " accepted";
+            } catch (const TolvantaError& e) {
+                EXPECT_EQ(e.what(), std::string(ukrainian ? "Помилка JSON у рядку "
+                                                          : "Ошибка JSON в строке ") +
+                                        (ukrainian ? c.Uk : c.Ru))
+                    << c.Text;
+            }
+        }
+    }
+    UkrainianUi = saved;
+    // Nesting up to the bound is read.
+    EXPECT_NO_THROW(ParseJson(std::string(201, '[') + std::string(201, ']')));
+}
+
 TEST(EvaluationJson, ExportThenImportGivesTheSameFile)
 {
     Evaluation e(Utf8ToCp1251("Модель"), "y", Utf8ToCp1251("мг"));
@@ -90,51 +191,151 @@ TEST(EvaluationJson, ExportThenImportGivesTheSameFile)
                      {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
     e.Correlation = {{1, 0.1, 0, 0}, {0.1, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     for (const Evaluation& document : {e, SmallDocument()})
-        EXPECT_EQ(Bytes(*Import(WriteJson(EvaluationToJson(document)))), Bytes(document));
+        EXPECT_EQ(Bytes(*Import(Export(document))), Bytes(document));
+}
+
+// The members of every object in reverse order: a document's meaning does not depend on it.
+Json Reversed(const Json& v)
+{
+    if (v.is_array()) {
+        Json items = Json::array();
+        for (const Json& item : v)
+            items.push_back(Reversed(item));
+        return items;
+    }
+    if (!v.is_object())
+        return v;
+    std::vector<std::pair<std::string, Json>> members;
+    for (auto member = v.begin(); member != v.end(); ++member)
+        members.emplace_back(member.key(), Reversed(member.value()));
+    Json object = Json::object();
+    for (auto member = members.rbegin(); member != members.rend(); ++member)
+        object[member->first] = member->second;
+    return object;
+}
+
+TEST(EvaluationJson, FieldsMayComeInAnyOrder)
+{
+    const Evaluation document = SmallDocument();
+    const std::string reversed = WriteJson(Reversed(ParseJson(Export(document))));
+    ASSERT_NE(reversed, Export(document));
+    EXPECT_EQ(Bytes(*Import(reversed)), Bytes(document));
 }
 
 TEST(EvaluationJson, DefaultsFillWhatIsLeftOut)
 {
     auto e = Import(R"({"SourcesB": [{"Name": "x", "Distribution": 5, "Param1": 1,
-                                     "Param2": 3}], "SourcesA": [{"Name": "a", "Obs": [1, 2]}]})");
+                                     "Param2": 3}], "SourcesA": [{"Name": "a", "Obs": [1, 2]}],
+                        "SourcesC": [{"OutName": "n", "SourcesB": [{"Name": "q",
+                                      "Distribution": 5, "Param2": 1}]}]})");
     EXPECT_EQ(e->Confidence, 0.95);
     EXPECT_EQ(e->OutDistribution, DistKind::None);
     EXPECT_EQ(e->GetB(0).Value, 2);
-    EXPECT_EQ(e->Correlation, (DoubleMatrix{{1, 0}, {0, 1}}));
+    EXPECT_FALSE(e->GetB(0).CentreForm);
+    EXPECT_EQ(e->GetB(0).Param3, 0);
+    EXPECT_EQ(e->GetA(0).Sd, 0); // so the uncertainty comes from the observations
+    EXPECT_DOUBLE_EQ(e->GetA(0).StdUncert, 0.5);
+    EXPECT_EQ(e->GetA(0).DegFree, 0); // not given
+    EXPECT_EQ(e->Correlation, (DoubleMatrix{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}));
+    EXPECT_EQ(e->NestedAt(0)->Correlation, (DoubleMatrix{{1}}));
+    EXPECT_EQ(e->NestedAt(0)->Confidence, 0.95);
 }
 
-TEST(EvaluationJson, RefusalsNameTheField)
+TEST(EvaluationJson, RefusalsNameTheFieldAndTheReason)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {R"([])", "/"},
-        {R"({"Formul": "a"})", "Formul"},
-        {R"({"Confidence": "0.95"})", "Confidence"},
-        {R"({"OutDistribution": 7})", "OutDistribution"},
-        {R"({"SourcesA": [{"Obs": [1, 2]}]})", "SourcesA[0].Name"},
-        {R"({"SourcesA": [{"Name": "a", "Obs": [1]}]})", "SourcesA[0]"},
-        {R"({"SourcesA": [{"Name": "a", "Obs": [1, "2"]}]})", "SourcesA[0].Obs[1]"},
-        {R"({"SourcesB": [{"Name": "b"}]})", "SourcesB[0].Distribution"},
-        {R"({"SourcesB": [{"Name": "b", "Distribution": 1, "Param1": 2}]})", "SourcesB[0]"},
+    const struct {
+        const char* Json;
+        const char* Field;
+        const char* Reason; // the start of it
+    } cases[] = {
+        {R"([])", "/", "очікувався об'єкт"},
+        {R"({"Formul": "a"})", "Formul", "невідоме поле"},
+        {R"({"Confidence": "0.95"})", "Confidence", "очікувалося число"},
+        {R"({"OutDistribution": 7})", "OutDistribution", "очікувалося ціле число від 0 до 6"},
+        {R"({"OutDistribution": "1"})", "OutDistribution", "очікувалося число"},
+        {R"({"Description": {"a": 1}})", "Description", "очікувався рядок"},
+        {R"({"SourcesA": [{"Obs": [1, 2]}]})", "SourcesA[0].Name", "поле відсутнє"},
+        {R"({"SourcesA": [{"Name": "a", "Obs": [1]}]})", "SourcesA[0]",
+         "джерело неможливо обчислити: "},
+        {R"({"SourcesA": [{"Name": "a", "Obs": [1, "2"]}]})", "SourcesA[0].Obs[1]",
+         "очікувалося число"},
+        {R"({"SourcesA": [{"Name": "a", "Obs": [[1], 2]}]})", "SourcesA[0].Obs[0]",
+         "очікувалося число"},
+        {R"({"SourcesA": [{"Name": ["a"], "Obs": [1, 2]}]})", "SourcesA[0].Name",
+         "очікувався рядок"},
+        {R"({"SourcesA": [{"Name": "a", "Obs": [1, 2], "Sd": null}]})", "SourcesA[0].Sd",
+         "очікувалося число"},
+        {R"({"SourcesA": {}})", "SourcesA", "очікувався масив"},
+        {R"({"SourcesA": [1]})", "SourcesA[0]", "очікувався об'єкт"},
+        {R"({"SourcesB": [{"Name": "b"}]})", "SourcesB[0].Distribution", "поле відсутнє"},
+        {R"({"SourcesB": [{"Name": "b", "Distribution": 1, "Param1": 2}]})", "SourcesB[0]",
+         "джерело неможливо обчислити: "},
         {R"({"SourcesB": [{"Name": "b", "Distribution": 5, "DegFree": 1.5}]})",
-         "SourcesB[0].DegFree"},
-        {R"({"SourcesA": [{"Name": "a", "Obs": [1, 2], "DegFree": -1}]})", "SourcesA[0].DegFree"},
-        {R"({"SourcesB": [{"Name": "α", "Distribution": 5}]})", "SourcesB[0].Name"},
+         "SourcesB[0].DegFree", "очікувалося ціле число від 0 до 2147483647"},
+        {R"({"SourcesB": [{"Name": "b", "Distribution": 5, "CentreForm": 1}]})",
+         "SourcesB[0].CentreForm", "очікувалося true або false"},
+        {R"({"SourcesA": [{"Name": "a", "Obs": [1, 2], "DegFree": -1}]})", "SourcesA[0].DegFree",
+         "очікувалося ціле число від 0 до 2147483647"},
+        {R"({"SourcesB": [{"Name": "α", "Distribution": 5}]})", "SourcesB[0].Name",
+         "символ поза кодовою сторінкою 1251"},
+        {R"({"SourcesB": [{"Name": "b", "Distribution": 5}, {"Name": "b", "Distribution": 5}]})",
+         "SourcesB[1]", "ім'я вже має інше джерело цього оцінювання"},
         {R"({"SourcesA": [{"Name": "x", "Obs": [1, 2]}],
              "SourcesC": [{"OutName": "x"}]})",
-         "SourcesC[0]"},
+         "SourcesC[0]", "ім'я вже має інше джерело цього оцінювання"},
         {R"({"SourcesC": [{"SourcesB": [{"Name": "b", "Distribution": 5, "Mode": 1}]}]})",
-         "SourcesC[0].SourcesB[0].Mode"},
+         "SourcesC[0].SourcesB[0].Mode", "невідоме поле"},
+        {R"({"SourcesC": [{}, {"SourcesC": [{"SourcesG": [{"Name": "g",
+             "CalibData": [[0, 1], [0, 1]], "Sample": "1"}]}]}]})",
+         "SourcesC[1].SourcesC[0].SourcesG[0].Sample", "очікувався масив"},
         {R"({"SourcesG": [{"Name": "g", "CalibData": [[0, 1, 2], [0, 1]], "Sample": [1]}]})",
-         "SourcesG[0].CalibData[1]"},
+         "SourcesG[0].CalibData[1]", "рядок іншої довжини, ніж перший"},
         {R"({"SourcesG": [{"Name": "g", "CalibData": [[0, 1, 2]], "Sample": [1]}]})",
-         "SourcesG[0].CalibData"},
-        {R"({"Correlation": [[1, 0]]})", "Correlation"},
+         "SourcesG[0].CalibData", "потрібні рядок еталонних значень"},
+        {R"({"Correlation": [[1, 0]]})", "Correlation", "матриця не квадратна"},
+        {R"({"Correlation": [[1, 0], [0, 1], [0, 0]]})", "Correlation", "матриця не квадратна"},
+        {R"({"Correlation": [[1, 0], [0]]})", "Correlation[1]", "рядок іншої довжини"},
+        {R"({"Correlation": [1]})", "Correlation[0]", "очікувався масив"},
+        {R"({"Correlation": [[1, [0]], [0, 1]]})", "Correlation[0][1]", "очікувалося число"},
     };
-    for (auto [json, field] : cases) {
-        std::string message = ImportError(json);
-        EXPECT_NE(message.find(std::string("Документ відхилено: ") + field + " — "),
-                  std::string::npos)
-            << json << "\n"
+    for (const auto& c : cases) {
+        std::string message = ImportError(c.Json);
+        EXPECT_EQ(message.rfind(std::string("Документ відхилено: ") + c.Field + " — " + c.Reason,
+                                0),
+                  0u)
+            << c.Json << "\n"
             << message;
+    }
+}
+
+// Malformed text is named by the importer exactly as the JSON reader names it.
+TEST(EvaluationJson, FaultsInTheTextAreNamedAsTheReaderNamesThem)
+{
+    std::string deep;
+    for (int i = 0; i < 101; ++i)
+        deep += R"({"SourcesC": [)";
+    deep += "{}";
+    for (int i = 0; i < 101; ++i)
+        deep += "]}";
+    const std::string texts[] = {
+        R"({"Formula": "a", "Formula": "b"})",
+        R"({"SourcesA": [{"Name": "a", "Obs": [1, 2], "Name": "b"}]})",
+        R"({"Formula" 1})",
+        R"({"Confidence": 1e999})",
+        R"({"SourcesA": [)",
+        "{\"Description\": \"a\tb\"}",
+        R"({"Correlation": [[1]]} x)",
+        R"({"Correlation": [[1, 0.]]})",
+        deep,
+    };
+    for (const std::string& text : texts) {
+        std::string expected;
+        try {
+            ParseJson(text);
+            ADD_FAILURE() << text << " parsed";
+        } catch (const TolvantaError& e) {
+            expected = e.what();
+        }
+        EXPECT_EQ(ImportError(text), expected) << text;
     }
 }

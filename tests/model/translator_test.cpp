@@ -128,21 +128,30 @@ TEST(Translator, EvaluatesNumbersOperatorsAndFunctions)
 }
 
 namespace {
-enum class E { NoOperands, NoFraction, NoOperator, Unknown, NoOpening, NoClosing, TooDeep };
+using E = FormulaError::Kind;
 
+// Each code's message, looked up by code so that the order of the codes does not matter.
 std::string Expected(E error, bool ukrainian)
 {
-    const char* texts[][2] = {
-        {"Немає операндів", "Нет операндов"},
-        {"Дробна частина на вказана", "Дробная часть не указана"},
-        {"Не вистачає оператора", "Не хватает оператора"},
-        {"Знайдено не визначений ідентифікатор(змінну)",
+    const struct {
+        E Code;
+        const char* Uk;
+        const char* Ru;
+    } texts[] = {
+        {E::NoOperands, "Немає операндів", "Нет операндов"},
+        {E::NoFraction, "Дробна частина на вказана", "Дробная часть не указана"},
+        {E::NoOperator, "Не вистачає оператора", "Не хватает оператора"},
+        {E::UnknownName, "Знайдено не визначений ідентифікатор(змінну)",
          "Найден неизвестный идентификатор(переменная)"},
-        {"Не достатньо відкриваючих дужок", "Недостаточно открывающих скобок"},
-        {"Не достатньо закриваючих дужок", "Недостаточно закрывающих скобок"},
-        {"Занадто глибоке вкладення дужок", "Слишком глубокая вложенность скобок"},
+        {E::NoOpening, "Не достатньо відкриваючих дужок", "Недостаточно открывающих скобок"},
+        {E::NoClosing, "Не достатньо закриваючих дужок", "Недостаточно закрывающих скобок"},
+        {E::TooDeep, "Занадто глибоке вкладення дужок", "Слишком глубокая вложенность скобок"},
     };
-    return texts[static_cast<int>(error)][ukrainian ? 0 : 1];
+    for (const auto& t : texts)
+        if (t.Code == error)
+            return ukrainian ? t.Uk : t.Ru;
+    ADD_FAILURE() << "no message for code " << static_cast<int>(error);
+    return {};
 }
 
 struct ParseErrorCase {
@@ -160,6 +169,7 @@ void ExpectParseErrors(const std::vector<ParseErrorCase>& cases, const SymbolTab
                 ParseFormula(Utf8ToCp1251(c.Formula), symbols);
                 ADD_FAILURE() << c.Formula << " parsed";
             } catch (const FormulaError& e) {
+                EXPECT_EQ(e.Code, c.Error) << c.Formula;
                 EXPECT_EQ(e.what(), Expected(c.Error, ukrainian)) << c.Formula;
                 EXPECT_EQ(e.Pos, c.Pos) << c.Formula;
             }
@@ -168,21 +178,26 @@ void ExpectParseErrors(const std::vector<ParseErrorCase>& cases, const SymbolTab
 }
 } // namespace
 
-TEST(Translator, ParseErrorsGiveMessageAndPosition)
+TEST(Translator, ParseErrorsGiveCodeMessageAndPosition)
 {
     ExpectParseErrors(
         {
-            {"", E::NoOperands, 0},        {"a+", E::NoOperands, 3},    {"-", E::NoOperands, 2},
-            {"()", E::NoOperands, 2},      {"(a+)", E::NoOperands, 4},  {"sin()", E::NoOperands, 5},
-            {"5.*2", E::NoFraction, 2},    {"5,+1", E::NoFraction, 2},  {"1e3", E::NoOperator, 2},
-            {"1е3", E::NoOperator, 2}, // Cyrillic е
-            {"2x", E::NoOperator, 2},      {"2(a)", E::NoOperator, 2},  {"(a)b", E::NoOperator, 4},
-            {"sin(a)2", E::NoOperator, 7}, {"1.5.3", E::NoOperator, 4}, {"1e+x", E::NoOperator, 4},
-            {"sin x", E::Unknown, 5},      {"a+*b", E::Unknown, 3},     {"*a", E::Unknown, 1},
-            {"a^^b", E::Unknown, 3},       {"q+1", E::Unknown, 2},      {"q", E::Unknown, 1},
-            {"A", E::Unknown, 1},          {"foo(a)", E::Unknown, 4},   {"a(1)", E::Unknown, 2},
-            {"Sin(a)", E::Unknown, 4},     {".5", E::Unknown, 2},       {"a+b)", E::NoOpening, 4},
-            {"a)+(", E::NoOpening, 2},     {"(a+b", E::NoClosing, 4},   {"((a)", E::NoClosing, 4},
+            {"", E::NoOperands, 0},       {"a+", E::NoOperands, 3},
+            {"-", E::NoOperands, 2},      {"()", E::NoOperands, 2},
+            {"(a+)", E::NoOperands, 4},   {"sin()", E::NoOperands, 5},
+            {"5.*2", E::NoFraction, 2},   {"5,+1", E::NoFraction, 2},
+            {"1e3", E::NoOperator, 2},    {"1е3", E::NoOperator, 2}, // Cyrillic е
+            {"2x", E::NoOperator, 2},     {"2(a)", E::NoOperator, 2},
+            {"(a)b", E::NoOperator, 4},   {"sin(a)2", E::NoOperator, 7},
+            {"1.5.3", E::NoOperator, 4},  {"1e+x", E::NoOperator, 4},
+            {"sin x", E::UnknownName, 5}, {"a+*b", E::UnknownName, 3},
+            {"*a", E::UnknownName, 1},    {"a^^b", E::UnknownName, 3},
+            {"q+1", E::UnknownName, 2},   {"q", E::UnknownName, 1},
+            {"A", E::UnknownName, 1},     {"foo(a)", E::UnknownName, 4},
+            {"a(1)", E::UnknownName, 2},  {"Sin(a)", E::UnknownName, 4},
+            {".5", E::UnknownName, 2},    {"a+b)", E::NoOpening, 4},
+            {"a)+(", E::NoOpening, 2},    {"(a+b", E::NoClosing, 4},
+            {"((a)", E::NoClosing, 4},
         },
         {"a", "b"});
 }
