@@ -70,7 +70,7 @@ void Calculate(const QObject& form)
     Control<QAction>(form, "calculateAction")->trigger();
 }
 
-std::string Cp(const char* utf8)
+std::string Cp1251(const char* utf8)
 {
     return Utf8ToCp1251(utf8);
 }
@@ -79,14 +79,14 @@ std::string Cp(const char* utf8)
 // are exactly value and u.
 TypeASource Known(const char* name, double value, double u, const char* unit = "м")
 {
-    return MakeTypeA("", Cp(name), Cp(unit), 0, u, {value});
+    return MakeTypeA("", Cp1251(name), Cp1251(unit), 0, u, {value});
 }
 
 Evaluation Model(const char* outName, const char* formula,
                  const std::vector<TypeASource>& sources = {}, const char* unit = "м")
 {
-    Evaluation eval("", Cp(outName), Cp(unit));
-    eval.Formula = Cp(formula);
+    Evaluation eval("", Cp1251(outName), Cp1251(unit));
+    eval.Formula = Cp1251(formula);
     for (const TypeASource& s : sources)
         eval.AddA(s);
     return eval;

@@ -33,7 +33,7 @@ QString TemplatePath()
     return QStringLiteral(TOLVANTA_DATA_DIR "/data_report1.xml");
 }
 
-std::string Cp(const char* utf8)
+std::string Cp1251(const char* utf8)
 {
     return Utf8ToCp1251(utf8);
 }
@@ -60,9 +60,9 @@ TypeBSource TypeB(const char* name, const char* unit, DistKind kind, double p1, 
                   double p3, bool centre, double u, double c)
 {
     TypeBSource b;
-    b.Name = Cp(name);
-    b.Unit = Cp(unit);
-    b.Description = Cp("Джерело типу B");
+    b.Name = Cp1251(name);
+    b.Unit = Cp1251(unit);
+    b.Description = Cp1251("Джерело типу B");
     b.Distribution = kind;
     b.Param1 = p1;
     b.Param2 = p2;
@@ -75,9 +75,9 @@ TypeBSource TypeB(const char* name, const char* unit, DistKind kind, double p1, 
 TypeASource TypeA(const char* name, const char* unit, const DoubleArray& obs, double u, double c)
 {
     TypeASource a;
-    a.Name = Cp(name);
-    a.Unit = Cp(unit);
-    a.Description = Cp("Повторні спостереження");
+    a.Name = Cp1251(name);
+    a.Unit = Cp1251(unit);
+    a.Description = Cp1251("Повторні спостереження");
     a.Obs = obs;
     a.ObsCount = int(obs.size());
     Calculated(a, obs.front(), u, c);
@@ -87,8 +87,8 @@ TypeASource TypeA(const char* name, const char* unit, const DoubleArray& obs, do
 // y = a + b + c with contributions 0.5, 1 and 1.5: shares 16.667, 33.333 and 50 %.
 Evaluation TypeBOnly()
 {
-    Evaluation e(Cp("Модель: сума трьох напруг"), "U", "V");
-    e.Description = Cp("Вимірювання напруги");
+    Evaluation e(Cp1251("Модель: сума трьох напруг"), "U", "V");
+    e.Description = Cp1251("Вимірювання напруги");
     e.Formula = "a+b+c";
     e.AddB(TypeB("a", "V", DistKind::Uniform, 9, 11, 0, false, 0.5, 1));
     e.AddB(TypeB("b", "V", DistKind::Normal, 9, 11, 0.9545, true, 1, 1));
@@ -269,7 +269,7 @@ void ReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
 
 void ReportTest::TypeAObservationListsCarryTheirOwnUnits()
 {
-    Evaluation e(Cp("Модель"), "L", "mm");
+    Evaluation e(Cp1251("Модель"), "L", "mm");
     e.Formula = "x*y";
     e.AddA(TypeA("x", "mm", {10.1, 10.3, 10.2}, 0.0577, 1));
     e.AddA(TypeA("y", "g", {2.5, 2.75}, 0.125, 2));
@@ -316,7 +316,7 @@ void ReportTest::ParameterRowsFollowDistributionAndForm()
     QFETCH(int, kind);
     QFETCH(bool, centre);
     QFETCH(QStringList, rows);
-    Evaluation e(Cp("Модель"), "U", "V");
+    Evaluation e(Cp1251("Модель"), "U", "V");
     e.AddB(TypeB("a", "V", DistKind(kind), 9, 11, 0.9545, centre, 0.5, 1));
     e.CoverageFactor = 2;
     Rendered r = Render(e);
@@ -367,7 +367,7 @@ void ReportTest::NotesNameConfidenceAndDegreesOfFreedom()
 
 void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
 {
-    Evaluation nested(Cp("Об'єм колби"), "V", "mL");
+    Evaluation nested(Cp1251("Об'єм колби"), "V", "mL");
     nested.Formula = "Vc+Vt";
     nested.AddB(TypeB("Vc", "mL", DistKind::Triangular, -0.1, 0.1, 0, false, 0.04, 1));
     nested.Value = 100;
@@ -375,7 +375,7 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
     nested.CoverageFactor = 2.1;
     nested.OutDistribution = DistKind::Student;
     nested.EffDegFree = 9;
-    Evaluation main(Cp("Концентрація"), "c", "mg/L");
+    Evaluation main(Cp1251("Концентрація"), "c", "mg/L");
     main.Formula = "m/V";
     main.AddC(nested);
     main.SourcesC[0]->SensCoef = -10;
@@ -392,7 +392,7 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
 
     // Reported on its own: its sources, its result, its equation with its unit.
     const Evaluation& shown = *main.NestedAt(0);
-    Evaluation same(Cp("Інша модель"), "V", "mL");
+    Evaluation same(Cp1251("Інша модель"), "V", "mL");
     same.Formula = "Vc+Vt";
     QImage equation = ReportEquationPicture(shown);
     QCOMPARE(equation, ReportEquationPicture(same));
@@ -452,8 +452,8 @@ void ReportTest::RussianReportUsesRussianTexts()
 void ReportTest::UserTextsArePrintedAsWritten()
 {
     Evaluation e = TypeBOnly();
-    e.Description = Cp("Партія [Date] і [Page#] з [Title]");
-    e.SourcesB[0]->Description = Cp("Межі [TotalPages#]");
+    e.Description = Cp1251("Партія [Date] і [Page#] з [Title]");
+    e.SourcesB[0]->Description = Cp1251("Межі [TotalPages#]");
     Rendered r = Render(e);
     QVERIFY(r.Pages[0].contains("Партія [Date] і [Page#] з [Title]"));
     QVERIFY(r.Pages[1].contains("Межі [TotalPages#]"));
@@ -461,7 +461,7 @@ void ReportTest::UserTextsArePrintedAsWritten()
 
 void ReportTest::LongListsAndTextsContinueOnFurtherSheets()
 {
-    Evaluation e(Cp("Модель"), "x", "s");
+    Evaluation e(Cp1251("Модель"), "x", "s");
     DoubleArray obs;
     for (int i = 1; i <= 90; ++i)
         obs.push_back(i / 10.0);
