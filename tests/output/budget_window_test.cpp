@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <iterator>
 #include <sstream>
 
 using namespace tolvanta;
@@ -351,10 +352,27 @@ class BudgetWindowTest : public QObject {
         QFETCH(QString, message);
         MainWindow form;
         DialogScript script;
-        SetText(form, "confidence", text);
-        emit Control<LabeledEdit>(form, "confidence")->Exit();
+        TypeAndLeave(form, "confidence", text);
         QCOMPARE(script.Messages, message.isEmpty() ? QStringList{} : QStringList{message});
         QCOMPARE(Text(form, "confidence"), text);
+    }
+
+    // The items of the output distribution list stand for their kinds in order, the last
+    // and default one for the automatic choice.
+    void outDistributionItemsNameTheirKinds()
+    {
+        BudgetPage page;
+        auto* list = Control<QComboBox>(page, "outDistribution");
+        const DistKind kinds[] = {DistKind::Normal, DistKind::Uniform, DistKind::Student,
+                                  DistKind::None};
+        QCOMPARE(list->count(), int(std::size(kinds)));
+        QCOMPARE(page.Settings().OutDistribution, DistKind::None);
+        for (int item = 0; item < list->count(); ++item) {
+            list->setCurrentIndex(item);
+            QCOMPARE(page.Settings().OutDistribution, kinds[item]);
+        }
+        SetText(page, "confidence", "0,99");
+        QCOMPARE(page.Settings().Confidence, 0.99);
     }
 
     // Contributions 1, 3 and 2 give bars 3, 2, 1 with their shares as marks; equal
