@@ -587,20 +587,62 @@ std::size_t CoverageCount(std::size_t m, double p)
     return q;
 }
 
+// Moves the values at or below low to the front and those at or above high (> low) to the
+// back, in one pass; returns the ends of the middle.
+std::pair<std::size_t, std::size_t> PartitionThree(double* y, std::size_t m, double low,
+                                                   double high)
+{
+    std::size_t front = 0, i = 0, back = m;
+    while (i < back) {
+        const double x = y[i];
+        if (x <= low)
+            std::swap(y[front++], y[i++]);
+        else if (x >= high)
+            std::swap(y[i], y[--back]);
+        else
+            ++i;
+    }
+    return {front, back};
+}
+
 // Orders what the coverage intervals read: the m - q + 1 smallest values and the m - q
 // largest ones, each group ascending in its place, as a full sort would leave them; the
 // middle stays in some order. Both intervals' ends lie in these tails, which for p = 0.95
 // hold a tenth of the values.
 void OrderTails(double* y, std::size_t m, std::size_t q)
 {
-    const std::size_t lowEnd = m - q; // the last index of the lower tail
-    if (lowEnd + 1 >= q) {
+    constexpr std::size_t kSample = 16384;
+    const std::size_t lowCount = m - q + 1, highCount = m - q;
+    if (lowCount >= q || m <= 2 * kSample) {
         SortSamples(y, m);
         return;
     }
-    std::nth_element(y, y + lowEnd, y + m);
-    SortSamples(y, lowEnd + 1);
-    std::nth_element(y + lowEnd + 1, y + q, y + m);
+    // Bounds a little beyond the tails, read off an evenly spaced sample of the values
+    // (which come in trial order, independent of one another): a margin of six standard
+    // deviations of a sample quantile makes a second attempt all but never needed.
+    std::vector<double> sample(kSample);
+    for (std::size_t i = 0; i < kSample; ++i)
+        sample[i] = y[i * (m / kSample)];
+    SortSamples(sample.data(), kSample);
+    auto rank = [&](std::size_t count, int side) {
+        const double f = double(count) / double(m);
+        const double margin = 6 * std::sqrt(double(kSample) * f * (1 - f)) + 2;
+        const double r = f * double(kSample) + side * margin;
+        return std::size_t(std::clamp(r, 0.0, double(kSample - 1)));
+    };
+    const double low = sample[rank(lowCount, +1)];
+    const double high = sample[kSample - 1 - rank(highCount, +1)];
+    if (low < high) {
+        const auto [front, back] = PartitionThree(y, m, low, high);
+        if (front >= lowCount && m - back >= highCount) {
+            SortSamples(y, front);
+            SortSamples(y + back, m - back);
+            return;
+        }
+    }
+    std::nth_element(y, y + (lowCount - 1), y + m);
+    SortSamples(y, lowCount);
+    std::nth_element(y + lowCount, y + q, y + m);
     SortSamples(y + q, m - q);
 }
 
@@ -613,9 +655,9 @@ double OrderStatistic(double* y, std::size_t m, std::size_t q, std::size_t i)
     return y[i];
 }
 
-// The statistics of m successful values; reorders y (the tails in order, see OrderTails)
-// unless it comes sorted.
-Summary Summarize(double* y, std::size_t m, double p, bool sorted)
+// The statistics of m successful values, the sums taken in the order given; then reorders
+// y: all of it sorted when sortAll says so, otherwise the tails (see OrderTails).
+Summary Summarize(double* y, std::size_t m, double p, bool sortAll)
 {
     const std::size_t q = CoverageCount(m, p);
     Summary s;
@@ -623,7 +665,9 @@ Summary Summarize(double* y, std::size_t m, double p, bool sorted)
     const double mean = s.Mean;
     s.SumSquares = PairwiseSum(y, m, [mean](double x) { return (x - mean) * (x - mean); });
     s.StdUncert = std::sqrt(s.SumSquares / double(m - 1));
-    if (!sorted)
+    if (sortAll)
+        SortSamples(y, m);
+    else
         OrderTails(y, m, q);
     // [y_(r), y_(r+q)] with r = (M - q)/2 or (M - q + 1)/2, 1-based.
     const std::size_t r = (m - q + 1) / 2;
@@ -1061,8 +1105,6 @@ MonteCarloResults RunMonteCarlo(const Evaluation& eval, const MonteCarloSettings
         values.Resize(std::size_t(
             std::remove_if(values.begin(), values.end(), [](double x) { return std::isnan(x); }) -
             values.begin()));
-    if (settings.KeepValues)
-        SortSamples(values.data(), values.size());
     const Summary s = Summarize(values.data(), values.size(), p, settings.KeepValues);
     if (progress && !progress(0.97))
         throw CancelledError();

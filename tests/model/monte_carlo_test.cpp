@@ -521,6 +521,39 @@ TEST(MonteCarlo, FailedTrials)
     }
 }
 
+// The intervals and the histogram come from the tails of the values ordered on their own;
+// they agree bit for bit with those of a full sort, whether the tails are found from a
+// sample, by selection when ties defeat the sample, or by sorting everything.
+TEST(MonteCarlo, TailsGiveWhatAFullSortGives)
+{
+    struct Case {
+        const char* Formula;
+        double Confidence;
+    };
+    const Case cases[] = {
+        {"x*x+0.1*x", 0.95},      // tails found from a sample
+        {"exp(-x*x*1e+6)", 0.95}, // nearly all values 0: selection
+        {"x*x+0.1*x", 0.99999},   // tails thinner than the histogram's cut
+        {"x", 0.4},               // the tails overlap: everything sorted
+    };
+    for (const Case& c : cases) {
+        Evaluation e = Eval(c.Formula, c.Confidence);
+        e.AddB(B("x", 0, 1));
+        MonteCarloSettings s = Fixed(100000, 3);
+        const MonteCarloResults tails = RunMonteCarlo(e, s);
+        s.KeepValues = true;
+        const MonteCarloResults sorted = RunMonteCarlo(e, s);
+        EXPECT_EQ(Bits(tails.Symmetric.Low), Bits(sorted.Symmetric.Low)) << c.Formula;
+        EXPECT_EQ(Bits(tails.Symmetric.High), Bits(sorted.Symmetric.High)) << c.Formula;
+        EXPECT_EQ(Bits(tails.Shortest.Low), Bits(sorted.Shortest.Low)) << c.Formula;
+        EXPECT_EQ(Bits(tails.Shortest.High), Bits(sorted.Shortest.High)) << c.Formula;
+        EXPECT_EQ(tails.Histogram.Edges, sorted.Histogram.Edges) << c.Formula;
+        EXPECT_EQ(tails.Histogram.Counts, sorted.Histogram.Counts) << c.Formula;
+        EXPECT_EQ(Bits(tails.StdUncert), Bits(sorted.StdUncert)) << c.Formula;
+        EXPECT_EQ(Bits(tails.Value), Bits(sorted.Value)) << c.Formula;
+    }
+}
+
 // A model the GUM calculation cannot handle at the estimates still has a distribution.
 TEST(MonteCarlo, RunsWhenTheGumCalculationFails)
 {
