@@ -210,3 +210,79 @@ TEST_F(CliTest, ExamplesReproduceTheirPublishedFigures)
     EXPECT_NEAR(Number(current, "Value"), 5, 0.01);
     EXPECT_EQ(current.at("OutDistribution").get<std::string>(), "normal");
 }
+
+// mc on the mass calibration example: the figures of JCGM 101 9.3 in both languages, the
+// same output for the same seed whatever the threads, the histogram file, and the options
+// refused.
+TEST_F(CliTest, McRunsTheMonteCarloMethodOnTheExample)
+{
+    const fs::path examples = TOLVANTA_EXAMPLES_DIR;
+    std::vector<std::string> outputs;
+    for (auto [folder, name] : {std::pair{"Приклади", "JCGM101_Калібрування маси"},
+                                std::pair{"Примеры", "JCGM101_Калибровка массы"}}) {
+        std::string tvl = (Dir / (std::string(name) + ".tvl")).string();
+        ASSERT_EQ(Cli({"import", (examples / folder / (std::string(name) + ".json")).string(),
+                       "-o", tvl})
+                      .Status,
+                  0);
+        CliRun run = Cli({"mc", tvl, "--json", "--trials", "200000", "--seed", "7"});
+        Json r = Results(run);
+        EXPECT_EQ(Number(r, "Trials"), 200000);
+        EXPECT_EQ(Number(r, "Seed"), 7);
+        EXPECT_EQ(Number(r, "FailedTrials"), 0);
+        EXPECT_EQ(Number(r, "Confidence"), 0.95);
+        EXPECT_NEAR(Number(r, "Value"), 1.234, 0.001);
+        EXPECT_NEAR(Number(r, "StdUncert"), 0.0754, 0.0754 * 0.03);
+        EXPECT_NEAR(r.at("Shortest")[0].get<double>(), 1.083, 0.01);
+        EXPECT_NEAR(r.at("Shortest")[1].get<double>(), 1.383, 0.01);
+        EXPECT_EQ(Number(r, "Tolerance"), 0.0005);
+        EXPECT_FALSE(r.at("GumValidated").get<bool>());
+        EXPECT_EQ(Number(r.at("Gum"), "Tolerance"), 0.0005);
+        EXPECT_GT(Number(r, "DLow"), Number(r.at("Gum"), "Tolerance"));
+        EXPECT_NEAR(Number(r.at("Gum"), "StdUncert"), 0.0539, 0.00005);
+        EXPECT_EQ(r.at("Histogram").at("Counts").size(), 100u);
+        EXPECT_EQ(r.at("Histogram").at("Edges").size(), 101u);
+        outputs.push_back(run.Out);
+
+        CliRun single = Cli({"mc", tvl, "--json", "--trials", "200000", "--seed", "7",
+                             "--threads", "1"});
+        EXPECT_EQ(single.Out, run.Out);
+    }
+    EXPECT_EQ(outputs[0], outputs[1]);
+
+    const std::string tvl = (Dir / "JCGM101_Калібрування маси.tvl").string();
+    const std::string csv = (Dir / "histogram.csv").string();
+    CliRun text = Cli({"mc", tvl, "--trials", "20000", "--histogram", csv});
+    ASSERT_EQ(text.Status, 0) << text.Err;
+    EXPECT_NE(text.Out.find("Найкоротший інтервал охоплення: ["), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("Початкове число генератора: "), std::string::npos);
+    EXPECT_NE(text.Out.find("Результат GUM не підтверджено"), std::string::npos);
+    std::ifstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "low,high,count");
+    long total = 0, bins = 0;
+    while (std::getline(in, line)) {
+        ++bins;
+        total += std::stol(line.substr(line.rfind(',') + 1));
+    }
+    EXPECT_EQ(bins, 100);
+    EXPECT_EQ(total, 20000);
+    CliRun russian = Cli({"mc", tvl, "--trials", "20000", "--lang", "ru"});
+    EXPECT_NE(russian.Out.find("Кратчайший интервал охвата: ["), std::string::npos);
+
+    for (std::vector<std::string> wrong : {std::vector<std::string>{"--trials", "1000", "--adaptive", "2"},
+                                           {"--adaptive", "3"},
+                                           {"--seed", "-1"},
+                                           {"--threads", "0"},
+                                           {"--trials", "1"}})
+    {
+        std::vector<std::string> words = {"mc", tvl};
+        words.insert(words.end(), wrong.begin(), wrong.end());
+        EXPECT_EQ(Cli(words).Status, 2) << wrong[0] << " " << wrong[1];
+    }
+    // A model that fails in every trial ends as a failed calculation.
+    CliRun failed = Cli({"mc", Document(Sum("ln(b-b-1)")), "--trials", "1000"});
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_FALSE(failed.Err.empty());
+}
