@@ -293,12 +293,17 @@ class Reader {
         Pos_ += n;
         return s;
     }
+    // Copied as one block, the layout being the memory's; checked afterwards.
     DoubleArray Doubles(std::int32_t n)
     {
         Need(std::int64_t(n) * 8);
         DoubleArray values(n);
-        for (double& v : values)
-            v = Double();
+        std::memcpy(values.data(), Bytes_.data() + Pos_, values.size() * sizeof(double));
+        for (double v : values) {
+            if (!std::isfinite(v))
+                Fail("значення не є скінченним числом", "значение не является конечным числом");
+            Pos_ += sizeof(double);
+        }
         return values;
     }
 
