@@ -36,7 +36,8 @@ std::unique_ptr<Evaluation> ReadEvaluationFile(const std::string& path);
 // The whole content of a file named by a UTF-8 path, for reading it at disk speed: a
 // regular file is mapped into memory, so that even a large one is neither copied nor read
 // piecemeal; a pipe is read into a buffer. A path that cannot be opened or read, a folder
-// among them, throws FileError naming it.
+// among them, throws FileError naming it. Keep the object only while its bytes are parsed:
+// a mapped file that another program shortens meanwhile cannot be read safely.
 class FileBytes {
   public:
     explicit FileBytes(const std::string& path);
