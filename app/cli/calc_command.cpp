@@ -12,6 +12,7 @@
 #include "model/evaluation_json.h"
 #include "model/language.h"
 #include "model/number_format.h"
+#include "model/result_statement.h"
 
 #include <algorithm>
 #include <charconv>
@@ -136,7 +137,8 @@ NumberFormat Format(const Args& args)
 
 namespace {
 
-void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& format)
+void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& format,
+               const CoverageCheck& check)
 {
     PrintTable(out, BuildBudget(eval, format));
     const BudgetResults r = BuildResults(eval, format);
@@ -150,8 +152,27 @@ void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& fo
     Line(out, c.RelativeExpandedUncert, r.RelativeExpandedUncert);
     if (r.EffDegFree)
         Line(out, c.EffDegFree, *r.EffDegFree);
+    Line(out, c.WelchSatterthwaite, r.WelchSatterthwaite);
     if (!r.DistributionSentence.empty())
         out << r.DistributionSentence << "\n";
+    if (const std::string warning = CoverageWarning(eval, check, format.DecimalSeparator);
+        !warning.empty())
+        out << warning << "\n";
+    if (!r.Statement.empty())
+        Line(out, c.Statement, r.Statement);
+}
+
+// calc's JSON: the results, with the statement and nu_eff before the list of sources.
+Json CalcJson(const Evaluation& eval, const CoverageCheck& check)
+{
+    Json json = ResultsToJson(eval);
+    Json sources = std::move(json["Sources"]);
+    json.erase("Sources");
+    const std::string statement = ResultStatement(eval, '.');
+    json["Statement"] = statement.empty() ? Json() : Json(statement);
+    json["WelchSatterthwaite"] = check.EffDegFree ? Json(*check.EffDegFree) : Json();
+    json["Sources"] = std::move(sources);
+    return json;
 }
 
 } // namespace
@@ -179,10 +200,17 @@ int RunCalc(const Args& args, std::ostream& out, std::ostream& err)
     if (!calculated)
         return kExitCalculationFailed;
     const Evaluation& eval = *calculated;
+    CoverageCheck check;
+    try {
+        check = CheckCoverageFactor(eval, OutDistribution(args) == DistKind::None);
+    } catch (const TolvantaError& e) {
+        err << e.what() << "\n";
+        return kExitCalculationFailed;
+    }
     if (args.Has("--json"))
-        out << WriteJson(ResultsToJson(eval));
+        out << WriteJson(CalcJson(eval, check));
     else
-        PrintText(out, eval, format);
+        PrintText(out, eval, format, check);
     return kExitOk;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -97,9 +98,101 @@ TEST_F(CliTest, CalcPrintsTheBudgetAndTheResults)
     EXPECT_DOUBLE_EQ(Number(all, "ExpandedUncert"),
                      Number(all, "CoverageFactor") * Number(all, "StdUncert"));
 
+    // Student's distribution was chosen; nu_eff is so large that the engine counts it
+    // infinite, but it is given as it is.
+    ASSERT_TRUE(all.at("WelchSatterthwaite").is_number());
+    EXPECT_NEAR(Number(all, "WelchSatterthwaite"), 5408, 1e-6);
+    EXPECT_TRUE(all.at("EffDegFree").is_null());
+    EXPECT_EQ(all.at("Statement").get<std::string>().rfind("y = (", 0), 0u);
+
     Json nested = Results(Cli({"calc", tvl, "--json", "--evaluation", "n"}));
     EXPECT_EQ(nested.at("OutName").get<std::string>(), "n");
     EXPECT_EQ(nested.at("Sources").size(), 1u);
+}
+
+TEST_F(CliTest, CalcStatesTheResultAndItsEffectiveDegreesOfFreedom)
+{
+    // The weighing example: the estimate beside u_c, the relative uncertainties and the
+    // statement once printed as "10000 г", "0%" and nothing.
+    const fs::path examples = TOLVANTA_EXAMPLES_DIR;
+    struct Language {
+        const char *Lang, *Folder, *Name, *Statement, *Relative, *Degrees;
+    };
+    const Language languages[] = {
+        {"uk", "Приклади", "Просте зважування", "Результат вимірювання: ",
+         "Відносна розширена невизначеність: 0.00059%\n",
+         "Ефективне число ступенів свободи (Велча–Саттертвейта): Безмежність\n"},
+        {"ru", "Примеры", "Простое взвешивание", "Результат измерения: ",
+         "Относительная расширенная неопределенность: 0.00059%\n",
+         "Эффективное число степеней свободы (Велча–Саттертуэйта): Бесконечность\n"},
+    };
+    for (const Language& l : languages) {
+        std::string tvl = (Dir / "weighing.tvl").string();
+        ASSERT_EQ(Cli({"import", (examples / l.Folder / (std::string(l.Name) + ".json")).string(),
+                       "-o", tvl})
+                      .Status,
+                  0);
+        CliRun text = Cli({"calc", tvl, "--lang", l.Lang});
+        ASSERT_EQ(text.Status, 0) << text.Err;
+        const size_t row = text.Out.find("\nm_X ");
+        ASSERT_NE(row, std::string::npos) << text.Out;
+        const std::string line = text.Out.substr(row + 1, text.Out.find('\n', row + 1) - row);
+        EXPECT_NE(line.find("| 10000.0250 г "), std::string::npos) << line;
+        EXPECT_NE(line.find("| 0.0293 г "), std::string::npos) << line;
+        EXPECT_NE(text.Out.find(l.Relative), std::string::npos) << text.Out;
+        EXPECT_NE(text.Out.find(l.Degrees), std::string::npos) << text.Out;
+        EXPECT_NE(text.Out.find(std::string("\n") + l.Statement +
+                                "m_X = (10000.025 ± 0.059) г, k = 2.00, p = 0.9545\n"),
+                  std::string::npos)
+            << text.Out;
+        EXPECT_EQ(text.Out.find("Увага"), std::string::npos);
+        EXPECT_EQ(text.Out.find("Внимание"), std::string::npos);
+
+        Json json = Results(Cli({"calc", tvl, "--json"}));
+        EXPECT_EQ(json.at("Statement").get<std::string>(),
+                  "m_X = (10000.025 ± 0.059) г, k = 2.00, p = 0.9545");
+        EXPECT_TRUE(json.at("WelchSatterthwaite").is_null());
+    }
+
+    // P = V^2/(R + dR) with V from five readings: the automatic choice takes the normal
+    // distribution, and calc says what Student's distribution would give.
+    std::string tvl = Document(R"json({"OutName": "P", "OutUnit": "Вт", "Formula": "V^2/(R+dR)",
+        "SourcesA": [{"Name": "V", "Unit": "V", "Obs": [10.0, 10.1, 9.9, 10.2, 9.8]}],
+        "SourcesB": [{"Name": "R", "Distribution": 1, "CentreForm": true, "Param1": 100,
+                      "Param2": 0.4, "Param3": 0.9545},
+                     {"Name": "dR", "Distribution": 5, "CentreForm": true, "Param2": 0.32}]})json");
+    const std::string warning =
+        "\nУвага: ефективне число ступенів свободи мале (ν_eff ≈ 4.3): автоматично обрано "
+        "k = 2.00, а за розподілом Ст'юдента k = 2.87 і U = 0.041 Вт.\n";
+    CliRun automatic = Cli({"calc", tvl});
+    EXPECT_NE(automatic.Out.find(warning), std::string::npos) << automatic.Out;
+    EXPECT_NE(automatic.Out.find("(Велча–Саттертвейта): 4.3\n"), std::string::npos);
+    EXPECT_NE(automatic.Out.find("P = (1.000 ± 0.029) Вт, k = 2.00"), std::string::npos);
+    Json json = Results(Cli({"calc", tvl, "--json"}));
+    EXPECT_NEAR(Number(json, "WelchSatterthwaite"), 4.30, 0.005);
+    EXPECT_EQ(json.at("OutDistribution").get<std::string>(), "normal");
+
+    // A distribution chosen by the user is not questioned; nu_eff is still shown.
+    for (const char* chosen : {"normal", "student"}) {
+        CliRun r = Cli({"calc", tvl, "--distribution", chosen});
+        EXPECT_EQ(r.Out.find("Увага"), std::string::npos) << chosen;
+        EXPECT_NE(r.Out.find("(Велча–Саттертвейта): 4.3\n"), std::string::npos) << chosen;
+    }
+}
+
+TEST_F(CliTest, VersionNamesTheProgramAndHelpListsIt)
+{
+    CliRun version = Cli({"--version"});
+    EXPECT_EQ(version.Status, cli::kExitOk);
+    EXPECT_EQ(version.Out.rfind("tolvanta-cli (Tolvanta) ", 0), 0u) << version.Out;
+    EXPECT_NE(version.Out.find_first_of("0123456789"), std::string::npos);
+    EXPECT_EQ(version.Out.back(), '\n');
+
+    CliRun help = Cli({"--help"});
+    EXPECT_EQ(help.Status, cli::kExitOk);
+    EXPECT_NE(help.Out.find("tolvanta-cli --version"), std::string::npos);
+    EXPECT_NE(help.Out.find("tolvanta-cli calc"), std::string::npos);
+    EXPECT_EQ(Cli({"--version", "extra"}).Status, cli::kExitUsage);
 }
 
 TEST_F(CliTest, ExitStatusTellsWhatWentWrong)
