@@ -5,6 +5,7 @@
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
+#include "output/report_command.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -50,6 +51,16 @@ OptionsDialog::OptionsDialog(QWidget* parent)
     group->addWidget(m_exponentialForm);
     group->addWidget(m_exponentialDigits);
 
+    m_paperBox = new QGroupBox(FromUtf8(Msg("Папір звіту", "Бумага отчета")), this);
+    m_paperBox->setObjectName("paperBox");
+    m_a4Paper = new QRadioButton("A4 (210 × 297 mm)", m_paperBox);
+    m_a4Paper->setObjectName("a4Paper");
+    m_letterPaper = new QRadioButton("Letter (216 × 279 mm)", m_paperBox);
+    m_letterPaper->setObjectName("letterPaper");
+    auto* paper = new QHBoxLayout(m_paperBox);
+    paper->addWidget(m_a4Paper);
+    paper->addWidget(m_letterPaper);
+
     m_confirmButton = new QPushButton(tr("Підтвердити зміни"), this);
     m_confirmButton->setObjectName("confirmButton");
     m_confirmButton->setDefault(true);
@@ -62,6 +73,7 @@ OptionsDialog::OptionsDialog(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_numberFormatBox);
+    layout->addWidget(m_paperBox);
     layout->addLayout(buttons);
 
     connect(m_exponentialForm, &QRadioButton::clicked, this, [this] { ChooseForm(true); });
@@ -79,6 +91,9 @@ void OptionsDialog::showEvent(QShowEvent* event)
 
 void OptionsDialog::ReadSettings()
 {
+    const bool letter = CurrentReportPaper() == PaperSize::Letter;
+    m_letterPaper->setChecked(letter);
+    m_a4Paper->setChecked(!letter);
     switch (OutForm(ReadIntSetting(kSection, "Format", int(OutForm::Exponential)))) {
     case OutForm::Exponential:
         ChooseForm(true);
@@ -103,6 +118,8 @@ void OptionsDialog::ChooseForm(bool exponential)
 
 void OptionsDialog::onConfirm()
 {
+    // The paper is written whatever becomes of the number format.
+    WriteReportPaper(m_letterPaper->isChecked() ? PaperSize::Letter : PaperSize::A4);
     const bool exponential = m_exponentialForm->isChecked();
     // The form (and for the exponential form its exponent digits) is written before the
     // digit count is checked, and stays written when the check fails.

@@ -1,6 +1,7 @@
 #pragma once
 // The options dialog "Опції": the display format of numbers, written into section
-// "OutFormat" of the settings file.
+// "OutFormat" of the settings file, and the paper of the report, written into section
+// "Report".
 
 #include <QDialog>
 
@@ -32,6 +33,9 @@ class OptionsDialog : public QDialog {
     LabeledEdit* m_ordinaryDigits;
     QRadioButton* m_exponentialForm;
     LabeledEdit* m_exponentialDigits;
+    QGroupBox* m_paperBox;
+    QRadioButton* m_a4Paper;
+    QRadioButton* m_letterPaper;
     QPushButton* m_confirmButton;
     QPushButton* m_closeButton;
 };

@@ -6,6 +6,7 @@
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/number_format.h"
+#include "model/result_statement.h"
 #include "output/wrap_grid.h"
 
 #include <QBoxLayout>
@@ -88,6 +89,17 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     m_distributionSentence = new QLabel(m_resultsBox);
     m_distributionSentence->setObjectName("distributionSentence");
     m_distributionSentence->setWordWrap(true);
+    // The statement and the caution are meant to be copied into a certificate or a record.
+    const ResultTexts captions = ResultCaptions();
+    m_welchSatterthwaite =
+        Result("welchSatterthwaite", FromUtf8(captions.WelchSatterthwaite), m_resultsBox);
+    m_statement = Result("statement", FromUtf8(captions.Statement), m_resultsBox);
+    m_coverageWarning = new QLabel(m_resultsBox);
+    m_coverageWarning->setObjectName("coverageWarning");
+    m_coverageWarning->setWordWrap(true);
+    m_coverageWarning->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                               Qt::TextSelectableByKeyboard);
+    m_coverageWarning->hide();
 
     auto* distribution = new QVBoxLayout;
     distribution->setSpacing(2);
@@ -101,6 +113,9 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     results->addWidget(m_expandedUncert, 1, 1);
     results->addWidget(m_effDegFree, 1, 2);
     results->addWidget(m_distributionSentence, 2, 0, 1, 3);
+    results->addWidget(m_welchSatterthwaite, 3, 0);
+    results->addWidget(m_statement, 3, 1, 1, 2);
+    results->addWidget(m_coverageWarning, 4, 0, 1, 3);
 
     m_relativeBox =
         new QGroupBox(FromUtf8(Msg("Результат оцінювання відносної невизначеності",
@@ -141,8 +156,11 @@ void BudgetPage::ResetChoices()
 
 void BudgetPage::ClearResults()
 {
-    for (LabeledEdit* field : {m_coverageFactor, m_stdUncert, m_expandedUncert, m_effDegFree})
+    for (LabeledEdit* field : {m_coverageFactor, m_stdUncert, m_expandedUncert, m_effDegFree,
+                               m_welchSatterthwaite, m_statement})
         field->clear();
+    m_coverageWarning->clear();
+    m_coverageWarning->hide();
     m_budgetGrid->clearContents();
     m_budgetGrid->setRowCount(2);
 }
@@ -213,6 +231,17 @@ void BudgetPage::ShowResults(const BudgetResults& results)
         m_distributionSentence->setText(text(results.DistributionSentence));
     m_effDegFree->setText(text(results.EffDegFree.value_or("")));
     m_effDegFree->setVisible(results.EffDegFree.has_value());
+    m_welchSatterthwaite->setText(text(results.WelchSatterthwaite));
+    m_statement->setText(text(results.Statement));
+}
+
+void BudgetPage::ShowCoverageCheck(const Evaluation& eval, char decimalSeparator)
+{
+    m_automaticDistributionShown = Settings().OutDistribution == DistKind::None;
+    const CoverageCheck check = CheckCoverageFactor(eval, m_automaticDistributionShown);
+    m_coverageWarning->setText(
+        QString::fromStdString(CoverageWarning(eval, check, decimalSeparator)));
+    m_coverageWarning->setVisible(!m_coverageWarning->text().isEmpty());
 }
 
 void BudgetPage::onConfidenceLeft()

@@ -42,6 +42,13 @@ class BudgetPage : public QWidget {
     // The results panel; a result without a distribution sentence keeps the sentence shown,
     // one without effective degrees of freedom hides their field.
     void ShowResults(const BudgetResults& results);
+    // The check of the coverage factor of the evaluation just calculated, with the choice of
+    // output distribution it was calculated with: the caution beside the results, hidden
+    // when there is none. Throws as CheckCoverageFactor does.
+    void ShowCoverageCheck(const Evaluation& eval, char decimalSeparator);
+    // Whether the results shown were calculated with the output distribution left to the
+    // program, for the report of these results.
+    bool AutomaticDistributionShown() const { return m_automaticDistributionShown; }
 
     WrapGrid* BudgetGrid() const { return m_budgetGrid; }
 
@@ -65,6 +72,10 @@ class BudgetPage : public QWidget {
     LabeledEdit* m_expandedUncert;
     LabeledEdit* m_effDegFree;
     QLabel* m_distributionSentence;
+    LabeledEdit* m_welchSatterthwaite;
+    LabeledEdit* m_statement;
+    QLabel* m_coverageWarning;
+    bool m_automaticDistributionShown = true;
     QGroupBox* m_relativeBox;
     LabeledEdit* m_relativeStdUncert;
     LabeledEdit* m_relativeExpandedUncert;

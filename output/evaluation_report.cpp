@@ -3,6 +3,7 @@
 #include "ui/qt_text.h"
 #include "model/errors.h"
 #include "model/language.h"
+#include "model/result_statement.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
 #include "output/report_objects.h"
@@ -18,6 +19,20 @@ namespace tolvanta {
 namespace {
 
 constexpr int kLayoutPages = 8;
+
+// The columns of a budget table; the main budget's fields are "Budget" + column, those of a
+// nested evaluation's budget "NestedBudget" + column, each with its title column + "Title".
+constexpr const char* kBudgetTables[] = {"Budget", "NestedBudget"};
+constexpr const char* kBudgetColumns[] = {"Name",     "Value",        "StdUncert", "Distribution",
+                                          "DegFree",  "SensCoef",     "Contribution", "Share"};
+constexpr const char* kRussianBudgetTitles[] = {"Величина",
+                                                "Приписанное значение",
+                                                "Станд. неопределенность",
+                                                "Распределение вероятностей",
+                                                "Степень свободы",
+                                                "Коэффициент чувствительности",
+                                                "Вклад в неопр.",
+                                                "Процентный вклад, %\nот суммы вкладов"};
 
 // A text in the report's language: the interface language is switched to it while the
 // report is filled.
@@ -123,19 +138,14 @@ const std::vector<std::pair<QString, const char*>>& RussianTexts()
             {"CalibrationDataTitle", "Результаты калибровки"},
             {"CorrelationTitle", "Матрица корреляции источников неопределенности"},
             {"BudgetTitle", "Бюджет неопределенности"},
-            {"BudgetNameTitle", "Величина"},
-            {"BudgetValueTitle", "Приписанное значение"},
-            {"BudgetStdUncertTitle", "Станд. неопределенность"},
-            {"BudgetDistributionTitle", "Распределение вероятностей"},
-            {"BudgetDegFreeTitle", "Степень свободы"},
-            {"BudgetSensCoefTitle", "Коэффициент чувствительности"},
-            {"BudgetContributionTitle", "Вклад в неопр."},
-            {"BudgetShareTitle", "Процентный вклад, %"},
             {"RelativeStdUncertLabel", "Относительная стандартная суммарная неопределенность: "},
             {"ExpandedUncertLabel", "Расширенная неопределенность: "},
             {"RelativeExpandedUncertLabel", "Относительная расширенная неопределенность: "},
             {"ResultLabel", "Результат: "},
             {"EstimateLabel", "Оцененное приписанное значение: "},
+            {"StatementLabel", "Результат измерения: "},
+            {"TitleStatementLabel", "Результат измерения:"},
+            {"NestedStatementLabel", "Результат измерения: "},
             {"ParetoTitle", "Диаграмма Парето вкладов источников(составляющих) неопределенности в "
                             "суммарную неопределенность"},
         };
@@ -147,6 +157,10 @@ const std::vector<std::pair<QString, const char*>>& RussianTexts()
                                                        "Коэффициент чувствительности",
                                                        "Вклад в неопределенность",
                                                        "Вклад в процентах "};
+        for (const char* table : kBudgetTables)
+            for (int column = 0; column < int(std::size(kBudgetColumns)); ++column)
+                t.push_back({QString(table) + kBudgetColumns[column] + "Title",
+                             kRussianBudgetTitles[column]});
         for (const char* sheet : {kTypeASheet, kCalibrationSheet, kTypeBSheet, kComputedSheet}) {
             t.push_back({SheetField(sheet, "DescriptionLabel"),
                          "Описание источника (составляющей) неопределенности:"});
@@ -160,12 +174,24 @@ const std::vector<std::pair<QString, const char*>>& RussianTexts()
 
 } // namespace
 
+namespace {
+void CollectNested(const Evaluation& eval, std::vector<const Evaluation*>& nested)
+{
+    for (const auto& c : eval.SourcesC) {
+        nested.push_back(c.get());
+        CollectNested(*c, nested);
+    }
+}
+} // namespace
+
 EvaluationReport::EvaluationReport(const Evaluation& eval, bool ukrainian,
-                                   const NumberFormat& format, QImage formula, QImage pareto)
+                                   const NumberFormat& format, QImage formula, QImage pareto,
+                                   const ReportOptions& options)
     : m_eval(eval), m_ukrainian(ukrainian), m_format(format), m_formulaPicture(std::move(formula)),
-      m_paretoPicture(std::move(pareto)), m_sources(GlobalSources(eval)),
+      m_paretoPicture(std::move(pareto)), m_options(options), m_sources(GlobalSources(eval)),
       m_contributionSum(SumOfContributions(eval))
 {
+    CollectNested(eval, m_nested);
     ConnectDataSources();
 }
 
@@ -179,6 +205,9 @@ void EvaluationReport::Prepare(const QString& templatePath)
     LanguageScope language(m_ukrainian);
     m_sheetSource = 0;
     m_correlationGrid = MakeCorrelationGrid();
+    const CoverageCheck check = CheckCoverageFactor(m_eval, m_options.AutomaticDistribution);
+    m_coverageWarning =
+        QString::fromUtf8(CoverageWarning(m_eval, check, m_format.DecimalSeparator));
     if (!m_report.LoadFromFile(templatePath))
         throw TolvantaError(
             Localized("Не знайдено шаблон звіту \"%1\".", "Не найден шаблон отчета \"%1\".")
@@ -190,6 +219,7 @@ void EvaluationReport::Prepare(const QString& templatePath)
                                 .arg(templatePath)
                                 .toStdString());
     Fill();
+    m_report.SetPaper(m_options.Paper);
     m_report.Prepare();
 }
 
@@ -201,6 +231,10 @@ void EvaluationReport::Fill()
     HidePages();
     if (!m_ukrainian)
         SetRussianTexts();
+    QString title = Memo("ReportTitle").Text();
+    if (!m_eval.OutName.empty())
+        title += ": " + FromCp1251(m_eval.OutName);
+    m_report.SetTitle(title);
 }
 
 ReportMemo& EvaluationReport::Memo(const QString& name)
@@ -234,17 +268,29 @@ QString EvaluationReport::GeneralNumber(double x) const
 
 // The source's share of the sum of contributions in percent, to the nearest 0.001 with
 // halves to even. All shares are 0 when every contribution is 0.
-QString EvaluationReport::SharePercent(const SourceRef& source) const
+QString EvaluationReport::SharePercent(const SourceRef& source, double contributionSum) const
 {
-    if (m_contributionSum == 0)
+    if (contributionSum == 0)
         return GeneralNumber(0);
-    double percent = 100 * Contribution(source) / m_contributionSum;
+    double percent = 100 * Contribution(source) / contributionSum;
     return GeneralNumber(std::nearbyint(percent * 1000) / 1000);
 }
 
 const SourceRef& EvaluationReport::Source(SourceKind kind, int i) const
 {
     return m_sources.at(GlobalIndex(m_eval, kind, i));
+}
+
+// In the locale's decimal separator, as the results panel shows it.
+QString EvaluationReport::Statement(const Evaluation& eval) const
+{
+    return QString::fromUtf8(ResultStatement(eval, m_format.DecimalSeparator));
+}
+
+QString EvaluationReport::WelchSatterthwaiteLine(const Evaluation& eval) const
+{
+    return QString::fromUtf8(ResultCaptions().WelchSatterthwaite) + ": " +
+           QString::fromUtf8(EffDegFreeText(WelchSatterthwaite(eval), m_format.DecimalSeparator));
 }
 
 // The equation into its field, the chart at its own size.
@@ -278,10 +324,15 @@ void EvaluationReport::SetTexts()
     Memo("RelativeExpandedUncert").SetText(QString::fromUtf8(results.RelativeExpandedUncert));
     Memo("Estimate").SetText(FormattedNumber(m_eval.Value) + " +/- " + expanded);
     Memo("Coverage").SetText("( k=" + k + ", p=" + GeneralNumber(m_eval.Confidence) + ")");
+    const QString statement = Statement(m_eval);
+    Memo("TitleStatement").SetText(statement);
+    Memo("TitleCoverageWarning").SetText(m_coverageWarning);
+    Memo("Statement").SetText(statement);
 }
 
-// The notes: the coverage sentence with the level of confidence, and the degrees of freedom
-// when the results panel shows them.
+// The notes: the coverage sentence with the level of confidence, the degrees of freedom
+// when the results panel shows them, the effective degrees of freedom always, the caution
+// about the coverage factor when it applies, and how the shares are formed.
 void EvaluationReport::SetNotes()
 {
     BudgetResults results = BuildResults(m_eval, m_format);
@@ -293,6 +344,13 @@ void EvaluationReport::SetNotes()
     if (results.EffDegFree)
         notes.Add(Localized("Степені свободи результату: ", "Степени свободы результата: ") +
                   QString::fromUtf8(*results.EffDegFree));
+    notes.Add(WelchSatterthwaiteLine(m_eval));
+    if (!m_coverageWarning.isEmpty())
+        notes.Add(m_coverageWarning);
+    notes.Add(Localized("Відсотковий вклад джерела — його вклад |c·u| у відсотках від суми "
+                        "вкладів усіх джерел.",
+                        "Процентный вклад источника — его вклад |c·u| в процентах от суммы "
+                        "вкладов всех источников."));
 }
 
 // The sheet pages of the kinds the evaluation has no source of are left out.
@@ -335,6 +393,11 @@ void EvaluationReport::ConnectDataSources()
          &EvaluationReport::FillComputed},
         {"BudgetRows", [](const EvaluationReport& r) { return r.m_eval.CountAll(); },
          &EvaluationReport::FillBudgetRow},
+        {"NestedEvaluations", [](const EvaluationReport& r) { return int(r.m_nested.size()); },
+         &EvaluationReport::FillNested},
+        {"NestedBudgetRows",
+         [](const EvaluationReport& r) { return int(r.m_nestedSources.size()); },
+         &EvaluationReport::FillNestedBudgetRow},
     };
     for (const auto& source : kDataSources) {
         auto& dataset = *m_dataSources.emplace_back(std::make_unique<ReportDataset>(source.Name));
@@ -383,7 +446,7 @@ void EvaluationReport::FillSheet(const QString& kind, const SourceRef& s,
                                            FormattedNumber(s.SensCoef()),
                                            FormattedNumber(Contribution(s)) + "  " +
                                                FromCp1251(m_eval.OutUnit),
-                                           SharePercent(s) + " %"};
+                                           SharePercent(s, m_contributionSum) + " %"};
     Memo(kind + "Description").SetText(FromCp1251(s.Description()));
     for (int row = 0; row < kSheetRowCount; ++row)
         Memo(kind + kSheetRows[row]).SetText(texts[row]);
@@ -464,19 +527,63 @@ void EvaluationReport::FillTypeB(int i)
 
 void EvaluationReport::FillBudgetRow(int r)
 {
-    const SourceRef& s = m_sources.at(r);
+    FillBudgetCells("Budget", m_sources.at(r), m_eval.OutUnit, m_contributionSum);
+}
+
+// One row of a budget table: the fields prefix + column.
+void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s,
+                                       const std::string& outUnit, double contributionSum)
+{
     QString unit = "  " + FromCp1251(s.Unit());
     std::optional<std::int32_t> degFree = SourceDegFree(s);
-    Memo("BudgetName").SetText(FromCp1251(s.Name()));
-    Memo("BudgetValue").SetText(FormattedNumber(s.Value()) + unit);
-    Memo("BudgetStdUncert").SetText(FormattedNumber(s.StdUncert()) + unit);
-    Memo("BudgetDistribution").SetText(BudgetDistribution(DistributionOf(s)));
-    Memo("BudgetDegFree")
+    Memo(prefix + "Name").SetText(FromCp1251(s.Name()));
+    Memo(prefix + "Value").SetText(FormattedNumber(s.Value()) + unit);
+    Memo(prefix + "StdUncert").SetText(FormattedNumber(s.StdUncert()) + unit);
+    Memo(prefix + "Distribution").SetText(BudgetDistribution(DistributionOf(s)));
+    Memo(prefix + "DegFree")
         .SetText(degFree ? QString::number(*degFree) : QString::fromUtf8(InfinityText()));
-    Memo("BudgetSensCoef").SetText(FormattedNumber(s.SensCoef()));
-    Memo("BudgetContribution")
-        .SetText(FormattedNumber(Contribution(s)) + "  " + FromCp1251(m_eval.OutUnit));
-    Memo("BudgetShare").SetText(SharePercent(s));
+    Memo(prefix + "SensCoef").SetText(FormattedNumber(s.SensCoef()));
+    Memo(prefix + "Contribution")
+        .SetText(FormattedNumber(Contribution(s)) + "  " + FromCp1251(outUnit));
+    Memo(prefix + "Share").SetText(SharePercent(s, contributionSum));
+}
+
+// A nested evaluation's budget: its title, equation and result with the table's header and
+// footer, before its rows are printed.
+void EvaluationReport::FillNested(int i)
+{
+    m_nestedShown = i;
+    const Evaluation& nested = *m_nested.at(i);
+    m_nestedSources = GlobalSources(nested);
+    m_nestedContributionSum = SumOfContributions(nested);
+    const QString name = FromCp1251(nested.OutName);
+    Memo("NestedBudgetTitle")
+        .SetText(Localized("Бюджет невизначеності вкладеного оцінювання ",
+                           "Бюджет неопределенности вложенного оценивания ") +
+                 name);
+    Memo("NestedModel")
+        .SetText(Localized("Математична модель вимірювання: ",
+                           "Математическая модель измерения: ") +
+                 name + " = " + FromCp1251(nested.Formula));
+    const Budget budget = BuildBudget(nested, m_format);
+    const BudgetRow& result = budget.Rows.back();
+    Memo("NestedResultName").SetText(name);
+    Memo("NestedResultValue").SetText(QString::fromUtf8(result[1]));
+    Memo("NestedResultStdUncert").SetText(QString::fromUtf8(result[2]));
+    Memo("NestedStatement").SetText(Statement(nested));
+    ReportMemo& notes = Memo("NestedNotes");
+    notes.Clear();
+    const BudgetResults results = BuildResults(nested, m_format);
+    if (results.EffDegFree)
+        notes.Add(Localized("Степені свободи результату: ", "Степени свободы результата: ") +
+                  QString::fromUtf8(*results.EffDegFree));
+    notes.Add(WelchSatterthwaiteLine(nested));
+}
+
+void EvaluationReport::FillNestedBudgetRow(int r)
+{
+    FillBudgetCells("NestedBudget", m_nestedSources.at(r), m_nested.at(m_nestedShown)->OutUnit,
+                    m_nestedContributionSum);
 }
 
 void EvaluationReport::FillObservation(int r)

@@ -1,8 +1,9 @@
 #pragma once
-// The report of an evaluation: the template filled with the evaluation's descriptions and
-// equation, a sheet per source grouped by kind, the correlation matrix, the budget with the
-// result and the notes, and the Pareto chart. It reads only the evaluation and what its last
-// calculation left there, so the main window and the batch tool both use it.
+// The report of an evaluation: the template filled with the evaluation's descriptions,
+// equation and result statement, a sheet per source grouped by kind, the correlation matrix,
+// the budget with the result and the notes, the budget of every nested evaluation, and the
+// Pareto chart. It reads only the evaluation and what its last calculation left there, so
+// the main window and the batch tool both use it.
 
 #include "model/budget.h"
 #include "model/evaluation.h"
@@ -24,13 +25,21 @@ namespace tolvanta {
 
 class ReportMemo;
 
+// How a report is printed, beyond its language and number format.
+struct ReportOptions {
+    PaperSize Paper = PaperSize::A4;
+    // The calculation left the output distribution to the program; the report then checks
+    // that choice against Student's coverage factor and warns beside the results.
+    bool AutomaticDistribution = false;
+};
+
 class EvaluationReport {
   public:
     // eval has been calculated and outlives the report. The pictures are the typeset
     // equation (ReportEquationPicture) and the Pareto chart; either may be null. A picture
     // with a device pixel ratio above 1 prints sharper at the same size.
     EvaluationReport(const Evaluation& eval, bool ukrainian, const NumberFormat& format,
-                     QImage formula, QImage pareto);
+                     QImage formula, QImage pareto, const ReportOptions& options = {});
     // The data sources call back into this object.
     EvaluationReport(const EvaluationReport&) = delete;
     EvaluationReport& operator=(const EvaluationReport&) = delete;
@@ -40,7 +49,7 @@ class EvaluationReport {
 
     // Loads the template, fills it and prepares the sheets. A template that is missing,
     // broken or lacks a field that the report fills throws TolvantaError with a message in
-    // the report's language.
+    // the report's language; so does a failed check of the coverage factor.
     void Prepare(const QString& templatePath = DefaultTemplatePath());
 
     const BandedReport& Report() const { return m_report; }
@@ -60,8 +69,10 @@ class EvaluationReport {
     template <class ReportField> ReportField& Field(const QString& name);
     QString FormattedNumber(double x) const;
     QString GeneralNumber(double x) const;
-    QString SharePercent(const SourceRef& source) const;
+    QString SharePercent(const SourceRef& source, double contributionSum) const;
     const SourceRef& Source(SourceKind kind, int i) const;
+    QString Statement(const Evaluation& eval) const;
+    QString WelchSatterthwaiteLine(const Evaluation& eval) const;
 
     void TemplateVariable(const QString& name, QString& value) const;
     void FillCrossTab(ReportCrossTab& table) const;
@@ -78,16 +89,29 @@ class EvaluationReport {
     void FillComputed(int i);
     void FillCalibration(int i);
     void FillBudgetRow(int r);
+    void FillBudgetCells(const QString& prefix, const SourceRef& s, const std::string& outUnit,
+                         double contributionSum);
     void FillObservation(int r);
     void FillSample(int r);
+    void FillNested(int i);
+    void FillNestedBudgetRow(int r);
 
     const Evaluation& m_eval;
     bool m_ukrainian;
     NumberFormat m_format;
     QImage m_formulaPicture;
     QImage m_paretoPicture;
+    ReportOptions m_options;
     std::vector<SourceRef> m_sources; // global order
     double m_contributionSum;
+    QString m_coverageWarning; // empty unless the check of the coverage factor warns
+    // Every evaluation nested in this one at any depth, each before those nested in it;
+    // the sources of the one whose budget is being printed, and the sum of their
+    // contributions.
+    std::vector<const Evaluation*> m_nested;
+    int m_nestedShown = 0;
+    std::vector<SourceRef> m_nestedSources;
+    double m_nestedContributionSum = 0;
     // The type A or calibration source whose sheet is being printed; its list of
     // observations or samples follows the sheet.
     int m_sheetSource = 0;

@@ -212,12 +212,15 @@ QStringList ParetoWindow::MarkTexts() const
     return texts;
 }
 
-QImage ParetoWindow::ChartImage()
+QImage ParetoWindow::ChartImage(int resolution)
 {
-    QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+    QImage image(kChartWidth * resolution, kChartHeight * resolution, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    m_chartView->render(&painter);
+    {
+        QPainter painter(&image); // the view fills the whole image, scaled
+        m_chartView->render(&painter);
+    }
+    image.setDevicePixelRatio(resolution);
     return image;
 }
 

@@ -56,8 +56,9 @@ class ParetoWindow : public QDialog {
     // The marks above the bars, left to right.
     QStringList MarkTexts() const;
 
-    // The chart at its own size on a white background, for the report.
-    QImage ChartImage();
+    // The chart at its own size on a white background, for the report: drawn resolution
+    // times finer, with that device pixel ratio, so that it prints sharp at the same size.
+    QImage ChartImage(int resolution = 1);
     // The same image written as a BMP file; false when the file could not be written.
     bool SaveChartBitmap(const QString& path);
 

@@ -22,8 +22,10 @@ struct PreparedItem {
 };
 
 struct PreparedPage {
+    PaperSize Paper = PaperSize::A4;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
     QMarginsF Margins; // millimetres
+    double Scale = 1;  // report pixels of the layout to report pixels of the sheet
     std::vector<PreparedItem> Items;
 };
 

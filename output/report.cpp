@@ -160,8 +160,9 @@ void BandedReport::Prepare()
     for (const auto& page : m_pages) {
         if (!page->Visible)
             continue;
-        double width = page->ContentSize().width();
-        flow.BeginPage(*page, page->PageHeader ? Layout(*page->PageHeader, width) : BandFrame{});
+        double width = page->LayoutSize(m_paper).width();
+        flow.BeginPage(*page, m_paper,
+                       page->PageHeader ? Layout(*page->PageHeader, width) : BandFrame{});
         for (const auto& band : page->Bands)
             PrintDataBand(*band, flow, width);
     }
@@ -197,6 +198,7 @@ void BandedReport::ExportPdf(const QString& path) const
                 .toStdString());
     QPdfWriter writer(&file);
     writer.setCreator("Tolvanta");
+    writer.setTitle(m_title);
     Print(writer);
 }
 

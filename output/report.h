@@ -47,6 +47,14 @@ class BandedReport {
     // Runs before a cross table is printed, to fill it; the table starts empty.
     std::function<void(ReportCrossTab& table)> OnBeforePrint;
 
+    // The paper the next Prepare lays the sheets out for; A4 unless set.
+    void SetPaper(PaperSize paper) { m_paper = paper; }
+    PaperSize Paper() const { return m_paper; }
+
+    // The title a PDF file names in its document information.
+    void SetTitle(const QString& title) { m_title = title; }
+    const QString& Title() const { return m_title; }
+
     // Runs the data sources and lays out every sheet of the visible pages. Throws
     // TolvantaError when a band names a data source that is not registered.
     void Prepare();
@@ -71,6 +79,8 @@ class BandedReport {
     std::map<QString, ReportDataset*> m_datasets;
     std::vector<PreparedPage> m_prepared;
     QDate m_date;
+    PaperSize m_paper = PaperSize::A4;
+    QString m_title;
 };
 
 } // namespace tolvanta

@@ -16,8 +16,15 @@ namespace tolvanta {
 
 namespace {
 
-// How much finer than the report's pixels the equation is drawn.
+// How much finer than the report's pixels the equation and the chart are drawn: 384 dots
+// per inch at their printed size.
 constexpr int kEquationResolution = 4;
+constexpr int kChartResolution = 4;
+
+const char* const kReportSection = "Report";
+const char* const kPaperKey = "Paper";
+const char* const kLetterValue = "Letter";
+const char* const kA4Value = "A4";
 
 } // namespace
 
@@ -50,14 +57,28 @@ QImage ReportParetoPicture(ParetoWindow& pareto)
         pareto.hide();
         pareto.setAttribute(Qt::WA_DontShowOnScreen, offScreen);
     }
-    return pareto.ChartImage();
+    return pareto.ChartImage(kChartResolution);
 }
 
-void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow& pareto)
+PaperSize CurrentReportPaper()
+{
+    return ReadSetting(kReportSection, kPaperKey, kA4Value) == kLetterValue ? PaperSize::Letter
+                                                                             : PaperSize::A4;
+}
+
+void WriteReportPaper(PaperSize paper)
+{
+    WriteSetting(kReportSection, kPaperKey,
+                 paper == PaperSize::Letter ? kLetterValue : kA4Value);
+}
+
+void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow& pareto,
+                          bool automaticDistribution)
 {
     try {
         EvaluationReport report(shown, UkrainianUi, CurrentOutFormat(),
-                                ReportEquationPicture(shown), ReportParetoPicture(pareto));
+                                ReportEquationPicture(shown), ReportParetoPicture(pareto),
+                                {CurrentReportPaper(), automaticDistribution});
         report.Prepare();
         report.ShowPreview(parent);
     } catch (const std::exception& error) {
@@ -66,12 +87,12 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow
 }
 
 int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format,
-                             const QString& path)
+                             const ReportOptions& options, const QString& path)
 {
     ParetoWindow pareto;
     pareto.RefreshParetoChart(eval, SumOfContributions(eval));
     EvaluationReport report(eval, UkrainianUi, format, ReportEquationPicture(eval),
-                            ReportParetoPicture(pareto));
+                            ReportParetoPicture(pareto), options);
     report.Prepare();
     report.ExportPdf(path);
     return int(report.Report().PreparedPages().size());

@@ -4,6 +4,7 @@
 
 #include "model/evaluation.h"
 #include "model/number_format.h"
+#include "output/report_objects.h"
 
 #include <QImage>
 #include <QString>
@@ -13,6 +14,7 @@ class QWidget;
 namespace tolvanta {
 
 class ParetoWindow;
+struct ReportOptions;
 
 // The model equation "OutName = formula" followed by the unit text, at the largest size from
 // 14 points down whose picture fits the report's equation field (size 2 when none does). It
@@ -21,18 +23,27 @@ class ParetoWindow;
 QImage ReportEquationPicture(const Evaluation& eval);
 
 // The chart of the Pareto window as the report prints it, whether or not the window was
-// ever opened.
+// ever opened: fine enough for 300 dots per inch and more at its printed size.
 QImage ReportParetoPicture(ParetoWindow& pareto);
 
-// Prepares the report of the evaluation shown, in the interface language and the display
-// format of the settings, with the chart of the Pareto window, and previews it modally. Any
-// error, a missing or broken template among them, is shown in a message box.
-void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow& pareto);
+// The report's paper in the settings file, section "Report", key "Paper": "A4" or "Letter".
+// A missing or unknown value reads as A4, the paper of the countries of both interface
+// languages.
+PaperSize CurrentReportPaper();
+void WriteReportPaper(PaperSize paper);
+
+// Prepares the report of the evaluation shown, in the interface language, the display
+// format and the paper of the settings, with the chart of the Pareto window, and previews
+// it modally. automaticDistribution tells whether the calculation left the output
+// distribution to the program. Any error, a missing or broken template among them, is shown
+// in a message box.
+void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow& pareto,
+                          bool automaticDistribution);
 
 // The report of an evaluation just calculated, in the interface language, written as PDF to
 // path, with the Pareto chart drawn for it; returns the number of sheets. Needs a
 // QApplication; throws TolvantaError in the interface language.
 int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format,
-                             const QString& path);
+                             const ReportOptions& options, const QString& path);
 
 } // namespace tolvanta

@@ -1,11 +1,20 @@
 #include "output/report_objects.h"
 
+#include <algorithm>
+
 namespace tolvanta {
 
 namespace {
 constexpr double kMmPerInch = 25.4;
+const QSizeF kA4Mm{210, 297};
 const QSizeF kLetterMm{215.9, 279.4};
 } // namespace
+
+QSizeF SheetSizeMm(PaperSize paper, QPageLayout::Orientation orientation)
+{
+    const QSizeF portrait = paper == PaperSize::Letter ? kLetterMm : kA4Mm;
+    return orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
+}
 
 QFont TextStyle::Font(double deviceDpi) const
 {
@@ -51,12 +60,22 @@ void ReportCrossTab::AddValue(int rowKey, int columnKey, const QString& text)
     m_cells[{rowKey, columnKey}] = text;
 }
 
-QSizeF ReportPage::ContentSize() const
+QSizeF ReportPage::ContentSize(PaperSize paper) const
 {
-    QSizeF sheet = Orientation == QPageLayout::Portrait ? kLetterMm : kLetterMm.transposed();
-    double width = sheet.width() - Margins.left() - Margins.right();
-    double height = sheet.height() - Margins.top() - Margins.bottom();
+    const QSizeF sheet = SheetSizeMm(paper, Orientation);
+    const double width = sheet.width() - Margins.left() - Margins.right();
+    const double height = sheet.height() - Margins.top() - Margins.bottom();
     return QSizeF(width, height) * (kReportDpi / kMmPerInch);
+}
+
+double ReportPage::Scale(PaperSize paper) const
+{
+    return std::min(1.0, ContentSize(paper).width() / ContentSize(PaperSize::Letter).width());
+}
+
+QSizeF ReportPage::LayoutSize(PaperSize paper) const
+{
+    return {ContentSize(PaperSize::Letter).width(), ContentSize(paper).height() / Scale(paper)};
 }
 
 } // namespace tolvanta

@@ -21,6 +21,12 @@ namespace tolvanta {
 // Report pixels per inch: the unit of every position and size of a layout.
 inline constexpr double kReportDpi = 96.0;
 
+// The sheets a report is printed on.
+enum class PaperSize { A4, Letter };
+
+// A sheet of the paper in the orientation, in millimetres.
+QSizeF SheetSizeMm(PaperSize paper, QPageLayout::Orientation orientation);
+
 // How the text of a field or a cell is drawn.
 struct TextStyle {
     QString Family = "Liberation Sans";
@@ -152,8 +158,15 @@ class ReportPage {
     std::unique_ptr<ReportBand> PageHeader;
     std::vector<std::unique_ptr<ReportBand>> Bands; // in print order
 
-    // The printable area of a Letter sheet inside the margins, in report pixels.
-    QSizeF ContentSize() const;
+    // The printable area inside the margins, in report pixels.
+    QSizeF ContentSize(PaperSize paper) const;
+    // Layouts are drawn for the printable width of Letter. A narrower sheet prints them
+    // smaller by this factor, so that one layout serves both papers with the same margins
+    // and wraps its texts alike on both; a wider one leaves the rest of its width blank.
+    double Scale(PaperSize paper) const;
+    // The area the bands are laid out in: Letter's printable width, and the printable
+    // height of the paper in the units of the scaled layout.
+    QSizeF LayoutSize(PaperSize paper) const;
 };
 
 } // namespace tolvanta

@@ -55,20 +55,23 @@ std::pair<BandFrame, BandFrame> Split(const BandFrame& frame, double cut)
 
 } // namespace
 
-void PageFlow::BeginPage(const ReportPage& page, BandFrame header)
+void PageFlow::BeginPage(const ReportPage& page, PaperSize paper, BandFrame header)
 {
     m_page = &page;
+    m_paper = paper;
     m_header = std::move(header);
     m_repeated.clear();
-    m_contentHeight = page.ContentSize().height();
+    m_contentHeight = page.LayoutSize(paper).height();
     NewSheet();
 }
 
 void PageFlow::NewSheet()
 {
     PreparedPage sheet;
+    sheet.Paper = m_paper;
     sheet.Orientation = m_page->Orientation;
     sheet.Margins = m_page->Margins;
+    sheet.Scale = m_page->Scale(m_paper);
     m_sheets.push_back(std::move(sheet));
     m_y = 0;
     Put(m_header);

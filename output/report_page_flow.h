@@ -13,8 +13,9 @@ class PageFlow {
   public:
     explicit PageFlow(std::vector<PreparedPage>& sheets) : m_sheets(sheets) {}
 
-    // Starts the first sheet of a layout page; header goes on top of each of its sheets.
-    void BeginPage(const ReportPage& page, BandFrame header);
+    // Starts the first sheet of a layout page on the paper; header goes on top of each of
+    // its sheets.
+    void BeginPage(const ReportPage& page, PaperSize paper, BandFrame header);
 
     void Place(BandFrame frame);
 
@@ -34,6 +35,7 @@ class PageFlow {
 
     std::vector<PreparedPage>& m_sheets;
     const ReportPage* m_page = nullptr;
+    PaperSize m_paper = PaperSize::A4;
     BandFrame m_header;
     std::vector<BandFrame> m_repeated;
     double m_contentHeight = 0;

@@ -10,9 +10,10 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 
-QPageLayout SheetLayout(QPageLayout::Orientation orientation)
+QPageLayout SheetLayout(PaperSize paper, QPageLayout::Orientation orientation)
 {
-    QPageLayout layout(QPageSize(QPageSize::Letter), orientation, QMarginsF(0, 0, 0, 0));
+    const QPageSize size(paper == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4);
+    QPageLayout layout(size, orientation, QMarginsF(0, 0, 0, 0));
     layout.setMode(QPageLayout::FullPageMode);
     return layout;
 }
@@ -67,17 +68,19 @@ void PaintFrame(QPainter& painter, const PreparedItem& item)
 
 } // namespace
 
-QSizeF SheetSize(QPageLayout::Orientation orientation)
+QSizeF SheetSize(PaperSize paper, QPageLayout::Orientation orientation)
 {
-    return SheetLayout(orientation).fullRect(QPageLayout::Inch).size() * kReportDpi;
+    return SheetSizeMm(paper, orientation) * (kReportDpi / kMmPerInch);
 }
 
 void PaintSheet(QPainter& painter, const PreparedPage& sheet)
 {
     painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Pictures keep every pixel in a PDF: the lossy default blurs the lines of a chart.
+    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
     painter.translate(QPointF(sheet.Margins.left(), sheet.Margins.top()) *
                       (kReportDpi / kMmPerInch));
+    painter.scale(sheet.Scale, sheet.Scale);
     for (const PreparedItem& item : sheet.Items) {
         if (item.Fill.isValid())
             painter.fillRect(item.Rect, item.Fill);
@@ -93,12 +96,12 @@ void PaintReport(const std::vector<PreparedPage>& sheets, QPagedPaintDevice& dev
 {
     if (sheets.empty())
         return;
-    device.setPageLayout(SheetLayout(sheets.front().Orientation));
+    device.setPageLayout(SheetLayout(sheets.front().Paper, sheets.front().Orientation));
     QPainter painter(&device);
     for (size_t i = 0; i < sheets.size(); ++i) {
         const PreparedPage& sheet = sheets[i];
         if (i > 0) {
-            device.setPageLayout(SheetLayout(sheet.Orientation));
+            device.setPageLayout(SheetLayout(sheet.Paper, sheet.Orientation));
             device.newPage();
         }
         painter.save();

@@ -11,11 +11,12 @@
 
 namespace tolvanta {
 
-// The Letter sheet of an orientation, in report pixels.
-QSizeF SheetSize(QPageLayout::Orientation orientation);
+// A sheet of the paper in the orientation, in report pixels.
+QSizeF SheetSize(PaperSize paper, QPageLayout::Orientation orientation);
 
-// Paints every sheet on the device, which must not be painting yet. A device that cannot
-// change the orientation within a document gets landscape sheets turned by a quarter.
+// Paints every sheet on the device, which must not be painting yet, each on its own paper.
+// A device that cannot change the orientation within a document gets landscape sheets
+// turned by a quarter.
 void PaintReport(const std::vector<PreparedPage>& sheets, QPagedPaintDevice& device);
 
 // Paints one sheet; the painter's coordinates are report pixels from the sheet's corner.

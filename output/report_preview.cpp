@@ -46,7 +46,8 @@ class SheetView : public QWidget {
     {
         m_index = index;
         m_zoom = zoom;
-        setFixedSize((SheetSize(m_sheets.at(index).Orientation) * zoom).toSize());
+        const PreparedPage& sheet = m_sheets.at(index);
+        setFixedSize((SheetSize(sheet.Paper, sheet.Orientation) * zoom).toSize());
         update();
     }
     int Index() const { return m_index; }
@@ -175,7 +176,8 @@ void ReportPreview::FitWidth()
 {
     if (m_report.PreparedPages().empty())
         return;
-    double sheetWidth = SheetSize(m_report.PreparedPages()[CurrentSheet()].Orientation).width();
+    const PreparedPage& sheet = m_report.PreparedPages()[CurrentSheet()];
+    double sheetWidth = SheetSize(sheet.Paper, sheet.Orientation).width();
     SetZoom((m_scrollArea->viewport()->width() - 2) / sheetWidth);
 }
 

@@ -33,19 +33,21 @@ void RegisterGuiCommands()
     RegisterCommand(
         {"report",
          {"-o", "--evaluation", "--confidence", "--distribution", "--format", "--precision",
-          "--digits"},
+          "--digits", "--paper"},
          {},
          1,
          "  tolvanta-cli report ФАЙЛ.tvl -o ЗВІТ.pdf [--evaluation ІМ'Я] [--confidence P]\n"
          "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
-         "               [--precision N] [--digits N]\n"
+         "               [--precision N] [--digits N] [--paper a4|letter]\n"
          "      Обчислює оцінювання, як calc, і записує його звіт, як «Друк звіту...»,\n"
-         "      у файл PDF. Параметри ті самі, що в calc.\n",
+         "      у файл PDF. Параметри ті самі, що в calc.\n"
+         "      --paper a4|letter  аркуші A4 (типово) або Letter; поля ті самі в мм\n",
          "  tolvanta-cli report ФАЙЛ.tvl -o ОТЧЕТ.pdf [--evaluation ИМЯ] [--confidence P]\n"
          "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
-         "               [--precision N] [--digits N]\n"
+         "               [--precision N] [--digits N] [--paper a4|letter]\n"
          "      Вычисляет оценивание, как calc, и записывает его отчет, как «Печать\n"
-         "      отчета...», в файл PDF. Параметры те же, что в calc.\n",
+         "      отчета...», в файл PDF. Параметры те же, что в calc.\n"
+         "      --paper a4|letter  листы A4 (по умолчанию) или Letter; поля те же в мм\n",
          RunReport});
 }
 

@@ -1,6 +1,7 @@
 #include "app/cli/gui/gui_session.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QString>
 
 namespace tolvanta::cli {
 
@@ -9,17 +10,38 @@ namespace {
 int Argc = 1;
 char ProgramName[] = "tolvanta-cli";
 char* Argv[] = {ProgramName, nullptr};
+
+QtMessageHandler PreviousHandler = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (PreviousHandler)
+        PreviousHandler(type, context, message);
+}
 } // namespace
 
-GuiSession::GuiSession()
+GuiSession::GuiSession(Kind kind)
 {
     if (QCoreApplication::instance())
         return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    App_ = std::make_unique<QGuiApplication>(Argc, Argv);
+    m_previousHandler = qInstallMessageHandler(QuietHandler);
+    PreviousHandler = m_previousHandler;
+    if (kind == Kind::Widgets)
+        m_app = std::make_unique<QApplication>(Argc, Argv);
+    else
+        m_app = std::make_unique<QGuiApplication>(Argc, Argv);
 }
 
-GuiSession::~GuiSession() = default;
+GuiSession::~GuiSession()
+{
+    if (!m_app)
+        return;
+    m_app.reset();
+    qInstallMessageHandler(m_previousHandler);
+}
 
 } // namespace tolvanta::cli

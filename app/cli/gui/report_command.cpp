@@ -1,40 +1,26 @@
 // report: the printed report of an evaluation, calculated as calc does and written as PDF.
 
 #include "app/cli/gui/gui_commands.h"
+#include "app/cli/gui/gui_session.h"
 
 #include "model/language.h"
+#include "output/evaluation_report.h"
 #include "output/report_command.h"
-
-#include <QApplication>
-
-#include <memory>
 
 namespace tolvanta::cli {
 
 namespace {
 
-// QApplication keeps references to these for its whole life.
-int Argc = 1;
-char ProgramName[] = "tolvanta-cli";
-char* Argv[] = {ProgramName, nullptr};
-
-// The Pareto chart of the report is drawn by a widget, so the report needs a QApplication
-// rather than the QGuiApplication of the other painting commands. Like them it paints
-// offscreen unless QT_QPA_PLATFORM is set.
-class WidgetSession {
-  public:
-    WidgetSession()
-    {
-        if (QCoreApplication::instance())
-            return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        m_app = std::make_unique<QApplication>(Argc, Argv);
-    }
-
-  private:
-    std::unique_ptr<QApplication> m_app;
-};
+PaperSize Paper(const Args& args)
+{
+    const std::string* paper = args.Value("--paper");
+    if (!paper || *paper == "a4")
+        return PaperSize::A4;
+    if (*paper == "letter")
+        return PaperSize::Letter;
+    throw UsageError(
+        Msg("--paper має бути a4 або letter.", "--paper должен быть a4 или letter."));
+}
 
 } // namespace
 
@@ -45,12 +31,18 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
         throw UsageError(
             Msg("Вкажіть вихідний файл: -o ФАЙЛ.pdf.", "Укажите выходной файл: -o ФАЙЛ.pdf."));
     const NumberFormat format = Format(args);
+    ReportOptions options;
+    options.Paper = Paper(args);
+    const std::string* distribution = args.Value("--distribution");
+    options.AutomaticDistribution = !distribution || *distribution == "auto";
     Document doc;
     const Evaluation* eval = CalculateChosen(doc, args, err);
     if (!eval)
         return kExitCalculationFailed;
-    WidgetSession session;
-    const int sheets = WriteEvaluationReportPdf(*eval, format, QString::fromStdString(*target));
+    // The chart of the report is drawn by a widget.
+    GuiSession session(GuiSession::Kind::Widgets);
+    const int sheets =
+        WriteEvaluationReportPdf(*eval, format, options, QString::fromStdString(*target));
     out << *target << ": " << sheets << Msg(" стор.\n", " стр.\n");
     return kExitOk;
 }
