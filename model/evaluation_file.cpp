@@ -298,7 +298,8 @@ class Reader {
     {
         Need(std::int64_t(n) * 8);
         DoubleArray values(n);
-        std::memcpy(values.data(), Bytes_.data() + Pos_, values.size() * sizeof(double));
+        if (n > 0)
+            std::memcpy(values.data(), Bytes_.data() + Pos_, values.size() * sizeof(double));
         for (double v : values) {
             if (!std::isfinite(v))
                 Fail("значення не є скінченним числом", "значение не является конечным числом");

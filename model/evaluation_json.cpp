@@ -755,23 +755,29 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
     bool start_object(size_t)
     {
         Opening();
-        return Value(Event::Object);
+        Value(Event::Object);
+        Aim();
+        return true;
     }
     bool start_array(size_t)
     {
         Opening();
-        return Value(Event::Array);
+        Value(Event::Array);
+        Aim();
+        return true;
     }
     bool end_object()
     {
         CloseObject();
         Closing();
+        Aim();
         return true;
     }
     bool end_array()
     {
         CloseArray();
         Closing();
+        Aim();
         return true;
     }
     bool key(Json::string_t& k)
@@ -804,14 +810,31 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
     std::vector<ArrayFrame> Arrays_;                     // within the innermost object
     std::vector<size_t> ArraysBelow_;                    // how many arrays each open object sits in
     const FieldSpec* Pending_ = nullptr;                 // the field whose value comes next
+    ArrayFrame* NumberFrame_ = nullptr; // the innermost array, when it holds numbers
     double Number_ = 0;
     bool Flag_ = false;
     std::string String_;
 
     bool NumberValue(double x)
     {
+        if (NumberFrame_) { // most numbers of a large document: its correlation matrix
+            ++NumberFrame_->Items;
+            NumberFrame_->Numbers->push_back(x);
+            return true;
+        }
         Number_ = x;
         return Value(Event::Number);
+    }
+
+    // Points the fast path of numbers at the array being read, when it is one of numbers.
+    void Aim()
+    {
+        NumberFrame_ = nullptr;
+        if (InArray()) {
+            ArrayFrame& a = Arrays_.back();
+            if (a.IsRow || a.Of->Kind == ValueKind::Numbers)
+                NumberFrame_ = &a;
+        }
     }
 
     // Where the next value goes: an array of the innermost object, or its pending field.
