@@ -116,6 +116,40 @@ class SettingsTest : public QObject {
                  digits);
     }
 
+    // The report's paper: A4 unless "Letter" is stored, written on confirming even when the
+    // digit count is refused.
+    void optionsDialogChoosesThePaper_data()
+    {
+        QTest::addColumn<QString>("stored"); // empty: nothing stored
+        QTest::addColumn<QString>("shown");  // the radio button checked on showing
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("default to Letter") << "" << "a4Paper" << "letterPaper" << "3" << "Letter";
+        QTest::newRow("Letter to A4") << "Letter" << "letterPaper" << "a4Paper" << "3" << "A4";
+        QTest::newRow("unknown reads as A4") << "Legal" << "a4Paper" << "" << "3" << "A4";
+        QTest::newRow("digits refused") << "" << "a4Paper" << "letterPaper" << "0" << "Letter";
+    }
+    void optionsDialogChoosesThePaper()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, clicked);
+        QFETCH(QString, digits);
+        QFETCH(QString, written);
+        if (!stored.isEmpty())
+            WriteSetting("Report", "Paper", stored);
+        DialogScript script;
+        OptionsDialog dialog;
+        dialog.show();
+        QVERIFY(Control<QRadioButton>(dialog, shown.toLatin1().constData())->isChecked());
+        if (!clicked.isEmpty())
+            Control<QRadioButton>(dialog, clicked.toLatin1().constData())->click();
+        Control<LabeledEdit>(dialog, "exponentialDigits")->setText(digits);
+        Control<QPushButton>(dialog, "confirmButton")->click();
+        QCOMPARE(ReadSetting("Report", "Paper", "unset"), written);
+    }
+
     // The options command shows the dialog; a confirmed format applies to the next number.
     void optionsCommandChangesTheNextNumberShown()
     {

@@ -257,6 +257,66 @@ class BudgetWindowTest : public QObject {
         QVERIFY(form.hasResults());
     }
 
+    // P = V^2/(R + dR) with V from five readings. The statement, in the locale's decimal
+    // separator, and Welch-Satterthwaite's degrees of freedom are shown whatever the output
+    // distribution, read-only but selectable; the caution stands beside the results only
+    // when the automatic choice took the normal distribution.
+    void statementAndCoverageCaution_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("distribution"); // item of the output distribution list
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("degrees");
+        QTest::addColumn<QString>("caution");
+        const QLocale comma(QLocale::Ukrainian, QLocale::Ukraine);
+        const int normal = 0, automatic = 3;
+        QTest::newRow("automatic") << QLocale::c() << automatic
+                                   << "P = (1.000 ± 0.029) Вт, k = 2.00, p = 0.9545" << "4.3"
+                                   << "Увага: ефективне число ступенів свободи мале (ν_eff ≈ 4.3): "
+                                      "автоматично обрано k = 2.00, а за розподілом Ст'юдента "
+                                      "k = 2.87 і U = 0.041 Вт.";
+        QTest::newRow("automatic, decimal comma")
+            << comma << automatic << "P = (1,000 ± 0,029) Вт, k = 2,00, p = 0,9545" << "4,3"
+            << "Увага: ефективне число ступенів свободи мале (ν_eff ≈ 4,3): автоматично обрано "
+               "k = 2,00, а за розподілом Ст'юдента k = 2,87 і U = 0,041 Вт.";
+        QTest::newRow("normal chosen")
+            << QLocale::c() << normal << "P = (1.000 ± 0.029) Вт, k = 2.00, p = 0.9545" << "4.3"
+            << "";
+    }
+    void statementAndCoverageCaution()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(int, distribution);
+        QFETCH(QString, statement);
+        QFETCH(QString, degrees);
+        QFETCH(QString, caution);
+        QLocale::setDefault(locale);
+        Evaluation eval("", "P", Cp1251("Вт"));
+        eval.Formula = "V^2/(R+dR)";
+        eval.AddA(MakeTypeA("", "V", "V", 0, 0, {10.0, 10.1, 9.9, 10.2, 9.8}));
+        eval.AddB(MakeTypeB("", "R", "Ohm", 0, true, 0.9545, 100, 0.4, DistKind::Normal));
+        eval.AddB(MakeTypeB("", "dR", "Ohm", 0, true, 0, 0.32, 0, DistKind::Uniform));
+        MainWindow form;
+        DialogScript script;
+        Load(form, eval);
+        Control<QComboBox>(form, "outDistribution")->setCurrentIndex(distribution);
+        Calculate(form);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QCOMPARE(Text(form, "statement"), statement);
+        QCOMPARE(Text(form, "welchSatterthwaite"), degrees);
+        QVERIFY(Control<LabeledEdit>(form, "statement")->Edit()->isReadOnly());
+        auto* label = Control<QLabel>(form, "coverageWarning");
+        QCOMPARE(label->text(), caution);
+        QCOMPARE(label->isVisibleTo(&form), !caution.isEmpty());
+        QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+
+        // A new document empties them all.
+        Control<QAction>(form, "newAction")->trigger();
+        QVERIFY(Text(form, "statement").isEmpty());
+        QVERIFY(Text(form, "welchSatterthwaite").isEmpty());
+        QVERIFY(!label->isVisibleTo(&form));
+    }
+
     // A formula error at the 5th character, in the evaluation itself or in a nested one:
     // the message, then the formula editor with the formula shown and its 5th character
     // selected, then the model page; nothing is displayed as a result.

@@ -2,13 +2,18 @@
 // engine's template reading and page flow; the batch tool's report command.
 
 #include "app/cli/gui/gui_commands.h"
+#include "model/budget.h"
+#include "model/calculation.h"
 #include "model/codec.h"
 #include "model/errors.h"
 #include "model/evaluation.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
+#include "model/sources.h"
 #include "ui/data_files.h"
+#include "ui/settings.h"
 #include "output/evaluation_report.h"
+#include "output/pareto_window.h"
 #include "output/report.h"
 #include "output/report_command.h"
 #include "typeset/qt/formula_render.h"
@@ -102,12 +107,32 @@ Evaluation TypeBOnly()
     return e;
 }
 
+// P = V^2/(R + dR) calculated with the output distribution left to the program: the
+// voltage from five readings dominates, so the normal distribution is taken although the
+// effective degrees of freedom are near four.
+Evaluation Wattage()
+{
+    Evaluation e("", "P", Cp1251("Вт"));
+    e.Formula = "V^2/(R+dR)";
+    e.AddA(MakeTypeA("", "V", "V", 0, 0, {10.0, 10.1, 9.9, 10.2, 9.8}));
+    e.AddB(MakeTypeB("", "R", "Ohm", 0, true, 0.9545, 100, 0.4, DistKind::Normal));
+    e.AddB(MakeTypeB("", "dR", "Ohm", 0, true, 0, 0.32, 0, DistKind::Uniform));
+    e.Confidence = 0.9545;
+    CalculateEvaluation(e);
+    return e;
+}
+
 // A report as printed: the text of each sheet as pdftotext lays it out, and the exact texts
 // of the items placed on each sheet, in the order the bands hold them (pdftotext shows two
-// blanks as one).
+// blanks as one); the PDF's title, each sheet's paper as pdfinfo names it ("A4 portrait",
+// "letter landscape"), and the pictures as pdfimages lists them.
 struct Rendered {
     QStringList Pages;
     std::vector<QStringList> Items;
+    std::vector<PreparedPage> Sheets;
+    QString Title;
+    QStringList Papers;
+    QStringList Images; // pdfimages -list rows: page num type width height ... enc ... x-ppi
 
     QString All() const { return Pages.join('\f'); }
 
@@ -168,29 +193,54 @@ QStringList SheetKinds(const Rendered& r)
     return kinds;
 }
 
+// What a poppler tool prints about a PDF file.
+QString PopplerOutput(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        qFatal("%s failed", qPrintable(tool));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 // The text of each page of a PDF file, laid out as printed.
 QStringList PdfPages(const QString& pdf)
 {
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
-        qFatal("pdftotext failed");
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\f');
+    QStringList pages = PopplerOutput("pdftotext", {"-layout", pdf, "-"}).split('\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
 }
 
-Rendered Render(const Evaluation& eval, bool ukrainian = true, NumberFormat format = {},
-                QImage equation = EquationPicture())
+// The title and each page's paper and orientation.
+void ReadPdfInfo(const QString& pdf, Rendered& rendered)
 {
-    EvaluationReport report(eval, ukrainian, format, equation, QImage());
+    static const QRegularExpression title(R"(^Title:\s*(.*)$)");
+    static const QRegularExpression page(R"(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts \((\w+)\))");
+    for (const QString& line : PopplerOutput("pdfinfo", {"-f", "1", "-l", "9999", pdf}).split('\n')) {
+        if (QRegularExpressionMatch m = title.match(line); m.hasMatch())
+            rendered.Title = m.captured(1);
+        if (QRegularExpressionMatch m = page.match(line); m.hasMatch())
+            rendered.Papers << m.captured(3) + (m.captured(1).toDouble() < m.captured(2).toDouble()
+                                                    ? " portrait"
+                                                    : " landscape");
+    }
+    rendered.Images = PopplerOutput("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+}
+
+Rendered Render(const Evaluation& eval, bool ukrainian = true, NumberFormat format = {},
+                QImage equation = EquationPicture(), const ReportOptions& options = {},
+                QImage pareto = QImage())
+{
+    EvaluationReport report(eval, ukrainian, format, equation, pareto, options);
     report.Prepare(TemplatePath());
     QTemporaryDir dir;
     QString pdf = dir.filePath("report.pdf");
     report.ExportPdf(pdf);
     Rendered rendered;
     rendered.Pages = PdfPages(pdf);
+    ReadPdfInfo(pdf, rendered);
+    rendered.Sheets = report.Report().PreparedPages();
     for (const PreparedPage& sheet : report.Report().PreparedPages()) {
         QStringList texts;
         for (const PreparedItem& item : sheet.Items)
@@ -233,7 +283,16 @@ class ReportTest : public QObject {
     void SharesAreRoundedToThreeDecimals_data();
     void SharesAreRoundedToThreeDecimals();
     void NotesNameConfidenceAndDegreesOfFreedom();
+    void StatementOnTheFirstPageAndBesideTheResults_data();
+    void StatementOnTheFirstPageAndBesideTheResults();
+    void CoverageCautionOnlyForAnAutomaticChoice_data();
+    void CoverageCautionOnlyForAnAutomaticChoice();
+    void PaperChoosesTheSheetsAndTheLayoutFitsInsideTheMargins_data();
+    void PaperChoosesTheSheetsAndTheLayoutFitsInsideTheMargins();
+    void PaperSettingIsA4UnlessLetter();
+    void ParetoChartPrintsSharpAndLossless();
     void NestedEvaluationIsReportedWithItsOwnEquation();
+    void NestedBudgetsFollowTheMainBudget();
     void EquationIsFittedIntoItsField();
     void RussianReportUsesRussianTexts();
     void UserTextsArePrintedAsWritten();
@@ -363,6 +422,166 @@ void ReportTest::NotesNameConfidenceAndDegreesOfFreedom()
     notes = Flat(Render(e).Page("Бюджет невизначеності"));
     QVERIFY(notes.contains("із розподілу імовірностей Ст'юдента"));
     QVERIFY(notes.contains("Степені свободи результату: 12"));
+    // Welch-Satterthwaite's count whatever the distribution: no source of TypeBOnly has
+    // degrees of freedom. The shares say what they are shares of.
+    QVERIFY(notes.contains("Ефективне число ступенів свободи (Велча–Саттертвейта): Безмежність"));
+    QVERIFY(notes.contains("Відсотковий вклад джерела — його вклад |c·u| у відсотках від суми "
+                           "вкладів усіх джерел."));
+}
+
+// U to two significant digits and the estimate to its place, with the locale's separator, on
+// the first page under the title and on the budget page after the results; the PDF is titled
+// after the report and its result.
+void ReportTest::StatementOnTheFirstPageAndBesideTheResults_data()
+{
+    QTest::addColumn<bool>("ukrainian");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("uk point") << true << '.'
+                              << "Результат вимірювання: U = (40.0 ± 3.0) V, k = 2.00, p = 0.9545"
+                              << "Звіт з оцінки невизначеності вимірювання: U";
+    QTest::newRow("uk comma") << true << ','
+                              << "Результат вимірювання: U = (40,0 ± 3,0) V, k = 2,00, p = 0,9545"
+                              << "Звіт з оцінки невизначеності вимірювання: U";
+    QTest::newRow("ru") << false << '.'
+                        << "Результат измерения: U = (40.0 ± 3.0) V, k = 2.00, p = 0.9545"
+                        << "Отчет об оценке неопределенности измерения: U";
+}
+
+void ReportTest::StatementOnTheFirstPageAndBesideTheResults()
+{
+    QFETCH(bool, ukrainian);
+    QFETCH(char, separator);
+    QFETCH(QString, statement);
+    QFETCH(QString, title);
+    NumberFormat format;
+    format.DecimalSeparator = separator;
+    Rendered r = Render(TypeBOnly(), ukrainian, format);
+    QVERIFY2(Flat(r.Pages[0]).contains(statement), qPrintable(r.Pages[0]));
+    const QString budget = Flat(r.Page(ukrainian ? "Бюджет невизначеності" : "Бюджет неопределенности"));
+    QVERIFY2(budget.contains(statement), qPrintable(budget));
+    QCOMPARE(r.Title, title);
+}
+
+// P = V^2/(R + dR) took the normal distribution with nu_eff near four: when the program chose
+// it, the caution stands under the statement and in the notes; a choice of the user, or a
+// Student factor, is not questioned.
+void ReportTest::CoverageCautionOnlyForAnAutomaticChoice_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("student");
+    QTest::addColumn<bool>("caution");
+    QTest::newRow("automatic normal") << true << false << true;
+    QTest::newRow("chosen normal") << false << false << false;
+    QTest::newRow("automatic Student") << true << true << false;
+}
+
+void ReportTest::CoverageCautionOnlyForAnAutomaticChoice()
+{
+    QFETCH(bool, automatic);
+    QFETCH(bool, student);
+    QFETCH(bool, caution);
+    Evaluation e = Wattage();
+    QCOMPARE(e.OutDistribution, DistKind::Normal);
+    if (student) {
+        e.OutDistribution = DistKind::Student;
+        CalculateEvaluation(e);
+    }
+    ReportOptions options;
+    options.AutomaticDistribution = automatic;
+    Rendered r = Render(e, true, {}, EquationPicture(), options);
+    const QString text = "Увага: ефективне число ступенів свободи мале (ν_eff ≈ 4.3): "
+                         "автоматично обрано k = 2.00, а за розподілом Ст'юдента k = 2.87 і "
+                         "U = 0.041 Вт.";
+    QCOMPARE(Flat(r.Pages[0]).contains(text), caution);
+    const QString budget = Flat(r.Page("Бюджет невизначеності"));
+    QCOMPARE(budget.contains(text), caution);
+    QVERIFY(budget.contains("(Велча–Саттертвейта): 4.3"));
+}
+
+// A4 unless Letter is asked for, each sheet in its orientation; on either paper every item
+// lies inside the template's margins, which stay in millimetres.
+void ReportTest::PaperChoosesTheSheetsAndTheLayoutFitsInsideTheMargins_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("A4") << int(PaperSize::A4) << "A4";
+    QTest::newRow("Letter") << int(PaperSize::Letter) << "letter";
+}
+
+void ReportTest::PaperChoosesTheSheetsAndTheLayoutFitsInsideTheMargins()
+{
+    QFETCH(int, paper);
+    QFETCH(QString, name);
+    ReportOptions options;
+    options.Paper = PaperSize(paper);
+    Evaluation e = TypeBOnly();
+    Rendered r = Render(e, true, {}, EquationPicture(), options);
+    QCOMPARE(SheetKinds(r), (QStringList{"title", "B", "correlation", "budget", "chart"}));
+    QCOMPARE(r.Papers.size(), r.Pages.size());
+    for (int i = 0; i < r.Papers.size(); ++i) {
+        const bool portrait = r.Sheets[i].Orientation == QPageLayout::Portrait;
+        QCOMPARE(r.Papers[i], name + (portrait ? " portrait" : " landscape"));
+    }
+    const double mmPerPixel = 25.4 / kReportDpi;
+    for (const PreparedPage& sheet : r.Sheets) {
+        const QSizeF size = SheetSizeMm(sheet.Paper, sheet.Orientation);
+        const QMarginsF& m = sheet.Margins;
+        const QMarginsF expected = sheet.Orientation == QPageLayout::Portrait
+                                       ? QMarginsF(15, 10, 5, 10)
+                                       : QMarginsF(10, 15, 10, 5);
+        QCOMPARE(m, expected);
+        for (const PreparedItem& item : sheet.Items) {
+            const double right = m.left() + item.Rect.right() * sheet.Scale * mmPerPixel;
+            const double bottom = m.top() + item.Rect.bottom() * sheet.Scale * mmPerPixel;
+            QVERIFY2(right <= size.width() - m.right() + 0.01, qPrintable(item.Lines.join(' ')));
+            QVERIFY2(bottom <= size.height() - m.bottom() + 0.01,
+                     qPrintable(item.Lines.join(' ')));
+        }
+    }
+}
+
+void ReportTest::PaperSettingIsA4UnlessLetter()
+{
+    QTemporaryDir dir;
+    SetSettingsFilePath(dir.filePath("tolvanta.INI"));
+    QCOMPARE(CurrentReportPaper(), PaperSize::A4);
+    for (auto [paper, value] :
+         {std::pair{PaperSize::Letter, "Letter"}, std::pair{PaperSize::A4, "A4"}}) {
+        WriteReportPaper(paper);
+        QCOMPARE(ReadSetting("Report", "Paper", {}), QString(value));
+        QCOMPARE(CurrentReportPaper(), paper);
+    }
+    WriteSetting("Report", "Paper", "Legal");
+    QCOMPARE(CurrentReportPaper(), PaperSize::A4);
+    SetSettingsFilePath({});
+}
+
+// The chart keeps its size on the sheet and has 300 dots per inch or more there, stored
+// without lossy compression.
+void ReportTest::ParetoChartPrintsSharpAndLossless()
+{
+    Evaluation e = TypeBOnly();
+    ParetoWindow pareto;
+    pareto.RefreshParetoChart(e, SumOfContributions(e));
+    const QImage chart = ReportParetoPicture(pareto);
+    QCOMPARE(chart.deviceIndependentSize(),
+             QSizeF(ParetoWindow::kChartWidth, ParetoWindow::kChartHeight));
+    Rendered r = Render(e, true, {}, EquationPicture(), {}, chart);
+    const PreparedPage& sheet = r.Sheets.back();
+    auto placed = std::find_if(sheet.Items.begin(), sheet.Items.end(),
+                               [](const PreparedItem& i) { return !i.Image.isNull(); });
+    QVERIFY(placed != sheet.Items.end());
+    QCOMPARE(placed->Rect.size(), chart.deviceIndependentSize());
+    const double inches = placed->Rect.width() * sheet.Scale / kReportDpi;
+    QVERIFY(chart.width() / inches >= 300);
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+    const QStringList row = r.Images.last().split(' ', Qt::SkipEmptyParts);
+    QCOMPARE(row.value(0), QString::number(r.Pages.size()));
+    QCOMPARE(row.value(3), QString::number(chart.width()));
+    QCOMPARE(row.value(8), QString("image")); // not "jpeg"
+    QVERIFY(row.value(12).toInt() >= 300);
 }
 
 void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
@@ -404,6 +623,55 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
     // The result row copies the budget's result row, whose value and unit are one blank apart.
     // Its estimate reaches the last decimal of the uncertainty beside it.
     QCOMPARE(r.Run("V", 3, "Бюджет невизначеності"), (QStringList{"V", "100.000 mL", "0.066 mL"}));
+}
+
+// Every evaluation nested at any depth has its own budget after the main one, each before
+// those nested in it: its equation, its sources with their shares of its own sum of
+// contributions, its result and statement.
+void ReportTest::NestedBudgetsFollowTheMainBudget()
+{
+    Evaluation inner(Cp1251("Поправка"), "W", "mL");
+    inner.Formula = "Wt";
+    inner.AddB(TypeB("Wt", "mL", DistKind::Uniform, -0.05, 0.05, 0, false, 0.03, 1));
+    inner.Value = 0;
+    inner.StdUncert = 0.03;
+    inner.SensCoef = 1;
+    inner.CoverageFactor = 2;
+    inner.OutDistribution = DistKind::Normal;
+    Evaluation nested(Cp1251("Об'єм колби"), "V", "mL");
+    nested.Formula = "Vc+W";
+    nested.AddB(TypeB("Vc", "mL", DistKind::Triangular, -0.1, 0.1, 0, false, 0.04, 1));
+    nested.AddC(inner);
+    nested.Value = 100;
+    nested.StdUncert = 0.066;
+    nested.CoverageFactor = 2.1;
+    nested.OutDistribution = DistKind::Student;
+    nested.EffDegFree = 9;
+    Evaluation main(Cp1251("Концентрація"), "c", "mg/L");
+    main.Formula = "m/V";
+    main.AddC(nested);
+    main.SourcesC[0]->SensCoef = -10;
+    main.CoverageFactor = 2;
+
+    Rendered r = Render(main);
+    const QString all = Flat(r.All());
+    const qsizetype mainBudget = all.indexOf("Відносна стандартна сумарна невизначеність");
+    const qsizetype first = all.indexOf("Бюджет невизначеності вкладеного оцінювання V");
+    const qsizetype second = all.indexOf("Бюджет невизначеності вкладеного оцінювання W");
+    QVERIFY(mainBudget >= 0 && first > mainBudget && second > first);
+    QVERIFY(all.contains("Математична модель вимірювання: V = Vc+W"));
+    const QString onV = "Бюджет невизначеності вкладеного оцінювання V";
+    QCOMPARE(r.Run("Vc", 8, onV), (QStringList{"Vc", "0  mL", "0.04  mL", "Трикутний",
+                                               "Безмежність", "1", "0.04  mL", "57.143"}));
+    QCOMPARE(r.Run("W", 8, onV), (QStringList{"W", "0  mL", "0.03  mL", "Нормальний",
+                                              "Безмежність", "1", "0.03  mL", "42.857"}));
+    QCOMPARE(r.Run("Wt", 8, "Бюджет невизначеності вкладеного оцінювання W").last(),
+             QString("100"));
+    QVERIFY(all.contains("Результат вимірювання: V = (100.00 ± 0.14) mL, k = 2.10, p = 0.95"));
+    QVERIFY(all.contains("Результат вимірювання: W = (0.000 ± 0.060) mL, k = 2.00, p = 0.95"));
+
+    // Without nested evaluations there is no such budget.
+    QVERIFY(!Flat(Render(TypeBOnly()).All()).contains("вкладеного оцінювання"));
 }
 
 void ReportTest::EquationIsFittedIntoItsField()
@@ -513,12 +781,36 @@ void ReportTest::BatchToolWritesTheReport()
         QVERIFY2(all.contains(text), text);
     QVERIFY(!all.contains("Звіт"));
 
+    QCOMPARE(PopplerOutput("pdfinfo", {pdf}).contains("(A4)"), true);
+    QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--paper", "letter"}, out, err),
+             cli::kExitOk);
+    QCOMPARE(PopplerOutput("pdfinfo", {pdf}).contains("(letter)"), true);
+
     // Faults of the command line write nothing.
     QFile::remove(pdf);
     QCOMPARE(cli::RunCli({"report", file}, out, err), cli::kExitUsage);
     QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--evaluation", "W"}, out, err),
              cli::kExitUsage);
+    std::ostringstream paperErr;
+    QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--paper", "A3", "--lang", "uk"},
+                         out, paperErr),
+             cli::kExitUsage);
+    QVERIFY2(QString::fromStdString(paperErr.str()).startsWith("--paper має бути a4 або letter."),
+             paperErr.str().c_str());
     QVERIFY(!QFile::exists(pdf));
+
+    // The program itself, without a display or a runtime folder, says nothing but its
+    // result.
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.remove("QT_QPA_PLATFORM");
+    tool.setProcessEnvironment(environment);
+    tool.start(TOLVANTA_CLI, {"report", QString::fromStdString(file), "-o", pdf});
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitCode(), cli::kExitOk);
+    QCOMPARE(QString::fromUtf8(tool.readAllStandardError()), QString());
+    QVERIFY(QFile::exists(pdf));
 }
 
 void ReportTest::BrokenTemplatesAreReportedClearly_data()

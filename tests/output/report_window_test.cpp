@@ -1,6 +1,6 @@
 // The report command of the main window on the offscreen platform: enabled by a
 // calculation, previewing the evaluation shown with the model page's texts as they stand,
-// and a missing template reported in a message box.
+// on the paper of the settings, and a missing template reported in a message box.
 
 #include "ui/dialogs.h"
 #include "editor/main_window.h"
@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,18 @@ Evaluation SampleEvaluation()
     return eval;
 }
 
+// P = V^2/(R + dR) with V from five readings: the automatic choice takes the normal
+// distribution although the effective degrees of freedom are near four.
+Evaluation Wattage()
+{
+    Evaluation eval("", "P", Utf8ToCp1251("Вт"));
+    eval.Formula = "V^2/(R+dR)";
+    eval.AddA(MakeTypeA("", "V", "V", 0, 0, {10.0, 10.1, 9.9, 10.2, 9.8}));
+    eval.AddB(MakeTypeB("", "R", "Ohm", 0, true, 0.9545, 100, 0.4, DistKind::Normal));
+    eval.AddB(MakeTypeB("", "dR", "Ohm", 0, true, 0, 0.32, 0, DistKind::Uniform));
+    return eval;
+}
+
 // Every text placed on the prepared sheets.
 QStringList Texts(const BandedReport& report)
 {
@@ -53,10 +66,10 @@ class ReportWindowTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_folder;
 
-    void Load(MainWindow& form)
+    void Load(MainWindow& form, const Evaluation& eval = SampleEvaluation())
     {
         const QString path = m_folder.filePath("doc.tvl");
-        WriteEvaluationFile(path.toStdString(), SampleEvaluation());
+        WriteEvaluationFile(path.toStdString(), eval);
         form.LoadDocument(path);
     }
 
@@ -107,6 +120,63 @@ class ReportWindowTest : public QObject {
         // it is stored.
         QCOMPARE(selector->currentText(), QString("b"));
         QCOMPARE(form.document().Current().Description, Utf8ToCp1251("Опис із файлу"));
+    }
+
+    // The paper of the settings; the caution about the coverage factor when the calculation
+    // shown, not the list as it stands now, left the output distribution to the program.
+    void previewFollowsThePaperAndTheCalculatedChoice_data()
+    {
+        QTest::addColumn<QString>("paper"); // the setting; empty: none
+        QTest::addColumn<int>("calculatedWith");  // item of the output distribution list
+        QTest::addColumn<int>("chosenAfterwards"); // -1: left as it was
+        QTest::addColumn<int>("expectedPaper");
+        QTest::addColumn<bool>("caution");
+        const int normal = 0, automatic = 3;
+        QTest::newRow("no setting, automatic")
+            << "" << automatic << -1 << int(PaperSize::A4) << true;
+        QTest::newRow("Letter, normal") << "Letter" << normal << -1 << int(PaperSize::Letter)
+                                        << false;
+        QTest::newRow("automatic, normal chosen afterwards")
+            << "A4" << automatic << normal << int(PaperSize::A4) << true;
+        QTest::newRow("normal, automatic chosen afterwards")
+            << "A4" << normal << automatic << int(PaperSize::A4) << false;
+    }
+    void previewFollowsThePaperAndTheCalculatedChoice()
+    {
+        QFETCH(QString, paper);
+        QFETCH(int, calculatedWith);
+        QFETCH(int, chosenAfterwards);
+        QFETCH(int, expectedPaper);
+        QFETCH(bool, caution);
+        QFile::remove(SettingsFilePath());
+        if (!paper.isEmpty())
+            WriteSetting("Report", "Paper", paper);
+        MainWindow form;
+        DialogScript script;
+        Load(form, Wattage());
+        auto* distribution = Control<QComboBox>(form, "outDistribution");
+        distribution->setCurrentIndex(calculatedWith);
+        Control<QAction>(form, "calculateAction")->trigger();
+        if (chosenAfterwards >= 0)
+            distribution->setCurrentIndex(chosenAfterwards);
+        std::vector<PaperSize> papers;
+        QStringList texts;
+        script.NextModal([&](QDialog& dialog) {
+            auto* preview = qobject_cast<ReportPreview*>(&dialog);
+            QVERIFY(preview);
+            for (const PreparedPage& sheet : preview->Report().PreparedPages())
+                papers.push_back(sheet.Paper);
+            texts = Texts(preview->Report());
+        });
+        Control<QAction>(form, "reportAction")->trigger();
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QVERIFY(!papers.empty());
+        for (PaperSize sheetPaper : papers)
+            QCOMPARE(int(sheetPaper), expectedPaper);
+        QVERIFY(texts.contains("P = (1.000 ± 0.029) Вт, k = 2.00, p = 0.9545"));
+        QCOMPARE(texts.filter("Увага: ефективне число ступенів свободи мале").size(),
+                 caution ? 2 : 0); // under the statement and in the notes
+        QFile::remove(SettingsFilePath());
     }
 
     void missingTemplateIsReported()
