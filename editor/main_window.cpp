@@ -11,6 +11,7 @@
 #include "output/about_dialog.h"
 #include "output/budget_page.h"
 #include "output/calculate_command.h"
+#include "output/monte_carlo_command.h"
 #include "output/hint_window.h"
 #include "output/pareto_window.h"
 #include "output/report_command.h"
@@ -63,6 +64,9 @@ const struct {
      QT_TRANSLATE_NOOP("tolvanta::MainWindow", "Вивільнення кадмію з керамічного посуду"),
      "Приклади/А5_Вивільнення кадмію з керамічного посуду.tvl",
      "Примеры/А5_высвобождение кадмия из керамической посуды.tvl"},
+    {"massCalibrationExample",
+     QT_TRANSLATE_NOOP("tolvanta::MainWindow", "Калібрування маси (JCGM 101, метод Монте-Карло)"),
+     "Приклади/JCGM101_Калібрування маси.tvl", "Примеры/JCGM101_Калибровка массы.tvl"},
 };
 
 const QString kExtension = ".tvl";
@@ -154,6 +158,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
          // A formula error opens the formula editor at the faulty character.
          [this](int position) { ShowFormulaEditor(position); }},
         this);
+    m_monteCarloCommand = new MonteCarloCommand(*m_calculateCommand, this, this);
     m_formulaDialog = new FormulaDialog(m_document, this);
     connect(m_formulaDialog, &FormulaDialog::Confirmed, this,
             [this](const QString& name, const QString& formula, const QString& unit) {
@@ -272,6 +277,10 @@ void MainWindow::CreateActions()
     m_exitAction = MakeAction("exitAction", tr("Вийти"), {}, {}, &MainWindow::onExit);
     m_calculateAction =
         MakeAction("calculateAction", tr("Обчислити"), {}, Qt::Key_F5, &MainWindow::onCalculate);
+    m_monteCarloAction = MakeAction(
+        "monteCarloAction", tr("Метод Монте-Карло..."),
+        tr("Поширення розподілів методом Монте-Карло та перевірка результату GUM"), Qt::Key_F7,
+        &MainWindow::onMonteCarlo);
     m_reportAction = MakeAction("reportAction", tr("Друк звіту..."), {},
                                 QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::onReport);
     m_optionsAction = MakeAction("optionsAction", tr("Опції..."), {},
@@ -306,7 +315,8 @@ void MainWindow::CreateMenus()
     m_fileMenu->addActions({m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_exitAction});
 
     m_workMenu = makeMenu("workMenu", tr("Робота"));
-    m_workMenu->addActions({m_calculateAction, m_paretoAction, m_reportAction, m_optionsAction});
+    m_workMenu->addActions(
+        {m_calculateAction, m_monteCarloAction, m_paretoAction, m_reportAction, m_optionsAction});
     m_languageMenu = m_workMenu->addMenu(tr("Мова"));
     m_languageMenu->setObjectName("languageMenu");
     m_ukrainianAction = addEntry(m_languageMenu, "ukrainianAction", tr("Українська мова"));
@@ -384,6 +394,7 @@ void MainWindow::LoadDocument(const QString& fileName)
     // Read into a tree of its own first: a damaged file leaves the document untouched.
     std::unique_ptr<Evaluation> main = ReadEvaluationFile(fileName.toStdString());
     SetHasResults(false);
+    m_monteCarloCommand->ForgetRuns();
     m_sourcePage->ClearForOpen();
     m_correlationPage->Clear();
     m_budgetPage->Clear();
@@ -524,6 +535,7 @@ void MainWindow::ShowFormulaEditor(int errorPosition)
 void MainWindow::onNew()
 {
     SetHasResults(false);
+    m_monteCarloCommand->ForgetRuns();
     m_currentFileName.clear();
     for (QPlainTextEdit* field : {m_description, m_modelDescription})
         field->clear();
@@ -666,6 +678,11 @@ void MainWindow::onCalculate()
 {
     if (m_calculateCommand->Run())
         SetHasResults(true);
+}
+
+void MainWindow::onMonteCarlo()
+{
+    m_monteCarloCommand->Run();
 }
 
 // The report of the evaluation shown, with the model page's texts as they stand now.

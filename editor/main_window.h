@@ -27,6 +27,7 @@ class ExitDialog;
 class CorrelationPage;
 class FormulaDialog;
 class LabeledEdit;
+class MonteCarloCommand;
 class ParetoWindow;
 class SourcePage;
 class OptionsDialog;
@@ -90,6 +91,7 @@ class MainWindow : public QMainWindow {
     void onSaveAs();
     void onExit();
     void onCalculate();
+    void onMonteCarlo();
     void onReport();
     void onOptions();
     void onPareto();
@@ -132,6 +134,7 @@ class MainWindow : public QMainWindow {
     QAction* m_saveAsAction;
     QAction* m_exitAction;
     QAction* m_calculateAction;
+    QAction* m_monteCarloAction;
     QAction* m_reportAction;
     QAction* m_optionsAction;
     QAction* m_paretoAction;
@@ -164,6 +167,7 @@ class MainWindow : public QMainWindow {
     OptionsDialog* m_optionsDialog;
     ParetoWindow* m_paretoWindow;
     CalculateCommand* m_calculateCommand;
+    MonteCarloCommand* m_monteCarloCommand;
     FormulaDialog* m_formulaDialog;
     ExitDialog* m_exitDialog;
 

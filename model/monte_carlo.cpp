@@ -979,6 +979,8 @@ Evaluation RunGum(const Evaluation& eval, MonteCarloResults& results, const Prog
     g.StdUncert = gum.StdUncert;
     g.CoverageFactor = gum.CoverageFactor;
     g.ExpandedUncert = gum.CoverageFactor * gum.StdUncert;
+    g.OutDistribution = gum.OutDistribution;
+    g.EffDegFree = gum.EffDegFree;
     return gum;
 }
 

@@ -74,6 +74,11 @@ struct GumComparison {
     double StdUncert = 0;
     double CoverageFactor = 0;
     double ExpandedUncert = 0; // U_p = k u
+    // The output distribution the coverage factor rests on, as the calculation chose it,
+    // and its effective degrees of freedom (0: infinite), so that the GUM's distribution
+    // can be drawn beside the Monte Carlo one.
+    DistKind OutDistribution = DistKind::None;
+    std::int32_t EffDegFree = 0;
     // |y - U_p - y_low| and |y + U_p - y_high| against the probabilistically symmetric
     // interval.
     double DLow = 0;

@@ -29,10 +29,15 @@ void CopyCalculatedResults(const Evaluation& from, Evaluation& to)
         CopyCalculatedResults(*from.SourcesC[i], *to.SourcesC.at(i));
 }
 
-BackgroundCalculation::BackgroundCalculation(const Evaluation& eval) : m_copy(eval)
+BackgroundCalculation::BackgroundCalculation(const Evaluation& eval, BackgroundJob job)
+    : m_copy(eval)
 {
-    m_result = std::async(std::launch::async, [this] {
-        CalculateEvaluation(m_copy, [this](double done) {
+    if (!job)
+        job = [](Evaluation& copy, const Progress& progress) {
+            CalculateEvaluation(copy, progress);
+        };
+    m_result = std::async(std::launch::async, [this, job = std::move(job)] {
+        job(m_copy, [this](double done) {
             m_done = done;
             return !m_cancelled;
         });
@@ -51,9 +56,14 @@ bool BackgroundCalculation::WaitFor(std::chrono::milliseconds time) const
     return m_result.wait_for(time) == std::future_status::ready;
 }
 
-void BackgroundCalculation::TakeResults(Evaluation& eval)
+void BackgroundCalculation::Finish()
 {
     m_result.get();
+}
+
+void BackgroundCalculation::TakeResults(Evaluation& eval)
+{
+    Finish();
     CopyCalculatedResults(m_copy, eval);
 }
 

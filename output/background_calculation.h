@@ -1,14 +1,17 @@
 #pragma once
-// The calculation engine run in a worker thread on a copy of an evaluation, so that the
-// window keeps answering while a long Student integration goes on. The evaluation itself
+// The calculation engine, or another job on an evaluation such as the Monte Carlo method,
+// run in a worker thread on a copy of an evaluation, so that the window keeps answering
+// while a long Student integration or many trials go on. The evaluation itself
 // receives the results only when the run completes: a cancelled or failed run leaves it as
 // it was. The copy is calculated exactly as the evaluation would be, so the results are
 // the same as those of a calculation in the window's own thread.
 
 #include "model/evaluation.h"
+#include "model/quantiles.h"
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 
 namespace tolvanta {
@@ -18,10 +21,15 @@ namespace tolvanta {
 // evaluation into another of the same shape.
 void CopyCalculatedResults(const Evaluation& from, Evaluation& to);
 
+// What a run does with its copy of the evaluation, telling its progress; its errors end the
+// run and pass to the caller.
+using BackgroundJob = std::function<void(Evaluation& copy, const Progress& progress)>;
+
 class BackgroundCalculation {
   public:
-    // Starts the engine on a copy of the evaluation.
-    explicit BackgroundCalculation(const Evaluation& eval);
+    // Starts the job, or the calculation engine when none is given, on a copy of the
+    // evaluation.
+    explicit BackgroundCalculation(const Evaluation& eval, BackgroundJob job = {});
     // Cancels a run still going and waits for its thread.
     ~BackgroundCalculation();
     BackgroundCalculation(const BackgroundCalculation&) = delete;
@@ -35,8 +43,10 @@ class BackgroundCalculation {
     // CancelledError.
     void Cancel() { m_cancelled = true; }
 
-    // Waits for the end; rethrows the engine's error, otherwise copies the results into
-    // eval, which must be the evaluation the run was started on and unchanged in shape.
+    // Waits for the end; rethrows the job's error.
+    void Finish();
+    // Finishes, then copies the calculated results into eval, which must be the evaluation
+    // the run was started on and unchanged in shape.
     void TakeResults(Evaluation& eval);
 
   private:

@@ -54,11 +54,26 @@ bool CalculateCommand::Run()
 {
     if (m_running)
         return false;
-    m_running = true;
     m_displayed = false;
+    Guarded([this] { Calculate(); });
+    return m_displayed;
+}
+
+bool CalculateCommand::RunWithEngine(const CalculationEngine& engine)
+{
+    return Guarded([&] { StoreAndRun(engine); });
+}
+
+bool CalculateCommand::Guarded(const std::function<void()>& command)
+{
+    if (m_running)
+        return false;
+    m_running = true;
+    bool completed = false;
     ShowProgress(kEngineStart);
     try {
-        Calculate();
+        command();
+        completed = true;
     } catch (const FormulaError& error) {
         ShowError(m_window.Window, error);
         m_window.EditFormulaAt(error.Pos);
@@ -74,10 +89,10 @@ bool CalculateCommand::Run()
     }
     HideProgress();
     m_running = false;
-    return m_displayed;
+    return completed;
 }
 
-void CalculateCommand::Calculate()
+CalculationSummary CalculateCommand::StoreAndRun(const CalculationEngine& engine)
 {
     // The field is asked before the model page is stored, so that an unnamed result is
     // reported ahead of a correlation that is no number.
@@ -85,8 +100,14 @@ void CalculateCommand::Calculate()
         throw TolvantaError("Помилка. У вихідної змінної в формулі моделі повинна бути назва.");
     Evaluation& eval = m_window.Current();
     m_window.StoreModelPage();
-    const CalculationSummary summary = RunCalculation(
-        eval, m_window.Budget->Settings(), [this](Evaluation& prepared) { RunEngine(prepared); });
+    return RunCalculation(eval, m_window.Budget->Settings(), engine);
+}
+
+void CalculateCommand::Calculate()
+{
+    const CalculationSummary summary =
+        StoreAndRun([this](Evaluation& prepared) { RunEngine(prepared); });
+    Evaluation& eval = m_window.Current();
 
     // The displays are built only from a complete calculation, so a stopped or failed one
     // leaves the previous results on the page.
@@ -108,6 +129,14 @@ void CalculateCommand::RunEngine(Evaluation& eval)
     if (!run.WaitFor(kQuietTime))
         WaitWithProgressDialog(run);
     run.TakeResults(eval);
+}
+
+void CalculateCommand::RunInBackground(const Evaluation& eval, const BackgroundJob& job)
+{
+    BackgroundCalculation run(eval, job);
+    if (!run.WaitFor(kQuietTime))
+        WaitWithProgressDialog(run);
+    run.Finish();
 }
 
 // The window stays responsive but takes no input besides the dialog's, so the document

@@ -6,7 +6,9 @@
 // failed calculation leaves the results shown before, and the evaluation's results, as
 // they were.
 
+#include "model/calculation_run.h"
 #include "model/evaluation.h"
+#include "output/background_calculation.h"
 
 #include <QObject>
 
@@ -57,7 +59,19 @@ class CalculateCommand : public QObject {
     // The sum of |c_i u_i| over all sources of the evaluation last calculated.
     double ContributionSum() const { return m_contributionSum; }
 
+    // What Calculate does around its engine, for another command on the evaluation shown:
+    // the result name checked, the pages stored, the choices of the results panel applied
+    // through the calculation run, then the engine, with the progress in the status bar;
+    // every error is reported as Calculate reports it. True when the engine completed.
+    bool RunWithEngine(const CalculationEngine& engine);
+    // The job on a copy of eval in a worker thread, as the calculation engine runs: after
+    // kQuietTime the progress dialog appears with its stop button. Rethrows the job's error,
+    // CancelledError when it was stopped.
+    void RunInBackground(const Evaluation& eval, const BackgroundJob& job);
+
   private:
+    bool Guarded(const std::function<void()>& command);
+    CalculationSummary StoreAndRun(const CalculationEngine& engine);
     void Calculate();
     void RunEngine(Evaluation& eval);
     void WaitWithProgressDialog(BackgroundCalculation& run);

@@ -280,6 +280,18 @@
         <source>Зберегти файл невизначеності</source>
         <translation>Сохранить файл неопределенности</translation>
     </message>
+    <message>
+        <source>Калібрування маси (JCGM 101, метод Монте-Карло)</source>
+        <translation>Калибровка массы (JCGM 101, метод Монте-Карло)</translation>
+    </message>
+    <message>
+        <source>Метод Монте-Карло...</source>
+        <translation>Метод Монте-Карло...</translation>
+    </message>
+    <message>
+        <source>Поширення розподілів методом Монте-Карло та перевірка результату GUM</source>
+        <translation>Распространение распределений методом Монте-Карло и проверка результата GUM</translation>
+    </message>
 </context>
 <context>
     <name>tolvanta::SourcePage</name>
@@ -805,6 +817,108 @@
     <message>
         <source>Закрити</source>
         <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::MonteCarloDialog</name>
+    <message>
+        <source>Метод Монте-Карло</source>
+        <translation>Метод Монте-Карло</translation>
+    </message>
+    <message>
+        <source>Кількість випробувань</source>
+        <translation>Количество испытаний</translation>
+    </message>
+    <message>
+        <source>Задана кількість випробувань M:</source>
+        <translation>Заданное количество испытаний M:</translation>
+    </message>
+    <message>
+        <source>Адаптивна процедура: випробування блоками, доки стабілізуються значущі цифри u:</source>
+        <translation>Адаптивная процедура: испытания блоками, пока не стабилизируются значащие цифры u:</translation>
+    </message>
+    <message>
+        <source>Блоки по max(10^4, 100/(1 - p)) випробувань, доки оцінка, стандартна невизначеність і межі інтервалу охоплення не стануть стабільними</source>
+        <translation>Блоки по max(10^4, 100/(1 - p)) испытаний, пока оценка, стандартная неопределенность и границы интервала охвата не станут стабильными</translation>
+    </message>
+    <message>
+        <source>Початкове число генератора</source>
+        <translation>Начальное число генератора</translation>
+    </message>
+    <message>
+        <source>Нове для кожного запуску</source>
+        <translation>Новое для каждого запуска</translation>
+    </message>
+    <message>
+        <source>Задане (той самий результат за кожного запуску):</source>
+        <translation>Заданное (тот же результат при каждом запуске):</translation>
+    </message>
+    <message>
+        <source>Обчислити</source>
+        <translation>Вычислить</translation>
+    </message>
+    <message>
+        <source>Скасувати</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::MonteCarloWindow</name>
+    <message>
+        <source>Метод Монте-Карло</source>
+        <translation>Метод Монте-Карло</translation>
+    </message>
+    <message>
+        <source>Копіювати</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Копіювати таблицю результатів як текст (Ctrl+C)</source>
+        <translation>Копировать таблицу результатов как текст (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>Зберегти діаграму...</source>
+        <translation>Сохранить диаграмму...</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Гістограма методу Монте-Карло</source>
+        <translation>Гистограмма метода Монте-Карло</translation>
+    </message>
+    <message>
+        <source>Розподіл за GUM</source>
+        <translation>Распределение по GUM</translation>
+    </message>
+    <message>
+        <source>Імовірнісно симетричний інтервал</source>
+        <translation>Вероятностно симметричный интервал</translation>
+    </message>
+    <message>
+        <source>Найкоротший інтервал</source>
+        <translation>Кратчайший интервал</translation>
+    </message>
+    <message>
+        <source>Інтервал за GUM: y ± U_p</source>
+        <translation>Интервал по GUM: y ± U_p</translation>
+    </message>
+    <message>
+        <source>Випробувань у стовпчику</source>
+        <translation>Испытаний в столбце</translation>
+    </message>
+    <message>
+        <source>Зберегти діаграму</source>
+        <translation>Сохранить диаграмму</translation>
+    </message>
+    <message>
+        <source>Зображення PNG (*.png)</source>
+        <translation>Изображение PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>Документ PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
