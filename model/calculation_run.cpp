@@ -4,8 +4,19 @@
 #include "model/calculation.h"
 #include "model/correlation_matrix.h"
 #include "model/errors.h"
+#include "model/language.h"
+#include "model/number_format.h"
 
 namespace tolvanta {
+
+double ConfidenceLevel(const std::string& text)
+{
+    const double p = StrToValue(text);
+    if (!(p > 0 && p < 1))
+        throw TolvantaError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
+                                "Значения уровня доверия должно быть от 0 до 1!"));
+    return p;
+}
 
 CalculationSummary RunCalculation(Evaluation& eval, const CalculationSettings& settings,
                                   const CalculationEngine& engine)

@@ -6,6 +6,7 @@
 #include "model/evaluation.h"
 
 #include <functional>
+#include <string>
 
 namespace tolvanta {
 
@@ -23,6 +24,11 @@ struct CalculationSummary {
     double RelativeExpandedUncert = 0;
     double ContributionSum = 0; // the sum of |c_i u_i| over all sources
 };
+
+// A level of confidence typed on the results panel: a number strictly between 0 and 1. A
+// text that is no number throws ConvertError, any other number TolvantaError with the
+// message that says so; the engine would give a coverage factor of 0 for it.
+double ConfidenceLevel(const std::string& text);
 
 // Runs the engine on the evaluation; the window runs it in a worker thread that can be
 // stopped. It writes the results only when it completes, or throws.

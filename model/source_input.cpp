@@ -61,6 +61,17 @@ const RefusalReasons& Reasons(SourceOperation operation)
 
 const BilingualText kNameTaken{"Така змінна вже є.Джерело не створено.",
                                "Такая переменная уже есть. Источник не создан."};
+const BilingualText kNoName{"Змінна повинна мати назву.", "Переменная должна иметь название."};
+
+// A source without a visible name could not be told apart from another in the correlation
+// matrix, the formula editor or the file. Names are code page 1251, where 0xA0 is a
+// no-break space.
+bool Nameless(const std::string& name)
+{
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\xA0'; });
+}
+
 const BilingualText kNoDistribution{"Такого закону розподілу нема! Зміни не зроблені.",
                                     "Такого закона распределения нет. Изменения не сделаны."};
 const BilingualText kHalfWidth{"Півширина інтервалу не може бути менше або рівна нулю!",
@@ -283,9 +294,13 @@ PanelSource MakePanelSource(const SourceInput& input, SourceOperation operation,
 PanelSource MakeAddedSource(const Evaluation& eval, const SourceInput& input,
                             const SourceInputSteps& steps)
 {
+    if (input.File.empty() && Nameless(input.Name))
+        Refuse(kNoName);
     if (eval.HasSourceNamed(input.Name))
         Refuse(kNameTaken);
     PanelSource source = MakePanelSource(input, SourceOperation::Add, steps);
+    if (source.FromFile && Nameless(source.Name()))
+        Refuse(kNoName);
     if (source.FromFile && eval.HasSourceNamed(source.Name()))
         Refuse(kNameTaken);
     return source;
@@ -304,9 +319,13 @@ SourceChange MakeChangedSource(const Evaluation& eval, const std::string& shownN
     auto takenByAnother = [&](const std::string& name) {
         return name != old->Source.Name() && eval.HasSourceNamed(name);
     };
+    if (input.File.empty() && Nameless(input.Name))
+        Refuse(kNoName);
     if (takenByAnother(input.Name))
         Refuse(kNameTaken);
     PanelSource source = MakePanelSource(input, SourceOperation::Apply, steps);
+    if (source.FromFile && Nameless(source.Name()))
+        Refuse(kNoName);
     if (source.FromFile && takenByAnother(source.Name()))
         Refuse(kNameTaken);
     return {*old, std::move(source)};

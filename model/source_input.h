@@ -97,12 +97,14 @@ struct SourceInputSteps {
 PanelSource MakePanelSource(const SourceInput& input, SourceOperation operation,
                             const SourceInputSteps& steps = {});
 
-// The source the panel adds to eval. Its name, and the name a file gives it, must be free.
+// The source the panel adds to eval. Its name, and the name a file gives it, must be free
+// and more than blanks.
 PanelSource MakeAddedSource(const Evaluation& eval, const SourceInput& input,
                             const SourceInputSteps& steps = {});
 
 // The source the panel puts in the place of the one named shownName, which must exist.
-// Another source may not bear the new name; the source itself keeps its own.
+// Another source may not bear the new name, nor may it be blanks; the source itself keeps
+// its own.
 struct SourceChange {
     FoundSource Old;
     PanelSource New;

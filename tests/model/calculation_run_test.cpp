@@ -136,3 +136,30 @@ TEST(CalculationRun, SummarizesTheResults)
         EXPECT_DOUBLE_EQ(summary.ContributionSum, 0.3 + 0.8);
     }
 }
+
+// The level of confidence as typed: strictly between 0 and 1, with either decimal separator;
+// the bounds and beyond are refused with the results panel's message, a text that is no
+// number with the conversion message.
+TEST(CalculationRun, ConfidenceLevelAsTyped)
+{
+    struct Case {
+        const char* Text;
+        double Level;        // when accepted
+        const char* Refusal; // empty when accepted
+    };
+    const char* range = "Значення рівня довіри повинне бути від 0 до 1!";
+    const Case cases[] = {
+        {"0.9545", 0.9545, ""}, {"0,99", 0.99, ""},  {"1e-3", 0.001, ""}, {"1.5", 0, range},
+        {"1", 0, range},        {"0", 0, range},     {"-0.5", 0, range},
+        {"abc", 0, "abc - не число! Помилка."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        try {
+            EXPECT_EQ(ConfidenceLevel(c.Text), c.Level);
+            EXPECT_STREQ(c.Refusal, "");
+        } catch (const TolvantaError& error) {
+            EXPECT_STREQ(error.what(), c.Refusal);
+        }
+    }
+}

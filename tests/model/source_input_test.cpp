@@ -347,6 +347,25 @@ TEST_F(SourceInputTest, NamesOfAddedAndChangedSources)
     EXPECT_EQ(Refusal([&] { MakeAddedSource(eval, input); }),
               "Такая переменная уже есть. Источник не создан.");
 
+    // A name of blanks, or none, is refused ahead of every other rule, for each kind and for
+    // a change as for an addition: the source would stand nameless in the matrix and file.
+    UkrainianUi = true;
+    for (const char* blank : {"", " ", "\t \xA0"}) {
+        SCOPED_TRACE(std::string("name '") + blank + "'");
+        for (SourceInput nameless : {TypeA({"1", "2"}), TypeA({}), Calibration(),
+                                     TypeB(DistKind::Uniform, ParameterForm::Bounds, {})}) {
+            nameless.Name = blank;
+            EXPECT_EQ(Refusal([&] { MakeAddedSource(eval, nameless); }),
+                      "Змінна повинна мати назву.");
+            EXPECT_EQ(Refusal([&] { MakeChangedSource(eval, "B1", nameless); }),
+                      "Змінна повинна мати назву.");
+        }
+    }
+    input.Name = "";
+    UkrainianUi = false;
+    EXPECT_EQ(Refusal([&] { MakeAddedSource(eval, input); }),
+              "Переменная должна иметь название.");
+
     const std::string refused = ChangeRefusedText(TolvantaError("x."));
     EXPECT_EQ(refused, "x. Изменения не сделаны.");
     UkrainianUi = true;
@@ -354,7 +373,7 @@ TEST_F(SourceInputTest, NamesOfAddedAndChangedSources)
 }
 
 // A computed source read from a file bears the name the file gives it, which must be free
-// too; a damaged file is refused with the reader's message.
+// and visible too; a damaged file is refused with the reader's message.
 TEST_F(SourceInputTest, ComputedSourceFromAFile)
 {
     const std::filesystem::path folder = ::testing::TempDir();
@@ -379,6 +398,12 @@ TEST_F(SourceInputTest, ComputedSourceFromAFile)
     EXPECT_TRUE(change.New.FromFile);
     EXPECT_EQ(change.New.Name(), "B1");
     EXPECT_EQ(change.New.C->CountC(), 1);
+
+    // A file whose main evaluation has no name gives a nameless source.
+    WriteEvaluationFile(file, Evaluation("", "", "m"));
+    EXPECT_EQ(Refusal([&] { MakeAddedSource(eval, input); }), "Змінна повинна мати назву.");
+    EXPECT_EQ(Refusal([&] { MakeChangedSource(eval, "B1", input); }),
+              "Змінна повинна мати назву.");
 
     input.File = damaged;
     EXPECT_THROW(MakeAddedSource(eval, input), FileError);
