@@ -71,12 +71,14 @@ class SourcePage : public QWidget {
     void StartNewSource();
     // The source choice emptied and the name given to the new source.
     void NameNewSource(const QString& name);
-    // The texts, the kind and confirming open for editing; the variable name takes the
-    // focus.
+    // The texts and confirming open for editing, the variable name with the focus: the
+    // user describes the new source.
     void OpenForEditing();
-    // The texts of the description, name and unit, and confirming, enabled or not.
+    // The texts of the description, name and unit, and confirming, enabled or not: a
+    // computed source is changed on its own evaluation only.
     void SetTextsEnabled(bool enabled);
-    // The kind list enabled too: after a deletion every source may follow.
+    // The texts, confirming and the kind list enabled, whatever source was shown: "Видалити"
+    // leaves the panel ready for any kind.
     void EnableEditing();
 
     // The observations read from the observation dialog into the observation column.

@@ -6,6 +6,7 @@
 #include "model/codec.h"
 #include "model/document.h"
 #include "model/language.h"
+#include "model/source_input.h"
 #include "model/sources.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
@@ -479,6 +480,71 @@ class SourcePageTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(script.Messages, QStringList({"Занадто мало вимірів"}));
         QVERIFY(HasFocus("repeatCount"));
+    }
+
+    // A shown source reads back as it is stored: each list's item means the same value when
+    // the page shows a source and when the commands read the panel.
+    void aShownSourceReadsBackAsStored_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("distribution");
+        QTest::addColumn<bool>("centre");
+        QTest::addColumn<QStringList>("rows");
+        using L = QStringList;
+        const int a = int(SourceKind::A), b = int(SourceKind::B);
+        const int normal = int(DistKind::Normal);
+        QTest::newRow("type A") << "A2" << a << int(DistKind::UShaped) << false << L{"0.7", "", ""};
+        QTest::newRow("normal") << "BN" << b << normal << true << L{"0.95", "10", "0.5"};
+        QTest::newRow("uniform") << "BU" << b << int(DistKind::Uniform) << false << L{"4", "2", ""};
+        QTest::newRow("triangular")
+            << "BT" << b << int(DistKind::Triangular) << true << L{"5", "0.5", ""};
+        QTest::newRow("trapezoidal")
+            << "BZ" << b << int(DistKind::Trapezoidal) << false << L{"1", "0.2", "0.3"};
+        QTest::newRow("U-shaped") << "BS" << b << int(DistKind::UShaped) << false
+                                  << L{"0.7", "", ""};
+        QTest::newRow("computed") << "C1" << int(SourceKind::C) << int(DistKind::UShaped) << false
+                                  << L{"0.7", "", ""};
+        QTest::newRow("calibration")
+            << "G1" << int(SourceKind::G) << int(DistKind::UShaped) << false << L{"0.7", "", ""};
+    }
+    void aShownSourceReadsBackAsStored()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, kind);
+        QFETCH(int, distribution);
+        QFETCH(bool, centre);
+        QFETCH(QStringList, rows);
+        ShowNamed(*m_page, "BS"); // the U-shaped distribution stays chosen for other kinds
+        ShowNamed(*m_page, name);
+        const SourceInput input = m_page->Input();
+        QCOMPARE(int(input.Kind), kind);
+        QCOMPARE(QString::fromStdString(input.Name), name);
+        QCOMPARE(int(input.Distribution), distribution);
+        QCOMPARE(input.Form == ParameterForm::Centre, centre);
+        QCOMPARE((QStringList{QString::fromStdString(input.Parameters[0]),
+                              QString::fromStdString(input.Parameters[1]),
+                              QString::fromStdString(input.Parameters[2])}),
+                 rows);
+        if (kind == int(SourceKind::A)) {
+            QCOMPARE(input.Method, TypeAMethod::SdGiven);
+            QCOMPARE(input.StandardDeviation, std::string("0.5"));
+        }
+        if (kind == int(SourceKind::G)) {
+            QCOMPARE(input.RepeatCount, std::string("2"));
+            QCOMPARE(input.Sample, std::vector<std::string>({"1.5", "2.5"}));
+            QVERIFY(input.Quadratic);
+        }
+        // What the page shows makes the record it came from.
+        if (kind == int(SourceKind::B)) {
+            const TypeBSource& stored = *m_document.Current().SourcesB.at(
+                FindSource(m_document.Current(), name.toStdString())->Source.Index);
+            const TypeBSource made = MakePanelSource(input, SourceOperation::Apply).B;
+            QCOMPARE(made.Param1, stored.Param1);
+            QCOMPARE(made.Param2, stored.Param2);
+            QCOMPARE(made.Param3, stored.Param3);
+            QCOMPARE(made.StdUncert, stored.StdUncert);
+        }
     }
 
     // New shows the type B panel with the normal distribution and empties every field.
