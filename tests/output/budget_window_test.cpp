@@ -310,8 +310,8 @@ class BudgetWindowTest : public QObject {
         QCOMPARE(label->isVisibleTo(&form), !caution.isEmpty());
         QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
 
-        // A new document empties them all.
-        Control<QAction>(form, "newAction")->trigger();
+        // Another document opened empties them all.
+        Load(form, Model("y", "5"));
         QVERIFY(Text(form, "statement").isEmpty());
         QVERIFY(Text(form, "welchSatterthwaite").isEmpty());
         QVERIFY(!label->isVisibleTo(&form));
