@@ -50,9 +50,7 @@ MonteCarloDialog::MonteCarloDialog(QWidget* parent)
     m_trials->setRange(kFewestTrials, int(std::min<std::uint64_t>(DefaultTrialCap(), INT_MAX)));
     m_trials->setSingleStep(100'000);
     m_trials->setGroupSeparatorShown(true);
-    m_adaptiveTrials = new QRadioButton(
-        tr("Адаптивна процедура: випробування блоками, доки стабілізуються значущі цифри u:"),
-        trialsBox);
+    m_adaptiveTrials = new QRadioButton(tr("Адаптивна процедура, значущих цифр u:"), trialsBox);
     m_adaptiveTrials->setObjectName("adaptiveTrials");
     m_adaptiveTrials->setToolTip(tr("Блоки по max(10^4, 100/(1 - p)) випробувань, доки "
                                     "оцінка, стандартна невизначеність і межі інтервалу "

@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPdfWriter>
@@ -81,7 +82,7 @@ MonteCarloWindow::MonteCarloWindow(QWidget* parent) : QDialog(parent)
     m_chartView = new QChartView(m_chart, this);
     m_chartView->setObjectName("chartView");
     m_chartView->setRenderHint(QPainter::Antialiasing);
-    m_chartView->setMinimumSize(640, 460);
+    m_chartView->setMinimumSize(700, 460);
 
     m_resultsTable = new QTableWidget(this);
     m_resultsTable->setObjectName("resultsTable");
@@ -181,7 +182,15 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
     chart.setAnimationOptions(QChart::NoAnimation);
     chart.setBackgroundBrush(Qt::white);
     chart.setBackgroundRoundness(0);
-    chart.legend()->setAlignment(Qt::AlignBottom);
+    // A row under the chart gives every entry the same width, too little for the longer
+    // names; a column beside it gives each the room its name needs.
+    QFont legendFont = chart.legend()->font();
+    legendFont.setPointSizeF(8);
+    chart.legend()->setFont(legendFont);
+    chart.legend()->setAlignment(Qt::AlignRight);
+    // Lines in the legend as they are drawn, so that the dashed and dotted brackets are
+    // told apart there too.
+    chart.legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
 
     const OutputHistogram& h = r.Histogram;
     const GumComparison& g = r.Gum;
@@ -213,10 +222,14 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
     bars->append(h.Edges.back(), 0);
     auto* histogram = new QAreaSeries(bars);
     histogram->setObjectName("histogramSeries");
-    histogram->setName(tr("Гістограма методу Монте-Карло"));
+    histogram->setName(tr("Метод Монте-Карло"));
     histogram->setBrush(kHistogramFill);
     histogram->setPen(QPen(kHistogramLine, 1));
     chart.addSeries(histogram);
+    for (QLegendMarker* marker : chart.legend()->markers(histogram)) {
+        marker->setShape(QLegend::MarkerShapeRectangle);
+        marker->setBrush(kHistogramFill);
+    }
 
     // The GUM's density times the trials behind the histogram and the width of a bin: the
     // counts the bins would hold if the GUM's distribution were the true one.
@@ -229,7 +242,7 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
         const double scale = double(counted) * binWidth;
         curve = new QLineSeries;
         curve->setObjectName("gumSeries");
-        curve->setName(tr("Розподіл за GUM") + ": " + QString::fromStdString(distribution));
+        curve->setName("GUM: " + QString::fromStdString(distribution));
         curve->setPen(QPen(kGumColor, 2));
         if (g.OutDistribution == DistKind::Uniform) {
             // Its steps drawn upright, not as the slopes between sampled points.
@@ -260,7 +273,7 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
     QLineSeries* symmetric = Bracket(r.Symmetric, kSymmetricHeight * ceiling,
                                      QPen(kSymmetricColor, 2));
     symmetric->setObjectName("symmetricSeries");
-    symmetric->setName(tr("Імовірнісно симетричний інтервал"));
+    symmetric->setName(tr("Симетричний інтервал"));
     chart.addSeries(symmetric);
     QLineSeries* shortest =
         Bracket(r.Shortest, kShortestHeight * ceiling, QPen(kShortestColor, 2, Qt::DashLine));
@@ -272,7 +285,7 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
         gumBracket =
             Bracket(gumInterval, kGumIntervalHeight * ceiling, QPen(kGumColor, 2, Qt::DotLine));
         gumBracket->setObjectName("gumIntervalSeries");
-        gumBracket->setName(tr("Інтервал за GUM: y ± U_p"));
+        gumBracket->setName(tr("GUM: y ± U_p"));
         chart.addSeries(gumBracket);
     }
 
@@ -289,6 +302,7 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
     values->setTitleText(title);
     auto* counts = new QValueAxis;
     counts->setRange(0, ceiling);
+    counts->applyNiceNumbers();
     counts->setLabelFormat("%.0f");
     counts->setTitleText(tr("Випробувань у стовпчику"));
     chart.addAxis(values, Qt::AlignBottom);

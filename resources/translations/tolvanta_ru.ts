@@ -834,8 +834,8 @@
         <translation>Заданное количество испытаний M:</translation>
     </message>
     <message>
-        <source>Адаптивна процедура: випробування блоками, доки стабілізуються значущі цифри u:</source>
-        <translation>Адаптивная процедура: испытания блоками, пока не стабилизируются значащие цифры u:</translation>
+        <source>Адаптивна процедура, значущих цифр u:</source>
+        <translation>Адаптивная процедура, значащих цифр u:</translation>
     </message>
     <message>
         <source>Блоки по max(10^4, 100/(1 - p)) випробувань, доки оцінка, стандартна невизначеність і межі інтервалу охоплення не стануть стабільними</source>
@@ -885,24 +885,12 @@
         <translation>Закрыть</translation>
     </message>
     <message>
-        <source>Гістограма методу Монте-Карло</source>
-        <translation>Гистограмма метода Монте-Карло</translation>
-    </message>
-    <message>
-        <source>Розподіл за GUM</source>
-        <translation>Распределение по GUM</translation>
-    </message>
-    <message>
-        <source>Імовірнісно симетричний інтервал</source>
-        <translation>Вероятностно симметричный интервал</translation>
+        <source>Симетричний інтервал</source>
+        <translation>Симметричный интервал</translation>
     </message>
     <message>
         <source>Найкоротший інтервал</source>
         <translation>Кратчайший интервал</translation>
-    </message>
-    <message>
-        <source>Інтервал за GUM: y ± U_p</source>
-        <translation>Интервал по GUM: y ± U_p</translation>
     </message>
     <message>
         <source>Випробувань у стовпчику</source>

@@ -172,6 +172,10 @@ class MonteCarloWindowTest : public QObject {
                 legend << series->name();
             symmetric = BracketEnds(*window.Chart(), "symmetricSeries");
             shortest = BracketEnds(*window.Chart(), "shortestSeries");
+            for (const char* name : {"chart.png", "chart.pdf"}) {
+                script.NextFileName(m_folder.filePath(name));
+                Control<QPushButton>(window, "saveChartButton")->click();
+            }
         });
         RunMonteCarloCommand(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
@@ -203,14 +207,18 @@ class MonteCarloWindowTest : public QObject {
         QVERIFY(copied.contains(verdict));
         QCOMPARE(symmetric, std::pair(direct.Symmetric.Low, direct.Symmetric.High));
         QCOMPARE(shortest, std::pair(direct.Shortest.Low, direct.Shortest.High));
-        const QStringList uk = {"Гістограма методу Монте-Карло", "Розподіл за GUM: Нормальний",
-                                "Імовірнісно симетричний інтервал", "Найкоротший інтервал",
-                                "Інтервал за GUM: y ± U_p"};
-        const QStringList ru = {"Гистограмма метода Монте-Карло",
-                                "Распределение по GUM: Нормальное",
-                                "Вероятностно симметричный интервал", "Кратчайший интервал",
-                                "Интервал по GUM: y ± U_p"};
+        const QStringList uk = {"Метод Монте-Карло", "GUM: Нормальний", "Симетричний інтервал",
+                                "Найкоротший інтервал", "GUM: y ± U_p"};
+        const QStringList ru = {"Метод Монте-Карло", "GUM: Нормальное", "Симметричный интервал",
+                                "Кратчайший интервал", "GUM: y ± U_p"};
         QCOMPARE(legend, ukrainian ? uk : ru);
+        // The picture twice as fine as the chart on the screen; the drawing a PDF page.
+        const QImage picture(m_folder.filePath("chart.png"));
+        QVERIFY(picture.width() >= 2 * 700 && picture.height() >= 2 * 460);
+        QFile drawing(m_folder.filePath("chart.pdf"));
+        QVERIFY(drawing.open(QIODevice::ReadOnly));
+        QVERIFY(drawing.read(5) == "%PDF-");
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
     }
 
     // A seed that is no whole number in range keeps the dialog open and runs nothing; the
