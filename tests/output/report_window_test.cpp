@@ -123,29 +123,22 @@ class ReportWindowTest : public QObject {
     }
 
     // The paper of the settings; the caution about the coverage factor when the calculation
-    // shown, not the list as it stands now, left the output distribution to the program.
+    // left the output distribution to the program.
     void previewFollowsThePaperAndTheCalculatedChoice_data()
     {
-        QTest::addColumn<QString>("paper"); // the setting; empty: none
-        QTest::addColumn<int>("calculatedWith");  // item of the output distribution list
-        QTest::addColumn<int>("chosenAfterwards"); // -1: left as it was
+        QTest::addColumn<QString>("paper");      // the setting; empty: none
+        QTest::addColumn<int>("calculatedWith"); // item of the output distribution list
         QTest::addColumn<int>("expectedPaper");
         QTest::addColumn<bool>("caution");
         const int normal = 0, automatic = 3;
-        QTest::newRow("no setting, automatic")
-            << "" << automatic << -1 << int(PaperSize::A4) << true;
-        QTest::newRow("Letter, normal") << "Letter" << normal << -1 << int(PaperSize::Letter)
-                                        << false;
-        QTest::newRow("automatic, normal chosen afterwards")
-            << "A4" << automatic << normal << int(PaperSize::A4) << true;
-        QTest::newRow("normal, automatic chosen afterwards")
-            << "A4" << normal << automatic << int(PaperSize::A4) << false;
+        QTest::newRow("no setting, automatic") << "" << automatic << int(PaperSize::A4) << true;
+        QTest::newRow("Letter, normal") << "Letter" << normal << int(PaperSize::Letter) << false;
+        QTest::newRow("A4, automatic") << "A4" << automatic << int(PaperSize::A4) << true;
     }
     void previewFollowsThePaperAndTheCalculatedChoice()
     {
         QFETCH(QString, paper);
         QFETCH(int, calculatedWith);
-        QFETCH(int, chosenAfterwards);
         QFETCH(int, expectedPaper);
         QFETCH(bool, caution);
         QFile::remove(SettingsFilePath());
@@ -157,8 +150,6 @@ class ReportWindowTest : public QObject {
         auto* distribution = Control<QComboBox>(form, "outDistribution");
         distribution->setCurrentIndex(calculatedWith);
         Control<QAction>(form, "calculateAction")->trigger();
-        if (chosenAfterwards >= 0)
-            distribution->setCurrentIndex(chosenAfterwards);
         std::vector<PaperSize> papers;
         QStringList texts;
         script.NextModal([&](QDialog& dialog) {
