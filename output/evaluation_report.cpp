@@ -19,6 +19,8 @@ namespace tolvanta {
 namespace {
 
 constexpr int kLayoutPages = 8;
+// The sheet of a Monte Carlo run, after those every template has.
+constexpr int kMonteCarloPage = 8;
 
 // The columns of a budget table; the main budget's fields are "Budget" + column, those of a
 // nested evaluation's budget "NestedBudget" + column, each with its title column + "Title".
@@ -200,6 +202,12 @@ QString EvaluationReport::DefaultTemplatePath()
     return DataFilePath("data_report1.xml");
 }
 
+void EvaluationReport::SetMonteCarlo(const MonteCarloResults& results, QImage chart)
+{
+    m_monteCarlo = results;
+    m_monteCarloPicture = std::move(chart);
+}
+
 void EvaluationReport::Prepare(const QString& templatePath)
 {
     LanguageScope language(m_ukrainian);
@@ -231,6 +239,8 @@ void EvaluationReport::Fill()
     HidePages();
     if (!m_ukrainian)
         SetRussianTexts();
+    if (m_monteCarlo)
+        SetMonteCarloSheet();
     QString title = Memo("ReportTitle").Text();
     if (!m_eval.OutName.empty())
         title += ": " + FromCp1251(m_eval.OutName);
@@ -360,6 +370,9 @@ void EvaluationReport::HidePages()
     m_report.Page(2).Visible = m_eval.CountG() >= 1;
     m_report.Page(3).Visible = m_eval.CountB() >= 1;
     m_report.Page(4).Visible = m_eval.CountC() >= 1;
+    // A template older than the Monte Carlo sheet still prints every report without a run.
+    if (m_report.PageCount() > kMonteCarloPage)
+        m_report.Page(kMonteCarloPage).Visible = m_monteCarlo.has_value();
 }
 
 void EvaluationReport::SetRussianTexts()
@@ -398,6 +411,9 @@ void EvaluationReport::ConnectDataSources()
         {"NestedBudgetRows",
          [](const EvaluationReport& r) { return int(r.m_nestedSources.size()); },
          &EvaluationReport::FillNestedBudgetRow},
+        {"MonteCarloRows",
+         [](const EvaluationReport& r) { return int(r.m_monteCarloTable.Rows.size()); },
+         &EvaluationReport::FillMonteCarloRow},
     };
     for (const auto& source : kDataSources) {
         auto& dataset = *m_dataSources.emplace_back(std::make_unique<ReportDataset>(source.Name));
@@ -667,6 +683,49 @@ std::vector<QStringList> EvaluationReport::CalibrationGrid(const CalibrationSour
                 grid[column][row + 1] = GeneralNumber(source.CalibData[column][row]);
     }
     return grid;
+}
+
+// The run set against the GUM result: the table, the verdict, the notes and the chart.
+void EvaluationReport::SetMonteCarloSheet()
+{
+    m_monteCarloTable = BuildMonteCarloTable(m_eval, *m_monteCarlo, m_format);
+    Memo("MonteCarloTitle")
+        .SetText(Localized("Оцінювання невизначеності методом Монте-Карло",
+                           "Оценивание неопределенности методом Монте-Карло"));
+    Memo("MonteCarloMethod")
+        .SetText(Localized("Розподіли джерел поширено через модель методом Монте-Карло "
+                           "(JCGM 101); результат GUM тієї самої моделі перевірено за d_low і "
+                           "d_high.",
+                           "Распределения источников распространены через модель методом "
+                           "Монте-Карло (JCGM 101); результат GUM той же модели проверен по "
+                           "d_low и d_high."));
+    const char* const titles[] = {"MonteCarloCaptionTitle", "MonteCarloValueTitle",
+                                  "MonteCarloGumTitle"};
+    for (int c = 0; c < int(std::size(titles)); ++c)
+        Memo(titles[c]).SetText(QString::fromStdString(m_monteCarloTable.Header[c]));
+    Memo("MonteCarloVerdict").SetText(QString::fromStdString(m_monteCarloTable.Verdict));
+    ReportMemo& notes = Memo("MonteCarloNotes");
+    notes.Clear();
+    for (const std::string& note : m_monteCarloTable.Notes)
+        notes.Add(QString::fromStdString(note));
+    Memo("MonteCarloChartTitle")
+        .SetText(Localized("Гістограма вихідної величини, розподіл за GUM та інтервали охоплення",
+                           "Гистограмма выходной величины, распределение по GUM и интервалы "
+                           "охвата"));
+    auto& chart = Field<ReportPicture>("MonteCarloChart");
+    if (m_monteCarloPicture.isNull())
+        return;
+    const QSizeF size = m_monteCarloPicture.deviceIndependentSize();
+    chart.SetSize(size.width(), size.height());
+    chart.SetImage(m_monteCarloPicture);
+}
+
+void EvaluationReport::FillMonteCarloRow(int r)
+{
+    const MonteCarloRow& row = m_monteCarloTable.Rows.at(r);
+    Memo("MonteCarloCaption").SetText(QString::fromStdString(row[0]));
+    Memo("MonteCarloValue").SetText(QString::fromStdString(row[1]));
+    Memo("MonteCarloGum").SetText(QString::fromStdString(row[2]));
 }
 
 } // namespace tolvanta

@@ -7,6 +7,8 @@
 
 #include "model/budget.h"
 #include "model/evaluation.h"
+#include "model/monte_carlo.h"
+#include "model/monte_carlo_table.h"
 #include "model/number_format.h"
 #include "model/source_order.h"
 #include "output/report.h"
@@ -16,6 +18,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,10 @@ class EvaluationReport {
 
     // The template beside the program.
     static QString DefaultTemplatePath();
+
+    // A Monte Carlo run of the evaluation and the picture of its chart, for a sheet of their
+    // own after the others; without a run that sheet is left out. Before Prepare.
+    void SetMonteCarlo(const MonteCarloResults& results, QImage chart);
 
     // Loads the template, fills it and prepares the sheets. A template that is missing,
     // broken or lacks a field that the report fills throws TolvantaError with a message in
@@ -95,6 +102,8 @@ class EvaluationReport {
     void FillSample(int r);
     void FillNested(int i);
     void FillNestedBudgetRow(int r);
+    void SetMonteCarloSheet();
+    void FillMonteCarloRow(int r);
 
     const Evaluation& m_eval;
     bool m_ukrainian;
@@ -116,6 +125,9 @@ class EvaluationReport {
     // observations or samples follows the sheet.
     int m_sheetSource = 0;
     std::vector<QStringList> m_correlationGrid; // by column, row 0 and column 0 the names
+    std::optional<MonteCarloResults> m_monteCarlo;
+    QImage m_monteCarloPicture;
+    MonteCarloTable m_monteCarloTable; // made in the report's language when it is filled
 
     BandedReport m_report;
     // Held apart from the report, which keeps their addresses.

@@ -37,7 +37,7 @@ constexpr int kCurvePoints = 400;
 constexpr double kSymmetricHeight = 0.96;
 constexpr double kShortestHeight = 0.90;
 constexpr double kGumIntervalHeight = 0.84;
-// The pictures are drawn this much finer than the screen, so that they print sharp.
+// The saved picture is drawn this much finer than the screen, so that it prints sharp.
 constexpr int kPictureRatio = 2;
 
 const QColor kHistogramFill(163, 190, 224);
@@ -314,7 +314,7 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
 }
 
 QImage MonteCarloWindow::ChartPicture(const Evaluation& eval, const MonteCarloResults& results,
-                                      const QSize& size)
+                                      const QSize& size, int ratio)
 {
     auto* chart = new QChart;
     FillChart(*chart, eval, results);
@@ -328,8 +328,8 @@ QImage MonteCarloWindow::ChartPicture(const Evaluation& eval, const MonteCarloRe
     view.show();
     for (int pass = 0; pass < 3; ++pass)
         QCoreApplication::processEvents();
-    QImage image(size * kPictureRatio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(kPictureRatio);
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
     view.render(&painter);

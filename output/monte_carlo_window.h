@@ -45,10 +45,10 @@ class MonteCarloWindow : public QDialog {
     // legend.
     static void FillChart(QChart& chart, const Evaluation& eval,
                           const MonteCarloResults& results);
-    // The chart of a run at the given size, as the report prints it, drawn at twice the
-    // resolution.
+    // The chart of a run at the given size, as the report prints it, drawn ratio times as
+    // fine.
     static QImage ChartPicture(const Evaluation& eval, const MonteCarloResults& results,
-                               const QSize& size);
+                               const QSize& size, int ratio);
 
   private slots:
     void onCopy();

@@ -5,6 +5,7 @@
 #include "model/budget.h"
 #include "model/language.h"
 #include "output/evaluation_report.h"
+#include "output/monte_carlo_window.h"
 #include "output/pareto_window.h"
 #include "typeset/qt/formula_render.h"
 
@@ -20,6 +21,8 @@ namespace {
 // per inch at their printed size.
 constexpr int kEquationResolution = 4;
 constexpr int kChartResolution = 4;
+// The Monte Carlo chart across the width of a portrait sheet.
+constexpr QSize kMonteCarloChartSize(740, 440);
 
 const char* const kReportSection = "Report";
 const char* const kPaperKey = "Paper";
@@ -73,12 +76,17 @@ void WriteReportPaper(PaperSize paper)
 }
 
 void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow& pareto,
-                          bool automaticDistribution)
+                          bool automaticDistribution, const MonteCarloResults* monteCarlo)
 {
     try {
         EvaluationReport report(shown, UkrainianUi, CurrentOutFormat(),
                                 ReportEquationPicture(shown), ReportParetoPicture(pareto),
                                 {CurrentReportPaper(), automaticDistribution});
+        if (monteCarlo)
+            report.SetMonteCarlo(*monteCarlo,
+                                 MonteCarloWindow::ChartPicture(shown, *monteCarlo,
+                                                                kMonteCarloChartSize,
+                                                                kChartResolution));
         report.Prepare();
         report.ShowPreview(parent);
     } catch (const std::exception& error) {

@@ -14,6 +14,7 @@ class QWidget;
 namespace tolvanta {
 
 class ParetoWindow;
+struct MonteCarloResults;
 struct ReportOptions;
 
 // The model equation "OutName = formula" followed by the unit text, at the largest size from
@@ -35,10 +36,12 @@ void WriteReportPaper(PaperSize paper);
 // Prepares the report of the evaluation shown, in the interface language, the display
 // format and the paper of the settings, with the chart of the Pareto window, and previews
 // it modally. automaticDistribution tells whether the calculation left the output
-// distribution to the program. Any error, a missing or broken template among them, is shown
-// in a message box.
+// distribution to the program; monteCarlo, when given, is a run of the evaluation that the
+// report sets against its GUM result on a sheet of its own. Any error, a missing or broken
+// template among them, is shown in a message box.
 void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow& pareto,
-                          bool automaticDistribution);
+                          bool automaticDistribution,
+                          const MonteCarloResults* monteCarlo = nullptr);
 
 // The report of an evaluation just calculated, in the interface language, written as PDF to
 // path, with the Pareto chart drawn for it; returns the number of sheets. Needs a

@@ -11,6 +11,8 @@
 #include "model/sources.h"
 #include "output/monte_carlo_command.h"
 #include "output/monte_carlo_window.h"
+#include "output/report.h"
+#include "output/report_preview.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
 #include "ui/interface_language.h"
@@ -96,6 +98,21 @@ std::pair<double, double> BracketEnds(const QChart& chart, const char* name)
         }
     qFatal("no series %s", name);
     return {};
+}
+
+// Every text on the prepared sheets of the report previewed, one entry per sheet.
+Answer ReadingReport(QStringList& sheets)
+{
+    return [&sheets](QDialog& dialog) {
+        auto* preview = qobject_cast<ReportPreview*>(&dialog);
+        QVERIFY(preview);
+        for (const PreparedPage& sheet : preview->Report().PreparedPages()) {
+            QStringList texts;
+            for (const PreparedItem& item : sheet.Items)
+                texts << item.Lines.join(' ');
+            sheets << texts.join('\n');
+        }
+    };
 }
 
 std::uint64_t Bits(double x)
@@ -219,6 +236,46 @@ class MonteCarloWindowTest : public QObject {
         QVERIFY(drawing.open(QIODevice::ReadOnly));
         QVERIFY(drawing.read(5) == "%PDF-");
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+    }
+
+    // The report of an evaluation with a run has the run's sheet after the others: its
+    // table, verdict and chart; once the model has changed, the run is no longer its own.
+    void reportHasTheRunWhileTheModelStays()
+    {
+        MainWindow form;
+        DialogScript script;
+        Control<QAction>(form, "massCalibrationExample")->trigger();
+        Control<QAction>(form, "calculateAction")->trigger();
+        QStringList before, with, after;
+        script.NextModal(ReadingReport(before));
+        Control<QAction>(form, "reportAction")->trigger();
+        script.NextModal(Choosing(5000, "2"));
+        script.NextModal([](QDialog&) {});
+        RunMonteCarloCommand(form);
+        script.NextModal(ReadingReport(with));
+        Control<QAction>(form, "reportAction")->trigger();
+        const MonteCarloResults* kept = Record(form).Find(form.document().Main());
+        QVERIFY(kept);
+        const MonteCarloTable table =
+            BuildMonteCarloTable(form.document().Main(), *kept, CurrentOutFormat());
+        SetText(form, "formula", "(m_Rc+dm_Rc)*(1+(ra-1.2)*(1/rW-1/rR))-99999");
+        Control<QAction>(form, "calculateAction")->trigger();
+        script.NextModal(ReadingReport(after));
+        Control<QAction>(form, "reportAction")->trigger();
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+
+        QCOMPARE(with.size(), before.size() + 1);
+        const QString sheet = with.last();
+        for (const QString& text :
+             {QString("Оцінювання невизначеності методом Монте-Карло"),
+              QString::fromStdString(table.Verdict),
+              QString::fromStdString(table.Rows[0][0]) + "\n" +
+                  QString::fromStdString(table.Rows[0][1]),
+              QString::fromStdString(table.Rows.back()[2]),
+              QString("Гістограма вихідної величини, розподіл за GUM та інтервали охоплення")})
+            QVERIFY2(sheet.contains(text), qPrintable(text));
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(!Record(form).Find(form.document().Main()));
     }
 
     // A seed that is no whole number in range keeps the dialog open and runs nothing; the
