@@ -29,6 +29,7 @@ void PrintHelp(std::ostream& out, const Command* only)
 // speak the language asked for.
 void ChooseLanguage(const std::vector<std::string>& words)
 {
+    UkrainianUi = true; // each command line starts from the default, whatever ran before
     for (size_t i = 0; i < words.size() && words[i] != "--"; ++i) {
         std::string value;
         if (words[i] == "--lang" && i + 1 < words.size())
