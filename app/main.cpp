@@ -1,5 +1,5 @@
-// The program: the start screen first, then the main window with one document, opened from
-// the command line if a file is named there.
+// The program: the start screen first unless the user turned it off, then the main window
+// with one document, opened from the command line if a file is named there.
 
 #include "editor/main_window.h"
 #include "output/hint_window.h"
@@ -26,6 +26,9 @@ int main(int argc, char* argv[])
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
         mainWindow.OpenFile(arguments.at(1));
-    startScreen.show();
+    if (tolvanta::StartScreen::Wanted())
+        startScreen.show();
+    else
+        mainWindow.show();
     return app.exec();
 }

@@ -650,7 +650,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    ShowHint("Вихід");
+    ShowHint("Вихід", HintWait::UntilClosed);
     // The program ends with its main window, whatever other windows are open.
     QCoreApplication::quit();
 }

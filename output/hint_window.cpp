@@ -8,6 +8,7 @@
 #include "output/program_picture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <sstream>
 #include <vector>
@@ -75,7 +77,9 @@ HintWindow::HintWindow(QWidget* parent)
 {
     setObjectName("hintWindow");
     setWindowTitle(kProductName);
-    setModal(true);
+    // The hint comes at a moment of the work, often right after a key press whose effect
+    // the user is waiting for: it must not take that key's window away.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     m_background->setObjectName("background");
     m_background->setPixmap(HintBackground());
@@ -108,10 +112,18 @@ HintWindow* HintWindow::Instance()
     return CurrentWindow;
 }
 
-void HintWindow::ShowMessage(const QString& text, int left, int top, int width, int height)
+void HintWindow::ShowMessage(const QString& text, int left, int top, int width, int height,
+                             HintWait wait)
 {
     if (isVisible())
         hide();
+    // Tied to the window in front, the hint stays above it, and a modal dialog in front does
+    // not block the hint's own button.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = QApplication::activeWindow();
+    if (front == this)
+        front = nullptr;
     resize(width, height);
     if (left < 0 || top < 0) {
         const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
@@ -128,8 +140,26 @@ void HintWindow::ShowMessage(const QString& text, int left, int top, int width, 
     const int labelWidth = std::max(width - 10, 1);
     m_message->resize(labelWidth, m_message->heightForWidth(labelWidth));
 
+    create();
+    windowHandle()->setTransientParent(front ? front->window()->windowHandle() : nullptr);
+    m_front = wait == HintWait::No && front ? front->window() : nullptr;
+    // The focus the window will have once the user clicks it, not the application's focus.
     m_closeButton->setFocus();
-    exec();
+    if (wait == HintWait::UntilClosed) {
+        exec();
+    } else {
+        show();
+    }
+}
+
+void HintWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // A window system that activates every window shown, whatever it is asked, would send
+    // the next key here instead of to the work: the activation goes back at once.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_front &&
+        m_front->isVisible())
+        m_front->activateWindow();
 }
 
 void HintWindow::keyPressEvent(QKeyEvent* event)
@@ -144,18 +174,19 @@ void HintWindow::resizeEvent(QResizeEvent* event)
     m_background->setGeometry(rect());
 }
 
-bool UserMessage(const QString& text, int left, int top, int width, int height)
+bool UserMessage(const QString& text, int left, int top, int width, int height, HintWait wait)
 {
-    if (HintWindow* form = HintWindow::Instance()) {
-        form->ShowMessage(text, left, top, width, height);
-    } else {
-        HintWindow made;
-        made.ShowMessage(text, left, top, width, height);
+    HintWindow* form = HintWindow::Instance();
+    if (!form) {
+        // Without a window made at start-up, one lives while its hint is up.
+        form = new HintWindow;
+        QObject::connect(form, &QDialog::finished, form, &QObject::deleteLater);
     }
+    form->ShowMessage(text, left, top, width, height, wait);
     return true;
 }
 
-bool MessageFromFile(std::string_view key, const QString& path)
+bool MessageFromFile(std::string_view key, const QString& path, HintWait wait)
 {
     QFile file(path.isEmpty() ? DataFilePath(kHintFileUk) : path);
     if (!file.open(QIODevice::ReadOnly))
@@ -166,16 +197,16 @@ bool MessageFromFile(std::string_view key, const QString& path)
     if (!record)
         return false;
     return UserMessage(QString::fromStdString(Cp1251ToUtf8(record->Text)), record->Left,
-                       record->Top, record->Width, record->Height);
+                       record->Top, record->Width, record->Height, wait);
 }
 
-bool ShowHint(std::string_view key)
+bool ShowHint(std::string_view key, HintWait wait)
 {
     if (!HintsOn)
         return false;
     if (HintFile.isEmpty())
         HintFile = DataFilePath(UkrainianUi ? kHintFileUk : kHintFileRu);
-    return MessageFromFile(key, HintFile);
+    return MessageFromFile(key, HintFile, wait);
 }
 
 void ShowPageHints(QTabWidget& pages,

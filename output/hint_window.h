@@ -6,6 +6,7 @@
 // the file is missing, or when it holds no sound record for the key.
 
 #include <QDialog>
+#include <QPointer>
 
 #include <initializer_list>
 #include <string_view>
@@ -25,9 +26,20 @@ extern bool HintsOn;
 // fixed from UkrainianUi for the rest of the run.
 extern QString HintFile;
 
+// How long showing a hint lasts.
+enum class HintWait {
+    // The hint stands beside the work: the call returns at once, and the key the user pressed
+    // next still goes to the window it was meant for.
+    No,
+    // The call returns once the hint is closed: for the hint at the end of the program, which
+    // would otherwise vanish with it.
+    UntilClosed,
+};
+
 // The hint window: a picture over the whole client area, the message on it and a button
-// that closes the window; any key closes it as well. Created once at start-up and reused;
-// the one alive is the one UserMessage uses.
+// that closes the window; any key closes it as well while it has the focus, which it never
+// takes by itself. Created once at start-up and reused; the one alive is the one
+// UserMessage uses.
 class HintWindow : public QDialog {
     Q_OBJECT
   public:
@@ -41,29 +53,34 @@ class HintWindow : public QDialog {
     static HintWindow* Instance();
 
     // Lays the window out for text with that geometry (client width and height) and shows it
-    // modally; a negative left or top centres it on the desktop.
-    void ShowMessage(const QString& text, int left, int top, int width, int height);
+    // above the window in front; a negative left or top centres it on the desktop.
+    void ShowMessage(const QString& text, int left, int top, int width, int height,
+                     HintWait wait = HintWait::No);
 
   protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The window the hint stands beside, while it is up without waiting.
+    QPointer<QWidget> m_front;
     QLabel* m_background;
     QLabel* m_message;
     QPushButton* m_closeButton;
 };
 
-// Shows text in the hint window with that geometry, modally. Returns true.
-bool UserMessage(const QString& text, int left, int top, int width, int height);
+// Shows text in the hint window with that geometry. Returns true.
+bool UserMessage(const QString& text, int left, int top, int width, int height,
+                 HintWait wait = HintWait::No);
 
 // Shows the message of key (UTF-8) from the hint file path, or from the default hint file
 // when path is empty. True when a message was shown.
-bool MessageFromFile(std::string_view key, const QString& path);
+bool MessageFromFile(std::string_view key, const QString& path, HintWait wait = HintWait::No);
 
 // Shows the hint of key from HintFile while hints are on; otherwise does nothing and never
 // looks at the file. True when a message was shown.
-bool ShowHint(std::string_view key);
+bool ShowHint(std::string_view key, HintWait wait = HintWait::No);
 
 // Offers the hint of a page each time that page comes to the front of pages, whether the user
 // or the program brings it there. Pages without a key offer nothing.

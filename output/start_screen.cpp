@@ -5,7 +5,9 @@
 #include "ui/build_info.h"
 #include "ui/data_files.h"
 #include "output/message_file.h"
+#include "ui/settings.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +30,9 @@ constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 27;
 constexpr int kButtonMargin = 14;
 
+const char* const kSection = "StartScreen";
+const char* const kShowKey = "Show";
+
 QFont StartFont()
 {
     QFont font("Liberation Serif", 12, QFont::Bold);
@@ -40,7 +45,8 @@ QFont StartFont()
 StartScreen::StartScreen(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_startText(new QLabel(this)), m_continueButton(new QPushButton(this))
+      m_startText(new QLabel(this)), m_continueButton(new QPushButton(this)),
+      m_dontShowAgain(new QCheckBox(this))
 {
     setObjectName("startScreen");
     setWindowTitle(kProductName);
@@ -64,6 +70,25 @@ StartScreen::StartScreen(QWidget* parent)
     m_continueButton->setDefault(true);
     m_continueButton->setFocus();
     connect(m_continueButton, &QPushButton::clicked, this, &StartScreen::onContinue);
+
+    m_dontShowAgain->setObjectName("dontShowAgain");
+    m_dontShowAgain->setChecked(!Wanted());
+    connect(m_dontShowAgain, &QCheckBox::toggled, this, &StartScreen::onDontShowAgainToggled);
+    RetranslateUi();
+}
+
+bool StartScreen::Wanted()
+{
+    return ReadIntSetting(kSection, kShowKey, 1) != 0;
+}
+
+void StartScreen::RetranslateUi()
+{
+    m_dontShowAgain->setText(tr("Більше не показувати"));
+    // Left of the button, on its line, so that the start text keeps all the room above.
+    m_dontShowAgain->adjustSize();
+    const QRect button = m_continueButton->geometry();
+    m_dontShowAgain->move(kButtonMargin, button.center().y() - m_dontShowAgain->height() / 2);
 }
 
 void StartScreen::LoadText()
@@ -99,6 +124,11 @@ void StartScreen::onContinue()
     }
 }
 
+void StartScreen::onDontShowAgainToggled(bool checked)
+{
+    WriteIntSetting(kSection, kShowKey, checked ? 0 : 1);
+}
+
 void StartScreen::CloseProgram()
 {
     m_ending = true;
@@ -111,6 +141,8 @@ void StartScreen::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         LoadText();
+    else if (event->type() == QEvent::LanguageChange)
+        RetranslateUi();
 }
 
 void StartScreen::closeEvent(QCloseEvent* event)

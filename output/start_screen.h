@@ -1,9 +1,10 @@
 #pragma once
-// The start screen: the program's first window. It shows the start text of the interface
-// language and leads to the main window.
+// The start screen: the program's first window, unless the user asked not to see it again.
+// It shows the start text of the interface language and leads to the main window.
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -16,6 +17,10 @@ class StartScreen : public QWidget {
     static constexpr int kClientHeight = 366;
 
     explicit StartScreen(QWidget* parent = nullptr);
+
+    // Whether the program starts with this window: "Show" of section "StartScreen", shown
+    // unless it reads 0.
+    static bool Wanted();
 
     // The window shown when the start screen is left.
     void SetMainWindow(QWidget* mainWindow) { m_mainWindow = mainWindow; }
@@ -38,10 +43,14 @@ class StartScreen : public QWidget {
     // Hides the start screen and shows the main window: the button, any key and closing the
     // window all do this.
     void onContinue();
+    void onDontShowAgainToggled(bool checked);
 
   private:
+    void RetranslateUi();
+
     QLabel* m_startText;
     QPushButton* m_continueButton;
+    QCheckBox* m_dontShowAgain;
     QWidget* m_mainWindow = nullptr;
     bool m_ending = false;
     // The last refill could not open the file: the error is not repeated when the closed

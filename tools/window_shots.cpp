@@ -46,21 +46,19 @@ int main(int argc, char* argv[])
     HintWindow hints;
     AboutDialog about;
 
-    // Every hint is shown modally: its picture is taken from inside the modal loop.
-    int shown = 0;
-    QObject::connect(&app, &QApplication::focusChanged, &hints, [&](QWidget*, QWidget* now) {
-        if (!now || now->window() != &hints || !hints.isVisible())
-            return;
-        const QString path = folder.filePath(QString("hint_%1_%2.png").arg(lang).arg(shown++));
-        SaveLater(&hints, path, [&] { hints.accept(); });
-    });
-
     first.show();
     SaveLater(&first, folder.filePath(QString("start_%1.png").arg(lang)), [&] {
         first.hide();
-        for (const char* key : kHintKeys)
-            if (!ShowHint(key))
+        // Each hint waits until closed: its picture is taken from inside its loop.
+        int shown = 0;
+        for (const char* key : kHintKeys) {
+            const QString path = folder.filePath(QString("hint_%1_%2.png").arg(lang).arg(shown));
+            SaveLater(&hints, path, [&] { hints.accept(); });
+            if (ShowHint(key, HintWait::UntilClosed))
+                ++shown;
+            else
                 std::cerr << "no hint for " << key << "\n";
+        }
         about.ShowBox();
         SaveLater(&about, folder.filePath(QString("about_%1.png").arg(lang)), [&] { app.quit(); });
     });

@@ -47,10 +47,9 @@ QString SettingsFilePath()
         return PathOverride();
     const QString besideProgram = IniPathForExecutable(QCoreApplication::applicationFilePath());
     const QFileInfo file(besideProgram);
-    if (file.exists() ? file.isWritable() : QFileInfo(file.path()).isWritable())
+    if (file.exists())
         return besideProgram;
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(userFolder);
     return QDir(userFolder).filePath(file.fileName());
 }
 
@@ -74,7 +73,9 @@ int ReadIntSetting(const QString& section, const QString& key, int defaultValue)
 
 void WriteSetting(const QString& section, const QString& key, const QString& value)
 {
-    QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    const QString path = SettingsFilePath();
+    QDir().mkpath(QFileInfo(path).path()); // the user's folder is made at the first change
+    QSettings settings(path, QSettings::IniFormat);
     settings.setValue(Key(section, key), value);
     settings.sync();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The settings file: the executable's path with the extension ".INI", sections and keys
-// in the form of Windows profile files. Every key is read when it is needed and written
-// at once, so a change made by one window applies to the next read anywhere.
+// The settings file: an INI file of sections and keys, in the user's configuration folder.
+// Every key is read when it is needed and written at once, so a change made by one window
+// applies to the next read anywhere.
 
 #include "model/number_format.h"
 
@@ -12,8 +12,10 @@ namespace tolvanta {
 // "X.exe" and "X" give "X.INI" in the same folder.
 QString IniPathForExecutable(const QString& executablePath);
 
-// The file beside the executable where that can be written, otherwise the same name in
-// the user's configuration folder.
+// A file of that name already beside the executable, which makes a copy of the program
+// carried from machine to machine keep its settings with it; otherwise the same name in the
+// user's configuration folder. A settings file is never started beside the executable: the
+// program's folder may be shared by every user of the machine.
 QString SettingsFilePath();
 
 // Tests keep their settings in a file of their own.

@@ -910,6 +910,13 @@
     </message>
 </context>
 <context>
+    <name>tolvanta::StartScreen</name>
+    <message>
+        <source>Більше не показувати</source>
+        <translation>Больше не показывать</translation>
+    </message>
+</context>
+<context>
     <name>tolvanta::WrapGrid</name>
     <message>
         <source>Копіювати бюджет</source>

@@ -1,11 +1,13 @@
-// The settings file, the options dialog and the interface language, on the offscreen
-// platform with a settings file of the test's own.
+// The settings file and where it lives, the options dialog, the start screen's choice and
+// the interface language, on the offscreen platform with a settings file of the test's own
+// except where a case looks for the file the program would use.
 
 #include "editor/formula_dialog.h"
 #include "editor/main_window.h"
 #include "editor/options_dialog.h"
 #include "model/language.h"
 #include "output/hint_window.h"
+#include "output/start_screen.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/data_files.h"
 #include "ui/dialogs.h"
@@ -14,11 +16,17 @@
 #include "ui/settings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +41,45 @@ QString Setting(const char* key)
 {
     return ReadSetting("OutFormat", key, "unset");
 }
+
+// A session of a user who has never run the program: a home of its own and the settings
+// found by the program's own rule, not the test's file. Undone when it ends, even when a
+// check fails half-way.
+class FreshHome {
+  public:
+    FreshHome() : m_home(qgetenv("HOME")), m_config(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", m_folder.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", ConfigFolder().toLocal8Bit());
+        m_testFile = SettingsFilePath();
+        SetSettingsFilePath({});
+    }
+    ~FreshHome()
+    {
+        SetSettingsFilePath(m_testFile);
+        QFile::remove(BesideProgram());
+        qputenv("HOME", m_home);
+        if (m_config.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_config);
+    }
+    FreshHome(const FreshHome&) = delete;
+    FreshHome& operator=(const FreshHome&) = delete;
+
+    bool IsValid() const { return m_folder.isValid(); }
+    QString ConfigFolder() const { return m_folder.filePath(".config"); }
+    static QString BesideProgram()
+    {
+        return IniPathForExecutable(QCoreApplication::applicationFilePath());
+    }
+
+  private:
+    QTemporaryDir m_folder;
+    QByteArray m_home;
+    QByteArray m_config;
+    QString m_testFile;
+};
 
 } // namespace
 
@@ -55,6 +102,108 @@ class SettingsTest : public QObject {
     {
         QCOMPARE(IniPathForExecutable("app/tolvanta"), "app/tolvanta.INI");
         QCOMPARE(IniPathForExecutable("dir/Tolvanta.exe"), "dir/Tolvanta.INI");
+    }
+
+    // What a session writes lands in the user's configuration folder, and nothing is started
+    // beside the executable; a file already there (a copy carried with the program) is read
+    // and written instead, and the user's folder is left alone.
+    void sessionSettingsLandWhereTheyBelong_data()
+    {
+        QTest::addColumn<bool>("portable");
+        QTest::newRow("installed") << false;
+        QTest::newRow("portable copy") << true;
+    }
+    void sessionSettingsLandWhereTheyBelong()
+    {
+        QFETCH(bool, portable);
+        const FreshHome home;
+        QVERIFY(home.IsValid());
+        const QString beside = FreshHome::BesideProgram();
+        QFile::remove(beside); // a copy left by an interrupted run of the portable case
+        if (portable) {
+            QSettings carried(beside, QSettings::IniFormat);
+            carried.setValue("Language/Lang", "Russian");
+        }
+        QCOMPARE(ReadSetting("Language", "Lang", "unset"), portable ? "Russian" : "unset");
+
+        {
+            OptionsDialog dialog;
+            dialog.show();
+            Control<QRadioButton>(dialog, "ordinaryForm")->click();
+            Control<LabeledEdit>(dialog, "ordinaryDigits")->setText("7");
+            Control<QPushButton>(dialog, "confirmButton")->click();
+            StartScreen first;
+            Control<QCheckBox>(first, "dontShowAgain")->click();
+        }
+
+        const QString userFolder =
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QVERIFY2(userFolder.startsWith(home.ConfigFolder()), qPrintable(userFolder));
+        const QString landed =
+            portable ? beside : QDir(userFolder).filePath(QFileInfo(beside).fileName());
+        QCOMPARE(SettingsFilePath(), landed);
+        const QSettings stored(landed, QSettings::IniFormat);
+        QCOMPARE(stored.value("OutFormat/Format").toString(), "2");
+        QCOMPARE(stored.value("OutFormat/Digits").toString(), "7");
+        QCOMPARE(stored.value("StartScreen/Show").toString(), "0");
+        QCOMPARE(QFile::exists(beside), portable);
+        QCOMPARE(QFileInfo::exists(userFolder), !portable);
+    }
+
+    // The start screen is shown until the user asks otherwise; the answer is kept for every
+    // later start, and anything but 0 keeps it shown.
+    void startScreenCanBeTurnedOff_data()
+    {
+        QTest::addColumn<QString>("stored"); // empty: nothing stored
+        QTest::addColumn<bool>("wanted");
+        QTest::newRow("first start") << "" << true;
+        QTest::newRow("turned off") << "0" << false;
+        QTest::newRow("turned on again") << "1" << true;
+        QTest::newRow("no number") << "ні" << true;
+    }
+    void startScreenCanBeTurnedOff()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, wanted);
+        if (!stored.isEmpty())
+            WriteSetting("StartScreen", "Show", stored);
+        QCOMPARE(StartScreen::Wanted(), wanted);
+        StartScreen first;
+        auto* dontShow = Control<QCheckBox>(first, "dontShowAgain");
+        QCOMPARE(dontShow->isChecked(), !wanted);
+
+        dontShow->click();
+        QCOMPARE(ReadSetting("StartScreen", "Show", "unset"), wanted ? "0" : "1");
+        QCOMPARE(StartScreen::Wanted(), !wanted);
+        StartScreen next;
+        QCOMPARE(Control<QCheckBox>(next, "dontShowAgain")->isChecked(), wanted);
+    }
+
+    // The check box speaks the interface language and keeps clear of the start text and the
+    // button.
+    void startScreenCheckBoxInBothLanguages_data()
+    {
+        QTest::addColumn<bool>("ukrainian");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Ukrainian") << true << "Більше не показувати";
+        QTest::newRow("Russian") << false << "Больше не показывать";
+    }
+    void startScreenCheckBoxInBothLanguages()
+    {
+        QFETCH(bool, ukrainian);
+        QFETCH(QString, text);
+        ChooseLanguageForNextStart(ukrainian);
+        const InterfaceLanguage language;
+        StartScreen first;
+        first.show();
+        first.LoadText();
+        const auto* dontShow = Control<QCheckBox>(first, "dontShowAgain");
+        QCOMPARE(dontShow->text(), text);
+        const QRect box = dontShow->geometry();
+        QVERIFY(first.rect().contains(box));
+        QVERIFY(!box.intersects(Control<QPushButton>(first, "continueButton")->geometry()));
+        QVERIFY(!box.intersects(Control<QLabel>(first, "startText")->geometry()));
+        QVERIFY(!Control<QLabel>(first, "startText")->text().isEmpty());
     }
 
     // Without a settings file the dialog offers the exponential form with 0 digits, while

@@ -15,10 +15,12 @@
 #include "ui/settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +94,7 @@ class HintMomentsTest : public QObject {
     void pagesAndDialogsOfferTheirHints();
     void openingAndReportOfferTheirHints();
     void switchingHintsOffSilencesTheWindow();
+    void hintLeavesTheKeysToTheMainWindow();
     void closingTheProgramOffersTheExitHint();
 };
 
@@ -168,6 +171,31 @@ void HintMomentsTest::switchingHintsOffSilencesTheWindow()
     QVERIFY(recorder.Take().isEmpty());
     pages->setCurrentWidget(form.findChild<QWidget*>("budgetPage"));
     QCOMPARE(recorder.Take(), Keys({"Бюджет"}));
+}
+
+// A hint comes up beside the work and leaves the focus in the main window: F5 pressed while
+// it is up calculates.
+void HintMomentsTest::hintLeavesTheKeysToTheMainWindow()
+{
+    MainWindow form;
+    DialogScript script; // the calculation of an empty document ends in a message
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* pages = form.findChild<QTabWidget*>("pages");
+    pages->setCurrentWidget(form.findChild<QWidget*>("sourcePage"));
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused && focused->window() == &form);
+    QVERIFY(HintWindow::Instance() && HintWindow::Instance()->isVisible());
+
+    QCoreApplication::processEvents(); // an activation the window system would hand over
+    QCOMPARE(QApplication::activeWindow(), &form);
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QSignalSpy calculated(form.findChild<QAction*>("calculateAction"), &QAction::triggered);
+    // Where the focus is, as the user presses it.
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F5);
+    QCOMPARE(calculated.count(), 1);
+    HintWindow::Instance()->accept();
 }
 
 // Last of all: closing the main window ends the application's event loops.

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 using namespace tolvanta;
 
@@ -91,6 +93,8 @@ class HintWindowsTest : public QObject {
 
     void userMessageLaysOutTheWindow_data();
     void userMessageLaysOutTheWindow();
+    void hintLeavesTheFocusWhereItWas_data();
+    void hintLeavesTheFocusWhereItWas();
     void messageFromFileShowsOnlySoundRecords();
     void switchingHintsOffShowsTheSwitchRecordOnce();
     void pagesOfferTheirHintsWhenBroughtToTheFront();
@@ -135,6 +139,53 @@ void HintWindowsTest::userMessageLaysOutTheWindow()
     QCOMPARE(shown.button, QRect(buttonAt, QSize(83, 21)));
     QCOMPARE(shown.label.topLeft(), QPoint(5, 7));
     QCOMPARE(shown.text, QString("Перший рядок\nДругий рядок"));
+    QVERIFY(form.isVisible()); // the call returned with the hint up beside the work
+    QTRY_VERIFY(!form.isVisible());
+}
+
+// The hint comes up beside the window the user works in, or above the modal dialog in front,
+// and leaves the focus where it was; a key pressed next goes to that window, not the hint.
+// Over a modal dialog, the hint's own button still answers.
+void HintWindowsTest::hintLeavesTheFocusWhereItWas_data()
+{
+    QTest::addColumn<bool>("modalInFront");
+    QTest::newRow("plain window") << false;
+    QTest::newRow("modal dialog in front") << true;
+}
+
+void HintWindowsTest::hintLeavesTheFocusWhereItWas()
+{
+    QFETCH(bool, modalInFront);
+    QWidget work;
+    auto* field = new QLineEdit(&work);
+    QDialog options(&work);
+    auto* optionsField = new QLineEdit(&options);
+    work.show();
+    QWidget* front = &work;
+    QLineEdit* typing = field;
+    if (modalInFront) {
+        options.open();
+        front = &options;
+        typing = optionsField;
+    }
+    front->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(front));
+    typing->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), typing);
+
+    HintWindow form;
+    QVERIFY(UserMessage("Підказка", -1, -1, 300, 120));
+    QVERIFY(form.isVisible());
+    QCoreApplication::processEvents(); // an activation the window system would hand over
+    QCOMPARE(QApplication::activeWindow(), front);
+    QCOMPARE(QApplication::focusWidget(), typing);
+    QCOMPARE(form.windowHandle()->transientParent(), front->windowHandle());
+
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_A); // typed where the focus is
+    QCOMPARE(typing->text(), QString("a"));
+    QVERIFY(form.isVisible()); // the hint may stay beside the work
+
+    QTest::mouseClick(form.findChild<QPushButton*>("closeButton"), Qt::LeftButton);
     QVERIFY(!form.isVisible());
 }
 
