@@ -61,6 +61,21 @@ QLineSeries* Bracket(const CoverageInterval& interval, double height, const QPen
     return series;
 }
 
+// The view's scene drawn across a picture of the given size in pixels, which then counts
+// ratio of them to a pixel of the screen. The ratio is set only after drawing, since the
+// view fills whatever the painter takes for the whole picture.
+QImage Rendered(QChartView& view, const QSize& pixels, int ratio)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        view.render(&painter);
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 // Decimals for the labels of an axis whose ticks are step apart, so that neighbouring
 // labels differ.
 int LabelDecimals(double step)
@@ -328,12 +343,7 @@ QImage MonteCarloWindow::ChartPicture(const Evaluation& eval, const MonteCarloRe
     view.show();
     for (int pass = 0; pass < 3; ++pass)
         QCoreApplication::processEvents();
-    QImage image(size * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    view.render(&painter);
-    return image;
+    return Rendered(view, size * ratio, ratio);
 }
 
 QString MonteCarloWindow::CopyText() const
@@ -343,12 +353,7 @@ QString MonteCarloWindow::CopyText() const
 
 QImage MonteCarloWindow::ChartImage() const
 {
-    QImage image(m_chartView->size() * kPictureRatio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(kPictureRatio);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    m_chartView->render(&painter);
-    return image;
+    return Rendered(*m_chartView, m_chartView->size() * kPictureRatio, kPictureRatio);
 }
 
 bool MonteCarloWindow::SaveChart(const QString& path) const

@@ -37,6 +37,7 @@
 #include <QTimer>
 
 #include <bit>
+#include <cstdlib>
 #include <memory>
 
 using namespace tolvanta;
@@ -177,6 +178,7 @@ class MonteCarloWindowTest : public QObject {
         QStringList cells, legend;
         QString verdict, copied;
         std::pair<double, double> symmetric, shortest;
+        QImage onScreen;
         script.NextModal(Choosing(20000, "7"));
         script.NextModal([&](QDialog& dialog) {
             auto& window = static_cast<MonteCarloWindow&>(dialog);
@@ -189,6 +191,7 @@ class MonteCarloWindowTest : public QObject {
                 legend << series->name();
             symmetric = BracketEnds(*window.Chart(), "symmetricSeries");
             shortest = BracketEnds(*window.Chart(), "shortestSeries");
+            onScreen = Control<QWidget>(window, "chartView")->grab().toImage();
             for (const char* name : {"chart.png", "chart.pdf"}) {
                 script.NextFileName(m_folder.filePath(name));
                 Control<QPushButton>(window, "saveChartButton")->click();
@@ -232,6 +235,15 @@ class MonteCarloWindowTest : public QObject {
         // The picture twice as fine as the chart on the screen; the drawing a PDF page.
         const QImage picture(m_folder.filePath("chart.png"));
         QVERIFY(picture.width() >= 2 * 700 && picture.height() >= 2 * 460);
+        // The whole chart as the screen shows it, not a part of it enlarged.
+        const QImage small = picture.scaled(onScreen.size(), Qt::IgnoreAspectRatio,
+                                            Qt::SmoothTransformation);
+        double difference = 0;
+        for (int y = 0; y < small.height(); ++y)
+            for (int x = 0; x < small.width(); ++x)
+                difference += std::abs(qGray(small.pixel(x, y)) - qGray(onScreen.pixel(x, y)));
+        QVERIFY2(difference / (small.width() * small.height()) < 8,
+                 qPrintable(QString::number(difference / (small.width() * small.height()))));
         QFile drawing(m_folder.filePath("chart.pdf"));
         QVERIFY(drawing.open(QIODevice::ReadOnly));
         QVERIFY(drawing.read(5) == "%PDF-");
