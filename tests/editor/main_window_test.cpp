@@ -319,7 +319,7 @@ class MainWindowTest : public QObject {
         MainWindow form;
         DialogScript script;
         for (const char* entry : {"weighingExample", "currentExample", "standardSolutionExample",
-                                  "cadmiumReleaseExample"}) {
+                                  "cadmiumReleaseExample", "massCalibrationExample"}) {
             QVERIFY(OpenAsCurrentFile(form, Path("previous.tvl")));
             Trigger(form, entry);
             QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));

@@ -629,12 +629,14 @@ class BudgetWindowTest : public QObject {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("file");
         const char* entries[] = {"weighingExample", "currentExample", "standardSolutionExample",
-                                 "cadmiumReleaseExample"};
+                                 "cadmiumReleaseExample", "massCalibrationExample"};
         const char* uk[] = {"Просте зважування", "РМГ_В", "Стандартний розчин",
-                            "А5_Вивільнення кадмію з керамічного посуду"};
+                            "А5_Вивільнення кадмію з керамічного посуду",
+                            "JCGM101_Калібрування маси"};
         const char* ru[] = {"Простое взвешивание", "РМГ_В", "Стандартный раствор",
-                            "А5_высвобождение кадмия из керамической посуды"};
-        for (int i = 0; i < 4; ++i) {
+                            "А5_высвобождение кадмия из керамической посуды",
+                            "JCGM101_Калибровка массы"};
+        for (int i = 0; i < int(std::size(entries)); ++i) {
             QTest::addRow("uk %s", entries[i])
                 << true << entries[i] << QString("Приклади/%1.tvl").arg(uk[i]);
             QTest::addRow("ru %s", entries[i])
