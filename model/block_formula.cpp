@@ -20,30 +20,6 @@ using OpCode = FormulaNode::OpCode;
 // trial gets the very double EvalFormula would give; where EvalFormula raises, these
 // return an infinity or NaN, which marks the trial as failed.
 
-double RepeatedProduct(double base, double count)
-{
-    double r = 1;
-    for (double i = 0; i < count; ++i) {
-        r *= base;
-        if (r == 0 || std::isinf(r))
-            break;
-    }
-    return r;
-}
-
-double BinaryPower(double base, double count)
-{
-    double r = 1;
-    while (count > 0) {
-        if (std::fmod(count, 2) == 1)
-            r *= base;
-        count = std::floor(count / 2);
-        if (count > 0)
-            base *= base;
-    }
-    return r;
-}
-
 // Power of power.h without exceptions.
 double PowerValue(double base, double exponent)
 {
@@ -56,9 +32,7 @@ double PowerValue(double base, double exponent)
     if (base == 0 && exponent > 0)
         return 0;
     if (exponent == std::trunc(exponent)) {
-        const double count = std::fabs(exponent);
-        const double r = count <= kRepeatedMultiplicationLimit ? RepeatedProduct(base, count)
-                                                               : BinaryPower(base, count);
+        const double r = IntegralPowerSteps(base, std::fabs(exponent));
         if (!std::isfinite(r))
             return r;
         return exponent < 0 ? 1 / r : r;
@@ -92,63 +66,6 @@ double Actg(double x)
     return std::fabs(x) <= 1e-16 ? std::numbers::pi / 2 : std::atan(1 / x);
 }
 
-// The translator's operations with its checks, for the one trial whose fault is wanted.
-double Divide(double a, double b)
-{
-    if (b == 0)
-        throw MathError(a == 0 ? MathError::Kind::InvalidOperation : MathError::Kind::DivideByZero);
-    return CheckedResult(a / b);
-}
-
-double CheckedBinary(OpCode op, double a, double b)
-{
-    switch (op) {
-    case OpCode::Add:
-        return CheckedResult(a + b);
-    case OpCode::Sub:
-        return CheckedResult(a - b);
-    case OpCode::Mul:
-        return CheckedResult(a * b);
-    case OpCode::Div:
-        return Divide(a, b);
-    default:
-        return Power(a, b);
-    }
-}
-
-double CheckedUnary(OpCode op, double x)
-{
-    switch (op) {
-    case OpCode::Plus:
-        return x;
-    case OpCode::Minus:
-        return -x;
-    case OpCode::Cos:
-        return CheckedResult(std::cos(x));
-    case OpCode::Sin:
-        return CheckedResult(std::sin(x));
-    case OpCode::Tg:
-        return CheckedResult(std::tan(x));
-    case OpCode::Ctg:
-        return Divide(1, std::tan(x));
-    case OpCode::Acos:
-        return CheckedResult(std::acos(x));
-    case OpCode::Asin:
-        return CheckedResult(std::asin(x));
-    case OpCode::Atg:
-        return std::atan(x);
-    case OpCode::Actg:
-        return Actg(x);
-    case OpCode::Exp:
-        return CheckedResult(std::exp(x));
-    case OpCode::Ln:
-        return CheckedResult(std::log(x), x == 0);
-    case OpCode::Log:
-        return CheckedResult(std::log10(x), x == 0);
-    default:
-        return CheckedResult(std::sqrt(x));
-    }
-}
 
 bool Binary(OpCode op)
 {
@@ -407,7 +324,7 @@ double BlockFormula::EvaluateTrial(const double* const* inputs, std::size_t i) c
     for (const Step& step : Steps_) {
         const double a = value(step.A);
         temps[step.Target] =
-            Binary(step.Op) ? CheckedBinary(step.Op, a, value(step.B)) : CheckedUnary(step.Op, a);
+            Binary(step.Op) ? ApplyBinary(step.Op, a, value(step.B)) : ApplyUnary(step.Op, a);
     }
     return value(Result_);
 }

@@ -119,6 +119,12 @@ class JsonWriter {
         BeforeValue();
         AppendString(Text, s);
     }
+    // Counts, such as trials, read as whole numbers rather than in a shorter exponent form.
+    void Integer(std::int64_t n)
+    {
+        BeforeValue();
+        Text += std::to_string(n);
+    }
     void Bool(bool b)
     {
         BeforeValue();
@@ -180,6 +186,8 @@ void WriteValue(JsonWriter& w, const Json& v)
 {
     if (v.is_boolean()) {
         w.Bool(v.get<bool>());
+    } else if (v.is_number_integer()) {
+        w.Integer(v.get<std::int64_t>());
     } else if (v.is_number()) {
         w.Number(v.get<double>());
     } else if (v.is_string()) {

@@ -32,6 +32,12 @@ double BinaryPower(double base, double count)
 }
 } // namespace
 
+double IntegralPowerSteps(double base, double count)
+{
+    return count <= kRepeatedMultiplicationLimit ? RepeatedProduct(base, count)
+                                                 : BinaryPower(base, count);
+}
+
 double Power(double base, double exponent)
 {
     if (exponent == 0)
@@ -39,9 +45,7 @@ double Power(double base, double exponent)
     if (base == 0 && exponent > 0)
         return 0;
     if (exponent == std::trunc(exponent)) {
-        double count = std::fabs(exponent);
-        double r = count <= kRepeatedMultiplicationLimit ? RepeatedProduct(base, count)
-                                                         : BinaryPower(base, count);
+        const double r = IntegralPowerSteps(base, std::fabs(exponent));
         CheckedResult(r);
         return exponent < 0 ? CheckedResult(1 / r, r == 0) : r;
     }

@@ -326,6 +326,20 @@ class Parser {
     int Depth_ = 0;  // brackets open
 };
 
+double LeafValue(const FormulaNode& leaf, bool resolved, const SymbolTable& symbols, const SymbolValues& values)
+{
+    int32_t index = resolved ? leaf.VarIndex : FirstIndex(symbols, leaf.Text);
+    if (index >= 0)
+        return values[index];
+    if (!leaf.NumberValid)
+        throw ConvertError("\"" + Cp1251ToUtf8(leaf.Text) +
+                            Msg("\" не є допустимим числом", "\" не является допустимым числом"));
+    return leaf.Number;
+}
+
+} // namespace
+
+namespace {
 double Divide(double a, double b)
 {
     if (b == 0)
@@ -333,6 +347,8 @@ double Divide(double a, double b)
                                 : MathError::Kind::DivideByZero);
     return CheckedResult(a / b);
 }
+
+} // namespace
 
 double ApplyBinary(OpCode op, double a, double b)
 {
@@ -383,19 +399,6 @@ double ApplyUnary(OpCode op, double x)
         return CheckedResult(std::sqrt(x));
     }
 }
-
-double LeafValue(const FormulaNode& leaf, bool resolved, const SymbolTable& symbols, const SymbolValues& values)
-{
-    int32_t index = resolved ? leaf.VarIndex : FirstIndex(symbols, leaf.Text);
-    if (index >= 0)
-        return values[index];
-    if (!leaf.NumberValid)
-        throw ConvertError("\"" + Cp1251ToUtf8(leaf.Text) +
-                            Msg("\" не є допустимим числом", "\" не является допустимым числом"));
-    return leaf.Number;
-}
-
-} // namespace
 
 FormulaNode::~FormulaNode()
 {

@@ -68,6 +68,12 @@ struct FormulaNode {
 // the 1-based position of the faulty character (0 for an empty formula).
 std::unique_ptr<FormulaNode> ParseFormula(const std::string& text, const SymbolTable& symbols);
 
+// One operation of the tree on its operand values, with the checks of the evaluation:
+// raises MathError on a floating-point fault. Shared with the evaluation of blocks of trials
+// so that a failed trial reports the very fault the formula would.
+double ApplyBinary(FormulaNode::OpCode op, double a, double b);
+double ApplyUnary(FormulaNode::OpCode op, double x);
+
 // Evaluates a tree, each variable's value taken from values at the index of its name's first
 // occurrence in symbols. Throws MathError on a floating-point fault and ConvertError for a
 // number leaf whose text is no valid number.

@@ -139,12 +139,12 @@ Json McJson(const Evaluation& eval, const MonteCarloResults& r)
     Json json = Json::object();
     json["OutName"] = Cp1251ToUtf8(eval.OutName);
     json["OutUnit"] = Cp1251ToUtf8(eval.OutUnit);
-    json["Trials"] = double(r.Trials);
-    json["FailedTrials"] = double(r.FailedTrials);
-    json["Seed"] = double(r.Seed);
+    json["Trials"] = std::int64_t(r.Trials);
+    json["FailedTrials"] = std::int64_t(r.FailedTrials);
+    json["Seed"] = std::int64_t(r.Seed);
     json["Adaptive"] = r.Adaptive;
-    json["BlockSize"] = r.Adaptive ? Json(double(r.BlockSize)) : Json();
-    json["Blocks"] = r.Adaptive ? Json(double(r.Blocks)) : Json();
+    json["BlockSize"] = r.Adaptive ? Json(std::int64_t(r.BlockSize)) : Json();
+    json["Blocks"] = r.Adaptive ? Json(std::int64_t(r.Blocks)) : Json();
     json["Value"] = r.Value;
     json["StdUncert"] = r.StdUncert;
     json["Confidence"] = r.Confidence;
@@ -167,10 +167,10 @@ Json McJson(const Evaluation& eval, const MonteCarloResults& r)
     histogram["Edges"] = r.Histogram.Edges;
     Json counts = Json::array();
     for (std::uint64_t c : r.Histogram.Counts)
-        counts.push_back(double(c));
+        counts.push_back(std::int64_t(c));
     histogram["Counts"] = std::move(counts);
-    histogram["Below"] = double(r.Histogram.Below);
-    histogram["Above"] = double(r.Histogram.Above);
+    histogram["Below"] = std::int64_t(r.Histogram.Below);
+    histogram["Above"] = std::int64_t(r.Histogram.Above);
     json["Histogram"] = std::move(histogram);
     json["Notes"] = r.Notes;
     return json;
