@@ -187,6 +187,11 @@ class MonteCarloWindowTest : public QObject {
             QApplication::clipboard()->clear();
             Control<QPushButton>(window, "copyButton")->click();
             copied = QApplication::clipboard()->text();
+            QApplication::clipboard()->clear();
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keyClick(window.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QApplication::clipboard()->text(), copied);
             for (QAbstractSeries* series : window.Chart()->series())
                 legend << series->name();
             symmetric = BracketEnds(*window.Chart(), "symmetricSeries");
