@@ -11,6 +11,7 @@
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
@@ -202,6 +203,10 @@ void CorrelationPage::onPairEdited()
 
 void CorrelationPage::onCoefficientLeft()
 {
+    // "Змінити", clicked as the field was left, refuses the coefficient itself: its message
+    // is up, or it has put the focus back here.
+    if (m_coefficient->hasFocus() || QApplication::activeModalWidget())
+        return;
     try {
         CorrelationCoefficientOf(m_coefficient->text().toStdString());
     } catch (const TolvantaError& error) {
@@ -227,10 +232,29 @@ void CorrelationPage::onSetCoefficient()
         ShowMessage(this, FromUtf8(Msg("Такої змінної немає.", "Такой переменной нет.")));
         return;
     }
+    // A refused coefficient never reaches the grid, where it would stop every calculation;
+    // a source correlates with itself by 1, whatever is typed.
+    double r = 0;
+    try {
+        r = CorrelationCoefficientOf(m_coefficient->text().toStdString());
+    } catch (const TolvantaError& error) {
+        m_checks->Refuse(m_coefficient, FromUtf8(error.what()));
+        return;
+    }
     const int i = first->GlobalIndex + 1;
     const int j = second->GlobalIndex + 1;
+    if (i == j) {
+        if (r != 1)
+            m_checks->Refuse(m_coefficient,
+                             FromUtf8(Msg("Коефіцієнт кореляції змінної з самою собою завжди "
+                                          "дорівнює 1.",
+                                          "Коэффициент корреляции переменной с самой собой "
+                                          "всегда равен 1.")));
+        return;
+    }
     m_grid->SetCell(i, j, m_coefficient->text());
     m_grid->SetCell(j, i, m_coefficient->text());
+    emit CoefficientSet();
 }
 
 void CorrelationPage::onCalculateCoefficient()

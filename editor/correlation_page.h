@@ -49,6 +49,8 @@ class CorrelationPage : public QWidget {
   signals:
     // The page was shown; the main window answers with SetSourceNames.
     void Shown();
+    // A coefficient was written into the grid.
+    void CoefficientSet();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -27,6 +27,7 @@
 #include <QBitmap>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -168,6 +170,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                 DrawFormula();
             });
     m_exitDialog = new ExitDialog(this);
+    m_exitTitle = m_exitDialog->windowTitle();
     ShowHintWhenShown(*m_formulaDialog, "Формула");
     ShowHintWhenShown(*m_optionsDialog, "Опції");
     ShowHintWhenShown(*m_paretoWindow, "Парето");
@@ -177,6 +180,24 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(m_evaluationList, &QListWidget::currentRowChanged, this,
             &MainWindow::onEvaluationSelected);
     connect(m_resultName, &QLineEdit::textChanged, this, &MainWindow::onResultNameEdited);
+    // The texts that describe the result are printed as they stand, so the results hold;
+    // the formula and the choices of the results panel are what the calculation reads.
+    auto described = [this] {
+        if (!m_showingDocument)
+            SetModified(true);
+    };
+    auto calculated = [this] {
+        if (!m_showingDocument)
+            DocumentEdited();
+    };
+    for (QLineEdit* field : {m_resultName, m_resultUnit->Edit()})
+        connect(field, &QLineEdit::textChanged, this, described);
+    for (QPlainTextEdit* field : {m_description, m_modelDescription})
+        connect(field, &QPlainTextEdit::textChanged, this, described);
+    connect(m_formula, &QLineEdit::textChanged, this, calculated);
+    connect(m_budgetPage, &BudgetPage::ChoicesEdited, this, calculated);
+    connect(m_correlationPage, &CorrelationPage::CoefficientSet, this,
+            &MainWindow::DocumentEdited);
     // The picture follows the formula typed on the page too, not only the dialog's.
     connect(m_formula, &QLineEdit::textChanged, this, [this] {
         if (isVisible())
@@ -188,7 +209,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_resultName->installEventFilter(this);
 
     resize(1100, 760);
-    onNew();
+    NewDocument();
 }
 
 MainWindow::~MainWindow() = default;
@@ -367,8 +388,57 @@ void MainWindow::SetHasResults(bool hasResults)
     m_reportAction->setEnabled(hasResults);
 }
 
+// Results that no longer belong to the document stay in sight for comparison, marked, but
+// no chart or report is made of them.
+void MainWindow::MarkResultsOutOfDate()
+{
+    m_budgetPage->MarkOutOfDate();
+    SetHasResults(false);
+}
+
+void MainWindow::DocumentEdited()
+{
+    SetModified(true);
+    MarkResultsOutOfDate();
+}
+
+void MainWindow::SetModified(bool modified)
+{
+    m_document.Modified = modified;
+    ShowDocumentName();
+}
+
+void MainWindow::ShowDocumentName()
+{
+    const QString name = QFileInfo(m_currentFileName).fileName();
+    setWindowTitle(name.isEmpty() ? "Tolvanta[*]" : name + "[*] — Tolvanta");
+    setWindowModified(m_document.Modified);
+}
+
+// The three-button question of the exit dialog, under the command's caption, and only when
+// there is work to lose. False when the user returns to the work, and when the work was to
+// be saved but was not: a failed or cancelled save leaves the document in place.
+bool MainWindow::MayReplaceDocument(const QString& command)
+{
+    if (!m_document.Modified)
+        return true;
+    m_exitDialog->setWindowTitle(QString(command).remove("..."));
+    const int answer = ExecModal(*m_exitDialog);
+    m_exitDialog->setWindowTitle(m_exitTitle);
+    switch (answer) {
+    case ExitDialog::SaveAndExit:
+        return (m_currentFileName.isEmpty() ? SaveWithNewName() : SaveToCurrentFile()) ==
+               SaveOutcome::Saved;
+    case ExitDialog::ExitWithoutSaving:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MainWindow::ShowEvaluation(const Evaluation& eval)
 {
+    const QScopedValueRollback<bool> showing(m_showingDocument, true);
     m_modelDescription->setPlainText(ShownText(eval.ModelDescription));
     m_resultUnit->setText(FromCp1251(eval.OutUnit));
     m_description->setPlainText(ShownText(eval.Description));
@@ -393,6 +463,7 @@ void MainWindow::LoadDocument(const QString& fileName)
 {
     // Read into a tree of its own first: a damaged file leaves the document untouched.
     std::unique_ptr<Evaluation> main = ReadEvaluationFile(fileName.toStdString());
+    const QScopedValueRollback<bool> showing(m_showingDocument, true);
     SetHasResults(false);
     m_monteCarloCommand->ForgetRuns();
     m_sourcePage->ClearForOpen();
@@ -402,6 +473,7 @@ void MainWindow::LoadDocument(const QString& fileName)
     ShowEvaluation(m_document.Main());
     FillEvaluationList();
     m_pages->setCurrentWidget(m_modelPage);
+    SetModified(false);
 }
 
 bool MainWindow::SaveDocument(const QString& fileName)
@@ -413,6 +485,7 @@ bool MainWindow::SaveDocument(const QString& fileName)
         ShowError(this, error);
         return false;
     }
+    SetModified(false);
     ShowMessage(this, FromUtf8(Msg("Успішно збережено!", "Успешно сохранено!")));
     return true;
 }
@@ -431,6 +504,7 @@ void MainWindow::onEvaluationSelected()
     if (selected < 0)
         return;
     m_budgetPage->ClearResults();
+    SetHasResults(false);
     m_sourcePage->ResetEditor();
     try {
         StoreModelPage();
@@ -534,6 +608,13 @@ void MainWindow::ShowFormulaEditor(int errorPosition)
 
 void MainWindow::onNew()
 {
+    if (MayReplaceDocument(m_newAction->text()))
+        NewDocument();
+}
+
+void MainWindow::NewDocument()
+{
+    const QScopedValueRollback<bool> showing(m_showingDocument, true);
     SetHasResults(false);
     m_monteCarloCommand->ForgetRuns();
     m_currentFileName.clear();
@@ -550,10 +631,13 @@ void MainWindow::onNew()
     // The main evaluation takes the list's name at the next store of the model page.
     m_resultName->setText(EntryText(0));
     m_pages->setCurrentWidget(m_modelPage);
+    SetModified(false);
 }
 
 void MainWindow::onOpen()
 {
+    if (!MayReplaceDocument(m_openAction->text()))
+        return;
     ShowHint("Завантажити");
     const QString fileName =
         ChooseOpenFile(this, {tr("Відкрити файл невизначеності"),
@@ -573,6 +657,7 @@ bool MainWindow::OpenFile(const QString& fileName)
         return false;
     }
     m_currentFileName = fileName;
+    ShowDocumentName();
     return true;
 }
 
@@ -615,6 +700,7 @@ MainWindow::SaveOutcome MainWindow::SaveUnderName(const QString& fileName)
     if (!SaveDocument(WithTvlExtension(fileName)))
         return SaveOutcome::Failed;
     m_currentFileName = fileName;
+    ShowDocumentName();
     return SaveOutcome::Saved;
 }
 
@@ -625,6 +711,10 @@ void MainWindow::onExit()
 
 bool MainWindow::ConfirmClose()
 {
+    if (!m_document.Modified) {
+        m_closeAllowed = true;
+        return true;
+    }
     switch (ExecModal(*m_exitDialog)) {
     case ExitDialog::SaveAndExit: {
         // A failed save keeps the program open; a cancelled save dialog does not.
@@ -660,10 +750,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::onOpenExample(int index)
 {
     const auto& example = kExamples[index];
+    if (!MayReplaceDocument(tr(example.Caption)))
+        return;
     try {
         LoadDocument(DataFilePath(FromUtf8(Msg(example.Ukrainian, example.Russian))));
         // An example is not the user's file: saving it asks for a name.
         m_currentFileName.clear();
+        ShowDocumentName();
     } catch (const std::exception& error) {
         ShowError(this, error);
     }
@@ -678,6 +771,8 @@ void MainWindow::onCalculate()
 {
     if (m_calculateCommand->Run())
         SetHasResults(true);
+    else
+        MarkResultsOutOfDate();
 }
 
 void MainWindow::onMonteCarlo()

@@ -1,7 +1,9 @@
 #pragma once
 // The main window: one document (a main evaluation and its nested evaluations), the list of
 // its evaluations at the left and four pages: the model, the sources, the correlations and
-// the budget. It owns the document state and the document commands.
+// the budget. It owns the document state and the document commands: a modified document is
+// offered for saving before it is replaced or the program ends, and results shown stop
+// counting as results once what they were calculated from changes.
 
 #include "model/document.h"
 
@@ -44,7 +46,8 @@ class MainWindow : public QMainWindow {
     Document& document() { return m_document; }
     // The file Save writes; empty for a new document or an example.
     const QString& currentFileName() const { return m_currentFileName; }
-    // A calculation was done since the last New or Open.
+    // The results shown belong to the document as it is: a calculation completed and nothing
+    // it reads changed since. Pareto and the report need them.
     bool hasResults() const { return m_hasResults; }
     // The answer of the exit dialog to the last attempt to close the window.
     bool closeAllowed() const { return m_closeAllowed; }
@@ -61,6 +64,9 @@ class MainWindow : public QMainWindow {
     // The model page and the correlation grid into the current evaluation. A correlation
     // that is no number throws ConvertError after the texts were stored.
     void StoreModelPage();
+    // A change the calculation reads, made by the pages or the source commands: the
+    // document becomes modified and the results shown are out of date.
+    void DocumentEdited();
 
     SourcePage* sourcePage() const { return m_sourcePage; }
     CorrelationPage* correlationPage() const { return m_correlationPage; }
@@ -118,6 +124,11 @@ class MainWindow : public QMainWindow {
     QString EntryText(int index) const;
     void SelectEntry(int index);
     void SetHasResults(bool hasResults);
+    void MarkResultsOutOfDate();
+    void SetModified(bool modified);
+    void ShowDocumentName();
+    void NewDocument();
+    bool MayReplaceDocument(const QString& command);
     SaveOutcome SaveToCurrentFile();
     SaveOutcome SaveWithNewName();
     SaveOutcome SaveUnderName(const QString& fileName);
@@ -170,6 +181,10 @@ class MainWindow : public QMainWindow {
     MonteCarloCommand* m_monteCarloCommand;
     FormulaDialog* m_formulaDialog;
     ExitDialog* m_exitDialog;
+
+    QString m_exitTitle;
+    // Set while the window fills its pages from the document: no edit of the user's.
+    bool m_showingDocument = false;
 
     QString m_nameBeforeEditing;
     bool m_activated = false;

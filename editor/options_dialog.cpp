@@ -80,7 +80,12 @@ OptionsDialog::OptionsDialog(QWidget* parent)
     connect(m_ordinaryForm, &QRadioButton::clicked, this, [this] { ChooseForm(false); });
     connect(m_confirmButton, &QPushButton::clicked, this, &OptionsDialog::onConfirm);
     connect(m_closeButton, &QPushButton::clicked, this, &OptionsDialog::reject);
-    ChooseForm(true);
+    // The format numbers are shown in while no setting is written; each showing reads the
+    // settings over it.
+    const NumberFormat defaults;
+    m_ordinaryDigits->setText(QString::number(defaults.Digits));
+    m_exponentialDigits->setText(QString::number(defaults.Precision - 1));
+    ChooseForm(OutForm(defaults.Format) == OutForm::Exponential);
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)
@@ -94,14 +99,16 @@ void OptionsDialog::ReadSettings()
     const bool letter = CurrentReportPaper() == PaperSize::Letter;
     m_letterPaper->setChecked(letter);
     m_a4Paper->setChecked(!letter);
-    switch (OutForm(ReadIntSetting(kSection, "Format", int(OutForm::Exponential)))) {
+    // The format in force: a missing key counts at the default numbers are shown with.
+    const NumberFormat format = CurrentOutFormat();
+    switch (OutForm(format.Format)) {
     case OutForm::Exponential:
         ChooseForm(true);
-        m_exponentialDigits->setText(QString::number(ReadIntSetting(kSection, "Precision", 1) - 1));
+        m_exponentialDigits->setText(QString::number(format.Precision - 1));
         break;
     case OutForm::Ordinary:
         ChooseForm(false);
-        m_ordinaryDigits->setText(QString::number(ReadIntSetting(kSection, "Digits", 1)));
+        m_ordinaryDigits->setText(QString::number(format.Digits));
         break;
     default: // a format this dialog never writes: the state of the last showing stays
         break;

@@ -150,6 +150,7 @@ void SourceCommands::AddSource()
         ShowMessage(&m_window, FromUtf8(ChangeRefusedText(error).c_str()));
         return;
     }
+    m_window.DocumentEdited();
     ShowMessage(&m_window, FromUtf8(Msg("Зміни зроблені.", "Изменения сделаны.")));
 }
 
@@ -166,6 +167,7 @@ void SourceCommands::ApplyChanges()
         ShowMessage(&m_window, FromUtf8(ChangeRefusedText(error).c_str()));
         return;
     }
+    m_window.DocumentEdited();
     ShowMessage(&m_window, FromUtf8(Msg("Зміни зроблені.", "Изменения сделаны")));
 }
 
@@ -222,6 +224,7 @@ void SourceCommands::onDeleteSource()
         ShowError(&m_window, error);
         return;
     }
+    m_window.DocumentEdited();
     m_page->EmptyAfterDeletion();
     ShowMessage(&m_window, FromUtf8(Msg("Змінну видалено.", "Переменная удалена.")));
 }

@@ -6,7 +6,8 @@
 // стандартне з файлу..." chooses an evaluation file whose main evaluation becomes a computed
 // source. The commands keep the correlation grid, the names of the source choice, the
 // document's list of evaluations and the window's evaluation list in step: a refused
-// command changes none of them.
+// command changes none of them, and a command carried out tells the main window that the
+// document changed.
 //
 // The rules of the panel are the model's (model/source_input.h); the commands move the
 // texts of the page and the dialogs there and the records back.

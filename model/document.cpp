@@ -30,6 +30,7 @@ void Document::Reset(std::unique_ptr<Evaluation> main)
     Evaluations.push_back(Main_.get());
     AppendNested(Evaluations, *Main_);
     CurrentEvaluation = 0;
+    Modified = false;
 }
 
 std::vector<Evaluation*> Document::AppendEntries(Evaluation& stored)

@@ -21,7 +21,8 @@ class Document {
 public:
     Document(); // a new document: one main evaluation with empty texts
 
-    // Replaces the main evaluation and rebuilds Evaluations; CurrentEvaluation becomes 0.
+    // Replaces the main evaluation and rebuilds Evaluations; CurrentEvaluation becomes 0 and
+    // the document counts as unmodified.
     void Reset(std::unique_ptr<Evaluation> main);
 
     Evaluation& Main() const { return *Main_; }
@@ -38,6 +39,8 @@ public:
 
     std::vector<Evaluation*> Evaluations; // entry 0 the main evaluation; owns nothing
     int CurrentEvaluation = 0;
+    // Edited since it was begun, opened or saved: replacing it may lose work.
+    bool Modified = false;
 
 private:
     std::unique_ptr<Evaluation> Main_;

@@ -3,6 +3,7 @@
 #include "ui/dialogs.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
+#include "model/calculation_run.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/number_format.h"
@@ -65,6 +66,17 @@ WrapGrid* MakeBudgetGrid(QWidget* parent)
 
 BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
 {
+    m_outOfDateNotice = new QLabel(
+        FromUtf8(Msg("Результати нижче не відповідають документу: його змінено після "
+                     "обчислення, або обчислення не завершилося. Натисніть «Обчислити» (F5).",
+                     "Результаты ниже не соответствуют документу: он изменён после "
+                     "вычисления, или вычисление не завершилось. Нажмите «Вычислить» (F5).")),
+        this);
+    m_outOfDateNotice->setObjectName("outOfDateNotice");
+    m_outOfDateNotice->setWordWrap(true);
+    m_outOfDateNotice->setStyleSheet("QLabel { color: #b00000; font-weight: bold; }");
+    m_outOfDateNotice->hide();
+
     m_budgetBox = new QGroupBox(tr("Бюджет невизначеності"), this);
     m_budgetBox->setObjectName("budgetBox");
     m_budgetGrid = MakeBudgetGrid(m_budgetBox);
@@ -74,6 +86,10 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     m_resultsBox->setObjectName("resultsBox");
     m_confidence = new LabeledEdit("confidence", tr("Рівень довіри"), m_resultsBox);
     connect(m_confidence, &LabeledEdit::Exit, this, &BudgetPage::onConfidenceLeft);
+    connect(m_confidence->Edit(), &QLineEdit::textChanged, this, [this] {
+        if (!m_resettingChoices)
+            emit ChoicesEdited();
+    });
     m_outDistributionLabel = new QLabel(tr("Розподіл вихідної величини:"), m_resultsBox);
     m_outDistributionLabel->setObjectName("outDistributionLabel");
     m_outDistribution = new QComboBox(m_resultsBox);
@@ -81,6 +97,10 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     for (const DistributionItem& item : kDistributionItems)
         m_outDistribution->addItem(tr(item.Text));
     m_outDistributionLabel->setBuddy(m_outDistribution);
+    connect(m_outDistribution, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_resettingChoices)
+            emit ChoicesEdited();
+    });
     m_coverageFactor = Result("coverageFactor", tr("Коефіцієнт охоплення(покриття)"), m_resultsBox);
     m_stdUncert = Result("stdUncert", tr("Стандартна невизначеність"), m_resultsBox);
     m_expandedUncert = Result("expandedUncert", tr("Розширена невизначеність"), m_resultsBox);
@@ -135,6 +155,7 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     relative->addWidget(m_relativeExpandedUncert);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_outOfDateNotice);
     layout->addWidget(m_budgetBox, 1);
     layout->addWidget(m_resultsBox);
     layout->addWidget(m_relativeBox);
@@ -148,38 +169,61 @@ LabeledEdit* BudgetPage::Result(const QString& name, const QString& caption, QWi
     return field;
 }
 
+// Showing an evaluation is no choice of the user's.
 void BudgetPage::ResetChoices()
 {
+    m_resettingChoices = true;
     m_confidence->setText(kDefaultConfidence);
     m_outDistribution->setCurrentIndex(kAutomaticItem);
+    m_resettingChoices = false;
 }
 
 void BudgetPage::ClearResults()
 {
-    for (LabeledEdit* field : {m_coverageFactor, m_stdUncert, m_expandedUncert, m_effDegFree,
-                               m_welchSatterthwaite, m_statement})
+    for (LabeledEdit* field :
+         {m_coverageFactor, m_stdUncert, m_expandedUncert, m_effDegFree, m_welchSatterthwaite,
+          m_statement, m_relativeStdUncert, m_relativeExpandedUncert})
         field->clear();
+    m_effDegFree->hide();
+    m_distributionSentence->clear();
     m_coverageWarning->clear();
     m_coverageWarning->hide();
     m_budgetGrid->clearContents();
     m_budgetGrid->setRowCount(2);
+    m_resultsShown = false;
+    SetResultsInSight(true);
 }
 
 void BudgetPage::Clear()
 {
     ClearResults();
-    m_relativeStdUncert->clear();
-    m_relativeExpandedUncert->clear();
-    m_effDegFree->hide();
-    m_distributionSentence->clear();
     m_budgetGrid->hide();
     ResetChoices();
+}
+
+void BudgetPage::MarkOutOfDate()
+{
+    if (m_resultsShown)
+        SetResultsInSight(false);
+}
+
+// The level of confidence and the output distribution stay enabled: they are what the
+// next calculation takes.
+void BudgetPage::SetResultsInSight(bool current)
+{
+    m_outOfDate = !current;
+    m_outOfDateNotice->setVisible(!current);
+    for (QWidget* result : std::initializer_list<QWidget*>{
+             m_budgetGrid, m_coverageFactor, m_stdUncert, m_expandedUncert, m_effDegFree,
+             m_distributionSentence, m_welchSatterthwaite, m_statement, m_coverageWarning,
+             m_relativeBox})
+        result->setEnabled(current);
 }
 
 CalculationSettings BudgetPage::Settings() const
 {
     CalculationSettings settings;
-    settings.Confidence = StrToValue(m_confidence->text().toStdString());
+    settings.Confidence = ConfidenceLevel(m_confidence->text().toStdString());
     const int item = m_outDistribution->currentIndex();
     settings.OutDistribution = item >= 0 && item < int(std::size(kDistributionItems))
                                    ? kDistributionItems[item].Kind
@@ -201,6 +245,8 @@ void BudgetPage::ShowEvaluation(const Evaluation&)
 
 void BudgetPage::ShowBudget(const Budget& budget)
 {
+    m_resultsShown = true;
+    SetResultsInSight(true);
     m_budgetGrid->show();
     m_budgetGrid->setRowCount(int(budget.Rows.size()) + 1);
     auto fillRow = [this](int row, const BudgetRow& cells) {
@@ -247,10 +293,7 @@ void BudgetPage::ShowCoverageCheck(const Evaluation& eval, char decimalSeparator
 void BudgetPage::onConfidenceLeft()
 {
     try {
-        const double p = StrToValue(m_confidence->text().toStdString());
-        if (!(p > 0 && p < 1))
-            throw TolvantaError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
-                                    "Значения уровня доверия должно быть от 0 до 1!"));
+        ConfidenceLevel(m_confidence->text().toStdString());
     } catch (const TolvantaError& error) {
         ShowError(this, error);
         m_confidence->setFocus();

@@ -1,7 +1,8 @@
 #pragma once
 // The page "Бюджет невизначеності": the level of confidence and the output distribution of
 // the current evaluation, and the results of its last calculation. The main window calls
-// it at New, Open and navigation.
+// it at New, Open and navigation, and marks the results out of date when the document
+// changes under them or a calculation does not complete.
 
 #include "model/budget.h"
 #include "model/calculation_run.h"
@@ -26,10 +27,15 @@ class BudgetPage : public QWidget {
     // New and Open: the budget hidden and emptied, every result emptied, the level of
     // confidence and the output distribution at their defaults.
     void Clear();
-    // Navigation: the results of the evaluation being left are emptied.
+    // Navigation: every result of the evaluation being left is emptied, so that the next
+    // one shows its own results or none.
     void ClearResults();
-    // The level of confidence and the output distribution chosen; throws ConvertError when
-    // the level of confidence is no number.
+    // The results shown, if any, stay in sight greyed under a notice that they no longer
+    // belong to the document; the next budget shown takes the notice away.
+    void MarkOutOfDate();
+    bool ResultsOutOfDate() const { return m_outOfDate; }
+    // The level of confidence and the output distribution chosen; throws as ConfidenceLevel
+    // does for a level of confidence that is no number or not between 0 and 1.
     CalculationSettings Settings() const;
     // The same into the evaluation; throws as Settings does, leaving the evaluation as it was.
     void StoreInto(Evaluation& eval) const;
@@ -52,6 +58,10 @@ class BudgetPage : public QWidget {
 
     WrapGrid* BudgetGrid() const { return m_budgetGrid; }
 
+  signals:
+    // The user changed the level of confidence or the output distribution.
+    void ChoicesEdited();
+
   private slots:
     // A text that is no number, or a number not strictly between 0 and 1, is reported and
     // the focus returns to the field, text as typed.
@@ -60,6 +70,7 @@ class BudgetPage : public QWidget {
   private:
     LabeledEdit* Result(const QString& name, const QString& caption, QWidget* parent);
     void ResetChoices();
+    void SetResultsInSight(bool current);
 
     QGroupBox* m_budgetBox;
     WrapGrid* m_budgetGrid;
@@ -79,6 +90,10 @@ class BudgetPage : public QWidget {
     QGroupBox* m_relativeBox;
     LabeledEdit* m_relativeStdUncert;
     LabeledEdit* m_relativeExpandedUncert;
+    QLabel* m_outOfDateNotice;
+    bool m_resultsShown = false;
+    bool m_outOfDate = false;
+    bool m_resettingChoices = false;
 };
 
 } // namespace tolvanta

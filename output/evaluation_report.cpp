@@ -332,7 +332,11 @@ void EvaluationReport::SetTexts()
     Memo("ExpandedUncert").SetText(k + " * " + u + " = " + expanded);
     Memo("RelativeStdUncert").SetText(QString::fromUtf8(results.RelativeStdUncert));
     Memo("RelativeExpandedUncert").SetText(QString::fromUtf8(results.RelativeExpandedUncert));
-    Memo("Estimate").SetText(FormattedNumber(m_eval.Value) + " +/- " + expanded);
+    // The estimate down to the last decimal of U beside it, as in the budget's result row.
+    Memo("Estimate").SetText(
+        FromCp1251(FormatEstimate(m_eval.Value, m_eval.StdUncert * m_eval.CoverageFactor,
+                                  m_format)) +
+        " +/- " + expanded);
     Memo("Coverage").SetText("( k=" + k + ", p=" + GeneralNumber(m_eval.Confidence) + ")");
     const QString statement = Statement(m_eval);
     Memo("TitleStatement").SetText(statement);

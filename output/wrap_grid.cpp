@@ -209,7 +209,9 @@ void WrapGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     painter.setFont(font());
-    painter.setPen(Qt::black);
+    // Disabled, the text turns grey as in any other disabled control.
+    painter.setPen(isEnabled() ? QColor(Qt::black)
+                               : palette().color(QPalette::Disabled, QPalette::WindowText));
     const QRect area = viewport()->rect();
     painter.fillRect(area, Qt::white);
     const int fixedW = std::min(FixedWidth(), area.width());

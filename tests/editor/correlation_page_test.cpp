@@ -220,7 +220,11 @@ class CorrelationPageTest : public QObject {
         Show({TypeA("A1", {1, 2}), TypeA("A2", {1, 3})});
         Eval().Correlation = {{1, 0.2}, {0.2, 1}};
         m_page->ShowEvaluation(Eval());
-        SetCoefficient("A1", "A2", "0.4x");
+        // The page refuses such a text; the grid itself holds what it is given.
+        auto* grid = m_page->findChild<CorrelationGrid*>();
+        QVERIFY(grid);
+        grid->SetCell(1, 2, "0.4x");
+        grid->SetCell(2, 1, "0.4x");
         try {
             m_page->StoreInto(Eval());
             QFAIL("no error");
@@ -265,6 +269,30 @@ class CorrelationPageTest : public QObject {
                                     << "B1"
                                     << "0.1"
                                     << "Такой переменной нет.";
+        // A coefficient the field refuses is refused by "Змінити" too, before the grid.
+        QTest::newRow("out of range") << true << "A1"
+                                      << "B1"
+                                      << "1.5"
+                                      << "Значення коефіцієнту кореляції повинне бути значення "
+                                         "від -1 до 1!";
+        QTest::newRow("no number") << true << "B1"
+                                   << "A1"
+                                   << "0,5x"
+                                   << "0,5x - не число! Помилка.";
+        QTest::newRow("ru out of range") << false << "A1"
+                                         << "B1"
+                                         << "-2"
+                                         << "Значение коэффициента корреляции должно быть от -1 "
+                                            "до 1!";
+        QTest::newRow("diagonal") << true << "B1"
+                                  << "B1"
+                                  << "0.9"
+                                  << "Коефіцієнт кореляції змінної з самою собою завжди дорівнює 1.";
+        QTest::newRow("ru diagonal") << false << "A1"
+                                     << "A1"
+                                     << "0"
+                                     << "Коэффициент корреляции переменной с самой собой всегда "
+                                        "равен 1.";
     }
     void storingACoefficientNeedsAValueAndTwoSources()
     {
@@ -282,11 +310,17 @@ class CorrelationPageTest : public QObject {
         QCOMPARE(Rows(Grid()), before);
     }
 
-    void aSourceWithItselfWritesItsDiagonal()
+    // A source correlates with itself by 1: setting that is no change and no error, and
+    // the coefficients of the pairs are written on both sides of the diagonal.
+    void aSourceWithItselfKeepsItsDiagonalAtOne()
     {
         Show({TypeA("A1", {1, 2})}, {TypeB("B1")});
-        SetCoefficient("B1", "B1", "0.9");
-        QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0", "B1|0|0.9"}));
+        DialogScript script;
+        SetCoefficient("B1", "B1", "1");
+        QCOMPARE(script.Messages, QStringList());
+        QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|0", "B1|0|1"}));
+        SetCoefficient("B1", "A1", "-0,25");
+        QCOMPARE(Rows(Grid()), QStringList({"|A1|B1", "A1|1|-0,25", "B1|-0,25|1"}));
     }
 
     // "Вирахувати" only for two type A sources with equal counts of observations.

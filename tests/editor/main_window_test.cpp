@@ -120,8 +120,10 @@ class MainWindowTest : public QObject {
         Trigger(form, "calculateAction");
         QVERIFY(form.hasResults());
         const QString path = WriteNestedDocument("nested.tvl");
+        script.NextModal(Press("exitWithoutSavingButton")); // the formula typed is let go
         script.NextFileName(path);
         Trigger(form, "openAction");
+        QVERIFY(script.ModalActions.empty());
         QCOMPARE(Entries(form), (QStringList{"M", "Q", "P", "R"}));
         QCOMPARE(form.currentFileName(), path);
         QVERIFY(!form.hasResults());
@@ -261,10 +263,12 @@ class MainWindowTest : public QObject {
         QVERIFY(form.currentFileName().isEmpty());
     }
 
+    // Work not saved: the exit dialog decides.
     void exitDialogReturnThenLeaveWithoutSaving()
     {
         MainWindow form;
         form.show();
+        SetText(form, "formula", "a+b");
         DialogScript script;
         script.NextModal(Press("returnToWorkButton"));
         QVERIFY(!form.close());
@@ -281,6 +285,7 @@ class MainWindowTest : public QObject {
     {
         MainWindow unnamed;
         unnamed.show();
+        SetText(unnamed, "formula", "a+b"); // work to save in every window here
         DialogScript script;
         script.NextModal(Press("saveAndExitButton"));
         script.NextFileName(QString()); // the save dialog cancelled: the program still closes
@@ -290,6 +295,7 @@ class MainWindowTest : public QObject {
         MainWindow named;
         named.show();
         QVERIFY(OpenAsCurrentFile(named, Path("exit"))); // saved as by Save: ".tvl" appended
+        SetText(named, "formula", "a+b");
         script.NextModal(Press("saveAndExitButton"));
         QVERIFY(named.close());
         QVERIFY(QFile::exists(Path("exit.tvl")));
@@ -299,6 +305,7 @@ class MainWindowTest : public QObject {
         QVERIFY(QDir(m_folder.path()).mkpath("missing"));
         QVERIFY(OpenAsCurrentFile(failing, Path("missing/exit.tvl")));
         QVERIFY(QDir(Path("missing")).removeRecursively());
+        SetText(failing, "formula", "a+b");
         script.NextModal(Press("saveAndExitButton"));
         QVERIFY(!failing.close());
         QVERIFY(failing.isVisible());

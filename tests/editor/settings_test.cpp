@@ -206,15 +206,20 @@ class SettingsTest : public QObject {
         QVERIFY(!Control<QLabel>(first, "startText")->text().isEmpty());
     }
 
-    // Without a settings file the dialog offers the exponential form with 0 digits, while
-    // numbers are shown in the ordinary form.
-    void optionsDialogWithoutSettings()
+    // Without a settings file the dialog offers the ordinary form with 4 digits, the form
+    // numbers are shown in; confirmed at once, it is accepted and they stay so.
+    void optionsDialogWithoutSettingsShowsTheDefaultFormat()
     {
+        DialogScript script;
         OptionsDialog dialog;
         dialog.show();
-        QVERIFY(Control<QRadioButton>(dialog, "exponentialForm")->isChecked());
-        QCOMPARE(Control<LabeledEdit>(dialog, "exponentialDigits")->text(), "0");
-        QVERIFY(!Control<LabeledEdit>(dialog, "ordinaryDigits")->isEnabled());
+        QVERIFY(Control<QRadioButton>(dialog, "ordinaryForm")->isChecked());
+        QCOMPARE(Control<LabeledEdit>(dialog, "ordinaryDigits")->text(), "4");
+        QVERIFY(!Control<LabeledEdit>(dialog, "exponentialDigits")->isEnabled());
+        QCOMPARE(FormatValue(3.14159265), "3.1416");
+        Control<QPushButton>(dialog, "confirmButton")->click();
+        QVERIFY(script.Messages.isEmpty());
+        QVERIFY(!dialog.isVisible());
         QCOMPARE(FormatValue(3.14159265), "3.1416");
     }
 
@@ -294,6 +299,7 @@ class SettingsTest : public QObject {
         QVERIFY(Control<QRadioButton>(dialog, shown.toLatin1().constData())->isChecked());
         if (!clicked.isEmpty())
             Control<QRadioButton>(dialog, clicked.toLatin1().constData())->click();
+        Control<QRadioButton>(dialog, "exponentialForm")->click();
         Control<LabeledEdit>(dialog, "exponentialDigits")->setText(digits);
         Control<QPushButton>(dialog, "confirmButton")->click();
         QCOMPARE(ReadSetting("Report", "Paper", "unset"), written);

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -203,6 +204,7 @@ void HintMomentsTest::closingTheProgramOffersTheExitHint()
 {
     HintRecorder recorder;
     MainWindow form;
+    form.findChild<QLineEdit*>("formula")->setText("a+b"); // work not saved
     DialogScript script;
     auto click = [](const char* button) {
         return [button](QDialog& dialog) { dialog.findChild<QPushButton*>(button)->click(); };
