@@ -226,7 +226,9 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
     low -= margin;
     high += margin;
 
-    auto* bars = new QLineSeries;
+    auto* histogram = new QAreaSeries;
+    // The area series leaves its outline to whoever made it.
+    auto* bars = new QLineSeries(histogram);
     std::uint64_t tallest = 0;
     bars->append(h.Edges.front(), 0);
     for (std::size_t i = 0; i < h.Counts.size(); ++i) {
@@ -235,7 +237,7 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
         tallest = std::max(tallest, h.Counts[i]);
     }
     bars->append(h.Edges.back(), 0);
-    auto* histogram = new QAreaSeries(bars);
+    histogram->setUpperSeries(bars);
     histogram->setObjectName("histogramSeries");
     histogram->setName(tr("Метод Монте-Карло"));
     histogram->setBrush(kHistogramFill);
