@@ -4,8 +4,9 @@
 #include "model/budget.h"
 #include "model/source_order.h"
 
-#include <QBarCategoryAxis>
+#include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsItem>
@@ -13,7 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStackedBarSeries>
+#include <QSet>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -23,6 +24,8 @@ namespace tolvanta {
 
 namespace {
 constexpr int kLabelLength = 50;
+// The width of the plot inside the chart, about what the values axis and the margins leave.
+constexpr double kPlotWidth = ParetoWindow::kChartWidth - 70;
 constexpr int kArrowLength = 20;
 const QColor kMarkBackground(255, 255, 128);
 
@@ -121,9 +124,11 @@ ParetoWindow::ParetoWindow(QWidget* parent) : QDialog(parent)
     m_chart->setBackgroundRoundness(0);
     m_chart->legend()->hide();
     m_chart->setAnimationOptions(QChart::NoAnimation);
-    m_barSeries = new QStackedBarSeries;
+    // One category holds every bar, each a set of its own and so of its own colour: a set
+    // per bar over a category per bar would make the chart build the square of their number.
+    m_barSeries = new QBarSeries;
     m_barSeries->setObjectName("barSeries");
-    m_barSeries->setBarWidth(0.7);
+    m_barSeries->setBarWidth(1);
     m_chart->addSeries(m_barSeries);
     auto* values = new QValueAxis;
     values->setRange(0, 100);
@@ -132,9 +137,10 @@ ParetoWindow::ParetoWindow(QWidget* parent) : QDialog(parent)
     values->setTruncateLabels(false); // else Qt 6.4 shows every label of this axis as "..."
     m_chart->addAxis(values, Qt::AlignLeft);
     m_barSeries->attachAxis(values);
-    auto* names = new QBarCategoryAxis;
-    m_chart->addAxis(names, Qt::AlignBottom);
-    m_barSeries->attachAxis(names);
+    m_names = new QCategoryAxis;
+    m_names->setRange(-0.5, 0.5);
+    m_chart->addAxis(m_names, Qt::AlignBottom);
+    m_barSeries->attachAxis(m_names);
     // Room above the tallest bar for its mark.
     m_chart->setMargins(QMargins(10, 40, 10, 10));
 
@@ -153,6 +159,13 @@ ParetoWindow::ParetoWindow(QWidget* parent) : QDialog(parent)
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+// The bars go all at once: deleted with the chart, each set would make the chart lay out
+// the others again.
+ParetoWindow::~ParetoWindow()
+{
+    m_barSeries->clear();
+}
+
 void ParetoWindow::RefreshParetoChart(const Evaluation& eval, double contributionSum)
 {
     m_bars = ParetoBars(eval, contributionSum);
@@ -161,47 +174,72 @@ void ParetoWindow::RefreshParetoChart(const Evaluation& eval, double contributio
     m_marks.clear();
     m_barSeries->clear();
 
-    auto* names = static_cast<QBarCategoryAxis*>(m_chart->axes(Qt::Horizontal).front());
-    names->clear();
-    QStringList labels;
-    for (const ParetoBar& bar : m_bars) {
-        // The axis shows each label once; labels equal after cutting stay apart by
+    // The axis is filled before it joins the chart: a change to an attached axis lays the
+    // chart out again, once per label.
+    auto* names = new QCategoryAxis;
+    names->setRange(-0.5, 0.5);
+    names->setStartValue(-0.5);
+    names->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    // A bar narrower than a letter and the ellipsis shows nothing of its name: then no bar
+    // is named, which also spares the axis the cost of a label per bar.
+    const QFontMetrics metrics(names->labelsFont());
+    const bool named = double(m_bars.size()) * metrics.horizontalAdvance("W...") <= kPlotWidth;
+    QSet<QString> used;
+    for (std::size_t i = 0; named && i < m_bars.size(); ++i) {
+        // The axis keeps each label once; labels equal after cutting stay apart by
         // invisible marks.
-        QString label = bar.Label;
-        while (labels.contains(label))
+        QString label = m_bars[i].Label;
+        while (used.contains(label))
             label += QChar(0x200B);
-        labels << label;
+        used.insert(label);
+        names->append(label, BarLeft(i + 1));
     }
-    names->append(labels);
+    m_chart->removeAxis(m_names);
+    delete m_names;
+    m_names = names;
+    m_chart->addAxis(m_names, Qt::AlignBottom);
+    m_barSeries->attachAxis(m_names);
 
     QFont markFont = font();
     markFont.setPointSize(8);
-    for (std::size_t i = 0; i < m_bars.size(); ++i) {
-        // One set per bar, holding its height at its own place only, gives every bar a
-        // colour of its own.
-        auto* set = new QBarSet(m_bars[i].Label);
-        for (std::size_t j = 0; j < m_bars.size(); ++j)
-            *set << (i == j ? m_bars[i].Height : 0.0);
+    QList<QBarSet*> sets;
+    for (const ParetoBar& bar : m_bars) {
+        auto* set = new QBarSet(bar.Label);
+        *set << bar.Height;
         QLinearGradient gradient(0, 0, 0, 1);
         gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-        gradient.setColorAt(0, m_bars[i].Color.lighter(140));
-        gradient.setColorAt(1, m_bars[i].Color);
+        gradient.setColorAt(0, bar.Color.lighter(140));
+        gradient.setColorAt(1, bar.Color);
         set->setBrush(gradient);
-        set->setColor(m_bars[i].Color);
-        set->setBorderColor(m_bars[i].Color.darker(130));
-        m_barSeries->append(set);
-        m_marks.push_back(new BarMark(ParetoMarkText(m_bars[i].Height), markFont, m_chart));
+        set->setColor(bar.Color);
+        set->setBorderColor(bar.Color.darker(130));
+        sets << set;
+        m_marks.push_back(new BarMark(ParetoMarkText(bar.Height), markFont, m_chart));
     }
+    // All sets at once: the series lays itself out after each change.
+    m_barSeries->append(sets);
     PlaceMarks();
+}
+
+// The bars share the one category side by side, so the left edge of the i-th bar divides
+// the category's width [-0.5, 0.5] evenly.
+double ParetoWindow::BarLeft(std::size_t i) const
+{
+    return -0.5 + double(i) / double(m_bars.size());
 }
 
 void ParetoWindow::PlaceMarks()
 {
     for (std::size_t i = 0; i < m_marks.size(); ++i) {
         // Chart coordinates, the marks being children of the chart.
-        m_marks[i]->setPos(
-            m_chart->mapToPosition(QPointF(double(i), m_bars[i].Height), m_barSeries));
+        const double middle = (BarLeft(i) + BarLeft(i + 1)) / 2;
+        m_marks[i]->setPos(m_chart->mapToPosition(QPointF(middle, m_bars[i].Height), m_barSeries));
     }
+}
+
+QAbstractBarSeries* ParetoWindow::BarSeries() const
+{
+    return m_barSeries;
 }
 
 QStringList ParetoWindow::MarkTexts() const

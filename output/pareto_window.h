@@ -12,10 +12,12 @@
 
 #include <vector>
 
+class QAbstractBarSeries;
+class QBarSeries;
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QPushButton;
-class QStackedBarSeries;
 
 namespace tolvanta {
 
@@ -46,13 +48,14 @@ class ParetoWindow : public QDialog {
     static constexpr int kChartHeight = 500;
 
     explicit ParetoWindow(QWidget* parent = nullptr);
+    ~ParetoWindow() override;
 
     // Replaces the bars by those of the evaluation just calculated.
     void RefreshParetoChart(const Evaluation& eval, double contributionSum);
 
     const std::vector<ParetoBar>& Bars() const { return m_bars; }
-    // The bar series: one bar set per bar, holding its height at its own place only.
-    QStackedBarSeries* BarSeries() const { return m_barSeries; }
+    // The bar series: one bar set per bar, holding its height as its only value.
+    QAbstractBarSeries* BarSeries() const;
     // The marks above the bars, left to right.
     QStringList MarkTexts() const;
 
@@ -66,11 +69,13 @@ class ParetoWindow : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    double BarLeft(std::size_t i) const;
     void PlaceMarks();
 
     QChart* m_chart;
     QChartView* m_chartView;
-    QStackedBarSeries* m_barSeries;
+    QBarSeries* m_barSeries;
+    QCategoryAxis* m_names; // the bars' labels
     QPushButton* m_closeButton;
     std::vector<ParetoBar> m_bars;
     std::vector<BarMark*> m_marks;
