@@ -74,6 +74,20 @@ bool CalculateCommand::Guarded(const std::function<void()>& command)
     try {
         command();
         completed = true;
+    } catch (...) {
+        // Nothing is calculated any more while the user reads why, or mends the formula.
+        HideProgress();
+        ReportFailure();
+    }
+    HideProgress();
+    m_running = false;
+    return completed;
+}
+
+void CalculateCommand::ReportFailure()
+{
+    try {
+        throw;
     } catch (const FormulaError& error) {
         ShowError(m_window.Window, error);
         m_window.EditFormulaAt(error.Pos);
@@ -87,9 +101,6 @@ bool CalculateCommand::Guarded(const std::function<void()>& command)
     } catch (const std::exception& error) {
         ShowError(m_window.Window, error);
     }
-    HideProgress();
-    m_running = false;
-    return completed;
 }
 
 CalculationSummary CalculateCommand::StoreAndRun(const CalculationEngine& engine)

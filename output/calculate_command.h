@@ -71,6 +71,8 @@ class CalculateCommand : public QObject {
 
   private:
     bool Guarded(const std::function<void()>& command);
+    // The error being handled, told the user as Calculate tells it; other exceptions pass.
+    void ReportFailure();
     CalculationSummary StoreAndRun(const CalculationEngine& engine);
     void Calculate();
     void RunEngine(Evaluation& eval);

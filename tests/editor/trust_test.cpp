@@ -242,10 +242,15 @@ class TrustTest : public QObject {
         SetText(form, "resultName", name);
         SetText(form, "formula", formula);
         QCOMPARE(ResultsInForce(form), formula == "V^2/R"); // a new name alone leaves them
+        QString progressAtEditor = "no formula editor";
+        script.NextModal([&](QDialog&) { progressAtEditor = ProgressShown(form); });
         Calculate(form);
         QCOMPARE(script.Messages.size(), 1);
         if (!message.isEmpty())
             QCOMPARE(script.LastMessage(), message);
+        else // the formula editor opens at the error, with no calculation going on
+            QCOMPARE(progressAtEditor, QString());
+        script.ModalActions.clear();
         QVERIFY(ResultsMarkedOutOfDate(form));
         QCOMPARE(Control<WrapGrid>(form, "budgetGrid")->TabSeparatedText(), table);
         QVERIFY(!ReportMade(form, script));
