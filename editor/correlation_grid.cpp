@@ -5,126 +5,165 @@
 #include "model/source_order.h"
 #include "ui/qt_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tolvanta {
 
 namespace {
 
-std::vector<QStringList> EmptyCells(int size)
-{
-    QStringList row;
-    for (int c = 0; c < size; ++c)
-        row << QString();
-    return std::vector<QStringList>(size, row);
-}
-
 // A coefficient of the stored matrix, or what a new pair starts with where it has none.
-QString StoredCoefficient(const DoubleMatrix& matrix, int i, int j)
+double StoredCoefficient(const DoubleMatrix& matrix, int i, int j)
 {
     if (std::size_t(i) < matrix.size() && std::size_t(j) < matrix[i].size())
-        return ShortestText(matrix[i][j]);
-    return i == j ? "1" : "0";
+        return matrix[i][j];
+    return i == j ? 1 : 0;
+}
+
+// The place of Correlation[i][j] among the coefficients of n sources.
+std::size_t At(int i, int j, int n)
+{
+    return std::size_t(i) * std::size_t(n) + std::size_t(j);
 }
 
 } // namespace
 
-CorrelationGrid::CorrelationGrid(QObject* parent) : QAbstractTableModel(parent)
-{
-    m_cells = EmptyCells(1);
-}
+CorrelationGrid::CorrelationGrid(QObject* parent) : QAbstractTableModel(parent) {}
 
 QString CorrelationGrid::Cell(int col, int row) const
 {
     if (row < 0 || row >= Size() || col < 0 || col >= Size())
         return QString();
-    return m_cells[row][col];
+    if (row == 0)
+        return col == 0 ? m_corner : m_columnNames[col - 1];
+    if (col == 0)
+        return m_rowNames[row - 1];
+    const auto typed = m_typed.find({col, row});
+    return typed != m_typed.end() ? typed->second
+                                  : ShortestText(m_values[At(col - 1, row - 1, Sources())]);
 }
 
 void CorrelationGrid::SetCell(int col, int row, const QString& text)
 {
     if (row < 0 || row >= Size() || col < 0 || col >= Size())
         return;
-    m_cells[row][col] = text;
     const int offset = Offset();
-    if (row < offset)
+    if (row == 0 && col == 0) {
+        m_corner = text;
+        // Without sources the corner is the grid's one item.
+        if (!HasHeaders())
+            emit dataChanged(index(0, 0), index(0, 0));
+    } else if (row == 0) {
+        m_columnNames[col - 1] = text;
         emit headerDataChanged(Qt::Horizontal, col - offset, col - offset);
-    else if (col < offset)
+    } else if (col == 0) {
+        m_rowNames[row - 1] = text;
         emit headerDataChanged(Qt::Vertical, row - offset, row - offset);
-    else {
+    } else {
+        m_typed[{col, row}] = text;
         const QModelIndex cell = index(row - offset, col - offset);
         emit dataChanged(cell, cell);
     }
 }
 
-void CorrelationGrid::Reshape(std::vector<QStringList> cells)
-{
-    beginResetModel();
-    m_cells = std::move(cells);
-    endResetModel();
-}
-
 void CorrelationGrid::Clear()
 {
-    Reshape(EmptyCells(1));
+    beginResetModel();
+    m_corner.clear();
+    m_columnNames.clear();
+    m_rowNames.clear();
+    m_values.clear();
+    m_typed.clear();
+    endResetModel();
 }
 
 void CorrelationGrid::Fill(const Evaluation& eval)
 {
-    const std::vector<std::string> names = GlobalNames(eval);
+    QStringList names;
+    for (const std::string& name : GlobalNames(eval))
+        names << FromCp1251(name);
     const int n = int(names.size());
-    std::vector<QStringList> cells = EmptyCells(n + 1);
-    for (int g = 0; g < n; ++g) {
-        cells[0][g + 1] = FromCp1251(names[g]);
-        cells[g + 1][0] = FromCp1251(names[g]);
-    }
+    std::vector<double> values(std::size_t(n) * std::size_t(n));
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
-            cells[j + 1][i + 1] = StoredCoefficient(eval.Correlation, i, j);
-    Reshape(std::move(cells));
+            values[At(i, j, n)] = StoredCoefficient(eval.Correlation, i, j);
+    beginResetModel();
+    m_corner.clear();
+    m_columnNames = names;
+    m_rowNames = std::move(names);
+    m_values = std::move(values);
+    m_typed.clear();
+    endResetModel();
 }
 
 DoubleMatrix CorrelationGrid::Matrix(int n) const
 {
     DoubleMatrix matrix(n, DoubleArray(n, 0.0));
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            const QString text = Cell(i + 1, j + 1);
-            if (!text.isEmpty())
-                matrix[i][j] = StrToValue(text.toStdString());
+    // The cells read from their texts: the typed ones, and numbers without a decimal text
+    // (an infinity, or no number at all, from a damaged file), refused as their text is.
+    std::map<Place, QString> texts;
+    const int shared = std::min(n, Sources());
+    for (int i = 0; i < shared; ++i)
+        for (int j = 0; j < shared; ++j) {
+            matrix[i][j] = m_values[At(i, j, Sources())];
+            if (!std::isfinite(matrix[i][j]))
+                texts.emplace(Place{i + 1, j + 1}, ShortestText(matrix[i][j]));
         }
+    for (const auto& [place, text] : m_typed)
+        if (place.first <= n && place.second <= n)
+            texts.insert_or_assign(place, text);
+    // In the order of the cells, so that the first text that is no number is the one named.
+    for (const auto& [place, text] : texts)
+        matrix[place.first - 1][place.second - 1] =
+            text.isEmpty() ? 0.0 : StrToValue(text.toStdString());
     return matrix;
 }
 
 bool CorrelationGrid::InsertSource(int g, const QString& name)
 {
-    // Before the insertion the grid has N rows: N - 1 sources and the header row, or the
-    // single cell of a grid without sources.
-    const int n = Size();
-    if (g < 0 || g >= n)
+    const int n = Sources();
+    if (g < 0 || g > n)
         return false;
-    std::vector<QStringList> cells = m_cells;
-    for (QStringList& row : cells)
-        row.insert(g + 1, "0");
-    QStringList added;
-    for (int c = 0; c <= n; ++c)
-        added << "0";
-    cells.insert(cells.begin() + g + 1, added);
-    cells[0][0] = m_cells[0][0];
-    cells[0][g + 1] = name;
-    cells[g + 1][0] = name;
-    cells[g + 1][g + 1] = "1";
-    Reshape(std::move(cells));
+    // Sources from g on move one place on; the new row and column start as a new pair does.
+    auto moved = [g](int k) { return k < g ? k : k + 1; };
+    std::vector<double> values(std::size_t(n + 1) * std::size_t(n + 1), 0.0);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            values[At(moved(i), moved(j), n + 1)] = m_values[At(i, j, n)];
+    values[At(g, g, n + 1)] = 1;
+    std::map<Place, QString> typed;
+    for (const auto& [place, text] : m_typed)
+        typed.emplace(Place{moved(place.first - 1) + 1, moved(place.second - 1) + 1}, text);
+    beginResetModel();
+    m_columnNames.insert(g, name);
+    m_rowNames.insert(g, name);
+    m_values = std::move(values);
+    m_typed = std::move(typed);
+    endResetModel();
     return true;
 }
 
 bool CorrelationGrid::RemoveSource(int g)
 {
-    if (g < 0 || g + 1 >= Size())
+    const int n = Sources();
+    if (g < 0 || g >= n)
         return false;
-    std::vector<QStringList> cells = m_cells;
-    cells.erase(cells.begin() + g + 1);
-    for (QStringList& row : cells)
-        row.removeAt(g + 1);
-    Reshape(std::move(cells));
+    auto kept = [g](int k) { return k < g ? k : k - 1; };
+    std::vector<double> values(std::size_t(n - 1) * std::size_t(n - 1));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (i != g && j != g)
+                values[At(kept(i), kept(j), n - 1)] = m_values[At(i, j, n)];
+    std::map<Place, QString> typed;
+    for (const auto& [place, text] : m_typed)
+        if (place.first - 1 != g && place.second - 1 != g)
+            typed.emplace(Place{kept(place.first - 1) + 1, kept(place.second - 1) + 1}, text);
+    beginResetModel();
+    m_columnNames.removeAt(g);
+    m_rowNames.removeAt(g);
+    m_values = std::move(values);
+    m_typed = std::move(typed);
+    endResetModel();
     return true;
 }
 

@@ -8,12 +8,18 @@
 // As a model for a view the header cells are the header sections and the coefficients the
 // items, so the names stay in sight while the coefficients scroll. A grid without sources
 // is one item without headers. No item can be edited in place.
+//
+// The coefficients are kept as numbers and become texts only when a cell is asked for, so
+// that a view of a large matrix makes texts for the cells on screen alone; the texts typed
+// into cells are kept beside them as typed.
 
 #include "model/evaluation.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace tolvanta {
@@ -24,7 +30,7 @@ class CorrelationGrid : public QAbstractTableModel {
     explicit CorrelationGrid(QObject* parent = nullptr);
 
     // Rows, and columns, of the grid: N + 1 for N sources.
-    int Size() const { return int(m_cells.size()); }
+    int Size() const { return Sources() + 1; }
     // Whether row 0 and column 0 are headers (N > 0).
     bool HasHeaders() const { return Size() > 1; }
 
@@ -60,10 +66,18 @@ class CorrelationGrid : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   private:
-    void Reshape(std::vector<QStringList> cells);
+    // A coefficient cell as (column, row), both from 1.
+    using Place = std::pair<int, int>;
+
+    int Sources() const { return int(m_rowNames.size()); }
     int Offset() const { return HasHeaders() ? 1 : 0; }
 
-    std::vector<QStringList> m_cells; // by rows, each row a list of columns
+    QString m_corner;          // cell (0, 0)
+    QStringList m_columnNames; // row 0 from column 1 on
+    QStringList m_rowNames;    // column 0 from row 1 on
+    // Cell (i + 1, j + 1) at i * N + j: laid out as the evaluation's matrix, Correlation[i][j].
+    std::vector<double> m_values;
+    std::map<Place, QString> m_typed; // cells set by text, which stand instead of the number
 };
 
 } // namespace tolvanta

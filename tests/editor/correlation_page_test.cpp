@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 using namespace tolvanta;
 using namespace tolvanta::window_test;
 
@@ -212,6 +214,70 @@ class CorrelationPageTest : public QObject {
         grid.Fill(eval);
         grid.SetCell(2, 1, "");
         QCOMPARE(grid.Matrix(3), DoubleMatrix({{1, 0, 0}, {0, 1, 0}, {0, 0, 0}}));
+    }
+
+    // Texts set into cells stay with their pairs while sources come and go, and go with
+    // the row or column of their source.
+    void typedTextsMoveWithTheirPairs()
+    {
+        Evaluation eval("", "y", "");
+        eval.AddA(TypeA("A1", {1, 2}));
+        eval.AddB(TypeB("B1"));
+        eval.Correlation = {{1, 0.25}, {0.25, 1}};
+        CorrelationGrid grid;
+        grid.Fill(eval);
+        grid.SetCell(1, 2, "0,3");
+        grid.SetCell(2, 2, "1.0");
+        QVERIFY(grid.InsertSource(1, "A2"));
+        QCOMPARE(Rows(grid), QStringList({"|A1|A2|B1", "A1|1|0|0.25", "A2|0|1|0", "B1|0,3|0|1.0"}));
+        QCOMPARE(grid.Matrix(3), DoubleMatrix({{1, 0, 0.3}, {0, 1, 0}, {0.25, 0, 1}}));
+        QVERIFY(grid.RemoveSource(0));
+        QCOMPARE(Rows(grid), QStringList({"|A2|B1", "A2|1|0", "B1|0|1.0"}));
+        QVERIFY(grid.RemoveSource(1));
+        QCOMPARE(Rows(grid), QStringList({"|A2", "A2|1"}));
+        QCOMPARE(grid.Matrix(1), DoubleMatrix({{1}}));
+    }
+
+    // The rebuild reads the cells column by column and names the first one that is no
+    // number, whether typed or stored without a decimal text (an infinity from a damaged
+    // file); cells past the size asked for are not read.
+    void theFirstCellThatIsNoNumberIsNamed_data()
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::addColumn<DoubleMatrix>("stored");
+        QTest::addColumn<QString>("typedIntoColumn1Row2");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("typed before stored")
+            << DoubleMatrix{{1, 0}, {inf, 1}} << "0.4x" << 2 << "0.4x - не число! Помилка.";
+        QTest::newRow("stored before typed")
+            << DoubleMatrix{{inf, 0}, {0, 1}} << "0.4x" << 2 << "inf - не число! Помилка.";
+        QTest::newRow("typed over stored") << DoubleMatrix{{1, inf}, {0, 1}} << "0.5" << 2 << "";
+        QTest::newRow("past the size") << DoubleMatrix{{1, 0}, {inf, 1}} << "0.4x" << 1 << "";
+    }
+    void theFirstCellThatIsNoNumberIsNamed()
+    {
+        QFETCH(DoubleMatrix, stored);
+        QFETCH(QString, typedIntoColumn1Row2);
+        QFETCH(int, size);
+        QFETCH(QString, message);
+        Evaluation eval("", "y", "");
+        eval.AddA(TypeA("A1", {1, 2}));
+        eval.AddA(TypeA("A2", {1, 3}));
+        eval.Correlation = stored;
+        CorrelationGrid grid;
+        grid.Fill(eval);
+        grid.SetCell(1, 2, typedIntoColumn1Row2);
+        try {
+            const DoubleMatrix matrix = grid.Matrix(size);
+            QVERIFY2(message.isEmpty(), "no error");
+            QCOMPARE(int(matrix.size()), size);
+            QCOMPARE(matrix[0][0], 1.0);
+            if (size == 2) // typed over a stored infinity
+                QCOMPARE(matrix[0][1], 0.5);
+        } catch (const ConvertError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), message);
+        }
     }
 
     // A cell that is no number stops the rebuild with the parser's message.
