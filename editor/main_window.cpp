@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -258,7 +259,14 @@ QWidget* MainWindow::CreateModelPage()
     m_equationPicture->setToolTip(tr("Натисніть для редагування"));
     m_equationPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_equationPicture->setCursor(Qt::PointingHandCursor);
-    (new QVBoxLayout(m_equationBox))->addWidget(m_equationPicture);
+    // The picture of a formula too long for the box scrolls inside it: as the label's own
+    // size it would widen the window past the screen.
+    auto* equationArea = new QScrollArea(m_equationBox);
+    equationArea->setObjectName("equationArea");
+    equationArea->setFrameShape(QFrame::NoFrame);
+    equationArea->setWidgetResizable(true);
+    equationArea->setWidget(m_equationPicture);
+    (new QVBoxLayout(m_equationBox))->addWidget(equationArea);
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(FieldLabel(tr("Опис оцінювання:"), m_description, page));

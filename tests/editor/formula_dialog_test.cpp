@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -285,6 +286,36 @@ class FormulaDialogTest : public QObject {
         QCOMPARE(name->text(), "<без назви>");
         QCOMPARE(Control<QListWidget>(form, "evaluationList")->item(0)->text(), "<без назви>");
         QCOMPARE(Picture(form, "equationPicture"), MainWindowPicture("<без назви>", ""));
+    }
+
+    // The picture of a formula of 2,000 characters, wider than any screen even at the
+    // smallest size, scrolls whole in its box; the window stays on a 1366 × 768 screen.
+    void aLongFormulaScrollsInsideTheWindow()
+    {
+        QString longFormula = "x1";
+        for (int i = 2; longFormula.size() < 2000; ++i)
+            longFormula += QString("+x%1").arg(i);
+        MainWindow form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Control<QLineEdit>(form, "formula")->setText(longFormula);
+        // Each layout passes its new size to the one around it by a posted event.
+        for (int level = 0; level < 10; ++level)
+            QCoreApplication::processEvents();
+
+        const QSize screen(1366, 768);
+        QVERIFY2(form.minimumSizeHint().boundedTo(screen) == form.minimumSizeHint(),
+                 qPrintable(QString("%1x%2")
+                                .arg(form.minimumSizeHint().width())
+                                .arg(form.minimumSizeHint().height())));
+        QVERIFY(form.width() <= screen.width());
+        const QImage picture = Picture(form, "equationPicture");
+        QCOMPARE(picture, MainWindowPicture("<головна>", longFormula.toLatin1().constData()));
+        QVERIFY(picture.width() > screen.width());
+        const auto* area = Control<QScrollArea>(form, "equationArea");
+        QCOMPARE(area->horizontalScrollBar()->maximum(),
+                 area->widget()->width() - area->viewport()->width());
+        QVERIFY(area->horizontalScrollBar()->maximum() > 0);
     }
 };
 
