@@ -12,18 +12,54 @@
 namespace tolvanta {
 
 namespace {
-constexpr int kLine = 1; // width of a grid line
 constexpr int kGrip = 2; // how far from a line the mouse may be to drag it
 const QColor kLineColor(160, 160, 160);
-
-int Total(const std::vector<int>& sizes, std::size_t from)
-{
-    int total = 0;
-    for (std::size_t i = from; i < sizes.size(); ++i)
-        total += sizes[i] + kLine;
-    return total;
-}
 } // namespace
+
+void WrapGrid::Lines::SetSize(int i, int size)
+{
+    int& current = m_sizes.at(i);
+    if (i > 0)
+        m_bodyTotal += size - current;
+    current = size;
+    m_summed = false;
+}
+
+void WrapGrid::Lines::Resize(int count, int size)
+{
+    for (int i = std::max(count, 1); i < Count(); ++i)
+        m_bodyTotal -= m_sizes[i] + kLine;
+    for (int i = std::max(Count(), 1); i < count; ++i)
+        m_bodyTotal += size + kLine;
+    m_sizes.resize(count, size);
+    m_summed = false;
+}
+
+void WrapGrid::Lines::Sum() const
+{
+    if (m_summed)
+        return;
+    m_offsets.assign(m_sizes.size() + 1, 0);
+    for (int i = 1; i < Count(); ++i)
+        m_offsets[i + 1] = m_offsets[i] + m_sizes[i] + kLine;
+    m_summed = true;
+}
+
+int WrapGrid::Lines::Offset(int i) const
+{
+    Sum();
+    return m_offsets.at(i);
+}
+
+int WrapGrid::Lines::FirstEndingAfter(int offset) const
+{
+    Sum();
+    if (Count() < 2)
+        return Count();
+    // Line i ends where line i + 1 starts.
+    const auto end = std::upper_bound(m_offsets.begin() + 2, m_offsets.end(), offset);
+    return int(end - m_offsets.begin()) - 1;
+}
 
 const QColor WrapGrid::kFixedColor(216, 215, 222);
 
@@ -49,8 +85,8 @@ WrapGrid::WrapGrid(int rows, int cols, QWidget* parent) : QAbstractScrollArea(pa
 void WrapGrid::setRowCount(int rows)
 {
     rows = std::max(rows, 0);
-    m_rowHeights.resize(rows, kDefaultRowHeight);
-    m_cells.resize(rows, std::vector<QString>(m_colWidths.size()));
+    m_rows.Resize(rows, kDefaultRowHeight);
+    m_cells.resize(rows, std::vector<QString>(columnCount()));
     UpdateScrollBars();
     viewport()->update();
 }
@@ -58,7 +94,7 @@ void WrapGrid::setRowCount(int rows)
 void WrapGrid::setColumnCount(int cols)
 {
     cols = std::max(cols, 0);
-    m_colWidths.resize(cols, kDefaultColWidth);
+    m_cols.Resize(cols, kDefaultColWidth);
     for (auto& row : m_cells)
         row.resize(cols);
     UpdateScrollBars();
@@ -85,14 +121,14 @@ void WrapGrid::clearContents()
 
 void WrapGrid::SetColWidth(int col, int width)
 {
-    m_colWidths.at(col) = std::max(width, 0);
+    m_cols.SetSize(col, std::max(width, 0));
     UpdateScrollBars();
     viewport()->update();
 }
 
 void WrapGrid::SetRowHeight(int row, int height)
 {
-    m_rowHeights.at(row) = std::max(height, 0);
+    m_rows.SetSize(row, std::max(height, 0));
     UpdateScrollBars();
     viewport()->update();
 }
@@ -150,20 +186,25 @@ void WrapGrid::DrawCell(QPainter& painter, const QRect& rect, const QString& tex
 void WrapGrid::FitToText()
 {
     const QFontMetrics metrics(font());
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < columnCount(); ++c) {
+        int width = m_cols.Size(c);
         for (const auto& row : m_cells)
             for (const QString& word : row[c].split(' '))
                 // A word is measured with the space that follows it when it has one.
-                m_colWidths[c] =
-                    std::max(m_colWidths[c], metrics.horizontalAdvance(word + ' ') + 1);
-    for (int r = 0; r < rowCount(); ++r)
+                width = std::max(width, metrics.horizontalAdvance(word + ' ') + 1);
+        m_cols.SetSize(c, width);
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        int height = m_rows.Size(r);
         for (int c = 0; c < columnCount(); ++c) {
             if (m_cells[r][c].isEmpty())
                 continue;
             const std::vector<PlacedWord> words =
-                PlaceWords(metrics, QRect(0, 0, m_colWidths[c], 0), m_cells[r][c]);
-            m_rowHeights[r] = std::max(m_rowHeights[r], words.back().At.y() + metrics.height());
+                PlaceWords(metrics, QRect(0, 0, m_cols.Size(c), 0), m_cells[r][c]);
+            height = std::max(height, words.back().At.y() + metrics.height());
         }
+        m_rows.SetSize(r, height);
+    }
     UpdateScrollBars();
     viewport()->update();
 }
@@ -171,38 +212,32 @@ void WrapGrid::FitToText()
 QSize WrapGrid::sizeHint() const
 {
     const int frame = 2 * frameWidth();
-    return {Total(m_colWidths, 0) + frame + verticalScrollBar()->sizeHint().width(),
-            Total(m_rowHeights, 0) + frame};
+    return {m_cols.Total() + frame + verticalScrollBar()->sizeHint().width(),
+            m_rows.Total() + frame};
 }
 
 int WrapGrid::FixedWidth() const
 {
-    return m_colWidths.empty() ? 0 : m_colWidths[0] + kLine;
+    return columnCount() == 0 ? 0 : m_cols.Size(0) + kLine;
 }
 
 int WrapGrid::FixedHeight() const
 {
-    return m_rowHeights.empty() ? 0 : m_rowHeights[0] + kLine;
+    return rowCount() == 0 ? 0 : m_rows.Size(0) + kLine;
 }
 
 int WrapGrid::ColLeft(int col) const
 {
     if (col == 0)
         return 0;
-    int x = FixedWidth() - horizontalScrollBar()->value();
-    for (int c = 1; c < col; ++c)
-        x += m_colWidths[c] + kLine;
-    return x;
+    return FixedWidth() - horizontalScrollBar()->value() + m_cols.Offset(col);
 }
 
 int WrapGrid::RowTop(int row) const
 {
     if (row == 0)
         return 0;
-    int y = FixedHeight() - verticalScrollBar()->value();
-    for (int r = 1; r < row; ++r)
-        y += m_rowHeights[r] + kLine;
-    return y;
+    return FixedHeight() - verticalScrollBar()->value() + m_rows.Offset(row);
 }
 
 void WrapGrid::paintEvent(QPaintEvent*)
@@ -232,16 +267,19 @@ void WrapGrid::paintEvent(QPaintEvent*)
         if (part.Clip.isEmpty())
             continue;
         painter.setClipRect(part.Clip);
-        const int firstRow = part.FixedRows ? 0 : 1;
+        // The scrolled rows and columns from the first one still in sight.
+        const int firstRow =
+            part.FixedRows ? 0 : m_rows.FirstEndingAfter(verticalScrollBar()->value());
         const int lastRow = part.FixedRows ? std::min(1, rowCount()) : rowCount();
-        const int firstCol = part.FixedCols ? 0 : 1;
+        const int firstCol =
+            part.FixedCols ? 0 : m_cols.FirstEndingAfter(horizontalScrollBar()->value());
         const int lastCol = part.FixedCols ? std::min(1, columnCount()) : columnCount();
         for (int r = firstRow; r < lastRow; ++r) {
             const int top = RowTop(r);
             if (top > area.bottom())
                 break;
             for (int c = firstCol; c < lastCol; ++c) {
-                const QRect cell(ColLeft(c), top, m_colWidths[c], m_rowHeights[r]);
+                const QRect cell(ColLeft(c), top, m_cols.Size(c), m_rows.Size(r));
                 if (cell.left() > area.right())
                     break;
                 DrawCell(painter, cell, m_cells[r][c], r == 0 || c == 0, Qt::white);
@@ -264,8 +302,8 @@ void WrapGrid::resizeEvent(QResizeEvent* event)
 void WrapGrid::UpdateScrollBars()
 {
     const QSize view = viewport()->size();
-    const int bodyW = Total(m_colWidths, 1);
-    const int bodyH = Total(m_rowHeights, 1);
+    const int bodyW = m_cols.BodyTotal();
+    const int bodyH = m_rows.BodyTotal();
     const int showW = std::max(view.width() - FixedWidth(), 0);
     const int showH = std::max(view.height() - FixedHeight(), 0);
     horizontalScrollBar()->setRange(0, std::max(bodyW - showW, 0));
@@ -281,20 +319,40 @@ void WrapGrid::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+WrapGrid::Sizing WrapGrid::LineNear(const Lines& lines, Qt::Orientation orientation, int scroll,
+                                    int at)
+{
+    if (lines.Count() == 0)
+        return {};
+    if (std::abs(at - lines.Size(0)) <= kGrip)
+        return {orientation, 0, 0};
+    // The scrolled lines end in order, line i on screen at shift + Offset(i + 1): from the
+    // first one that ends late enough, as long as they end close enough.
+    const int fixed = lines.Size(0) + kLine;
+    const int shift = fixed - scroll - kLine;
+    for (int i = std::max(1, lines.FirstEndingAfter(at - kGrip - shift - 1)); i < lines.Count();
+         ++i) {
+        const int start = fixed - scroll + lines.Offset(i);
+        const int end = start + lines.Size(i);
+        if (end > at + kGrip)
+            break;
+        // A line whose start is scrolled under the fixed row or column cannot be dragged.
+        if (std::abs(at - end) <= kGrip && start >= 0)
+            return {orientation, i, start};
+    }
+    return {};
+}
+
 WrapGrid::Sizing WrapGrid::LineAt(const QPoint& pos) const
 {
-    if (pos.y() < FixedHeight())
-        for (int c = 0; c < columnCount(); ++c) {
-            const int left = ColLeft(c);
-            if (std::abs(pos.x() - (left + m_colWidths[c])) <= kGrip && (c == 0 || left >= 0))
-                return {Qt::Horizontal, c, left};
-        }
+    if (pos.y() < FixedHeight()) {
+        const Sizing line =
+            LineNear(m_cols, Qt::Horizontal, horizontalScrollBar()->value(), pos.x());
+        if (line.Index >= 0)
+            return line;
+    }
     if (pos.x() < FixedWidth())
-        for (int r = 0; r < rowCount(); ++r) {
-            const int top = RowTop(r);
-            if (std::abs(pos.y() - (top + m_rowHeights[r])) <= kGrip && (r == 0 || top >= 0))
-                return {Qt::Vertical, r, top};
-        }
+        return LineNear(m_rows, Qt::Vertical, verticalScrollBar()->value(), pos.y());
     return {};
 }
 

@@ -22,8 +22,8 @@ class WrapGrid : public QAbstractScrollArea {
 
     explicit WrapGrid(int rows, int cols, QWidget* parent = nullptr);
 
-    int rowCount() const { return int(m_rowHeights.size()); }
-    int columnCount() const { return int(m_colWidths.size()); }
+    int rowCount() const { return m_rows.Count(); }
+    int columnCount() const { return m_cols.Count(); }
     // New rows are empty and of the default height; removed rows lose their texts.
     void setRowCount(int rows);
     void setColumnCount(int cols);
@@ -33,9 +33,9 @@ class WrapGrid : public QAbstractScrollArea {
     // Every cell emptied; the sizes stay.
     void clearContents();
 
-    int ColWidth(int col) const { return m_colWidths.at(col); }
+    int ColWidth(int col) const { return m_cols.Size(col); }
     void SetColWidth(int col, int width);
-    int RowHeight(int row) const { return m_rowHeights.at(row); }
+    int RowHeight(int row) const { return m_rows.Size(row); }
     void SetRowHeight(int row, int height);
 
     // Rows by lines, cells by tabs; tabs and line breaks inside a cell become spaces.
@@ -76,6 +76,36 @@ class WrapGrid : public QAbstractScrollArea {
     static std::vector<PlacedWord> PlaceWords(const QFontMetrics& metrics, const QRect& rect,
                                               const QString& text);
 
+    // The sizes of the rows, or of the columns, and where each one starts. The starts are
+    // summed again only when asked for after a change, and the total is kept as sizes
+    // change, so that neither setting every size nor finding the lines on screen goes
+    // through all of them each time.
+    class Lines {
+      public:
+        int Count() const { return int(m_sizes.size()); }
+        int Size(int i) const { return m_sizes.at(i); }
+        void SetSize(int i, int size);
+        void Resize(int count, int size);
+        // The start of line i >= 1 from the start of line 1, each line with its grid line.
+        int Offset(int i) const;
+        // The lines from 1 on with their grid lines, and all of them.
+        int BodyTotal() const { return m_bodyTotal; }
+        int Total() const { return m_sizes.empty() ? 0 : m_sizes[0] + kLine + m_bodyTotal; }
+        // The first line from 1 on that ends, grid line included, past offset; Count() when
+        // none does.
+        int FirstEndingAfter(int offset) const;
+
+      private:
+        void Sum() const;
+
+        std::vector<int> m_sizes;
+        int m_bodyTotal = 0;
+        mutable std::vector<int> m_offsets; // of lines 1 to Count(), the last the body's end
+        mutable bool m_summed = false;
+    };
+
+    static constexpr int kLine = 1; // width of a grid line
+
     // A line between two columns (Horizontal) or two rows (Vertical) under the mouse.
     struct Sizing {
         Qt::Orientation Orientation = Qt::Horizontal;
@@ -89,10 +119,12 @@ class WrapGrid : public QAbstractScrollArea {
     int ColLeft(int col) const;
     int RowTop(int row) const;
     Sizing LineAt(const QPoint& pos) const;
+    // The line of these sizes within reach of the mouse at position at along them.
+    static Sizing LineNear(const Lines& lines, Qt::Orientation orientation, int scroll, int at);
     void UpdateScrollBars();
 
-    std::vector<int> m_colWidths;
-    std::vector<int> m_rowHeights;
+    Lines m_cols;
+    Lines m_rows;
     std::vector<std::vector<QString>> m_cells; // by rows
     Sizing m_sizing;
 };

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@
 #include <QTimer>
 
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 using namespace tolvanta;
@@ -620,6 +622,108 @@ class BudgetWindowTest : public QObject {
         WrapGrid::DrawCell(fixedPainter, fixed.rect(), "", true, Qt::white);
         fixedPainter.end();
         QCOMPARE(QColor(fixed.pixel(5, 5)), QColor(216, 215, 222));
+    }
+
+    // The scroll ranges follow every change of the sizes and counts: rows added at the
+    // default height, removed ones with their heights, the fixed row outside the range.
+    void gridScrollRangesFollowTheSizes()
+    {
+        WrapGrid grid(1, 2);
+        grid.resize(300, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.setRowCount(40);
+        grid.SetRowHeight(5, 60);
+        grid.SetRowHeight(35, 90);
+        grid.setRowCount(20);
+        grid.setRowCount(30);
+        grid.SetRowHeight(0, 30);
+        grid.SetColWidth(1, 500);
+        // Rows 1 to 29 at 24 pixels and row 5 at 60, each with its grid line below.
+        QCOMPARE(grid.verticalScrollBar()->maximum(),
+                 28 * 25 + 61 - (grid.viewport()->height() - 31));
+        QCOMPARE(grid.horizontalScrollBar()->maximum(), 501 - (grid.viewport()->width() - 65));
+        grid.setColumnCount(1);
+        grid.setRowCount(1);
+        QCOMPARE(grid.verticalScrollBar()->maximum(), 0);
+        QCOMPARE(grid.horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(grid.sizeHint().height(), 31 + 2 * grid.frameWidth());
+    }
+
+    // A line is dragged in the fixed row or column where it is drawn, whatever the scroll;
+    // a line whose column is scrolled under the fixed one cannot be taken.
+    void gridLinesAreDraggedWhereTheyAre_data()
+    {
+        QTest::addColumn<int>("scroll");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<bool>("column");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("size");
+        // Columns of 64 and rows of 24 pixels, each with a grid line of 1.
+        QTest::newRow("fixed column") << 0 << QPoint(64, 5) << true << 0 << 84;
+        QTest::newRow("first scrolled column") << 0 << QPoint(129, 5) << true << 1 << 84;
+        QTest::newRow("within reach") << 0 << QPoint(131, 5) << true << 1 << 86;
+        QTest::newRow("fifth column") << 0 << QPoint(389, 5) << true << 5 << 84;
+        QTest::newRow("scrolled") << 100 << QPoint(94, 5) << true << 2 << 84;
+        QTest::newRow("under the fixed column") << 100 << QPoint(29, 5) << true << -1 << 0;
+        QTest::newRow("first scrolled row") << 0 << QPoint(10, 49) << false << 1 << 44;
+        QTest::newRow("scrolled row") << 30 << QPoint(10, 44) << false << 2 << 44;
+        QTest::newRow("between lines") << 0 << QPoint(100, 5) << true << -1 << 0;
+    }
+    void gridLinesAreDraggedWhereTheyAre()
+    {
+        QFETCH(int, scroll);
+        QFETCH(QPoint, press);
+        QFETCH(bool, column);
+        QFETCH(int, index);
+        QFETCH(int, size);
+        WrapGrid grid(40, 12);
+        grid.resize(500, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        (column ? grid.horizontalScrollBar() : grid.verticalScrollBar())->setValue(scroll);
+        const QPoint along = column ? QPoint(20, 0) : QPoint(0, 20);
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, press);
+        QTest::mouseMove(grid.viewport(), press + along);
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, press + along);
+        for (int c = 0; c < grid.columnCount(); ++c)
+            QCOMPARE(grid.ColWidth(c), column && c == index ? size : 64);
+        for (int r = 0; r < grid.rowCount(); ++r)
+            QCOMPARE(grid.RowHeight(r), !column && r == index ? size : 24);
+    }
+
+    // Scrolled far down, the grid looks as a grid holding only the last rows does: the
+    // rows out of sight above are neither drawn over the ones in sight nor missing from
+    // the one partly in sight.
+    void gridScrolledFarLooksAsItsLastRows()
+    {
+        auto filled = [](int rows, int first) {
+            auto grid = std::make_unique<WrapGrid>(rows + 1, 3);
+            grid->SetCell(0, 1, "Значення");
+            for (int r = 1; r <= rows; ++r) {
+                grid->SetCell(r, 0, QString("x%1").arg(first + r));
+                grid->SetCell(r, 1, QString("%1 В").arg((first + r) * 0.25));
+                grid->SetCell(r, 2, "Нормальний");
+            }
+            grid->resize(300, 200);
+            grid->show();
+            return grid;
+        };
+        const auto all = filled(200, 0);
+        const auto last = filled(50, 150);
+        QVERIFY(QTest::qWaitForWindowExposed(all.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(last.get()));
+        for (const int intoRow : {0, 13}) {
+            all->verticalScrollBar()->setValue(150 * 25 + intoRow);
+            last->verticalScrollBar()->setValue(intoRow);
+            const QImage picture = all->viewport()->grab().toImage();
+            QCOMPARE(picture, last->viewport()->grab().toImage());
+            // The line under the first row in sight, below the fixed row of 24 + 1 pixels.
+            QCOMPARE(picture.pixelColor(100, 25 + 24 - intoRow), QColor(160, 160, 160));
+        }
+        all->verticalScrollBar()->setValue(all->verticalScrollBar()->maximum());
+        last->verticalScrollBar()->setValue(last->verticalScrollBar()->maximum());
+        QCOMPARE(all->viewport()->grab().toImage(), last->viewport()->grab().toImage());
     }
 
     // Each example calculates in the window to what the batch tool prints for it.
