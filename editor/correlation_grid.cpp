@@ -98,17 +98,26 @@ void CorrelationGrid::Fill(const Evaluation& eval)
 
 DoubleMatrix CorrelationGrid::Matrix(int n) const
 {
-    DoubleMatrix matrix(n, DoubleArray(n, 0.0));
+    // Each row copied once from the numbers, past the grid filled with 0.
+    const int shared = std::max(std::min(n, Sources()), 0);
+    DoubleMatrix matrix;
+    matrix.reserve(std::max(n, 0));
+    for (int i = 0; i < n; ++i) {
+        if (i < shared) {
+            const auto row = m_values.begin() + std::ptrdiff_t(At(i, 0, Sources()));
+            matrix.emplace_back(row, row + shared);
+        } else {
+            matrix.emplace_back();
+        }
+        matrix.back().resize(n, 0.0);
+    }
     // The cells read from their texts: the typed ones, and numbers without a decimal text
     // (an infinity, or no number at all, from a damaged file), refused as their text is.
     std::map<Place, QString> texts;
-    const int shared = std::min(n, Sources());
     for (int i = 0; i < shared; ++i)
-        for (int j = 0; j < shared; ++j) {
-            matrix[i][j] = m_values[At(i, j, Sources())];
+        for (int j = 0; j < shared; ++j)
             if (!std::isfinite(matrix[i][j]))
                 texts.emplace(Place{i + 1, j + 1}, ShortestText(matrix[i][j]));
-        }
     for (const auto& [place, text] : m_typed)
         if (place.first <= n && place.second <= n)
             texts.insert_or_assign(place, text);

@@ -154,6 +154,8 @@ int main(int argc, char* argv[])
         Step(form, QString("after %1: Pareto window").arg(round), [&] { pareto->show(); });
         Step(form, QString("after %1: Pareto closed").arg(round), [&] { pareto->hide(); });
     }
+    // A second calculation replaces everything the first one built.
+    Step(form, "F5 again", [&] { calculate->trigger(); });
     // The least room the window asks for with this document: what a small screen must hold.
     const QSize smallest = form.minimumSizeHint();
     std::cout << "smallest window " << smallest.width() << "x" << smallest.height() << "\n";
