@@ -23,6 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QBarSet>
+#include <QCategoryAxis>
+#include <QChartView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -495,6 +497,50 @@ class BudgetWindowTest : public QObject {
         QCOMPARE(image.size(), QSize(800, 500));
         QVERIFY(Pareto(form).SaveChartBitmap(m_folder.filePath("pareto.bmp")));
         QCOMPARE(QImage(m_folder.filePath("pareto.bmp")).size(), QSize(800, 500));
+    }
+
+    // The names stand under the bars, those equal after cutting kept apart; when the bars
+    // are too many for a letter each, every bar and its mark stays but no name is given.
+    void paretoNamesTheBarsWhileTheyHaveRoom_data()
+    {
+        QTest::addColumn<int>("sources");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("few") << 3 << true;
+        QTest::newRow("too many") << 400 << false;
+    }
+    void paretoNamesTheBarsWhileTheyHaveRoom()
+    {
+        QFETCH(int, sources);
+        QFETCH(bool, named);
+        const std::string common(50, 'L');
+        std::vector<TypeASource> list;
+        std::string formula;
+        for (int i = 0; i < sources; ++i) {
+            const std::string name = i < 2 ? common + char('a' + i) : "x" + std::to_string(i);
+            list.push_back(MakeTypeA("", name, "", 0, 1.0 + i, {0}));
+            formula += (i ? "+" : "") + name;
+        }
+        MainWindow form;
+        DialogScript script;
+        Load(form, Model("y", formula.c_str(), list));
+        Calculate(form);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QCOMPARE(Pareto(form).BarSeries()->count(), sources);
+        QCOMPARE(Pareto(form).MarkTexts().size(), sources);
+        auto* view = Control<QChartView>(Pareto(form), "chartView");
+        auto* axis = qobject_cast<QCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        if (!named) {
+            QVERIFY(axis->categoriesLabels().isEmpty());
+            return;
+        }
+        // Tallest first: the last source, then the two cut to the same 50 letters.
+        QCOMPARE(axis->categoriesLabels(),
+                 (QStringList{"x2", QString(common.c_str()),
+                              QString(common.c_str()) + QChar(0x200B)}));
+        // Each name under its own bar: the bars share the category [-0.5, 0.5] evenly.
+        QCOMPARE(axis->endValue("x2"), -0.5 + 1.0 / 3);
+        QCOMPARE(axis->endValue(QString(common.c_str()) + QChar(0x200B)), 0.5);
     }
 
     // Sources whose contributions sum to 0 leave the chart empty without an error.
