@@ -38,6 +38,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <string>
 
 using namespace tolvanta;
 using namespace tolvanta::window_test;
@@ -64,6 +65,13 @@ Evaluation TwoSources()
     eval.AddA(Known("x", 2, 0.05));
     eval.AddB(MakeTypeB("", "b", Cp1251("м"), 0, false, 0, 1, 0, DistKind::Uniform));
     eval.Correlation = {{1, 0}, {0, 1}};
+    return eval;
+}
+
+// The evaluation with another formula.
+Evaluation WithFormula(Evaluation eval, std::string formula)
+{
+    eval.Formula = std::move(formula);
     return eval;
 }
 
@@ -273,12 +281,9 @@ class TrustTest : public QObject {
         MainWindow form;
         DialogScript script;
         // Two observations: one degree of freedom, a long Student integration.
-        Open(form, [] {
-            Evaluation eval("", "y", "");
-            eval.Formula = "x";
-            eval.AddA(MakeTypeA("", "x", "", 0, 0, {1, 2}));
-            return eval;
-        }());
+        Evaluation eval("", "y", "");
+        eval.AddA(MakeTypeA("", "x", "", 0, 0, {1, 2}));
+        Open(form, WithFormula(eval, "x"));
         Control<QComboBox>(form, "outDistribution")->setCurrentIndex(2); // Student
         SetText(form, "confidence", "0.999"); // about two seconds
         Calculate(form);
@@ -712,9 +717,7 @@ class TrustTest : public QObject {
         QFETCH(QString, command);
         QFETCH(QString, caption);
         QFETCH(QString, answer);
-        Evaluation other("", "Q", "");
-        other.Formula = "7";
-        WriteEvaluationFile(Path("other.tvl").toStdString(), other);
+        WriteEvaluationFile(Path("other.tvl").toStdString(), WithFormula(TwoSources(), "b"));
         MainWindow form;
         form.show();
         DialogScript script;
