@@ -777,7 +777,9 @@ void ReportTest::BatchToolWritesTheReport()
     QVERIFY(QString::fromStdString(out.str()).contains(QString("%1 стр.").arg(pages.size())));
     QString all = Flat(pages.join(' '));
     for (const char* text : {"Отчет об оценке неопределенности измерения", "Вимірювання напруги",
-                             "Бюджет неопределенности", "Оцененное приписанное значение: 29 +/-"})
+                             "Бюджет неопределенности",
+                             // the estimate down to the last decimal of U = 11.358 V
+                             "Оцененное приписанное значение: 29.000 +/- 11.358 V"})
         QVERIFY2(all.contains(text), text);
     QVERIFY(!all.contains("Звіт"));
 
