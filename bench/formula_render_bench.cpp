@@ -32,9 +32,9 @@ void EnsureApplication()
 std::string LongFormula(std::size_t length)
 {
     static const char* const Parts[] = {
-        "c0*V_L/a_V*f_acid*f_time",     "(V+dV)/(R0*(1+alpha*(t-20)))", "sqrt(u1^2+u2^2+u3^2)",
-        "m_S+dm_D+dm+dm_C+dB",          "exp(-E_a/(R*T))*k0",           "1000*m*P/V",
-        "ln(p/p0)*sin(theta)^2",        "3.141592653589793*d^2/4",
+        "c0*V_L/a_V*f_acid*f_time", "(V+dV)/(R0*(1+alpha*(t-20)))", "sqrt(u1^2+u2^2+u3^2)",
+        "m_S+dm_D+dm+dm_C+dB",      "exp(-E_a/(R*T))*k0",           "1000*m*P/V",
+        "ln(p/p0)*sin(theta)^2",    "3.141592653589793*d^2/4",
     };
     std::string s = Parts[0];
     for (std::size_t i = 1; s.size() < length; ++i)

@@ -23,7 +23,6 @@
 #include <QSignalBlocker>
 #include <QTableView>
 
-
 namespace tolvanta {
 
 namespace {

@@ -11,8 +11,8 @@
 #include "output/about_dialog.h"
 #include "output/budget_page.h"
 #include "output/calculate_command.h"
-#include "output/monte_carlo_command.h"
 #include "output/hint_window.h"
+#include "output/monte_carlo_command.h"
 #include "output/pareto_window.h"
 #include "output/report_command.h"
 #include "typeset/qt/formula_render.h"
@@ -36,8 +36,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -197,8 +197,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         connect(field, &QPlainTextEdit::textChanged, this, described);
     connect(m_formula, &QLineEdit::textChanged, this, calculated);
     connect(m_budgetPage, &BudgetPage::ChoicesEdited, this, calculated);
-    connect(m_correlationPage, &CorrelationPage::CoefficientSet, this,
-            &MainWindow::DocumentEdited);
+    connect(m_correlationPage, &CorrelationPage::CoefficientSet, this, &MainWindow::DocumentEdited);
     // The picture follows the formula typed on the page too, not only the dialog's.
     connect(m_formula, &QLineEdit::textChanged, this, [this] {
         if (isVisible())
@@ -306,10 +305,10 @@ void MainWindow::CreateActions()
     m_exitAction = MakeAction("exitAction", tr("Вийти"), {}, {}, &MainWindow::onExit);
     m_calculateAction =
         MakeAction("calculateAction", tr("Обчислити"), {}, Qt::Key_F5, &MainWindow::onCalculate);
-    m_monteCarloAction = MakeAction(
-        "monteCarloAction", tr("Метод Монте-Карло..."),
-        tr("Поширення розподілів методом Монте-Карло та перевірка результату GUM"), Qt::Key_F7,
-        &MainWindow::onMonteCarlo);
+    m_monteCarloAction =
+        MakeAction("monteCarloAction", tr("Метод Монте-Карло..."),
+                   tr("Поширення розподілів методом Монте-Карло та перевірка результату GUM"),
+                   Qt::Key_F7, &MainWindow::onMonteCarlo);
     m_reportAction = MakeAction("reportAction", tr("Друк звіту..."), {},
                                 QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::onReport);
     m_optionsAction = MakeAction("optionsAction", tr("Опції..."), {},

@@ -1,11 +1,11 @@
 #include "editor/options_dialog.h"
 
 #include "model/language.h"
+#include "output/report_command.h"
 #include "ui/dialogs.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
-#include "output/report_command.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>

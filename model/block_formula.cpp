@@ -66,7 +66,6 @@ double Actg(double x)
     return std::fabs(x) <= 1e-16 ? std::numbers::pi / 2 : std::atan(1 / x);
 }
 
-
 bool Binary(OpCode op)
 {
     return op == OpCode::Add || op == OpCode::Sub || op == OpCode::Mul || op == OpCode::Div ||

@@ -22,11 +22,12 @@ std::unique_ptr<FormulaNode> Parse(const std::string& formula, const SymbolTable
         return ParseFormula(formula, symbols);
     } catch (const FormulaError& e) {
         const std::string pos = std::to_string(e.Pos);
-        throw FormulaError(e.Code, Msg("Помилка в формулі(або змінних) моделі на позиції ",
-                           "Ошибка в формуле(или переменных) на позиции ") +
-                           pos + ". " + e.what() +
-                           Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
-                       e.Pos);
+        throw FormulaError(e.Code,
+                           Msg("Помилка в формулі(або змінних) моделі на позиції ",
+                               "Ошибка в формуле(или переменных) на позиции ") +
+                               pos + ". " + e.what() +
+                               Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
+                           e.Pos);
     }
 }
 
@@ -172,7 +173,8 @@ bool PreferNormal(const std::vector<SourceRef>& sources)
             ++assumed;
         if (s.Kind == SourceKind::A && static_cast<const TypeASource&>(*s.Record).ObsCount < 10)
             ++few;
-        if (s.Kind == SourceKind::G && static_cast<const CalibrationSource&>(*s.Record).SampleCount < 10)
+        if (s.Kind == SourceKind::G &&
+            static_cast<const CalibrationSource&>(*s.Record).SampleCount < 10)
             ++few;
     }
     return !(assumed < few + 1);

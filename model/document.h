@@ -18,7 +18,7 @@ void AppendNested(std::vector<Evaluation*>& list, Evaluation& eval);
 void AppendSubtree(std::vector<Evaluation*>& list, Evaluation& eval);
 
 class Document {
-public:
+  public:
     Document(); // a new document: one main evaluation with empty texts
 
     // Replaces the main evaluation and rebuilds Evaluations; CurrentEvaluation becomes 0 and
@@ -42,7 +42,7 @@ public:
     // Edited since it was begun, opened or saved: replacing it may lose work.
     bool Modified = false;
 
-private:
+  private:
     std::unique_ptr<Evaluation> Main_;
 };
 

@@ -9,24 +9,24 @@ namespace tolvanta {
 
 // Any error a user can cause: a refused input, a damaged file, a failed calculation.
 class TolvantaError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A floating-point fault that the arithmetic would otherwise have hidden as NaN or infinity.
 class MathError : public TolvantaError {
-public:
+  public:
     enum class Kind { DivideByZero, InvalidOperation, Overflow };
     explicit MathError(Kind kind);
     Kind kind() const { return Kind_; }
 
-private:
+  private:
     Kind Kind_;
 };
 
 // A text that should have been a number.
 class ConvertError : public TolvantaError {
-public:
+  public:
     using TolvantaError::TolvantaError;
 };
 
@@ -34,7 +34,7 @@ public:
 // Code tells callers what is wrong without their reading the message, which is in the
 // interface language.
 class FormulaError : public TolvantaError {
-public:
+  public:
     enum class Kind {
         NoOperands,  // an operand is missing: empty formula, "a+", "()"
         NoFraction,  // a decimal separator without digits after it
@@ -54,7 +54,7 @@ public:
 
 // An evaluation file that cannot be read or written.
 class FileError : public TolvantaError {
-public:
+  public:
     using TolvantaError::TolvantaError;
 };
 

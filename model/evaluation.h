@@ -64,7 +64,7 @@ struct CalibrationSource : SourceRecord {
 // An evaluation; as a computed source of its parent, OutName is the source's name,
 // Value and StdUncert its estimate and uncertainty, EffDegFree its degrees of freedom.
 class Evaluation {
-public:
+  public:
     Evaluation() = default;
     Evaluation(std::string modelDescription, std::string outName, std::string outUnit);
     Evaluation(const Evaluation& other); // deep copy of the whole subtree

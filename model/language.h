@@ -8,6 +8,9 @@ namespace tolvanta {
 extern bool UkrainianUi;
 
 // The Ukrainian or the Russian text of a message pair, by UkrainianUi.
-inline const char* Msg(const char* uk, const char* ru) { return UkrainianUi ? uk : ru; }
+inline const char* Msg(const char* uk, const char* ru)
+{
+    return UkrainianUi ? uk : ru;
+}
 
 } // namespace tolvanta

@@ -16,7 +16,7 @@
 namespace tolvanta {
 
 class MonteCarloRecord {
-public:
+  public:
     void Keep(const Evaluation& eval, const MonteCarloResults& results);
 
     // The run kept for eval when inputs, eval itself or a copy of it with the texts shown
@@ -27,7 +27,7 @@ public:
     // Evaluations are told apart by their address, which a new document may reuse.
     void Clear() { Runs_.clear(); }
 
-private:
+  private:
     struct Run {
         std::string Inputs;
         MonteCarloResults Results;

@@ -45,15 +45,12 @@ MonteCarloTable BuildMonteCarloTable(const Evaluation& eval, const MonteCarloRes
     auto gum = [&](const std::string& text) { return g.Available ? text : std::string(); };
 
     MonteCarloTable t;
-    t.Header = {Msg("Величина", "Величина"), Msg("Метод Монте-Карло", "Метод Монте-Карло"),
-                "GUM"};
+    t.Header = {Msg("Величина", "Величина"), Msg("Метод Монте-Карло", "Метод Монте-Карло"), "GUM"};
     t.Rows = {
-        {Msg("Кількість випробувань M", "Количество испытаний M"), std::to_string(r.Trials),
+        {Msg("Кількість випробувань M", "Количество испытаний M"), std::to_string(r.Trials), ""},
+        {Msg("Невдалих випробувань", "Неудачных испытаний"), std::to_string(r.FailedTrials), ""},
+        {Msg("Початкове число генератора", "Начальное число генератора"), std::to_string(r.Seed),
          ""},
-        {Msg("Невдалих випробувань", "Неудачных испытаний"), std::to_string(r.FailedTrials),
-         ""},
-        {Msg("Початкове число генератора", "Начальное число генератора"),
-         std::to_string(r.Seed), ""},
         {Msg("Рівень довіри p", "Уровень доверия p"), exact(r.Confidence),
          gum(exact(r.Confidence))},
         {Msg("Оцінка y", "Оценка y"), quantity(r.Value), gum(quantity(g.Value))},
@@ -61,8 +58,7 @@ MonteCarloTable BuildMonteCarloTable(const Evaluation& eval, const MonteCarloRes
          quantity(r.StdUncert), gum(quantity(g.StdUncert))},
         {Msg("Розподіл вихідної величини", "Распределение выходной величины"), "",
          gum(GumDistributionName(g))},
-        {Msg("Коефіцієнт охоплення k", "Коэффициент охвата k"), "",
-         gum(number(g.CoverageFactor))},
+        {Msg("Коефіцієнт охоплення k", "Коэффициент охвата k"), "", gum(number(g.CoverageFactor))},
         {Msg("Розширена невизначеність U_p", "Расширенная неопределенность U_p"), "",
          gum(quantity(g.ExpandedUncert))},
         // The GUM's interval y ± U_p is set against the probabilistically symmetric one,
@@ -119,8 +115,8 @@ double GumDensity(const GumComparison& gum, double x)
         return std::exp(-0.5 * z * z) / (std::sqrt(2 * std::numbers::pi) * u);
     if (student) {
         const double nu = gum.EffDegFree;
-        const double logScale = std::lgamma((nu + 1) / 2) - std::lgamma(nu / 2) -
-                                0.5 * std::log(nu * std::numbers::pi);
+        const double logScale =
+            std::lgamma((nu + 1) / 2) - std::lgamma(nu / 2) - 0.5 * std::log(nu * std::numbers::pi);
         return std::exp(logScale - (nu + 1) / 2 * std::log1p(z * z / nu)) / u;
     }
     if (gum.OutDistribution == DistKind::Uniform) {

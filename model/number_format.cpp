@@ -245,9 +245,8 @@ std::string FormatEstimate(double x, double uncertainty, const NumberFormat& for
     if (wanted >= *have)
         return shown;
     if (shown.find('E') != std::string::npos)
-        return WithSeparator(ScientificText(ScientificParts(x, lead - wanted + 1), format.Digits,
-                                            false),
-                             separator);
+        return WithSeparator(
+            ScientificText(ScientificParts(x, lead - wanted + 1), format.Digits, false), separator);
     // The zeros that pad the fraction stay: they say how far the estimate is known.
     std::string text = FixedText(x, std::min(-wanted, kMaxDigits));
     if (format.Format == 3)

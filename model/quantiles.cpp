@@ -9,7 +9,9 @@
 
 namespace tolvanta {
 
-CancelledError::CancelledError() : TolvantaError(Msg("Обчислення перервано", "Вычисление прервано")) {}
+CancelledError::CancelledError() : TolvantaError(Msg("Обчислення перервано", "Вычисление прервано"))
+{
+}
 
 namespace {
 constexpr double kCap = 1e6;

@@ -51,8 +51,7 @@ Decimal Shortest(double x)
     for (char c : text.substr(0, e))
         if (c != '.')
             d.Digits += c;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
-                    d.Lead);
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), d.Lead);
     TrimZeros(d);
     return d;
 }

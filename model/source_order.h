@@ -16,7 +16,7 @@ enum class SourceKind { A, B, C, G };
 // One source seen through the fields every kind has. Exactly one of Record and Nested is set.
 struct SourceRef {
     SourceKind Kind;
-    int Index;             // position in its kind's list
+    int Index;            // position in its kind's list
     SourceRecord* Record; // kinds A, B, G
     Evaluation* Nested;   // kind C
 

@@ -49,8 +49,8 @@ void SetFromInterval(TypeBSource& b, double widthFactor)
 } // namespace
 
 TypeASource MakeTypeA(const std::string& description, const std::string& name,
-                       const std::string& unit, std::int32_t degFree, double sd,
-                       const DoubleArray& obs)
+                      const std::string& unit, std::int32_t degFree, double sd,
+                      const DoubleArray& obs)
 {
     TypeASource a;
     SetCommon(a, description, name, unit, degFree);
@@ -73,8 +73,8 @@ TypeASource MakeTypeA(const std::string& description, const std::string& name,
 }
 
 TypeBSource MakeTypeB(const std::string& description, const std::string& name,
-                       const std::string& unit, std::int32_t degFree, bool centreForm,
-                       double param1, double param2, double param3, DistKind distribution)
+                      const std::string& unit, std::int32_t degFree, bool centreForm, double param1,
+                      double param2, double param3, DistKind distribution)
 {
     TypeBSource b;
     SetCommon(b, description, name, unit, degFree);
@@ -166,8 +166,8 @@ bool AllEqual(const DoubleArray& values)
 } // namespace
 
 CalibrationSource MakeTypeG(const std::string& description, const std::string& name,
-                       const std::string& unit, std::int32_t /*degFree*/, bool quadratic,
-                       const DoubleArray& sample, const DoubleMatrix& calibData)
+                            const std::string& unit, std::int32_t /*degFree*/, bool quadratic,
+                            const DoubleArray& sample, const DoubleMatrix& calibData)
 {
     if (calibData.size() < 2 || calibData[0].empty())
         throw std::invalid_argument("calibration data need a reference row and a response row");

@@ -15,8 +15,8 @@ namespace tolvanta {
 // experimental standard deviation of the mean is used. Raises MathError when n = 1 and no
 // standard deviation is given, or when there are no observations.
 TypeASource MakeTypeA(const std::string& description, const std::string& name,
-                       const std::string& unit, std::int32_t degFree, double sd,
-                       const DoubleArray& obs);
+                      const std::string& unit, std::int32_t degFree, double sd,
+                      const DoubleArray& obs);
 
 // A type B source from an assumed distribution. Which of param1..param3 is stored where
 // depends on the distribution (normal: probability, then the interval; trapezoidal: centre,
@@ -24,15 +24,15 @@ TypeASource MakeTypeA(const std::string& description, const std::string& name,
 // parameters and leaves Value and StdUncert 0. Raises TolvantaError for a normal source
 // whose probability is not strictly between 0 and 1.
 TypeBSource MakeTypeB(const std::string& description, const std::string& name,
-                       const std::string& unit, std::int32_t degFree, bool centreForm,
-                       double param1, double param2, double param3, DistKind distribution);
+                      const std::string& unit, std::int32_t degFree, bool centreForm, double param1,
+                      double param2, double param3, DistKind distribution);
 
 // A calibration source: a least-squares line (or quadratic) through the calibration data
 // (row 0 the reference values, rows 1..M the responses), Value the mean of the sample.
 // degFree is not kept: DegFree becomes the sample size - 1. Raises MathError when the fit
 // or the uncertainty cannot be formed (all reference values equal, M*K <= 2, slope 0).
 CalibrationSource MakeTypeG(const std::string& description, const std::string& name,
-                       const std::string& unit, std::int32_t degFree, bool quadratic,
-                       const DoubleArray& sample, const DoubleMatrix& calibData);
+                            const std::string& unit, std::int32_t degFree, bool quadratic,
+                            const DoubleArray& sample, const DoubleMatrix& calibData);
 
 } // namespace tolvanta

@@ -89,8 +89,9 @@ int32_t FirstIndex(const SymbolTable& symbols, std::string_view name)
     return it == symbols.end() ? -1 : static_cast<int32_t>(it - symbols.begin());
 }
 
-std::unique_ptr<FormulaNode> MakeNode(std::string text, OpCode op, std::unique_ptr<FormulaNode> left = nullptr,
-                                std::unique_ptr<FormulaNode> right = nullptr)
+std::unique_ptr<FormulaNode> MakeNode(std::string text, OpCode op,
+                                      std::unique_ptr<FormulaNode> left = nullptr,
+                                      std::unique_ptr<FormulaNode> right = nullptr)
 {
     auto node = std::make_unique<FormulaNode>();
     node->Text = std::move(text);
@@ -162,8 +163,8 @@ class Parser {
         while (Peek() == '+' || Peek() == '-') {
             char op = Text_[Pos_++];
             auto right = Term();
-            node = MakeNode(std::string(1, op), op == '+' ? OpCode::Add : OpCode::Sub, std::move(node),
-                            std::move(right));
+            node = MakeNode(std::string(1, op), op == '+' ? OpCode::Add : OpCode::Sub,
+                            std::move(node), std::move(right));
         }
         return node;
     }
@@ -174,8 +175,8 @@ class Parser {
         while (Peek() == '*' || Peek() == '/') {
             char op = Text_[Pos_++];
             auto right = SignedFactor();
-            node = MakeNode(std::string(1, op), op == '*' ? OpCode::Mul : OpCode::Div, std::move(node),
-                            std::move(right));
+            node = MakeNode(std::string(1, op), op == '*' ? OpCode::Mul : OpCode::Div,
+                            std::move(node), std::move(right));
         }
         return node;
     }
@@ -194,7 +195,8 @@ class Parser {
         return Text_.substr(start, Pos_ - start);
     }
 
-    static std::unique_ptr<FormulaNode> ApplySigns(const std::string& signs, std::unique_ptr<FormulaNode> node)
+    static std::unique_ptr<FormulaNode> ApplySigns(const std::string& signs,
+                                                   std::unique_ptr<FormulaNode> node)
     {
         for (auto s = signs.rbegin(); s != signs.rend(); ++s)
             node = *s == '+' ? MakeNode("++", OpCode::Plus, std::move(node))
@@ -326,14 +328,15 @@ class Parser {
     int Depth_ = 0;  // brackets open
 };
 
-double LeafValue(const FormulaNode& leaf, bool resolved, const SymbolTable& symbols, const SymbolValues& values)
+double LeafValue(const FormulaNode& leaf, bool resolved, const SymbolTable& symbols,
+                 const SymbolValues& values)
 {
     int32_t index = resolved ? leaf.VarIndex : FirstIndex(symbols, leaf.Text);
     if (index >= 0)
         return values[index];
     if (!leaf.NumberValid)
         throw ConvertError("\"" + Cp1251ToUtf8(leaf.Text) +
-                            Msg("\" не є допустимим числом", "\" не является допустимым числом"));
+                           Msg("\" не є допустимим числом", "\" не является допустимым числом"));
     return leaf.Number;
 }
 
@@ -343,8 +346,7 @@ namespace {
 double Divide(double a, double b)
 {
     if (b == 0)
-        throw MathError(a == 0 ? MathError::Kind::InvalidOperation
-                                : MathError::Kind::DivideByZero);
+        throw MathError(a == 0 ? MathError::Kind::InvalidOperation : MathError::Kind::DivideByZero);
     return CheckedResult(a / b);
 }
 

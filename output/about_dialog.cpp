@@ -1,8 +1,8 @@
 #include "output/about_dialog.h"
 
 #include "model/language.h"
-#include "ui/build_info.h"
 #include "output/program_picture.h"
+#include "ui/build_info.h"
 
 #include <QFrame>
 #include <QGuiApplication>

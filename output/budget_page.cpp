@@ -1,14 +1,14 @@
 #include "output/budget_page.h"
 
-#include "ui/dialogs.h"
-#include "ui/labeled_edit.h"
-#include "ui/qt_text.h"
 #include "model/calculation_run.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/number_format.h"
 #include "model/result_statement.h"
 #include "output/wrap_grid.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "ui/qt_text.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -1,8 +1,5 @@
 #include "output/calculate_command.h"
 
-#include "ui/dialogs.h"
-#include "ui/qt_text.h"
-#include "ui/settings.h"
 #include "model/budget.h"
 #include "model/calculation_run.h"
 #include "model/errors.h"
@@ -11,6 +8,9 @@
 #include "output/background_calculation.h"
 #include "output/budget_page.h"
 #include "output/pareto_window.h"
+#include "ui/dialogs.h"
+#include "ui/qt_text.h"
+#include "ui/settings.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,17 +1,17 @@
 #include "output/evaluation_report.h"
 
-#include "ui/qt_text.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/result_statement.h"
+#include "output/report_objects.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
-#include "output/report_objects.h"
+#include "ui/qt_text.h"
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace tolvanta {
@@ -25,8 +25,8 @@ constexpr int kMonteCarloPage = 8;
 // The columns of a budget table; the main budget's fields are "Budget" + column, those of a
 // nested evaluation's budget "NestedBudget" + column, each with its title column + "Title".
 constexpr const char* kBudgetTables[] = {"Budget", "NestedBudget"};
-constexpr const char* kBudgetColumns[] = {"Name",     "Value",        "StdUncert", "Distribution",
-                                          "DegFree",  "SensCoef",     "Contribution", "Share"};
+constexpr const char* kBudgetColumns[] = {"Name",    "Value",    "StdUncert",    "Distribution",
+                                          "DegFree", "SensCoef", "Contribution", "Share"};
 constexpr const char* kRussianBudgetTitles[] = {"Величина",
                                                 "Приписанное значение",
                                                 "Станд. неопределенность",
@@ -333,10 +333,10 @@ void EvaluationReport::SetTexts()
     Memo("RelativeStdUncert").SetText(QString::fromUtf8(results.RelativeStdUncert));
     Memo("RelativeExpandedUncert").SetText(QString::fromUtf8(results.RelativeExpandedUncert));
     // The estimate down to the last decimal of U beside it, as in the budget's result row.
-    Memo("Estimate").SetText(
-        FromCp1251(FormatEstimate(m_eval.Value, m_eval.StdUncert * m_eval.CoverageFactor,
-                                  m_format)) +
-        " +/- " + expanded);
+    Memo("Estimate")
+        .SetText(FromCp1251(FormatEstimate(m_eval.Value, m_eval.StdUncert * m_eval.CoverageFactor,
+                                           m_format)) +
+                 " +/- " + expanded);
     Memo("Coverage").SetText("( k=" + k + ", p=" + GeneralNumber(m_eval.Confidence) + ")");
     const QString statement = Statement(m_eval);
     Memo("TitleStatement").SetText(statement);
@@ -582,9 +582,9 @@ void EvaluationReport::FillNested(int i)
                            "Бюджет неопределенности вложенного оценивания ") +
                  name);
     Memo("NestedModel")
-        .SetText(Localized("Математична модель вимірювання: ",
-                           "Математическая модель измерения: ") +
-                 name + " = " + FromCp1251(nested.Formula));
+        .SetText(
+            Localized("Математична модель вимірювання: ", "Математическая модель измерения: ") +
+            name + " = " + FromCp1251(nested.Formula));
     const Budget budget = BuildBudget(nested, m_format);
     const BudgetRow& result = budget.Rows.back();
     Memo("NestedResultName").SetText(name);

@@ -2,10 +2,10 @@
 
 #include "model/codec.h"
 #include "model/language.h"
-#include "ui/build_info.h"
-#include "ui/data_files.h"
 #include "output/message_file.h"
 #include "output/program_picture.h"
+#include "ui/build_info.h"
+#include "ui/data_files.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,8 +7,7 @@
 
 namespace tolvanta {
 
-MonteCarloCommand::MonteCarloCommand(CalculateCommand& calculate, QWidget* window,
-                                     QObject* parent)
+MonteCarloCommand::MonteCarloCommand(CalculateCommand& calculate, QWidget* window, QObject* parent)
     : QObject(parent), m_calculate(calculate)
 {
     setObjectName("monteCarloCommand");
@@ -28,10 +27,9 @@ bool MonteCarloCommand::RunWith(const MonteCarloSettings& settings)
     MonteCarloResults results;
     const Evaluation* ran = nullptr;
     const bool completed = m_calculate.RunWithEngine([&](Evaluation& prepared) {
-        m_calculate.RunInBackground(prepared,
-                                    [&](Evaluation& copy, const Progress& progress) {
-                                        results = RunMonteCarlo(copy, settings, progress);
-                                    });
+        m_calculate.RunInBackground(prepared, [&](Evaluation& copy, const Progress& progress) {
+            results = RunMonteCarlo(copy, settings, progress);
+        });
         ran = &prepared;
     });
     if (!completed || !ran)

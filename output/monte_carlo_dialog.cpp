@@ -71,8 +71,7 @@ MonteCarloDialog::MonteCarloDialog(QWidget* parent)
     seedBox->setObjectName("seedBox");
     m_newSeed = new QRadioButton(tr("Нове для кожного запуску"), seedBox);
     m_newSeed->setObjectName("newSeed");
-    m_fixedSeed = new QRadioButton(tr("Задане (той самий результат за кожного запуску):"),
-                                   seedBox);
+    m_fixedSeed = new QRadioButton(tr("Задане (той самий результат за кожного запуску):"), seedBox);
     m_fixedSeed->setObjectName("fixedSeed");
     m_seed = new QLineEdit(seedBox);
     m_seed->setObjectName("seed");

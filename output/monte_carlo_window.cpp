@@ -169,8 +169,8 @@ void MonteCarloWindow::ShowResults(const Evaluation& eval, const MonteCarloResul
     m_resultsTable->setHorizontalHeaderLabels(header);
     for (int r = 0; r < int(m_table.Rows.size()); ++r)
         for (int c = 0; c < int(m_table.Rows[r].size()); ++c)
-            m_resultsTable->setItem(r, c,
-                                    new QTableWidgetItem(QString::fromStdString(m_table.Rows[r][c])));
+            m_resultsTable->setItem(
+                r, c, new QTableWidgetItem(QString::fromStdString(m_table.Rows[r][c])));
     m_resultsTable->resizeColumnsToContents();
     m_resultsTable->resizeRowsToContents();
     int width = 2 * m_resultsTable->frameWidth();
@@ -191,8 +191,7 @@ void MonteCarloWindow::ShowResults(const Evaluation& eval, const MonteCarloResul
     m_notes->setVisible(!notes.isEmpty());
 }
 
-void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
-                                 const MonteCarloResults& r)
+void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval, const MonteCarloResults& r)
 {
     chart.setAnimationOptions(QChart::NoAnimation);
     chart.setBackgroundBrush(Qt::white);
@@ -287,8 +286,8 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
     // Room above the tallest bar for the brackets of the intervals.
     const double ceiling = top / kGumIntervalHeight * 1.02;
 
-    QLineSeries* symmetric = Bracket(r.Symmetric, kSymmetricHeight * ceiling,
-                                     QPen(kSymmetricColor, 2));
+    QLineSeries* symmetric =
+        Bracket(r.Symmetric, kSymmetricHeight * ceiling, QPen(kSymmetricColor, 2));
     symmetric->setObjectName("symmetricSeries");
     symmetric->setName(tr("Симетричний інтервал"));
     chart.addSeries(symmetric);
@@ -310,9 +309,8 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval,
     values->setRange(low, high);
     values->setTickCount(7);
     values->applyNiceNumbers();
-    values->setLabelFormat(
-        QString("%.%1f").arg(LabelDecimals((values->max() - values->min()) /
-                                           (values->tickCount() - 1))));
+    values->setLabelFormat(QString("%.%1f").arg(
+        LabelDecimals((values->max() - values->min()) / (values->tickCount() - 1))));
     QString title = FromCp1251(eval.OutName);
     if (!eval.OutUnit.empty())
         title += ", " + FromCp1251(eval.OutUnit);
@@ -381,15 +379,16 @@ void MonteCarloWindow::onCopy()
 
 void MonteCarloWindow::onSaveChart()
 {
-    const QString path = ChooseSaveFile(
-        this, {tr("Зберегти діаграму"),
-               {tr("Зображення PNG (*.png)"), tr("Документ PDF (*.pdf)")},
-               "png"});
+    const QString path =
+        ChooseSaveFile(this, {tr("Зберегти діаграму"),
+                              {tr("Зображення PNG (*.png)"), tr("Документ PDF (*.pdf)")},
+                              "png"});
     if (path.isEmpty())
         return;
     if (!SaveChart(path))
-        ShowMessage(this, FromUtf8(Msg("Не вдалося записати файл «", "Не удалось записать файл «")) +
-                              path + "».");
+        ShowMessage(this,
+                    FromUtf8(Msg("Не вдалося записати файл «", "Не удалось записать файл «")) +
+                        path + "».");
 }
 
 } // namespace tolvanta

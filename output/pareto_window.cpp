@@ -1,8 +1,8 @@
 #include "output/pareto_window.h"
 
-#include "ui/qt_text.h"
 #include "model/budget.h"
 #include "model/source_order.h"
+#include "ui/qt_text.h"
 
 #include <QBarSeries>
 #include <QBarSet>

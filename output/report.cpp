@@ -1,12 +1,12 @@
 #include "output/report.h"
 
-#include "ui/dialogs.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "output/report_page_flow.h"
 #include "output/report_painter.h"
 #include "output/report_preview.h"
 #include "output/report_template_reader.h"
+#include "ui/dialogs.h"
 
 #include <QFile>
 #include <QPdfWriter>

@@ -1,13 +1,13 @@
 #include "output/report_command.h"
 
-#include "ui/dialogs.h"
-#include "ui/settings.h"
 #include "model/budget.h"
 #include "model/language.h"
 #include "output/evaluation_report.h"
 #include "output/monte_carlo_window.h"
 #include "output/pareto_window.h"
 #include "typeset/qt/formula_render.h"
+#include "ui/dialogs.h"
+#include "ui/settings.h"
 
 #include <QCoreApplication>
 
@@ -66,13 +66,12 @@ QImage ReportParetoPicture(ParetoWindow& pareto)
 PaperSize CurrentReportPaper()
 {
     return ReadSetting(kReportSection, kPaperKey, kA4Value) == kLetterValue ? PaperSize::Letter
-                                                                             : PaperSize::A4;
+                                                                            : PaperSize::A4;
 }
 
 void WriteReportPaper(PaperSize paper)
 {
-    WriteSetting(kReportSection, kPaperKey,
-                 paper == PaperSize::Letter ? kLetterValue : kA4Value);
+    WriteSetting(kReportSection, kPaperKey, paper == PaperSize::Letter ? kLetterValue : kA4Value);
 }
 
 void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow& pareto,
@@ -83,10 +82,9 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow
                                 ReportEquationPicture(shown), ReportParetoPicture(pareto),
                                 {CurrentReportPaper(), automaticDistribution});
         if (monteCarlo)
-            report.SetMonteCarlo(*monteCarlo,
-                                 MonteCarloWindow::ChartPicture(shown, *monteCarlo,
-                                                                kMonteCarloChartSize,
-                                                                kChartResolution));
+            report.SetMonteCarlo(*monteCarlo, MonteCarloWindow::ChartPicture(shown, *monteCarlo,
+                                                                             kMonteCarloChartSize,
+                                                                             kChartResolution));
         report.Prepare();
         report.ShowPreview(parent);
     } catch (const std::exception& error) {

@@ -1,10 +1,10 @@
 #include "output/report_preview.h"
 
-#include "ui/dialogs.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "output/report.h"
 #include "output/report_painter.h"
+#include "ui/dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>

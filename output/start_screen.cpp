@@ -2,9 +2,9 @@
 
 #include "model/codec.h"
 #include "model/language.h"
+#include "output/message_file.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
-#include "output/message_file.h"
 #include "ui/settings.h"
 
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 
 #include "model/language.h"
 #include "output/about_dialog.h"
-#include "output/start_screen.h"
 #include "output/hint_window.h"
 #include "output/message_file.h"
+#include "output/start_screen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -20,19 +20,18 @@ std::vector<Point> CompleteDownwards(std::vector<Point> half, int Y, int H)
 
 } // namespace
 
-int RoundBracketBulge(int H) { return Round(0.191192 * H); }
+int RoundBracketBulge(int H)
+{
+    return Round(0.191192 * H);
+}
 
 // The inner curve bulges by a, the outer by K, so the stroke is thickest in the middle.
 std::vector<Point> RoundBracketOutline(int x0, int Y, int H, int, int TY)
 {
     const int K = RoundBracketBulge(H);
     const int a = Round(0.156491 * H), b = Round(0.294316 * H), e = Round(0.273051 * H);
-    return {{x0 + K, Y + TY},
-            {x0 + K - a, Y + TY + b},
-            {x0 + K - a, Y + H - TY - b - 1},
-            {x0 + K, Y + H - TY - 1},
-            {x0, Y + H - TY - e - 1},
-            {x0, Y + TY + e},
+    return {{x0 + K, Y + TY},         {x0 + K - a, Y + TY + b}, {x0 + K - a, Y + H - TY - b - 1},
+            {x0 + K, Y + H - TY - 1}, {x0, Y + H - TY - e - 1}, {x0, Y + TY + e},
             {x0 + K, Y + TY}};
 }
 

@@ -71,7 +71,7 @@ struct BrushSpec {
 };
 
 class AbstractCanvas {
-public:
+  public:
     virtual ~AbstractCanvas() = default;
 
     // Selected state, read by the operations below.

@@ -5,8 +5,7 @@
 namespace tolvanta {
 
 ExprAtValue::ExprAtValue(ExprPtr Expression, ExprPtr Point)
-    : ExprBigParent(Expression ? std::move(Expression) : std::make_unique<Expr>(),
-                     std::move(Point))
+    : ExprBigParent(Expression ? std::move(Expression) : std::make_unique<Expr>(), std::move(Point))
 {
     // The base constructor handed the point the full font; it takes the reduced one.
     Son2FontChanged();

@@ -12,7 +12,10 @@ ExprBracketed::ExprBracketed(ExprPtr Son, std::uint8_t LeftKind, std::uint8_t Ri
 {
 }
 
-bool ExprBracketed::BracketsShown() { return true; }
+bool ExprBracketed::BracketsShown()
+{
+    return true;
+}
 
 void ExprBracketed::RemoveBrackets()
 {
@@ -53,7 +56,10 @@ int ExprBracketed::CalcWidth()
 }
 
 // Brackets or not, TY stays free above and below the members.
-int ExprBracketed::CalcHeight() { return ExprChain::CalcHeight() + 2 * ThickY + BraceExtraRow(); }
+int ExprBracketed::CalcHeight()
+{
+    return ExprChain::CalcHeight() + 2 * ThickY + BraceExtraRow();
+}
 
 int ExprBracketed::CalcMidLine(bool Down)
 {
@@ -62,7 +68,10 @@ int ExprBracketed::CalcMidLine(bool Down)
     return ExprChain::CalcMidLine(false) + ThickY;
 }
 
-int ExprBracketed::CalcCapDY() { return HasBracket() ? 0 : ExprChain::CalcCapDY(); }
+int ExprBracketed::CalcCapDY()
+{
+    return HasBracket() ? 0 : ExprChain::CalcCapDY();
+}
 
 void ExprBracketed::CalcCapShifts(int& Left, int& Right)
 {
@@ -76,8 +85,7 @@ int ExprBracketed::JoinFlags()
 {
     if (BracketsShown() && LeftKind != bkNone && RightKind != bkNone) {
         const int enclosed = jfMayFollowFactor | jfFactorMayFollow | jfBrackets;
-        return LeftKind == bkRound && RightKind == bkRound ? enclosed | jfRoundBrackets
-                                                           : enclosed;
+        return LeftKind == bkRound && RightKind == bkRound ? enclosed | jfRoundBrackets : enclosed;
     }
     return ExprChain::JoinFlags();
 }
@@ -126,7 +134,10 @@ void ExprBracketed::Paint(int X, int Y)
 ExprRound::ExprRound(ExprPtr Son) : ExprBracketed(std::move(Son), bkRound, bkRound) {}
 
 // Not marked as round-bracketed on both sides, so a fraction never removes them.
-int ExprRound::JoinFlags() { return jfMayFollowFactor | jfFactorMayFollow | jfBrackets; }
+int ExprRound::JoinFlags()
+{
+    return jfMayFollowFactor | jfFactorMayFollow | jfBrackets;
+}
 
 ExprArgument::ExprArgument(ExprPtr Son) : ExprBracketed(std::move(Son), bkRound, bkRound) {}
 
@@ -151,6 +162,9 @@ void ExprArgument::ForceBrackets()
 
 ExprBase::ExprBase(ExprPtr Son) : ExprBracketed(std::move(Son), bkRound, bkRound) {}
 
-bool ExprBase::BracketsShown() { return Son && Son->Next; }
+bool ExprBase::BracketsShown()
+{
+    return Son && Son->Next;
+}
 
 } // namespace tolvanta

@@ -10,7 +10,7 @@ namespace tolvanta {
 enum BracketShape : std::uint8_t { bkNone = 0, bkRound = 1, bkSquare = 2, bkBrace = 3, bkBar = 4 };
 
 class ExprBracketed : public ExprChain {
-public:
+  public:
     ExprBracketed(ExprPtr Son, std::uint8_t LeftKind, std::uint8_t RightKind);
 
     std::uint8_t LeftKind;
@@ -24,14 +24,14 @@ public:
     // Width of the bracket of a kind for this element's height.
     int BracketWidth(std::uint8_t Kind);
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcMidLine(bool Down) override;
     int CalcCapDY() override;
     void CalcCapShifts(int& Left, int& Right) override;
 
-private:
+  private:
     bool HasBracket() { return BracketsShown() && (LeftKind != bkNone || RightKind != bkNone); }
     // One more row when a brace is shown and the height minus ThickY would be odd.
     int BraceExtraRow();
@@ -40,7 +40,7 @@ private:
 
 // Always round brackets, never removed by a fraction.
 class ExprRound : public ExprBracketed {
-public:
+  public:
     explicit ExprRound(ExprPtr Son);
 
     int JoinFlags() override;
@@ -49,7 +49,7 @@ public:
 // A function argument: bracketed when forced, when the function's name asks for it, or
 // when it holds a top-level operation.
 class ExprArgument : public ExprBracketed {
-public:
+  public:
     explicit ExprArgument(ExprPtr Son);
 
     bool Forced = false;
@@ -60,7 +60,7 @@ public:
 
 // The base of a power: bracketed when it has more than one member.
 class ExprBase : public ExprBracketed {
-public:
+  public:
     explicit ExprBase(ExprPtr Son);
 
     bool BracketsShown() override;

@@ -256,9 +256,8 @@ std::string PreprocessMarkup(std::string_view s)
             continue;
         }
         const auto d =
-            std::find_if(std::begin(Digraphs), std::end(Digraphs), [&](const Digraph& g) {
-                return g.First == s[i] && g.Second == s[i + 1];
-            });
+            std::find_if(std::begin(Digraphs), std::end(Digraphs),
+                         [&](const Digraph& g) { return g.First == s[i] && g.Second == s[i + 1]; });
         if (d != std::end(Digraphs)) {
             out += char(d->Code);
             i += 2;
@@ -849,14 +848,14 @@ ExprBuilder::Operand ExprBuilder::ParseKeyword(const std::string& Name, bool IsF
             }
         }
         // Beyond 18 digits a double has nothing more to show.
-        return {List(Make<ExprExpNumber>(v, std::clamp(p, 0, 18), std::clamp(d, 0, 18),
-                                          ClampCount(t))),
-                0};
+        return {
+            List(Make<ExprExpNumber>(v, std::clamp(p, 0, 18), std::clamp(d, 0, 18), ClampCount(t))),
+            0};
     }
     if (k == "SYMBOL") {
         const int code = ReadInteger(true);
         return {List(Make<ExprExtSymbol>(code >= 0 && code <= 0xFFFF ? char16_t(code)
-                                                                      : char16_t(0xFFFD))),
+                                                                     : char16_t(0xFFFD))),
                 0};
     }
     if (k == "ANGLE") {

@@ -17,7 +17,10 @@ Expr::~Expr()
         rest = std::move(rest->Next);
 }
 
-void Expr::FontChanged() { ToCalc = tcAll; }
+void Expr::FontChanged()
+{
+    ToCalc = tcAll;
+}
 
 void Expr::CanvasChanged() {}
 
@@ -29,29 +32,65 @@ void Expr::SetCanvasFont()
 
 void Expr::Paint(int, int) {}
 
-bool Expr::IsOperation() { return false; }
+bool Expr::IsOperation()
+{
+    return false;
+}
 
-bool Expr::ArgNeedBrackets() { return true; }
+bool Expr::ArgNeedBrackets()
+{
+    return true;
+}
 
-int Expr::CalcWidth() { return 0; }
+int Expr::CalcWidth()
+{
+    return 0;
+}
 
-int Expr::CalcHeight() { return 0; }
+int Expr::CalcHeight()
+{
+    return 0;
+}
 
-int Expr::CalcMidLine(bool Down) { return Down ? -((Height() - 1) / 2) : Height() / 2; }
+int Expr::CalcMidLine(bool Down)
+{
+    return Down ? -((Height() - 1) / 2) : Height() / 2;
+}
 
-int Expr::CalcUpperIndexX() { return Width(); }
+int Expr::CalcUpperIndexX()
+{
+    return Width();
+}
 
-int Expr::CalcLowerIndexX() { return Width(); }
+int Expr::CalcLowerIndexX()
+{
+    return Width();
+}
 
-int Expr::CalcUpperIndexY() { return TextHeight("A") / 2; }
+int Expr::CalcUpperIndexY()
+{
+    return TextHeight("A") / 2;
+}
 
-int Expr::CalcLowerIndexY() { return Height() - TextHeight("A") / 2 - 2; }
+int Expr::CalcLowerIndexY()
+{
+    return Height() - TextHeight("A") / 2 - 2;
+}
 
-int Expr::CalcCapDY() { return 0; }
+int Expr::CalcCapDY()
+{
+    return 0;
+}
 
-void Expr::CalcCapShifts(int& Left, int& Right) { Left = Right = 0; }
+void Expr::CalcCapShifts(int& Left, int& Right)
+{
+    Left = Right = 0;
+}
 
-int Expr::JoinFlags() { return jfMayFollowFactor | jfFactorMayFollow; }
+int Expr::JoinFlags()
+{
+    return jfMayFollowFactor | jfFactorMayFollow;
+}
 
 void Expr::SetNext(ExprPtr E)
 {
@@ -84,7 +123,10 @@ void Expr::AddNext(ExprPtr E)
     added->SetCanvas(Canvas);
 }
 
-ExprPtr Expr::CutOffNext() { return std::move(Next); }
+ExprPtr Expr::CutOffNext()
+{
+    return std::move(Next);
+}
 
 RgbColor Expr::GetColor() const
 {
@@ -235,8 +277,14 @@ int Expr::Cached(std::uint32_t bit, int& value, int (Expr::*calc)())
     return value;
 }
 
-int Expr::Width() { return Cached(tcWidth, FWidth, &Expr::CalcWidth); }
-int Expr::Height() { return Cached(tcHeight, FHeight, &Expr::CalcHeight); }
+int Expr::Width()
+{
+    return Cached(tcWidth, FWidth, &Expr::CalcWidth);
+}
+int Expr::Height()
+{
+    return Cached(tcHeight, FHeight, &Expr::CalcHeight);
+}
 int Expr::UpperIndexX()
 {
     return Cached(tcUpperIndexX, FUpperIndexX, &Expr::CalcUpperIndexX);
@@ -253,7 +301,10 @@ int Expr::LowerIndexY()
 {
     return Cached(tcLowerIndexY, FLowerIndexY, &Expr::CalcLowerIndexY);
 }
-int Expr::CapDY() { return Cached(tcCapDY, FCapDY, &Expr::CalcCapDY); }
+int Expr::CapDY()
+{
+    return Cached(tcCapDY, FCapDY, &Expr::CalcCapDY);
+}
 
 int Expr::MidLineUp()
 {

@@ -45,15 +45,15 @@ enum VAlign : int { evTop = 0, evMidLine = 1, evBottom = 2 };
 
 // An element of no size that paints nothing; the base of all others.
 class Expr {
-public:
+  public:
     Expr();
     virtual ~Expr();
     Expr(const Expr&) = delete;
     Expr& operator=(const Expr&) = delete;
 
-    Expr* Parent = nullptr; // not owning
-    ExprPtr Next;                // the rest of the sibling list, owned
-    RgbColor Color = clNone;        // clNone: inherit
+    Expr* Parent = nullptr;  // not owning
+    ExprPtr Next;            // the rest of the sibling list, owned
+    RgbColor Color = clNone; // clNone: inherit
     NotifyFont Font;
     AbstractCanvas* Canvas = nullptr; // not owning
     std::uint32_t ToCalc = 0;
@@ -70,7 +70,7 @@ public:
     virtual bool IsOperation();
     virtual bool ArgNeedBrackets();
 
-protected:
+  protected:
     virtual int CalcWidth();
     virtual int CalcHeight();
     virtual int CalcMidLine(bool Down);
@@ -81,7 +81,7 @@ protected:
     virtual int CalcCapDY();
     virtual void CalcCapShifts(int& Left, int& Right);
 
-public:
+  public:
     virtual int JoinFlags();
 
     // Tree operations.
@@ -116,7 +116,7 @@ public:
     int CapShiftLeft();
     int CapShiftRight();
 
-protected:
+  protected:
     // The font's change notification.
     void FontNotify();
     void CalcUnits();
@@ -129,7 +129,7 @@ protected:
     int TextWidth(std::string_view cp1251) { return TextExtent(cp1251).cx; }
     int TextHeight(std::string_view cp1251) { return TextExtent(cp1251).cy; }
 
-private:
+  private:
     void PassFontToNext();
     void PassCanvasToNext();
     int Cached(std::uint32_t bit, int& value, int (Expr::*calc)());
@@ -141,7 +141,13 @@ private:
 };
 
 // Children may be absent; an absent child measures 0.
-inline int WidthOf(Expr* e) { return e ? e->Width() : 0; }
-inline int HeightOf(Expr* e) { return e ? e->Height() : 0; }
+inline int WidthOf(Expr* e)
+{
+    return e ? e->Width() : 0;
+}
+inline int HeightOf(Expr* e)
+{
+    return e ? e->Height() : 0;
+}
 
 } // namespace tolvanta

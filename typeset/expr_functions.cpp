@@ -10,11 +10,14 @@ namespace tolvanta {
 
 ExprCommonFunc::ExprCommonFunc(ExprPtr Name, ExprPtr Argument)
     : ExprBigParent(Name ? std::move(Name) : std::make_unique<Expr>(),
-                     Argument ? std::move(Argument) : std::make_unique<Expr>())
+                    Argument ? std::move(Argument) : std::make_unique<Expr>())
 {
 }
 
-int ExprCommonFunc::CalcWidth() { return Son->Width() + 3 * ThickX + Son2->Width(); }
+int ExprCommonFunc::CalcWidth()
+{
+    return Son->Width() + 3 * ThickX + Son2->Width();
+}
 
 int ExprCommonFunc::CalcMidLine(bool Down)
 {
@@ -22,7 +25,10 @@ int ExprCommonFunc::CalcMidLine(bool Down)
                 : std::max(Son->MidLineUp(), Son2->MidLineUp());
 }
 
-int ExprCommonFunc::CalcHeight() { return MidLineUp() - MidLineDn() + 1; }
+int ExprCommonFunc::CalcHeight()
+{
+    return MidLineUp() - MidLineDn() + 1;
+}
 
 void ExprCommonFunc::Paint(int X, int Y)
 {
@@ -40,8 +46,8 @@ int ExprCommonFunc::JoinFlags()
 
 ExprFunc::ExprFunc(const std::string& Name, ExprPtr Argument)
     : ExprCommonFunc(Name.size() == 1 ? ExprPtr(std::make_unique<ExprVar>(Name))
-                                       : ExprPtr(std::make_unique<ExprFuncName>(Name)),
-                      std::move(Argument))
+                                      : ExprPtr(std::make_unique<ExprFuncName>(Name)),
+                     std::move(Argument))
 {
 }
 
@@ -65,11 +71,20 @@ void ExprLim::SonCanvasChanged()
         Son->SetCanvas(Canvas);
 }
 
-bool ExprLim::ArgNeedBrackets() { return false; }
+bool ExprLim::ArgNeedBrackets()
+{
+    return false;
+}
 
-int ExprLim::CalcWidth() { return std::max(TextWidth("lim"), WidthOf(Son.get())); }
+int ExprLim::CalcWidth()
+{
+    return std::max(TextWidth("lim"), WidthOf(Son.get()));
+}
 
-int ExprLim::CalcHeight() { return TextHeight("lim") + HeightOf(Son.get()); }
+int ExprLim::CalcHeight()
+{
+    return TextHeight("lim") + HeightOf(Son.get());
+}
 
 int ExprLim::CalcMidLine(bool Down)
 {

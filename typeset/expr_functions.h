@@ -9,13 +9,13 @@ namespace tolvanta {
 
 // Son: the function name (any element), Son2: the argument.
 class ExprCommonFunc : public ExprBigParent {
-public:
+  public:
     ExprCommonFunc(ExprPtr Name, ExprPtr Argument);
 
     void Paint(int X, int Y) override;
     int JoinFlags() override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcMidLine(bool Down) override;
@@ -24,13 +24,13 @@ protected:
 // A function named by a string: one letter is an italic variable, longer names are
 // upright.
 class ExprFunc : public ExprCommonFunc {
-public:
+  public:
     ExprFunc(const std::string& Name, ExprPtr Argument);
 };
 
 // "lim" with its subscript centred under it in the reduced font.
 class ExprLim : public ExprParent {
-public:
+  public:
     explicit ExprLim(ExprPtr Subscript);
 
     void Paint(int X, int Y) override;
@@ -38,7 +38,7 @@ public:
     void SonFontChanged() override;
     void SonCanvasChanged() override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcMidLine(bool Down) override;

@@ -16,8 +16,8 @@ constexpr char16_t Ellipsis = u'\u2026';
 // ---- ExprGroupOp
 
 ExprGroupOp::ExprGroupOp(ExprPtr Operand, ExprPtr Lower, ExprPtr Upper)
-    : ExprTwinParent(Operand ? std::move(Operand) : std::make_unique<Expr>(),
-                      std::move(Lower), std::move(Upper))
+    : ExprTwinParent(Operand ? std::move(Operand) : std::make_unique<Expr>(), std::move(Lower),
+                     std::move(Upper))
 {
 }
 
@@ -120,8 +120,7 @@ void ExprGroupOp::Paint(int X, int Y)
     Son->Draw(X + e + 5 * ThickX, cy, ehLeft, evMidLine);
 }
 
-std::vector<Point> ExprGroupOp::ScaleOutline(std::span<const Point> Table, int CX, int CY,
-                                               int dx)
+std::vector<Point> ExprGroupOp::ScaleOutline(std::span<const Point> Table, int CX, int CY, int dx)
 {
     const double S = SymbolSize(), r = AspectRatio();
     std::vector<Point> points;
@@ -147,11 +146,11 @@ void ExprGroupOp::PaintSmallIntegral(int x, int CY)
     Canvas->Ellipse({x + f + 1, p, x + n, p + k});
     Canvas->Ellipse({x, p + S - k, x + f, p + S});
     const Point stem[] = {{x + f, p + j + 1},
-                           {x + f - b, p + j + 1 + 2 * a},
-                           {x + f - b, p + S - j - 2 - 4 * a},
-                           {x + f, p + S - j - 2},
-                           {x + f + b, p + S - j - 2 - 2 * a},
-                           {x + f + b, p + j + 1 + 4 * a}};
+                          {x + f - b, p + j + 1 + 2 * a},
+                          {x + f - b, p + S - j - 2 - 4 * a},
+                          {x + f, p + S - j - 2},
+                          {x + f + b, p + S - j - 2 - 2 * a},
+                          {x + f + b, p + j + 1 + 4 * a}};
     Canvas->Polygon(stem);
 }
 
@@ -181,21 +180,21 @@ void ExprSumma::PaintSmallSymbol(int CX, int CY)
     const int c = std::max(1, ScaledWidth(0.1)), m = SymbolWidth();
     const int o = CX - m / 2, p = CY - S / 2, q = o + m - 1, v = p + S - a;
     const Point sigma[] = {{o, p},
-                            {q, p},
-                            {q, p + 2 * a},
-                            {q - b + 1, p + a},
-                            {q - b + 1, p + a - 1},
-                            {o + c - 1, p + a - 1},
-                            {CX + c, CY},
-                            {o + c - 1, v},
-                            {q - b + 1, v},
-                            {q - b + 1, v - a},
-                            {q, v - a},
-                            {q, p + S - 1},
-                            {o, p + S - 1},
-                            {o, v},
-                            {CX + 1, CY},
-                            {o, p + a - 1}};
+                           {q, p},
+                           {q, p + 2 * a},
+                           {q - b + 1, p + a},
+                           {q - b + 1, p + a - 1},
+                           {o + c - 1, p + a - 1},
+                           {CX + c, CY},
+                           {o + c - 1, v},
+                           {q - b + 1, v},
+                           {q - b + 1, v - a},
+                           {q, v - a},
+                           {q, p + S - 1},
+                           {o, p + S - 1},
+                           {o, v},
+                           {CX + 1, CY},
+                           {o, p + a - 1}};
     Canvas->Polygon(sigma);
 }
 
@@ -219,25 +218,25 @@ void ExprProd::PaintSmallSymbol(int CX, int CY)
     const int m = SymbolWidth(), o = CX - m / 2, p = CY - S / 2, q = o + m - 1;
     const int z = p + S - 1, g = p + S - a, l = p + a - 1, k = o + m - 3 * c;
     const Point pi[] = {{o, p},
-                         {q, p},
-                         {q, l},
-                         {q - c, l},
-                         {q - c, g},
-                         {q, g},
-                         {q, z},
-                         {k, z},
-                         {k, g},
-                         {k + c, g},
-                         {k + c, l},
-                         {o + 2 * c - 1, l},
-                         {o + 2 * c - 1, g},
-                         {o + 3 * c - 1, g},
-                         {o + 3 * c - 1, z},
-                         {o, z},
-                         {o, g},
-                         {o + c, g},
-                         {o + c, l},
-                         {o, l}};
+                        {q, p},
+                        {q, l},
+                        {q - c, l},
+                        {q - c, g},
+                        {q, g},
+                        {q, z},
+                        {k, z},
+                        {k, g},
+                        {k + c, g},
+                        {k + c, l},
+                        {o + 2 * c - 1, l},
+                        {o + 2 * c - 1, g},
+                        {o + 3 * c - 1, g},
+                        {o + 3 * c - 1, z},
+                        {o, z},
+                        {o, g},
+                        {o + c, g},
+                        {o + c, l},
+                        {o, l}};
     Canvas->Polygon(pi);
 }
 
@@ -254,7 +253,7 @@ void ExprCirc::PaintBigSymbol(int CX, int CY)
 {
     Canvas->BezierPath(ScaleOutline(IntegralOutline(), CX, CY, -IntegralHalfWidth));
     const std::vector<Point> ring[] = {ScaleOutline(RingOutline(true), CX, CY),
-                                        ScaleOutline(RingOutline(false), CX, CY)};
+                                       ScaleOutline(RingOutline(false), CX, CY)};
     Canvas->BezierPath(ring);
 }
 

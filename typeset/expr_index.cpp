@@ -8,7 +8,7 @@ namespace tolvanta {
 
 ExprIndex::ExprIndex(ExprPtr Base, ExprPtr Lower, ExprPtr Upper)
     : ExprTwinParent(Base ? std::move(Base) : std::make_unique<Expr>(), std::move(Lower),
-                      std::move(Upper))
+                     std::move(Upper))
 {
 }
 
@@ -32,7 +32,10 @@ int ExprIndex::CalcWidth()
     return w;
 }
 
-int ExprIndex::CalcHeight() { return Son->Height() + RaiseAbove() + DropBelow(); }
+int ExprIndex::CalcHeight()
+{
+    return Son->Height() + RaiseAbove() + DropBelow();
+}
 
 int ExprIndex::CalcMidLine(bool Down)
 {
@@ -49,11 +52,20 @@ void ExprIndex::Paint(int X, int Y)
         Lower->Draw(X + Son->LowerIndexX(), Y + u + Son->LowerIndexY(), ehLeft, evTop);
 }
 
-int ExprIndex::CalcCapDY() { return Upper ? Upper->CapDY() : Son->CapDY(); }
+int ExprIndex::CalcCapDY()
+{
+    return Upper ? Upper->CapDY() : Son->CapDY();
+}
 
-int ExprIndex::JoinFlags() { return Son->JoinFlags() | jfFactorMayFollow; }
+int ExprIndex::JoinFlags()
+{
+    return Son->JoinFlags() | jfFactorMayFollow;
+}
 
 // sin² x keeps the rule of "sin".
-bool ExprIndex::ArgNeedBrackets() { return dynamic_cast<ExprFuncName*>(Son.get()) == nullptr; }
+bool ExprIndex::ArgNeedBrackets()
+{
+    return dynamic_cast<ExprFuncName*>(Son.get()) == nullptr;
+}
 
 } // namespace tolvanta

@@ -6,20 +6,20 @@
 namespace tolvanta {
 
 class ExprIndex : public ExprTwinParent {
-public:
+  public:
     ExprIndex(ExprPtr Base, ExprPtr Lower, ExprPtr Upper);
 
     void Paint(int X, int Y) override;
     bool ArgNeedBrackets() override;
     int JoinFlags() override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcMidLine(bool Down) override;
     int CalcCapDY() override;
 
-private:
+  private:
     int RaiseAbove(); // rows the upper index reaches above the base
     int DropBelow();  // rows the lower index reaches below the base
 };

@@ -14,7 +14,10 @@ ExprNumber::ExprNumber(bool ExpForm)
 {
 }
 
-ExprNumber::ExprNumber(long double V, bool ExpForm) : ExprNumber(ExpForm) { SetNumber(V); }
+ExprNumber::ExprNumber(long double V, bool ExpForm) : ExprNumber(ExpForm)
+{
+    SetNumber(V);
+}
 
 std::string ExprNumber::NumberToText()
 {
@@ -87,7 +90,10 @@ void ExprNumber::Paint(int X, int Y)
     Canvas->TextOut(X + mainWidth, Y, Exponent);
 }
 
-int ExprNumber::CalcCapDY() { return Round(UnitH * (Exponent.empty() ? 8 : 3)); }
+int ExprNumber::CalcCapDY()
+{
+    return Round(UnitH * (Exponent.empty() ? 8 : 3));
+}
 
 // A number may be followed by a factor directly (2x) but not follow one.
 int ExprNumber::JoinFlags()

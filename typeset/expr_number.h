@@ -8,7 +8,7 @@
 namespace tolvanta {
 
 class ExprNumber : public Expr {
-public:
+  public:
     ExprNumber(long double Value, bool ExpForm);
 
     long double Value = 0;
@@ -20,7 +20,7 @@ public:
     void Paint(int X, int Y) override;
     int JoinFlags() override;
 
-protected:
+  protected:
     // For subclasses: stores nothing; the subclass constructor calls SetNumber.
     explicit ExprNumber(bool ExpForm);
 
@@ -30,7 +30,7 @@ protected:
     int CalcCapDY() override;
     virtual std::string NumberToText();
 
-private:
+  private:
     // The text before the exponent: "10" alone for a mantissa of 1.
     std::string MainText() const;
     int ExponentWidth();
@@ -39,14 +39,14 @@ private:
 // A number in a fixed format: exponent form for small magnitudes, otherwise a fixed
 // number of decimals.
 class ExprExpNumber : public ExprNumber {
-public:
+  public:
     ExprExpNumber(long double Value, int Precision = 4, int Digits = 4, int Threshold = 2);
 
     int Precision;
     int Digits;
     int Threshold;
 
-protected:
+  protected:
     std::string NumberToText() override;
 };
 

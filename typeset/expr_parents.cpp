@@ -7,7 +7,10 @@ namespace tolvanta {
 
 // ---- ExprParent
 
-ExprParent::ExprParent(ExprPtr Son) { SetSon(std::move(Son)); }
+ExprParent::ExprParent(ExprPtr Son)
+{
+    SetSon(std::move(Son));
+}
 
 ExprParent::~ExprParent() = default;
 
@@ -162,9 +165,15 @@ int ExprChain::CalcWidth()
     return w;
 }
 
-int ExprChain::CalcHeight() { return ChainUp() + ChainDown(); }
+int ExprChain::CalcHeight()
+{
+    return ChainUp() + ChainDown();
+}
 
-int ExprChain::CalcMidLine(bool Down) { return Down ? -ChainDown() : ChainUp() - 1; }
+int ExprChain::CalcMidLine(bool Down)
+{
+    return Down ? -ChainDown() : ChainUp() - 1;
+}
 
 void ExprChain::PaintMembers(int X, int MidRow)
 {
@@ -174,7 +183,10 @@ void ExprChain::PaintMembers(int X, int MidRow)
     }
 }
 
-void ExprChain::Paint(int X, int Y) { PaintMembers(X, Y + MidLineUp()); }
+void ExprChain::Paint(int X, int Y)
+{
+    PaintMembers(X, Y + MidLineUp());
+}
 
 // Signs and commas answer the largest integer, so they never lower an accent.
 int ExprChain::CalcCapDY()

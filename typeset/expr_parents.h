@@ -7,7 +7,7 @@
 namespace tolvanta {
 
 class ExprParent : public Expr {
-public:
+  public:
     explicit ExprParent(ExprPtr Son = nullptr);
     ~ExprParent() override;
 
@@ -23,7 +23,7 @@ public:
 };
 
 class ExprBigParent : public ExprParent {
-public:
+  public:
     ExprBigParent(ExprPtr Son, ExprPtr Son2);
     ~ExprBigParent() override;
 
@@ -39,7 +39,7 @@ public:
 
 // Lower and upper index slots get a font of 0.7 and compute their own units.
 class ExprTwinParent : public ExprParent {
-public:
+  public:
     ExprTwinParent(ExprPtr Son, ExprPtr Lower, ExprPtr Upper);
     ~ExprTwinParent() override;
 
@@ -54,13 +54,13 @@ public:
 
 // A horizontal sequence: Son and its siblings, left to right, on one midline.
 class ExprChain : public ExprParent {
-public:
+  public:
     using ExprParent::ExprParent;
 
     void Paint(int X, int Y) override;
     int JoinFlags() override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcMidLine(bool Down) override;

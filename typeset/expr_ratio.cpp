@@ -6,13 +6,19 @@ namespace tolvanta {
 
 ExprRatio::ExprRatio(ExprPtr Numerator, ExprPtr Denominator)
     : ExprBigParent(Numerator ? std::move(Numerator) : std::make_unique<Expr>(),
-                     Denominator ? std::move(Denominator) : std::make_unique<Expr>())
+                    Denominator ? std::move(Denominator) : std::make_unique<Expr>())
 {
 }
 
-int ExprRatio::CalcWidth() { return std::max(Son->Width(), Son2->Width()) + 8 * ThickX; }
+int ExprRatio::CalcWidth()
+{
+    return std::max(Son->Width(), Son2->Width()) + 8 * ThickX;
+}
 
-int ExprRatio::CalcHeight() { return Son->Height() + 3 * ThickY + Son2->Height(); }
+int ExprRatio::CalcHeight()
+{
+    return Son->Height() + 3 * ThickY + Son2->Height();
+}
 
 int ExprRatio::CalcMidLine(bool Down)
 {

@@ -6,13 +6,13 @@
 namespace tolvanta {
 
 class ExprRatio : public ExprBigParent {
-public:
+  public:
     // Son: numerator, Son2: denominator.
     ExprRatio(ExprPtr Numerator, ExprPtr Denominator);
 
     void Paint(int X, int Y) override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcMidLine(bool Down) override;

@@ -8,8 +8,7 @@
 namespace tolvanta {
 
 ExprRoot::ExprRoot(ExprPtr Radicand, ExprPtr Degree)
-    : ExprBigParent(Radicand ? std::move(Radicand) : std::make_unique<Expr>(),
-                     std::move(Degree))
+    : ExprBigParent(Radicand ? std::move(Radicand) : std::make_unique<Expr>(), std::move(Degree))
 {
     // The base constructor handed the degree the full font; it takes the reduced one.
     Son2FontChanged();
@@ -32,13 +31,25 @@ int ExprRoot::WidthWithoutDegree()
     return Son->Width() + 8 * ThickX + Round((Son->Height() + ThickY) / 2.0);
 }
 
-int ExprRoot::DegreeShiftX() { return Son2 ? std::max(0, Son2->Width() - 5 * ThickX) : 0; }
+int ExprRoot::DegreeShiftX()
+{
+    return Son2 ? std::max(0, Son2->Width() - 5 * ThickX) : 0;
+}
 
-int ExprRoot::DegreeShiftY() { return Son2 ? std::max(0, Son2->Height() - 4 * ThickY) : 0; }
+int ExprRoot::DegreeShiftY()
+{
+    return Son2 ? std::max(0, Son2->Height() - 4 * ThickY) : 0;
+}
 
-int ExprRoot::CalcWidth() { return WidthWithoutDegree() + DegreeShiftX(); }
+int ExprRoot::CalcWidth()
+{
+    return WidthWithoutDegree() + DegreeShiftX();
+}
 
-int ExprRoot::CalcHeight() { return Son->Height() + 3 * ThickY + DegreeShiftY(); }
+int ExprRoot::CalcHeight()
+{
+    return Son->Height() + 3 * ThickY + DegreeShiftY();
+}
 
 int ExprRoot::CalcMidLine(bool Down)
 {
@@ -51,18 +62,18 @@ std::array<Point, 12> ExprRoot::SignOutline()
     const int c = Son->Height() + 3 * TY;
     const int w = WidthWithoutDegree();
     std::array<Point, 12> p = {{
-        {TX, 6 * TY},                              // entry tick
-        {6 * TX - 1, 6 * TY},                      //
+        {TX, 6 * TY},                                     // entry tick
+        {6 * TX - 1, 6 * TY},                             //
         {6 * TX - 1, Round(c - 3 * std::sqrt(3.0) * TY)}, // thin down stroke
-        {w - 3 * TX - RW - TX / 2 - 1, TY},        // top of the long up stroke
-        {w - TX - 1, TY},                          // overbar
-        {w - TX - 1, 4 * TY - 1},                  // tick at its right end
-        {w - 2 * TX, 4 * TY - 1},                  //
-        {w - 2 * TX, 2 * TY - 1},                  //
-        {w - 3 * TX - RW - 1, 2 * TY - 1},         // under the overbar
-        {4 * TX, c},                               // bottom vertex
-        {4 * TX, 7 * TY - 1},                      //
-        {TX, 7 * TY - 1},                          //
+        {w - 3 * TX - RW - TX / 2 - 1, TY},               // top of the long up stroke
+        {w - TX - 1, TY},                                 // overbar
+        {w - TX - 1, 4 * TY - 1},                         // tick at its right end
+        {w - 2 * TX, 4 * TY - 1},                         //
+        {w - 2 * TX, 2 * TY - 1},                         //
+        {w - 3 * TX - RW - 1, 2 * TY - 1},                // under the overbar
+        {4 * TX, c},                                      // bottom vertex
+        {4 * TX, 7 * TY - 1},                             //
+        {TX, 7 * TY - 1},                                 //
     }};
     for (Point& pt : p) {
         pt.X += DegreeShiftX();

@@ -8,7 +8,7 @@
 namespace tolvanta {
 
 class ExprRoot : public ExprBigParent {
-public:
+  public:
     // Son: radicand, Son2: degree or none.
     ExprRoot(ExprPtr Radicand, ExprPtr Degree);
 
@@ -20,12 +20,12 @@ public:
     // already shifted for the degree.
     std::array<Point, 12> SignOutline();
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcMidLine(bool Down) override;
 
-private:
+  private:
     int WidthWithoutDegree();
     int DegreeShiftX();
     int DegreeShiftY();

@@ -8,7 +8,10 @@ namespace tolvanta {
 
 namespace {
 
-bool GreekCapital(char16_t c) { return (c >= 913 && c <= 929) || (c >= 931 && c <= 937); }
+bool GreekCapital(char16_t c)
+{
+    return (c >= 913 && c <= 929) || (c >= 931 && c <= 937);
+}
 
 } // namespace
 
@@ -53,8 +56,7 @@ int ExprExtSymbol::CalcCapDY()
     const char16_t c = Code;
     if (c == 8230) // an ellipsis never lowers an accent
         return Round(2147483647.0 - UnitH);
-    if (GreekCapital(c) || c == 946 || c == 948 || c == 950 || c == 952 || c == 955 ||
-        c == 958)
+    if (GreekCapital(c) || c == 946 || c == 948 || c == 950 || c == 952 || c == 955 || c == 958)
         return Round(4 * UnitH);
     if (c == 945 || c == 947 || c == 949 || c == 951 || c == 953 || c == 954 || c == 956 ||
         c == 957 || (c >= 959 && c <= 961) || (c >= 963 && c <= 969))
@@ -65,8 +67,8 @@ int ExprExtSymbol::CalcCapDY()
 void ExprExtSymbol::CalcCapShifts(int& Left, int& Right)
 {
     const char16_t c = Code;
-    const bool leftShifted = c == 913 || (c >= 915 && c <= 929) || (c >= 931 && c <= 937) ||
-                             c == 952;
+    const bool leftShifted =
+        c == 913 || (c >= 915 && c <= 929) || (c >= 931 && c <= 937) || c == 952;
     Left = leftShifted ? Round(UnitV) : 0;
     double right = 0;
     if (GreekCapital(c))
@@ -93,9 +95,15 @@ void ExprPlank::SetCanvasFont()
     Canvas->Font.Style |= fsItalic;
 }
 
-int ExprPlank::CalcCapDY() { return Round(4 * UnitH); }
+int ExprPlank::CalcCapDY()
+{
+    return Round(4 * UnitH);
+}
 
-void ExprPlank::CalcCapShifts(int& Left, int& Right) { Left = Right = Round(UnitV); }
+void ExprPlank::CalcCapShifts(int& Left, int& Right)
+{
+    Left = Right = Round(UnitV);
+}
 
 // ---- ExprSign
 
@@ -200,9 +208,9 @@ void ExprSign::Paint(int X, int Y)
             Canvas->Rectangle({xv, stemTop, xv + TX, barTop});
         } else {
             const Point leg[4] = {{X + 2 * TX, barTop},
-                                   {X + W / 2, stemTop},
-                                   {X + W / 2, stemTop + TY - 1},
-                                   {X + 2 * TX, barTop + TY - 1}};
+                                  {X + W / 2, stemTop},
+                                  {X + W / 2, stemTop + TY - 1},
+                                  {X + 2 * TX, barTop + TY - 1}};
             Canvas->Polygon(leg);
         }
         break;
@@ -222,15 +230,24 @@ int ExprSign::JoinFlags()
     return Code == scPlusMinus || Code == scMinusPlus || Code == 8722 ? jfBeginsWithSign : 0;
 }
 
-int ExprSign::CalcCapDY() { return INT_MAX; }
+int ExprSign::CalcCapDY()
+{
+    return INT_MAX;
+}
 
 // ---- ExprComma, ExprLambda, ExprNabla, ExprAsterix
 
 ExprComma::ExprComma() : ExprExtSymbol(u',') {}
 
-bool ExprComma::IsOperation() { return true; }
+bool ExprComma::IsOperation()
+{
+    return true;
+}
 
-int ExprComma::CalcCapDY() { return INT_MAX; }
+int ExprComma::CalcCapDY()
+{
+    return INT_MAX;
+}
 
 ExprLambda::ExprLambda() : ExprExtSymbol(955) {}
 
@@ -239,8 +256,7 @@ void ExprLambda::Paint(int X, int Y)
     ExprExtSymbol::Paint(X, Y);
     const int top = Y + Round(9 * UnitH);
     SetLineStyle();
-    Canvas->Rectangle(
-        {X + Round(1.5 * UnitV), top, X + Width() - Round(2 * UnitV), top + ThickY});
+    Canvas->Rectangle({X + Round(1.5 * UnitV), top, X + Width() - Round(2 * UnitV), top + ThickY});
 }
 
 ExprNabla::ExprNabla() : ExprExtSymbol(916) {}
@@ -257,6 +273,9 @@ void ExprNabla::Paint(int X, int Y)
 
 ExprAsterix::ExprAsterix() : ExprSimple("*") {}
 
-void ExprAsterix::Paint(int X, int Y) { Canvas->TextOut(X, Y + Round(8 * UnitH), Text); }
+void ExprAsterix::Paint(int X, int Y)
+{
+    Canvas->TextOut(X, Y + Round(8 * UnitH), Text);
+}
 
 } // namespace tolvanta

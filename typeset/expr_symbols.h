@@ -8,14 +8,14 @@ namespace tolvanta {
 
 // One UTF-16 character in the element's font.
 class ExprExtSymbol : public Expr {
-public:
+  public:
     explicit ExprExtSymbol(char16_t Code);
 
     char16_t Code;
 
     void Paint(int X, int Y) override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcUpperIndexX() override;
@@ -29,12 +29,12 @@ protected:
 
 // h with a bar, italic.
 class ExprPlank : public ExprExtSymbol {
-public:
+  public:
     ExprPlank();
 
     void SetCanvasFont() override;
 
-protected:
+  protected:
     int CalcCapDY() override;
     void CalcCapShifts(int& Left, int& Right) override;
 };
@@ -55,35 +55,35 @@ enum : char16_t {
 
 // An operator or relation sign with 2 × ThickX of space on each side.
 class ExprSign : public ExprExtSymbol {
-public:
+  public:
     explicit ExprSign(char16_t Code);
 
     void Paint(int X, int Y) override;
     bool IsOperation() override;
     int JoinFlags() override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcCapDY() override;
 
-private:
+  private:
     int SymbolWidth();
     void PaintPlusWithBar(int x0, int Y, bool barBelow);
 };
 
 class ExprComma : public ExprExtSymbol {
-public:
+  public:
     ExprComma();
 
     bool IsOperation() override;
 
-protected:
+  protected:
     int CalcCapDY() override;
 };
 
 // λ with a bar.
 class ExprLambda : public ExprExtSymbol {
-public:
+  public:
     ExprLambda();
 
     void Paint(int X, int Y) override;
@@ -91,7 +91,7 @@ public:
 
 // Δ turned upside down.
 class ExprNabla : public ExprExtSymbol {
-public:
+  public:
     ExprNabla();
 
     void Paint(int X, int Y) override;
@@ -99,7 +99,7 @@ public:
 
 // A lowered asterisk.
 class ExprAsterix : public ExprSimple {
-public:
+  public:
     ExprAsterix();
 
     void Paint(int X, int Y) override;

@@ -16,8 +16,8 @@ bool In(unsigned char c, char lo, char hi)
 // reach high, small letters leave room for an accent.
 double CapRoomUnits(unsigned char c)
 {
-    if (In(c, 'A', 'Z') || c == 'b' || c == 'd' || c == 'f' || c == 'h' || c == 'k' ||
-        c == 'l' || (c >= 192 && c <= 200) || (c >= 202 && c <= 223))
+    if (In(c, 'A', 'Z') || c == 'b' || c == 'd' || c == 'f' || c == 'h' || c == 'k' || c == 'l' ||
+        (c >= 192 && c <= 200) || (c >= 202 && c <= 223))
         return 4;
     if (c == 'i' || c == 'j' || c == 't' || c == 184 || c == 233)
         return 7;
@@ -118,9 +118,15 @@ int ExprSimple::CalcWidth()
     return w + LeftOverhang() + RightOverhang();
 }
 
-int ExprSimple::CalcHeight() { return TextHeight(Text); }
+int ExprSimple::CalcHeight()
+{
+    return TextHeight(Text);
+}
 
-void ExprSimple::Paint(int X, int Y) { Canvas->TextOut(X + LeftOverhang(), Y, Text); }
+void ExprSimple::Paint(int X, int Y)
+{
+    Canvas->TextOut(X + LeftOverhang(), Y, Text);
+}
 
 int ExprSimple::CalcCapDY()
 {
@@ -173,12 +179,21 @@ int ExprVar::CalcLowerIndexX()
 
 // ---- ExprFuncName, ExprEmpty, ExprSpace
 
-bool ExprFuncName::ArgNeedBrackets() { return false; }
+bool ExprFuncName::ArgNeedBrackets()
+{
+    return false;
+}
 
-int ExprEmpty::CalcHeight() { return TextHeight("A"); }
+int ExprEmpty::CalcHeight()
+{
+    return TextHeight("A");
+}
 
 ExprSpace::ExprSpace(int Count) : Count(Count) {}
 
-int ExprSpace::CalcWidth() { return Count * ThickX; }
+int ExprSpace::CalcWidth()
+{
+    return Count * ThickX;
+}
 
 } // namespace tolvanta

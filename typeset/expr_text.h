@@ -10,14 +10,14 @@ namespace tolvanta {
 
 // Upright text in code page 1251.
 class ExprSimple : public Expr {
-public:
+  public:
     explicit ExprSimple(std::string Text);
 
     std::string Text;
 
     void Paint(int X, int Y) override;
 
-protected:
+  protected:
     int CalcWidth() override;
     int CalcHeight() override;
     int CalcCapDY() override;
@@ -30,12 +30,12 @@ protected:
 
 // Italic text: variable names, with anchors corrected for the slant.
 class ExprVar : public ExprSimple {
-public:
+  public:
     using ExprSimple::ExprSimple;
 
     void SetCanvasFont() override;
 
-protected:
+  protected:
     int CalcUpperIndexX() override;
     int CalcLowerIndexX() override;
     void CalcCapShifts(int& Left, int& Right) override;
@@ -43,7 +43,7 @@ protected:
 
 // An upright function name: its argument is bracketed only when it needs it.
 class ExprFuncName : public ExprSimple {
-public:
+  public:
     using ExprSimple::ExprSimple;
 
     bool ArgNeedBrackets() override;
@@ -51,18 +51,18 @@ public:
 
 // No width, one text line high: holds a line open.
 class ExprEmpty : public Expr {
-protected:
+  protected:
     int CalcHeight() override;
 };
 
 // Count × ThickX of horizontal space.
 class ExprSpace : public Expr {
-public:
+  public:
     explicit ExprSpace(int Count);
 
     int Count;
 
-protected:
+  protected:
     int CalcWidth() override;
 };
 

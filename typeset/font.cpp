@@ -4,11 +4,20 @@
 
 namespace tolvanta {
 
-int FontSpec::Size() const { return -MulDiv(Height, 72, PixelsPerInch); }
+int FontSpec::Size() const
+{
+    return -MulDiv(Height, 72, PixelsPerInch);
+}
 
-void FontSpec::SetSize(int points) { Height = -MulDiv(points, PixelsPerInch, 72); }
+void FontSpec::SetSize(int points)
+{
+    Height = -MulDiv(points, PixelsPerInch, 72);
+}
 
-int ReducedHeight(int height) { return Round(0.7 * height); }
+int ReducedHeight(int height)
+{
+    return Round(0.7 * height);
+}
 
 void NotifyFont::Change(FontSpec next)
 {

@@ -29,8 +29,8 @@ struct FontSpec {
     int Height = -16;
     int PixelsPerInch = 96; // converts between Height and Size
     std::uint8_t Charset = RUSSIAN_CHARSET;
-    std::uint8_t Style = 0;  // FontStyle bits
-    int Orientation = 0;     // tenths of a degree; 1800 turns text upside down
+    std::uint8_t Style = 0; // FontStyle bits
+    int Orientation = 0;    // tenths of a degree; 1800 turns text upside down
     RgbColor Color = clBlack;
 
     // Point size; setting it makes Height the negative character height at PixelsPerInch.
@@ -45,7 +45,7 @@ int ReducedHeight(int height);
 
 // The font object of an element: every change calls OnChange once.
 class NotifyFont {
-public:
+  public:
     NotifyFont() = default;
     NotifyFont(const NotifyFont&) = delete;
     NotifyFont& operator=(const NotifyFont&) = delete;
@@ -69,7 +69,7 @@ public:
 
     std::function<void()> OnChange;
 
-private:
+  private:
     void Change(FontSpec next);
     FontSpec Data_;
 };

@@ -8,7 +8,10 @@
 namespace tolvanta {
 
 // Nearest integer, ties to even (the default rounding mode of the FPU).
-inline int Round(double x) { return static_cast<int>(std::nearbyint(x)); }
+inline int Round(double x)
+{
+    return static_cast<int>(std::nearbyint(x));
+}
 
 // a × b ÷ c with a 64-bit intermediate, rounded half away from zero.
 inline int MulDiv(int a, int b, int c)

@@ -12,18 +12,18 @@ namespace tolvanta {
 struct DrawOp {
     enum Kind { OpText, OpChar, OpRect, OpPolygon, OpEllipse, OpPath };
     Kind Op = OpText;
-    int X = 0, Y = 0;                      // text origin
-    std::string Text;                      // CP1251 (OpText)
-    char16_t Ch = 0;                       // (OpChar)
+    int X = 0, Y = 0;                     // text origin
+    std::string Text;                     // CP1251 (OpText)
+    char16_t Ch = 0;                      // (OpChar)
     Rect R;                               // (OpRect, OpEllipse)
     std::vector<std::vector<Point>> Figs; // (OpPolygon: one figure; OpPath)
-    FontSpec Font;                            // font when text was output
+    FontSpec Font;                        // font when text was output
     PenSpec Pen;
     BrushSpec Brush;
 };
 
 class TestCanvas : public NullCanvas {
-public:
+  public:
     using NullCanvas::NullCanvas;
 
     std::vector<DrawOp> Ops;
@@ -39,7 +39,7 @@ public:
     // The recorded operations of one kind, in order.
     std::vector<DrawOp> OpsOf(DrawOp::Kind kind) const;
 
-private:
+  private:
     DrawOp Shape(DrawOp::Kind kind) const;
 };
 

@@ -34,8 +34,8 @@ Evaluation& ChooseEvaluation(Document& doc, const std::string* name)
         if (e->OutName == wanted)
             return *e;
     throw UsageError(Msg("У документі немає оцінювання з вихідною величиною ",
-                          "В документе нет оценивания с выходной величиной ") +
-                      *name + ".");
+                         "В документе нет оценивания с выходной величиной ") +
+                     *name + ".");
 }
 
 double Confidence(const Args& args)
@@ -44,7 +44,7 @@ double Confidence(const Args& args)
     double p = StrToValue(text ? *text : kDefaultConfidence);
     if (!(p > 0 && p < 1))
         throw UsageError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
-                              "Значения уровня доверия должно быть от 0 до 1!"));
+                             "Значения уровня доверия должно быть от 0 до 1!"));
     return p;
 }
 
@@ -60,7 +60,7 @@ DistKind OutDistribution(const Args& args)
     if (*name == "student")
         return DistKind::Student;
     throw UsageError(Msg("Розподіл має бути auto, normal, uniform або student.",
-                          "Распределение должно быть auto, normal, uniform или student."));
+                         "Распределение должно быть auto, normal, uniform или student."));
 }
 
 size_t Width(const std::string& utf8)
@@ -118,7 +118,7 @@ NumberFormat Format(const Args& args)
         auto it = std::find(std::begin(kNames), std::end(kNames), *name);
         if (it == std::end(kNames))
             throw UsageError(Msg("Формат має бути general, scientific, fixed або number.",
-                                  "Формат должен быть general, scientific, fixed или number."));
+                                 "Формат должен быть general, scientific, fixed или number."));
         format.Format = int(it - std::begin(kNames));
     }
     auto count = [&](const char* option, int& field) {
@@ -128,7 +128,7 @@ NumberFormat Format(const Args& args)
         auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), field);
         if (ec != std::errc() || ptr != text->data() + text->size() || field < 0 || field > 18)
             throw UsageError(std::string(option) + Msg(": очікувалося ціле число від 0 до 18.",
-                                                        ": ожидалось целое число от 0 до 18."));
+                                                       ": ожидалось целое число от 0 до 18."));
     };
     count("--precision", format.Precision);
     count("--digits", format.Digits);

@@ -172,7 +172,7 @@ Args ParseArgs(const Command& command, const std::vector<std::string>& argv)
             if (!inlineValue) {
                 if (i + 1 == argv.size())
                     throw UsageError(Msg("Після ", "После ") + word +
-                                      Msg(" бракує значення.", " не хватает значения."));
+                                     Msg(" бракує значення.", " не хватает значения."));
                 value = argv[++i];
             }
             args.Values[word] = value;
@@ -180,13 +180,13 @@ Args ParseArgs(const Command& command, const std::vector<std::string>& argv)
             args.Flags.insert(word);
         } else {
             throw UsageError(Msg("Невідомий параметр ", "Неизвестный параметр ") + word +
-                              Msg(" команди ", " команды ") + command.Name + ".");
+                             Msg(" команди ", " команды ") + command.Name + ".");
         }
     }
     if (args.Operands.size() != command.Operands)
         throw UsageError(Msg("Неправильна кількість аргументів команди ",
-                              "Неправильное количество аргументов команды ") +
-                          std::string(command.Name) + ".");
+                             "Неправильное количество аргументов команды ") +
+                         std::string(command.Name) + ".");
     return args;
 }
 

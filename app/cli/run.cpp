@@ -58,16 +58,15 @@ int RunWords(const std::vector<std::string>& words, std::ostream& out, std::ostr
     const Command* command = words.empty() ? nullptr : FindCommand(words[0]);
     // Options end at "--"; what follows are operands, such as a formula "-h".
     const auto options = std::find(words.begin(), words.end(), "--");
-    if (std::find_if(words.begin(), options, [](const std::string& w) {
-            return w == "--help" || w == "-h";
-        }) != options) {
+    if (std::find_if(words.begin(), options,
+                     [](const std::string& w) { return w == "--help" || w == "-h"; }) != options) {
         PrintHelp(out, command);
         return kExitOk;
     }
     if (!command)
         throw UsageError(words.empty()
-                              ? std::string(Msg("Не вказано команду.", "Не указана команда."))
-                              : Msg("Невідома команда ", "Неизвестная команда ") + words[0] + ".");
+                             ? std::string(Msg("Не вказано команду.", "Не указана команда."))
+                             : Msg("Невідома команда ", "Неизвестная команда ") + words[0] + ".");
     return command->Run(ParseArgs(*command, {words.begin() + 1, words.end()}), out, err);
 }
 

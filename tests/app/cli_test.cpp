@@ -119,11 +119,11 @@ TEST_F(CliTest, CalcStatesTheResultAndItsEffectiveDegreesOfFreedom)
         const char *Lang, *Folder, *Name, *Statement, *Relative, *Degrees;
     };
     const Language languages[] = {
-        {"uk", "Приклади", "Просте зважування", "Результат вимірювання: ",
-         "Відносна розширена невизначеність: 0.00059%\n",
+        {"uk", "Приклади", "Просте зважування",
+         "Результат вимірювання: ", "Відносна розширена невизначеність: 0.00059%\n",
          "Ефективне число ступенів свободи (Велча–Саттертвейта): Безмежність\n"},
-        {"ru", "Примеры", "Простое взвешивание", "Результат измерения: ",
-         "Относительная расширенная неопределенность: 0.00059%\n",
+        {"ru", "Примеры", "Простое взвешивание",
+         "Результат измерения: ", "Относительная расширенная неопределенность: 0.00059%\n",
          "Эффективное число степеней свободы (Велча–Саттертуэйта): Бесконечность\n"},
     };
     for (const Language& l : languages) {
@@ -284,7 +284,7 @@ TEST_F(CliTest, ExamplesReproduceTheirPublishedFigures)
     EXPECT_NEAR(Number(solution, "StdUncert"), 0.835, 0.0005);
 
     Json cadmium = calc("А5_Вивільнення кадмію з керамічного посуду",
-                         "А5_высвобождение кадмия из керамической посуды");
+                        "А5_высвобождение кадмия из керамической посуды");
     EXPECT_NEAR(Number(source(cadmium, "c0"), "Value"), 0.26, 0.0005);
     EXPECT_NEAR(Number(source(cadmium, "c0"), "StdUncert"), 0.018, 0.0005);
     EXPECT_NEAR(Number(source(cadmium, "a_V"), "StdUncert"), 0.152, 0.0005);
@@ -314,10 +314,10 @@ TEST_F(CliTest, McRunsTheMonteCarloMethodOnTheExample)
     for (auto [folder, name] : {std::pair{"Приклади", "JCGM101_Калібрування маси"},
                                 std::pair{"Примеры", "JCGM101_Калибровка массы"}}) {
         std::string tvl = (Dir / (std::string(name) + ".tvl")).string();
-        ASSERT_EQ(Cli({"import", (examples / folder / (std::string(name) + ".json")).string(),
-                       "-o", tvl})
-                      .Status,
-                  0);
+        ASSERT_EQ(
+            Cli({"import", (examples / folder / (std::string(name) + ".json")).string(), "-o", tvl})
+                .Status,
+            0);
         CliRun run = Cli({"mc", tvl, "--json", "--trials", "200000", "--seed", "7"});
         Json r = Results(run);
         EXPECT_EQ(Number(r, "Trials"), 200000);
@@ -337,8 +337,8 @@ TEST_F(CliTest, McRunsTheMonteCarloMethodOnTheExample)
         EXPECT_EQ(r.at("Histogram").at("Edges").size(), 101u);
         outputs.push_back(run.Out);
 
-        CliRun single = Cli({"mc", tvl, "--json", "--trials", "200000", "--seed", "7",
-                             "--threads", "1"});
+        CliRun single =
+            Cli({"mc", tvl, "--json", "--trials", "200000", "--seed", "7", "--threads", "1"});
         EXPECT_EQ(single.Out, run.Out);
     }
     EXPECT_EQ(outputs[0], outputs[1]);
@@ -364,12 +364,12 @@ TEST_F(CliTest, McRunsTheMonteCarloMethodOnTheExample)
     CliRun russian = Cli({"mc", tvl, "--trials", "20000", "--lang", "ru"});
     EXPECT_NE(russian.Out.find("Кратчайший интервал охвата: ["), std::string::npos);
 
-    for (std::vector<std::string> wrong : {std::vector<std::string>{"--trials", "1000", "--adaptive", "2"},
-                                           {"--adaptive", "3"},
-                                           {"--seed", "-1"},
-                                           {"--threads", "0"},
-                                           {"--trials", "1"}})
-    {
+    for (std::vector<std::string> wrong :
+         {std::vector<std::string>{"--trials", "1000", "--adaptive", "2"},
+          {"--adaptive", "3"},
+          {"--seed", "-1"},
+          {"--threads", "0"},
+          {"--trials", "1"}}) {
         std::vector<std::string> words = {"mc", tvl};
         words.insert(words.end(), wrong.begin(), wrong.end());
         EXPECT_EQ(Cli(words).Status, 2) << wrong[0] << " " << wrong[1];

@@ -6,22 +6,22 @@
 
 #include "editor/correlation_grid.h"
 #include "editor/correlation_page.h"
-#include "ui/dialogs.h"
-#include "ui/labeled_edit.h"
 #include "editor/main_window.h"
-#include "ui/settings.h"
 #include "editor/source_page.h"
 #include "model/calculation.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
-#include "ui/data_files.h"
 #include "output/hint_window.h"
 #include "output/pareto_window.h"
 #include "output/report.h"
 #include "output/report_preview.h"
 #include "output/wrap_grid.h"
 #include "tests/editor/window_test_support.h"
+#include "ui/data_files.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -279,10 +279,26 @@ class SettingsTest : public QObject {
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QString>("written");
-        QTest::newRow("default to Letter") << "" << "a4Paper" << "letterPaper" << "3" << "Letter";
-        QTest::newRow("Letter to A4") << "Letter" << "letterPaper" << "a4Paper" << "3" << "A4";
-        QTest::newRow("unknown reads as A4") << "Legal" << "a4Paper" << "" << "3" << "A4";
-        QTest::newRow("digits refused") << "" << "a4Paper" << "letterPaper" << "0" << "Letter";
+        QTest::newRow("default to Letter") << ""
+                                           << "a4Paper"
+                                           << "letterPaper"
+                                           << "3"
+                                           << "Letter";
+        QTest::newRow("Letter to A4") << "Letter"
+                                      << "letterPaper"
+                                      << "a4Paper"
+                                      << "3"
+                                      << "A4";
+        QTest::newRow("unknown reads as A4") << "Legal"
+                                             << "a4Paper"
+                                             << ""
+                                             << "3"
+                                             << "A4";
+        QTest::newRow("digits refused") << ""
+                                        << "a4Paper"
+                                        << "letterPaper"
+                                        << "0"
+                                        << "Letter";
     }
     void optionsDialogChoosesThePaper()
     {

@@ -410,10 +410,10 @@ class SourceCommandsTest : public QObject {
                                        << "Такая переменная уже есть. Источник не создан.";
         QTest::newRow("no name") << true << "" << 1 << L{"sourceName="} << L{}
                                  << "Змінна повинна мати назву.";
-        QTest::newRow("ru blank name computed") << false << "" << 2 << L{"sourceName=  "} << L{}
-                                                << "Переменная должна иметь название.";
-        QTest::newRow("apply: name emptied") << true << "A2" << 0 << L{"sourceName="} << L{}
-                                             << "Змінна повинна мати назву.";
+        QTest::newRow("ru blank name computed")
+            << false << "" << 2 << L{"sourceName=  "} << L{} << "Переменная должна иметь название.";
+        QTest::newRow("apply: name emptied")
+            << true << "A2" << 0 << L{"sourceName="} << L{} << "Змінна повинна мати назву.";
         QTest::newRow("apply: name of another source")
             << true << "A1" << 0 << L{"sourceName=A3"} << L{}
             << "Така змінна вже є.Джерело не створено.";

@@ -285,7 +285,7 @@ class TrustTest : public QObject {
         eval.AddA(MakeTypeA("", "x", "", 0, 0, {1, 2}));
         Open(form, WithFormula(eval, "x"));
         Control<QComboBox>(form, "outDistribution")->setCurrentIndex(2); // Student
-        SetText(form, "confidence", "0.999"); // about two seconds
+        SetText(form, "confidence", "0.999");                            // about two seconds
         Calculate(form);
         QVERIFY(ResultsInForce(form));
         const QString table = Control<WrapGrid>(form, "budgetGrid")->TabSeparatedText();
@@ -320,10 +320,9 @@ class TrustTest : public QObject {
         QTest::addColumn<bool>("outdates");
         for (const char* edit : {"description", "model description", "result name", "result unit"})
             QTest::newRow(edit) << QString(edit) << false;
-        for (const char* edit :
-             {"formula", "formula editor", "level of confidence", "output distribution",
-              "source added", "nested evaluation added", "source changed", "source deleted",
-              "correlation"})
+        for (const char* edit : {"formula", "formula editor", "level of confidence",
+                                 "output distribution", "source added", "nested evaluation added",
+                                 "source changed", "source deleted", "correlation"})
             QTest::newRow(edit) << QString(edit) << true;
     }
     void everyEditMarksTheDocument()
@@ -525,10 +524,11 @@ class TrustTest : public QObject {
                                    << "b"
                                    << "abc"
                                    << "abc - не число! Помилка.";
-        QTest::newRow("diagonal") << "x"
-                                  << "x"
-                                  << "0.5"
-                                  << "Коефіцієнт кореляції змінної з самою собою завжди дорівнює 1.";
+        QTest::newRow("diagonal")
+            << "x"
+            << "x"
+            << "0.5"
+            << "Коефіцієнт кореляції змінної з самою собою завжди дорівнює 1.";
         QTest::newRow("diagonal at 1") << "b"
                                        << "b"
                                        << "1"
@@ -601,7 +601,7 @@ class TrustTest : public QObject {
                           ? "ordinaryForm"
                           : "exponentialForm";
             typed = Control<LabeledEdit>(dialog, checked == "ordinaryForm" ? "ordinaryDigits"
-                                                                            : "exponentialDigits")
+                                                                           : "exponentialDigits")
                         ->text();
             Control<QPushButton>(dialog, "confirmButton")->click();
             result = dialog.result();

@@ -149,9 +149,10 @@ TEST(CalculationRun, ConfidenceLevelAsTyped)
     };
     const char* range = "Значення рівня довіри повинне бути від 0 до 1!";
     const Case cases[] = {
-        {"0.9545", 0.9545, ""}, {"0,99", 0.99, ""},  {"1e-3", 0.001, ""}, {"1.5", 0, range},
-        {"1", 0, range},        {"0", 0, range},     {"-0.5", 0, range},
-        {"abc", 0, "abc - не число! Помилка."},
+        {"0.9545", 0.9545, ""}, {"0,99", 0.99, ""},
+        {"1e-3", 0.001, ""},    {"1.5", 0, range},
+        {"1", 0, range},        {"0", 0, range},
+        {"-0.5", 0, range},     {"abc", 0, "abc - не число! Помилка."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);

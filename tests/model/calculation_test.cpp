@@ -247,8 +247,8 @@ TEST(Calculation, AutomaticChoiceOfTheOutputDistribution)
         EXPECT_EQ(e.OutDistribution, c.Expected) << c.What;
         double k = c.Expected == DistKind::Uniform  ? std::sqrt(3.0) * p
                    : c.Expected == DistKind::Normal ? NormalCoverage(p, kNormalForOutput)
-                   : e.EffDegFree == 0               ? NormalCoverage(p, kNormalForStudent)
-                                                     : StudentCoverage(e.EffDegFree, p);
+                   : e.EffDegFree == 0              ? NormalCoverage(p, kNormalForStudent)
+                                                    : StudentCoverage(e.EffDegFree, p);
         EXPECT_EQ(e.CoverageFactor, k) << c.What;
     }
 }

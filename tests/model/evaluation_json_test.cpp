@@ -300,9 +300,8 @@ TEST(EvaluationJson, RefusalsNameTheFieldAndTheReason)
     };
     for (const auto& c : cases) {
         std::string message = ImportError(c.Json);
-        EXPECT_EQ(message.rfind(std::string("Документ відхилено: ") + c.Field + " — " + c.Reason,
-                                0),
-                  0u)
+        EXPECT_EQ(
+            message.rfind(std::string("Документ відхилено: ") + c.Field + " — " + c.Reason, 0), 0u)
             << c.Json << "\n"
             << message;
     }

@@ -177,8 +177,10 @@ TEST(MonteCarloTable, GumDensityOfTheDistributionChosen)
         const char* Name;
     } cases[] = {
         {DistKind::Normal, 0, 1 / std::sqrt(2 * std::numbers::pi), "Нормальний"},
-        {DistKind::Student, 0, 1 / std::sqrt(2 * std::numbers::pi), "Розподіл Ст'юдента, ν_eff = ∞"},
-        {DistKind::Student, 3, 2 / (std::numbers::pi * std::sqrt(3.0)), "Розподіл Ст'юдента, ν_eff = 3"},
+        {DistKind::Student, 0, 1 / std::sqrt(2 * std::numbers::pi),
+         "Розподіл Ст'юдента, ν_eff = ∞"},
+        {DistKind::Student, 3, 2 / (std::numbers::pi * std::sqrt(3.0)),
+         "Розподіл Ст'юдента, ν_eff = 3"},
         {DistKind::Student, 1, 1 / std::numbers::pi, "Розподіл Ст'юдента, ν_eff = 1"},
         {DistKind::Uniform, 0, 1 / (2 * std::sqrt(3.0)), "Рівномірний"},
     };

@@ -16,8 +16,8 @@ namespace {
 
 // An evaluation holding results as a calculation leaves them; U = k u_c with k = 2 unless
 // given, so that U is exactly the value written.
-Evaluation Results(const char* name, const char* unit, double y, double expanded,
-                   double k = 2, double p = 0.9545)
+Evaluation Results(const char* name, const char* unit, double y, double expanded, double k = 2,
+                   double p = 0.9545)
 {
     Evaluation e("", name, Utf8ToCp1251(unit));
     e.Value = y;
@@ -57,7 +57,8 @@ TEST(ResultStatement, RoundsUToTwoDigitsAndTheEstimateToItsPlace)
 {
     const StatementCase cases[] = {
         // the weighing example
-        {Results("m_X", "г", 10000.025, 0.0585), '.', "m_X = (10000.025 ± 0.059) г, k = 2.00, p = 0.9545"},
+        {Results("m_X", "г", 10000.025, 0.0585), '.',
+         "m_X = (10000.025 ± 0.059) г, k = 2.00, p = 0.9545"},
         {Results("m_X", "г", 10000.025, 0.05852625271685365), ',',
          "m_X = (10000,025 ± 0,059) г, k = 2,00, p = 0,9545"},
         {Results("r", "мг/дм2", 0.015085, 0.0014133), '.',
@@ -76,9 +77,12 @@ TEST(ResultStatement, RoundsUToTwoDigitsAndTheEstimateToItsPlace)
         {Results("y", "g", 0, 0), '.', "y = (0 ± 0) g, k = 2.00, p = 0.9545"},
         {Results("y", "g", 1.5e-7, 0), '.', "y = (1.5 ± 0)·10^-7 g, k = 2.00, p = 0.9545"},
         // small and large magnitudes share a power of ten once fixed notation fills with zeros
-        {Results("y", "g", 1.234e-5, 5.6e-7), '.', "y = (1.234 ± 0.056)·10^-5 g, k = 2.00, p = 0.9545"},
-        {Results("y", "", -1.234e-5, 5.6e-7), ',', "y = (-1,234 ± 0,056)·10^-5, k = 2,00, p = 0,9545"},
-        {Results("y", "g", 0.00123, 0.00056), '.', "y = (0.00123 ± 0.00056) g, k = 2.00, p = 0.9545"},
+        {Results("y", "g", 1.234e-5, 5.6e-7), '.',
+         "y = (1.234 ± 0.056)·10^-5 g, k = 2.00, p = 0.9545"},
+        {Results("y", "", -1.234e-5, 5.6e-7), ',',
+         "y = (-1,234 ± 0,056)·10^-5, k = 2,00, p = 0,9545"},
+        {Results("y", "g", 0.00123, 0.00056), '.',
+         "y = (0.00123 ± 0.00056) g, k = 2.00, p = 0.9545"},
         {Results("y", "g", 1234567, 5600), '.', "y = (1234600 ± 5600) g, k = 2.00, p = 0.9545"},
         {Results("y", "g", 1.2345678e9, 5.6e5), '.',
          "y = (1.23457 ± 0.00056)·10^9 g, k = 2.00, p = 0.9545"},
@@ -158,7 +162,7 @@ TEST(WelchSatterthwaite, CountsDegreesOfFreedomAsTheEngineDoes)
 TEST(WelchSatterthwaite, TextHasOneDecimalOrTheInfinityText)
 {
     const std::pair<std::optional<double>, const char*> cases[] = {
-        {4.3027, "4.3"}, {12.0, "12"},   {268873.64, "268873.6"}, {4.25, "4.3"},
+        {4.3027, "4.3"}, {12.0, "12"},         {268873.64, "268873.6"},       {4.25, "4.3"},
         {0.04, "0"},     {9.04e8, "9.0·10^8"}, {std::nullopt, "Безмежність"},
     };
     for (auto [nu, text] : cases)

@@ -363,8 +363,7 @@ TEST_F(SourceInputTest, NamesOfAddedAndChangedSources)
     }
     input.Name = "";
     UkrainianUi = false;
-    EXPECT_EQ(Refusal([&] { MakeAddedSource(eval, input); }),
-              "Переменная должна иметь название.");
+    EXPECT_EQ(Refusal([&] { MakeAddedSource(eval, input); }), "Переменная должна иметь название.");
 
     const std::string refused = ChangeRefusedText(TolvantaError("x."));
     EXPECT_EQ(refused, "x. Изменения не сделаны.");
@@ -402,8 +401,7 @@ TEST_F(SourceInputTest, ComputedSourceFromAFile)
     // A file whose main evaluation has no name gives a nameless source.
     WriteEvaluationFile(file, Evaluation("", "", "m"));
     EXPECT_EQ(Refusal([&] { MakeAddedSource(eval, input); }), "Змінна повинна мати назву.");
-    EXPECT_EQ(Refusal([&] { MakeChangedSource(eval, "B1", input); }),
-              "Змінна повинна мати назву.");
+    EXPECT_EQ(Refusal([&] { MakeChangedSource(eval, "B1", input); }), "Змінна повинна мати назву.");
 
     input.File = damaged;
     EXPECT_THROW(MakeAddedSource(eval, input), FileError);

@@ -3,10 +3,7 @@
 // calculation, and the example documents against the batch tool.
 
 #include "app/cli/cli.h"
-#include "ui/dialogs.h"
-#include "ui/labeled_edit.h"
 #include "editor/main_window.h"
-#include "ui/settings.h"
 #include "model/calculation.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
@@ -14,11 +11,14 @@
 #include "model/sources.h"
 #include "output/budget_page.h"
 #include "output/calculate_command.h"
-#include "ui/data_files.h"
 #include "output/hint_window.h"
 #include "output/pareto_window.h"
 #include "output/wrap_grid.h"
 #include "tests/editor/window_test_support.h"
+#include "ui/data_files.h"
+#include "ui/dialogs.h"
+#include "ui/labeled_edit.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -274,17 +274,20 @@ class BudgetWindowTest : public QObject {
         QTest::addColumn<QString>("caution");
         const QLocale comma(QLocale::Ukrainian, QLocale::Ukraine);
         const int normal = 0, automatic = 3;
-        QTest::newRow("automatic") << QLocale::c() << automatic
-                                   << "P = (1.000 ± 0.029) Вт, k = 2.00, p = 0.9545" << "4.3"
-                                   << "Увага: ефективне число ступенів свободи мале (ν_eff ≈ 4.3): "
-                                      "автоматично обрано k = 2.00, а за розподілом Ст'юдента "
-                                      "k = 2.87 і U = 0.041 Вт.";
+        QTest::newRow("automatic")
+            << QLocale::c() << automatic << "P = (1.000 ± 0.029) Вт, k = 2.00, p = 0.9545"
+            << "4.3"
+            << "Увага: ефективне число ступенів свободи мале (ν_eff ≈ 4.3): "
+               "автоматично обрано k = 2.00, а за розподілом Ст'юдента "
+               "k = 2.87 і U = 0.041 Вт.";
         QTest::newRow("automatic, decimal comma")
-            << comma << automatic << "P = (1,000 ± 0,029) Вт, k = 2,00, p = 0,9545" << "4,3"
+            << comma << automatic << "P = (1,000 ± 0,029) Вт, k = 2,00, p = 0,9545"
+            << "4,3"
             << "Увага: ефективне число ступенів свободи мале (ν_eff ≈ 4,3): автоматично обрано "
                "k = 2,00, а за розподілом Ст'юдента k = 2,87 і U = 0,041 Вт.";
         QTest::newRow("normal chosen")
-            << QLocale::c() << normal << "P = (1.000 ± 0.029) Вт, k = 2.00, p = 0.9545" << "4.3"
+            << QLocale::c() << normal << "P = (1.000 ± 0.029) Вт, k = 2.00, p = 0.9545"
+            << "4.3"
             << "";
     }
     void statementAndCoverageCaution()
@@ -535,9 +538,8 @@ class BudgetWindowTest : public QObject {
             return;
         }
         // Tallest first: the last source, then the two cut to the same 50 letters.
-        QCOMPARE(axis->categoriesLabels(),
-                 (QStringList{"x2", QString(common.c_str()),
-                              QString(common.c_str()) + QChar(0x200B)}));
+        QCOMPARE(axis->categoriesLabels(), (QStringList{"x2", QString(common.c_str()),
+                                                        QString(common.c_str()) + QChar(0x200B)}));
         // Each name under its own bar: the bars share the category [-0.5, 0.5] evenly.
         QCOMPARE(axis->endValue("x2"), -0.5 + 1.0 / 3);
         QCOMPARE(axis->endValue(QString(common.c_str()) + QChar(0x200B)), 0.5);

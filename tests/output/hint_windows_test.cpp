@@ -4,11 +4,11 @@
 #include "model/codec.h"
 #include "model/language.h"
 #include "output/about_dialog.h"
-#include "ui/build_info.h"
-#include "ui/data_files.h"
-#include "output/start_screen.h"
 #include "output/hint_window.h"
 #include "output/message_file.h"
+#include "output/start_screen.h"
+#include "ui/build_info.h"
+#include "ui/data_files.h"
 
 #include <QAction>
 #include <QFile>

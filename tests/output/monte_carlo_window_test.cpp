@@ -241,8 +241,8 @@ class MonteCarloWindowTest : public QObject {
         const QImage picture(m_folder.filePath("chart.png"));
         QVERIFY(picture.width() >= 2 * 700 && picture.height() >= 2 * 460);
         // The whole chart as the screen shows it, not a part of it enlarged.
-        const QImage small = picture.scaled(onScreen.size(), Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation);
+        const QImage small =
+            picture.scaled(onScreen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         double difference = 0;
         for (int y = 0; y < small.height(); ++y)
             for (int x = 0; x < small.width(); ++x)
@@ -382,9 +382,10 @@ class MonteCarloWindowTest : public QObject {
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         QVERIFY(kept->FailedTrials > 0 && !kept->Clean());
         QCOMPARE(failed, QString::number(kept->FailedTrials));
-        QVERIFY2(notes.startsWith(QString("У %1 з 10000 випробувань модель не обчислюється")
-                                      .arg(kept->FailedTrials)),
-                 qPrintable(notes));
+        QVERIFY2(
+            notes.startsWith(
+                QString("У %1 з 10000 випробувань модель не обчислюється").arg(kept->FailedTrials)),
+            qPrintable(notes));
     }
 
     // A long run shows the progress dialog; stopping it says so, shows no results and keeps

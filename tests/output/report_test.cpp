@@ -10,13 +10,13 @@
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
-#include "ui/data_files.h"
-#include "ui/settings.h"
 #include "output/evaluation_report.h"
 #include "output/pareto_window.h"
 #include "output/report.h"
 #include "output/report_command.h"
 #include "typeset/qt/formula_render.h"
+#include "ui/data_files.h"
+#include "ui/settings.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -216,8 +216,10 @@ QStringList PdfPages(const QString& pdf)
 void ReadPdfInfo(const QString& pdf, Rendered& rendered)
 {
     static const QRegularExpression title(R"(^Title:\s*(.*)$)");
-    static const QRegularExpression page(R"(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts \((\w+)\))");
-    for (const QString& line : PopplerOutput("pdfinfo", {"-f", "1", "-l", "9999", pdf}).split('\n')) {
+    static const QRegularExpression page(
+        R"(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts \((\w+)\))");
+    for (const QString& line :
+         PopplerOutput("pdfinfo", {"-f", "1", "-l", "9999", pdf}).split('\n')) {
         if (QRegularExpressionMatch m = title.match(line); m.hasMatch())
             rendered.Title = m.captured(1);
         if (QRegularExpressionMatch m = page.match(line); m.hasMatch())
@@ -225,7 +227,8 @@ void ReadPdfInfo(const QString& pdf, Rendered& rendered)
                                                     ? " portrait"
                                                     : " landscape");
     }
-    rendered.Images = PopplerOutput("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    rendered.Images =
+        PopplerOutput("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
 }
 
 Rendered Render(const Evaluation& eval, bool ukrainian = true, NumberFormat format = {},
@@ -459,7 +462,8 @@ void ReportTest::StatementOnTheFirstPageAndBesideTheResults()
     format.DecimalSeparator = separator;
     Rendered r = Render(TypeBOnly(), ukrainian, format);
     QVERIFY2(Flat(r.Pages[0]).contains(statement), qPrintable(r.Pages[0]));
-    const QString budget = Flat(r.Page(ukrainian ? "Бюджет невизначеності" : "Бюджет неопределенности"));
+    const QString budget =
+        Flat(r.Page(ukrainian ? "Бюджет невизначеності" : "Бюджет неопределенности"));
     QVERIFY2(budget.contains(statement), qPrintable(budget));
     QCOMPARE(r.Title, title);
 }
@@ -536,8 +540,7 @@ void ReportTest::PaperChoosesTheSheetsAndTheLayoutFitsInsideTheMargins()
             const double right = m.left() + item.Rect.right() * sheet.Scale * mmPerPixel;
             const double bottom = m.top() + item.Rect.bottom() * sheet.Scale * mmPerPixel;
             QVERIFY2(right <= size.width() - m.right() + 0.01, qPrintable(item.Lines.join(' ')));
-            QVERIFY2(bottom <= size.height() - m.bottom() + 0.01,
-                     qPrintable(item.Lines.join(' ')));
+            QVERIFY2(bottom <= size.height() - m.bottom() + 0.01, qPrintable(item.Lines.join(' ')));
         }
     }
 }
@@ -663,8 +666,8 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     const QString onV = "Бюджет невизначеності вкладеного оцінювання V";
     QCOMPARE(r.Run("Vc", 8, onV), (QStringList{"Vc", "0  mL", "0.04  mL", "Трикутний",
                                                "Безмежність", "1", "0.04  mL", "57.143"}));
-    QCOMPARE(r.Run("W", 8, onV), (QStringList{"W", "0  mL", "0.03  mL", "Нормальний",
-                                              "Безмежність", "1", "0.03  mL", "42.857"}));
+    QCOMPARE(r.Run("W", 8, onV), (QStringList{"W", "0  mL", "0.03  mL", "Нормальний", "Безмежність",
+                                              "1", "0.03  mL", "42.857"}));
     QCOMPARE(r.Run("Wt", 8, "Бюджет невизначеності вкладеного оцінювання W").last(),
              QString("100"));
     QVERIFY(all.contains("Результат вимірювання: V = (100.00 ± 0.14) mL, k = 2.10, p = 0.95"));

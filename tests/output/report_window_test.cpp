@@ -2,18 +2,18 @@
 // calculation, previewing the evaluation shown with the model page's texts as they stand,
 // on the paper of the settings, and a missing template reported in a message box.
 
-#include "ui/dialogs.h"
 #include "editor/main_window.h"
-#include "ui/settings.h"
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
-#include "ui/data_files.h"
 #include "output/hint_window.h"
 #include "output/report.h"
 #include "output/report_preview.h"
 #include "tests/editor/window_test_support.h"
+#include "ui/data_files.h"
+#include "ui/dialogs.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QComboBox>

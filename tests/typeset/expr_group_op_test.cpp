@@ -117,7 +117,7 @@ TEST(ExprGroupOp, NestedOperatorsGetEqualSymbols)
     TestCanvas canvas;
     ExprSumma nested(Sum(Box(6, 40, 9), Text("j"), nullptr), nullptr, nullptr);
     ExprSumma row(std::make_unique<ExprChain>(List(Sum(Box(6, 40, 9)), Box(6, 20, 9))), nullptr,
-                   nullptr);
+                  nullptr);
     ExprSumma bracketed(std::make_unique<ExprRound>(List(Sum(Box(6, 40, 9)))), nullptr, nullptr);
     for (ExprGroupOp* op : {&nested, &row, &bracketed})
         op->SetCanvas(&canvas);

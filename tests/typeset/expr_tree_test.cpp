@@ -15,7 +15,7 @@ namespace {
 
 // A box that records where it was painted.
 class PaintedBox : public FixedBox {
-public:
+  public:
     PaintedBox(int W, int H, int Up, std::vector<Point>& log) : FixedBox(W, H, Up), Log(log) {}
     void Paint(int X, int Y) override { Log.push_back({X, Y}); }
     std::vector<Point>& Log;
@@ -127,9 +127,8 @@ TEST_F(TreeTest, ItalicLettersMoveTheirIndexAnchors)
         const char* Text;
         double UpperUnits, LowerUnits;
     };
-    for (const Case& c : {Case{"f", 2, -3}, Case{"d", 2, -3}, Case{"r", 1, -3},
-                          Case{"R", 0, -1.5}, Case{"W", 0, -6}, Case{"x", 0, -1},
-                          Case{"ab", 0, -3}}) {
+    for (const Case& c : {Case{"f", 2, -3}, Case{"d", 2, -3}, Case{"r", 1, -3}, Case{"R", 0, -1.5},
+                          Case{"W", 0, -6}, Case{"x", 0, -1}, Case{"ab", 0, -3}}) {
         ExprVar v(c.Text);
         Attach(v);
         EXPECT_EQ(v.UpperIndexX(), v.Width() + Round(c.UpperUnits * v.UnitV)) << c.Text;

@@ -212,9 +212,9 @@ TEST_F(RenderCommand, WritesThePictureOfEachFit)
         EXPECT_TRUE(Err.str().empty()) << Err.str();
         const QImage image(QString::fromStdString(file));
         ASSERT_FALSE(image.isNull());
-        EXPECT_NE(Out.str().find(std::to_string(image.width()) + " x " +
-                                 std::to_string(image.height())),
-                  std::string::npos);
+        EXPECT_NE(
+            Out.str().find(std::to_string(image.width()) + " x " + std::to_string(image.height())),
+            std::string::npos);
     }
     std::filesystem::remove(file);
 }

@@ -106,7 +106,7 @@ std::string GroupShape(ExprGroupOp& g)
     std::string tag = dynamic_cast<ExprSumma*>(&g)  ? "Sum"
                       : dynamic_cast<ExprProd*>(&g) ? "Prod"
                       : dynamic_cast<ExprCirc*>(&g) ? "Circ"
-                                                     : "Int";
+                                                    : "Int";
     if (auto* i = dynamic_cast<ExprIntegral*>(&g))
         tag += std::to_string(i->Count);
     return tag + "(" + ListShape(g.Son.get()) + "; " + ListShape(g.Lower.get()) + "; " +

@@ -14,7 +14,7 @@ namespace {
 // The equation as one chain: the coloured "name = ", the formula, and an optional
 // italic suffix. The builder gets the text with a space appended, so it is never empty.
 ExprPtr EquationTree(const std::string& name, const std::string& formulaText, RgbColor nameColor,
-                      const std::string* suffix, const ExprBuilder::ErrorHook& onError)
+                     const std::string* suffix, const ExprBuilder::ErrorHook& onError)
 {
     auto head = std::make_unique<ExprVar>(name + " = ");
     head->SetColor(nameColor);
@@ -59,26 +59,24 @@ int SearchSize(int largest, const Render& render, const Fits& fits)
 
 } // namespace
 
-void RenderFormula(QImage& image, const std::string& name, const std::string& formulaText,
-                   int size, const ExprBuilder::ErrorHook& onError)
+void RenderFormula(QImage& image, const std::string& name, const std::string& formulaText, int size,
+                   const ExprBuilder::ErrorHook& onError)
 {
     const ExprPtr tree = EquationTree(name, formulaText, clBlue, nullptr, onError);
     Paint(image, *tree, size);
 }
 
-void RenderFormulaWithUnit(QImage& image, const std::string& name,
-                           const std::string& formulaText, int size, const std::string& suffix)
+void RenderFormulaWithUnit(QImage& image, const std::string& name, const std::string& formulaText,
+                           int size, const std::string& suffix)
 {
     const ExprPtr tree = EquationTree(name, formulaText, clBlack, &suffix, {});
     Paint(image, *tree, size);
 }
 
-int RenderMainWindowFormula(QImage& image, const std::string& name,
-                            const std::string& formulaText)
+int RenderMainWindowFormula(QImage& image, const std::string& name, const std::string& formulaText)
 {
     return SearchSize(
-        MainFormulaLargestSize,
-        [&](int size) { RenderFormula(image, name, formulaText, size); },
+        MainFormulaLargestSize, [&](int size) { RenderFormula(image, name, formulaText, size); },
         [&] {
             return image.width() < MainFormulaLimit.width() &&
                    image.height() < MainFormulaLimit.height();

@@ -15,14 +15,13 @@ namespace tolvanta {
 
 // The picture of the main window and of the formula editor: the name and " = " in
 // blue, then the formula. Replaces image. Builder messages go to onError when given.
-void RenderFormula(QImage& image, const std::string& name, const std::string& formulaText,
-                   int size, const ExprBuilder::ErrorHook& onError = {});
+void RenderFormula(QImage& image, const std::string& name, const std::string& formulaText, int size,
+                   const ExprBuilder::ErrorHook& onError = {});
 
 // The picture of the report: the name and " = " in black, the formula, then suffix in
 // italics (the report passes " " or ",  " followed by the unit).
-void RenderFormulaWithUnit(QImage& image, const std::string& name,
-                           const std::string& formulaText, int size,
-                           const std::string& suffix);
+void RenderFormulaWithUnit(QImage& image, const std::string& name, const std::string& formulaText,
+                           int size, const std::string& suffix);
 
 // The main window's picture must stay narrower and lower than this.
 inline constexpr QSize MainFormulaLimit{753, 121};
@@ -33,8 +32,7 @@ inline constexpr int FormulaSmallestSize = 2;
 
 // Renders with RenderFormula from size 13 down and keeps the first picture narrower
 // than 753 and lower than 121 pixels (else the picture of size 2). Returns the size.
-int RenderMainWindowFormula(QImage& image, const std::string& name,
-                            const std::string& formulaText);
+int RenderMainWindowFormula(QImage& image, const std::string& name, const std::string& formulaText);
 
 // The report's picture box for the equation, in report pixels.
 inline constexpr QSize ReportFormulaBox{740, 166};

@@ -65,11 +65,10 @@ ExprPtr Roots()
         std::make_unique<ExprRoot>(V("x"), nullptr), Sp(),
         std::make_unique<ExprRoot>(Chain(APlusB()), Num(3)), Sp(),
         std::make_unique<ExprRoot>(Frac(V("a"), Chain(V("b"), Sign(u'+'), V("c"))), nullptr), Sp(),
-        std::make_unique<ExprRoot>(Idx(V("x"), nullptr, Num(2)),
-                                    Chain(V("n"), Sign(u'+'), Num(1))),
+        std::make_unique<ExprRoot>(Idx(V("x"), nullptr, Num(2)), Chain(V("n"), Sign(u'+'), Num(1))),
         Sp(),
         std::make_unique<ExprRoot>(std::make_unique<ExprRoot>(V("y"), nullptr),
-                                    Frac(Num(1), V("k"))));
+                                   Frac(Num(1), V("k"))));
 }
 
 ExprPtr Brackets()

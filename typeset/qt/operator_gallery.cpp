@@ -60,12 +60,12 @@ ExprPtr Rows()
 {
     auto primed = [](const char* letter, int count, ExprPtr lower) {
         return std::make_unique<ExprIndex>(V(letter), std::move(lower),
-                                            std::make_unique<ExprStrokes>(count));
+                                           std::make_unique<ExprStrokes>(count));
     };
     return Chain(primed("f", 1, nullptr), Sp(), primed("y", 2, nullptr), Sp(),
                  primed("g", 3, V("k")), Sp(), primed("A", 1, nullptr), Sp(),
                  std::make_unique<ExprAtValue>(Frac(T("d"), T("dx")),
-                                                Chain(V("x"), Sign(u'='), V("x"), T("0"))),
+                                               Chain(V("x"), Sign(u'='), V("x"), T("0"))),
                  Sp(), std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), ehLeft), Sp(),
                  std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), ehCenter), Sp(),
                  std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), ehRight));
@@ -77,10 +77,10 @@ ExprPtr Matrix()
     return Chain(
         V("A"), Sign(u'='),
         std::make_unique<ExprMatrix>(List(V("a"), T("0"), Frac(T("1"), V("n")), V("b"),
-                                           Chain(V("c"), Sign(u'+'), V("d")), T("1"), T("2"),
-                                           std::make_unique<ExprIndex>(V("x"), T("3"), nullptr),
-                                           Frac(Frac(V("p"), V("q")), T("2"))),
-                                      3, 3));
+                                          Chain(V("c"), Sign(u'+'), V("d")), T("1"), T("2"),
+                                          std::make_unique<ExprIndex>(V("x"), T("3"), nullptr),
+                                          Frac(Frac(V("p"), V("q")), T("2"))),
+                                     3, 3));
 }
 
 // Cases of three pairs with a tall value, and of one pair.
@@ -89,8 +89,8 @@ ExprPtr Cases()
     return Chain(
         V("f"), Sign(u'='),
         std::make_unique<ExprCase>(List(T("1"), Chain(V("x"), Sign(u'>'), T("0")), T("0"),
-                                         Chain(V("x"), Sign(u'='), T("0")), Frac(T("1"), V("x")),
-                                         Chain(V("x"), Sign(u'<'), T("0")))),
+                                        Chain(V("x"), Sign(u'='), T("0")), Frac(T("1"), V("x")),
+                                        Chain(V("x"), Sign(u'<'), T("0")))),
         Sp(), V("g"), Sign(u'='),
         std::make_unique<ExprCase>(List(V("a"), Chain(T("якщо "), V("t"), Sign(u'>'), V("T")))));
 }

@@ -27,7 +27,7 @@ int ParseSize(const std::string& text)
     if (ec != std::errc() || end != text.data() + text.size() || size < kSmallestSize ||
         size > kLargestSize)
         throw UsageError(Msg("Розмір має бути цілим числом від 1 до 200.",
-                              "Размер должен быть целым числом от 1 до 200."));
+                             "Размер должен быть целым числом от 1 до 200."));
     return size;
 }
 
@@ -46,7 +46,7 @@ Fit ChooseFit(const Args& args)
     if (*fit == "main") {
         if (args.Value("--unit"))
             throw UsageError(Msg("Одиниця є лише на рисунку звіту (--fit report).",
-                                  "Единица есть только на рисунке отчета (--fit report)."));
+                                 "Единица есть только на рисунке отчета (--fit report)."));
         return Fit::Main;
     }
     if (*fit == "report")
@@ -95,10 +95,9 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
     }
     ReportMarkupErrors(formula, err);
     if (!image.save(QString::fromStdString(*target), "PNG"))
-        throw FileError(Msg("Не вдалося записати файл «", "Не удалось записать файл «") +
-                         *target + "».");
-    out << *target << ": " << image.width() << " x " << image.height() << ", "
-        << size << " пт\n";
+        throw FileError(Msg("Не вдалося записати файл «", "Не удалось записать файл «") + *target +
+                        "».");
+    out << *target << ": " << image.width() << " x " << image.height() << ", " << size << " пт\n";
     return kExitOk;
 }
 

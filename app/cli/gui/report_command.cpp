@@ -18,8 +18,7 @@ PaperSize Paper(const Args& args)
         return PaperSize::A4;
     if (*paper == "letter")
         return PaperSize::Letter;
-    throw UsageError(
-        Msg("--paper має бути a4 або letter.", "--paper должен быть a4 или letter."));
+    throw UsageError(Msg("--paper має бути a4 або letter.", "--paper должен быть a4 или letter."));
 }
 
 } // namespace
