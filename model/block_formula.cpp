@@ -108,7 +108,7 @@ void MarkNonFinite(const double* x, std::size_t n, std::uint8_t* failed)
 } // namespace
 
 BlockFormula::BlockFormula(const FormulaNode& tree, const SymbolTable& symbols)
-    : Used_(symbols.size(), false)
+    : m_used(symbols.size(), false)
 {
     const bool resolved = tree.ResolvedFor && *tree.ResolvedFor == symbols;
     std::vector<std::uint32_t> freeTemps;
@@ -118,7 +118,7 @@ BlockFormula::BlockFormula(const FormulaNode& tree, const SymbolTable& symbols)
     };
     auto allocate = [&]() {
         if (freeTemps.empty())
-            return TempCount_++;
+            return m_tempCount++;
         // The lowest free array, so that a step writes over one of its own operands.
         auto it = std::min_element(freeTemps.begin(), freeTemps.end());
         const std::uint32_t t = *it;
@@ -143,15 +143,15 @@ BlockFormula::BlockFormula(const FormulaNode& tree, const SymbolTable& symbols)
                 index = it == symbols.end() ? -1 : std::int32_t(it - symbols.begin());
             }
             if (index >= 0) {
-                Used_[std::size_t(index)] = true;
+                m_used[std::size_t(index)] = true;
                 stack.push_back({Place::Input, std::uint32_t(index)});
             } else {
                 if (!node->NumberValid)
                     throw ConvertError(
                         "\"" + Cp1251ToUtf8(node->Text) +
                         Msg("\" не є допустимим числом", "\" не является допустимым числом"));
-                Constants_.push_back(node->Number);
-                stack.push_back({Place::Constant, std::uint32_t(Constants_.size() - 1)});
+                m_constants.push_back(node->Number);
+                stack.push_back({Place::Constant, std::uint32_t(m_constants.size() - 1)});
             }
         } else if (!operandsDone) {
             visits.push_back({node, true});
@@ -169,7 +169,7 @@ BlockFormula::BlockFormula(const FormulaNode& tree, const SymbolTable& symbols)
             step.A = stack.back();
             stack.pop_back();
             if (step.Op == OpCode::Pow && step.B.Where == Place::Constant) {
-                const double e = Constants_[step.B.Index];
+                const double e = m_constants[step.B.Index];
                 if (e == std::trunc(e) && e != 0 && std::fabs(e) <= kInlineExponent)
                     step.IntegralExponent = int(e);
             }
@@ -177,11 +177,11 @@ BlockFormula::BlockFormula(const FormulaNode& tree, const SymbolTable& symbols)
             if (node->Right)
                 release(step.B);
             step.Target = allocate();
-            Steps_.push_back(step);
+            m_steps.push_back(step);
             stack.push_back({Place::Temp, step.Target});
         }
     }
-    Result_ = stack.back();
+    m_result = stack.back();
 }
 
 const double* BlockFormula::Array(const Operand& o, const double* const* inputs,
@@ -196,14 +196,14 @@ void BlockFormula::Evaluate(const double* const* inputs, std::size_t n, double* 
     if (n == 0)
         return;
     const std::size_t stride = n;
-    if (scratch.size() < TempCount_ * stride)
-        scratch.resize(TempCount_ * stride);
+    if (scratch.size() < m_tempCount * stride)
+        scratch.resize(m_tempCount * stride);
     double* temps = scratch.data();
 
-    for (std::size_t s = 0; s < Steps_.size(); ++s) {
-        const Step& step = Steps_[s];
+    for (std::size_t s = 0; s < m_steps.size(); ++s) {
+        const Step& step = m_steps[s];
         // The last step writes straight into out.
-        double* target = s + 1 == Steps_.size() ? out : temps + step.Target * stride;
+        double* target = s + 1 == m_steps.size() ? out : temps + step.Target * stride;
         const bool aConst = step.A.Where == Place::Constant;
         const bool bConst = step.B.Where == Place::Constant;
         const double* a = aConst ? nullptr : Array(step.A, inputs, temps, stride);
@@ -216,17 +216,17 @@ void BlockFormula::Evaluate(const double* const* inputs, std::size_t n, double* 
         }
         auto binary = [&](auto f) {
             if (aConst && bConst)
-                Map(f, One{Constants_[step.A.Index]}, One{Constants_[step.B.Index]}, target, n);
+                Map(f, One{m_constants[step.A.Index]}, One{m_constants[step.B.Index]}, target, n);
             else if (aConst)
-                Map(f, One{Constants_[step.A.Index]}, Many{b}, target, n);
+                Map(f, One{m_constants[step.A.Index]}, Many{b}, target, n);
             else if (bConst)
-                Map(f, Many{a}, One{Constants_[step.B.Index]}, target, n);
+                Map(f, Many{a}, One{m_constants[step.B.Index]}, target, n);
             else
                 Map(f, Many{a}, Many{b}, target, n);
         };
         auto unary = [&](auto f) {
             if (aConst)
-                Map(f, One{Constants_[step.A.Index]}, target, n);
+                Map(f, One{m_constants[step.A.Index]}, target, n);
             else
                 Map(f, Many{a}, target, n);
         };
@@ -298,34 +298,34 @@ void BlockFormula::Evaluate(const double* const* inputs, std::size_t n, double* 
             throw std::logic_error("BlockFormula: unexpected operation");
         }
     }
-    if (Steps_.empty()) {
-        if (Result_.Where == Place::Constant)
-            std::fill(out, out + n, Constants_[Result_.Index]);
+    if (m_steps.empty()) {
+        if (m_result.Where == Place::Constant)
+            std::fill(out, out + n, m_constants[m_result.Index]);
         else
-            std::copy(inputs[Result_.Index], inputs[Result_.Index] + n, out);
+            std::copy(inputs[m_result.Index], inputs[m_result.Index] + n, out);
     }
     MarkNonFinite(out, n, failed);
 }
 
 double BlockFormula::EvaluateTrial(const double* const* inputs, std::size_t i) const
 {
-    std::vector<double> temps(TempCount_);
+    std::vector<double> temps(m_tempCount);
     auto value = [&](const Operand& o) {
         switch (o.Where) {
         case Place::Input:
             return inputs[o.Index][i];
         case Place::Constant:
-            return Constants_[o.Index];
+            return m_constants[o.Index];
         default:
             return temps[o.Index];
         }
     };
-    for (const Step& step : Steps_) {
+    for (const Step& step : m_steps) {
         const double a = value(step.A);
         temps[step.Target] =
             Binary(step.Op) ? ApplyBinary(step.Op, a, value(step.B)) : ApplyUnary(step.Op, a);
     }
-    return value(Result_);
+    return value(m_result);
 }
 
 } // namespace tolvanta

@@ -33,7 +33,7 @@ class BlockFormula {
     double EvaluateTrial(const double* const* inputs, std::size_t i) const;
 
     // Whether the formula reads variable v.
-    bool Uses(std::size_t v) const { return v < Used_.size() && Used_[v]; }
+    bool Uses(std::size_t v) const { return v < m_used.size() && m_used[v]; }
 
   private:
     enum class Place : std::uint8_t { Input, Constant, Temp };
@@ -55,11 +55,11 @@ class BlockFormula {
     const double* Array(const Operand& o, const double* const* inputs, const double* temps,
                         std::size_t stride) const;
 
-    std::vector<Step> Steps_;
-    std::vector<double> Constants_;
-    Operand Result_{Place::Constant, 0};
-    std::uint32_t TempCount_ = 0;
-    std::vector<bool> Used_;
+    std::vector<Step> m_steps;
+    std::vector<double> m_constants;
+    Operand m_result{Place::Constant, 0};
+    std::uint32_t m_tempCount = 0;
+    std::vector<bool> m_used;
 };
 
 } // namespace tolvanta

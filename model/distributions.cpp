@@ -96,15 +96,15 @@ double NormalQuantile(double p)
     return upper ? -z : z;
 }
 
-StudentT::StudentT(double nu) : Nu_(nu)
+StudentT::StudentT(double nu) : m_nu(nu)
 {
-    LogBeta_ = std::lgamma(0.5 * nu) + std::lgamma(0.5) - std::lgamma(0.5 * (nu + 1));
-    LogDensity0_ = -0.5 * std::log(nu) - LogBeta_;
+    m_logBeta = std::lgamma(0.5 * nu) + std::lgamma(0.5) - std::lgamma(0.5 * (nu + 1));
+    m_logDensity0 = -0.5 * std::log(nu) - m_logBeta;
 }
 
 double StudentT::Density(double t) const
 {
-    return std::exp(LogDensity0_ - 0.5 * (Nu_ + 1) * std::log1p(t * t / Nu_));
+    return std::exp(m_logDensity0 - 0.5 * (m_nu + 1) * std::log1p(t * t / m_nu));
 }
 
 // P(T <= t) = I_x(nu/2, 1/2) / 2 with x = nu / (nu + t^2).
@@ -112,10 +112,10 @@ double StudentT::LowerTail(double t) const
 {
     if (t == 0)
         return 0.5;
-    const double s = t * t / Nu_;
+    const double s = t * t / m_nu;
     double x, y, logX, logY;
     if (std::isinf(s)) {
-        logX = std::log(Nu_) - 2 * std::log(std::fabs(t));
+        logX = std::log(m_nu) - 2 * std::log(std::fabs(t));
         logY = 0;
         x = std::exp(logX);
         y = 1;
@@ -125,7 +125,7 @@ double StudentT::LowerTail(double t) const
         x = 1 / (1 + s);
         y = s / (1 + s);
     }
-    return 0.5 * RegularizedBeta(0.5 * Nu_, 0.5, x, y, logX, logY, LogBeta_);
+    return 0.5 * RegularizedBeta(0.5 * m_nu, 0.5, x, y, logX, logY, m_logBeta);
 }
 
 double StudentT::Cdf(double t) const
@@ -148,16 +148,16 @@ double StudentT::LowerQuantile(double p) const
         return -kInfinity;
     if (p >= 0.5)
         return 0;
-    if (Nu_ == 1)
+    if (m_nu == 1)
         return -1 / std::tan(std::numbers::pi * p);
-    if (Nu_ == 2)
+    if (m_nu == 2)
         return -(1 - 2 * p) / std::sqrt(2 * p * (1 - p));
 
     // A Cornish-Fisher start from the normal quantile, a bracket [lo, hi] around the root,
     // then Newton's method on ln P(T <= t): in the tail, where P falls off as a power of
     // |t|, the logarithm makes the steps neither overshoot nor crawl.
     const double z = NormalQuantile(p);
-    const double z2 = z * z, nu = Nu_;
+    const double z2 = z * z, nu = m_nu;
     double t = z + z * (z2 + 1) / (4 * nu) + z * ((5 * z2 + 16) * z2 + 3) / (96 * nu * nu) +
                z * (((3 * z2 + 19) * z2 + 17) * z2 - 15) / (384 * nu * nu * nu);
     double hi = 0, lo = std::fmin(t, -1.0);

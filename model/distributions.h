@@ -21,7 +21,7 @@ class StudentT {
   public:
     explicit StudentT(double nu);
 
-    double DegreesOfFreedom() const { return Nu_; }
+    double DegreesOfFreedom() const { return m_nu; }
 
     // P(T <= t).
     double Cdf(double t) const;
@@ -38,9 +38,9 @@ class StudentT {
     double LowerTail(double t) const; // P(T <= t) for t <= 0
     double Density(double t) const;
 
-    double Nu_;
-    double LogBeta_;     // ln B(nu/2, 1/2)
-    double LogDensity0_; // ln of the density at 0
+    double m_nu;
+    double m_logBeta;     // ln B(nu/2, 1/2)
+    double m_logDensity0; // ln of the density at 0
 };
 
 } // namespace tolvanta

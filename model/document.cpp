@@ -25,10 +25,10 @@ Document::Document()
 
 void Document::Reset(std::unique_ptr<Evaluation> main)
 {
-    Main_ = std::move(main);
+    m_main = std::move(main);
     Evaluations.clear();
-    Evaluations.push_back(Main_.get());
-    AppendNested(Evaluations, *Main_);
+    Evaluations.push_back(m_main.get());
+    AppendNested(Evaluations, *m_main);
     CurrentEvaluation = 0;
     Modified = false;
 }

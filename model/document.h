@@ -25,7 +25,7 @@ class Document {
     // the document counts as unmodified.
     void Reset(std::unique_ptr<Evaluation> main);
 
-    Evaluation& Main() const { return *Main_; }
+    Evaluation& Main() const { return *m_main; }
     Evaluation& Current() const { return *Evaluations.at(CurrentEvaluation); }
 
     // A computed source was stored: its evaluation and the nested ones enter the list at its
@@ -43,7 +43,7 @@ class Document {
     bool Modified = false;
 
   private:
-    std::unique_ptr<Evaluation> Main_;
+    std::unique_ptr<Evaluation> m_main;
 };
 
 } // namespace tolvanta

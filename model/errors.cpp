@@ -24,7 +24,7 @@ std::string MathMessage(MathError::Kind kind)
 }
 } // namespace
 
-MathError::MathError(Kind kind) : TolvantaError(MathMessage(kind)), Kind_(kind) {}
+MathError::MathError(Kind kind) : TolvantaError(MathMessage(kind)), m_kind(kind) {}
 
 double CheckedResult(double x, bool divByZero)
 {

@@ -18,10 +18,10 @@ class MathError : public TolvantaError {
   public:
     enum class Kind { DivideByZero, InvalidOperation, Overflow };
     explicit MathError(Kind kind);
-    Kind kind() const { return Kind_; }
+    Kind kind() const { return m_kind; }
 
   private:
-    Kind Kind_;
+    Kind m_kind;
 };
 
 // A text that should have been a number.

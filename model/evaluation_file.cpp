@@ -48,20 +48,20 @@ constexpr int kMaxDepth = 256;
 // whole size; otherwise they collect in Bytes.
 class Writer {
   public:
-    explicit Writer(std::ostream* out = nullptr) : Out_(out) {}
+    explicit Writer(std::ostream* out = nullptr) : m_out(out) {}
 
     std::string Bytes;
 
     void Append(const void* data, size_t size)
     {
         Bytes.append(static_cast<const char*>(data), size);
-        if (Out_ && Bytes.size() >= kBlock)
+        if (m_out && Bytes.size() >= kBlock)
             Flush();
     }
     void Flush()
     {
-        if (Out_) {
-            Out_->write(Bytes.data(), std::streamsize(Bytes.size()));
+        if (m_out) {
+            m_out->write(Bytes.data(), std::streamsize(Bytes.size()));
             Bytes.clear();
         }
     }
@@ -97,7 +97,7 @@ class Writer {
 
   private:
     static constexpr size_t kBlock = size_t(1) << 16;
-    std::ostream* Out_;
+    std::ostream* m_out;
 };
 
 // Entry [row][column] of a matrix, 0 where a short row lacks it.
@@ -195,12 +195,12 @@ void WriteRecord(Writer& w, const Evaluation& e)
 // A cursor over the bytes of one record; every read is checked against the bytes left.
 class Reader {
   public:
-    explicit Reader(std::string_view bytes) : Bytes_(bytes) {}
+    explicit Reader(std::string_view bytes) : m_bytes(bytes) {}
 
-    size_t Offset() const { return Pos_; }
-    size_t Left() const { return Bytes_.size() - Pos_; }
+    size_t Offset() const { return m_pos; }
+    size_t Left() const { return m_bytes.size() - m_pos; }
 
-    [[noreturn]] void Fail(const char* uk, const char* ru) const { Damaged(Pos_, Msg(uk, ru)); }
+    [[noreturn]] void Fail(const char* uk, const char* ru) const { Damaged(m_pos, Msg(uk, ru)); }
 
     void Need(std::int64_t bytes) const
     {
@@ -218,8 +218,8 @@ class Reader {
     {
         Need(sizeof(T));
         T value;
-        std::memcpy(&value, Bytes_.data() + Pos_, sizeof(T));
-        Pos_ += sizeof(T);
+        std::memcpy(&value, m_bytes.data() + m_pos, sizeof(T));
+        m_pos += sizeof(T);
         return value;
     }
     std::int32_t Int() { return Raw<std::int32_t>(); }
@@ -227,7 +227,7 @@ class Reader {
     {
         double v = Raw<double>();
         if (!std::isfinite(v)) {
-            Pos_ -= sizeof(double);
+            m_pos -= sizeof(double);
             Fail("значення не є скінченним числом", "значение не является конечным числом");
         }
         return v;
@@ -238,7 +238,7 @@ class Reader {
     void ExpectTag(std::int32_t tag, std::int32_t width)
     {
         if (tag != width) {
-            Pos_ -= 4;
+            m_pos -= 4;
             Fail("мітка розміру не відповідає полю", "метка размера не соответствует полю");
         }
     }
@@ -256,7 +256,7 @@ class Reader {
     {
         std::uint8_t b = Tagged<std::uint8_t>();
         if (b > 1) {
-            Pos_ -= 1;
+            m_pos -= 1;
             Fail("ознака не дорівнює 0 або 1", "признак не равен 0 или 1");
         }
         return b == 1;
@@ -268,7 +268,7 @@ class Reader {
     {
         std::int32_t n = Tagged<std::int32_t>();
         if (n < 0) {
-            Pos_ -= 4;
+            m_pos -= 4;
             Fail("від'ємна кількість ступенів свободи", "отрицательное число степеней свободы");
         }
         return n;
@@ -278,7 +278,7 @@ class Reader {
     std::int32_t Count(std::int32_t n, std::int64_t itemSize)
     {
         if (n < 0) {
-            Pos_ -= 4;
+            m_pos -= 4;
             Fail("від'ємна кількість", "отрицательное количество");
         }
         Need(n * itemSize);
@@ -289,8 +289,8 @@ class Reader {
     std::string String()
     {
         std::int32_t n = Count(1);
-        std::string s(Bytes_.substr(Pos_, n));
-        Pos_ += n;
+        std::string s(m_bytes.substr(m_pos, n));
+        m_pos += n;
         return s;
     }
     // Copied as one block, the layout being the memory's; checked afterwards.
@@ -299,18 +299,18 @@ class Reader {
         Need(std::int64_t(n) * 8);
         DoubleArray values(n);
         if (n > 0)
-            std::memcpy(values.data(), Bytes_.data() + Pos_, values.size() * sizeof(double));
+            std::memcpy(values.data(), m_bytes.data() + m_pos, values.size() * sizeof(double));
         for (double v : values) {
             if (!std::isfinite(v))
                 Fail("значення не є скінченним числом", "значение не является конечным числом");
-            Pos_ += sizeof(double);
+            m_pos += sizeof(double);
         }
         return values;
     }
 
   private:
-    std::string_view Bytes_;
-    size_t Pos_ = 0;
+    std::string_view m_bytes;
+    size_t m_pos = 0;
 };
 
 // Runs a source constructor; a source that cannot be recomputed makes the file damaged.
@@ -523,16 +523,16 @@ FileBytes::FileBytes(const std::string& path)
     if (S_ISREG(status.st_mode) && status.st_size > 0) {
         void* map = ::mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
         if (map != MAP_FAILED) {
-            Mapped_ = static_cast<const char*>(map);
-            Size_ = size_t(status.st_size);
+            m_mapped = static_cast<const char*>(map);
+            m_size = size_t(status.st_size);
             return;
         }
     }
     // A pipe has no size to go by: it is read in ever larger blocks till its end.
     size_t got = 0;
-    Read_.resize(size_t(1) << 16);
+    m_read.resize(size_t(1) << 16);
     for (;;) {
-        const ssize_t n = ::read(fd, Read_.data() + got, Read_.size() - got);
+        const ssize_t n = ::read(fd, m_read.data() + got, m_read.size() - got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -540,16 +540,16 @@ FileBytes::FileBytes(const std::string& path)
         if (n == 0)
             break;
         got += size_t(n);
-        if (got == Read_.size())
-            Read_.resize(2 * Read_.size());
+        if (got == m_read.size())
+            m_read.resize(2 * m_read.size());
     }
-    Read_.resize(got);
+    m_read.resize(got);
 }
 
 FileBytes::~FileBytes()
 {
-    if (Mapped_)
-        ::munmap(const_cast<char*>(Mapped_), Size_);
+    if (m_mapped)
+        ::munmap(const_cast<char*>(m_mapped), m_size);
 }
 
 void WriteEvaluationFile(const std::string& path, const Evaluation& eval)

@@ -45,12 +45,12 @@ class FileBytes {
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
 
-    std::string_view View() const { return Mapped_ ? std::string_view(Mapped_, Size_) : Read_; }
+    std::string_view View() const { return m_mapped ? std::string_view(m_mapped, m_size) : m_read; }
 
   private:
-    const char* Mapped_ = nullptr;
-    size_t Size_ = 0;
-    std::string Read_;
+    const char* m_mapped = nullptr;
+    size_t m_size = 0;
+    std::string m_read;
 };
 
 // Writes to a temporary file in the target's folder and renames it over the target only

@@ -73,7 +73,7 @@ void AppendString(std::string& out, std::string_view s)
 // Given a stream, the text leaves in blocks as it is made.
 class JsonWriter {
   public:
-    explicit JsonWriter(std::ostream* sink = nullptr) : Sink_(sink) {}
+    explicit JsonWriter(std::ostream* sink = nullptr) : m_sink(sink) {}
 
     std::string Text;
 
@@ -81,14 +81,14 @@ class JsonWriter {
     {
         BeforeValue();
         Text += '{';
-        Open_.push_back({true, false, 0});
+        m_open.push_back({true, false, 0});
     }
     void Key(std::string_view key)
     {
-        Level& object = Open_.back();
+        Level& object = m_open.back();
         if (object.Items++ > 0)
             Text += ',';
-        NewLine(Open_.size());
+        NewLine(m_open.size());
         AppendString(Text, key);
         Text += ": ";
     }
@@ -97,16 +97,16 @@ class JsonWriter {
     {
         BeforeValue();
         Text += '[';
-        Open_.push_back({false, oneLine, 0});
+        m_open.push_back({false, oneLine, 0});
     }
     void End()
     {
-        const Level level = Open_.back();
-        Open_.pop_back();
+        const Level level = m_open.back();
+        m_open.pop_back();
         if (!level.OneLine && level.Items > 0)
-            NewLine(Open_.size());
+            NewLine(m_open.size());
         Text += level.Object ? '}' : ']';
-        if (Sink_ && Text.size() >= kBlock)
+        if (m_sink && Text.size() >= kBlock)
             Flush();
     }
     void Number(double x)
@@ -154,8 +154,8 @@ class JsonWriter {
         size_t Items;
     };
     static constexpr size_t kBlock = size_t(1) << 16;
-    std::ostream* Sink_;
-    std::vector<Level> Open_;
+    std::ostream* m_sink;
+    std::vector<Level> m_open;
 
     void NewLine(size_t indent)
     {
@@ -165,18 +165,18 @@ class JsonWriter {
     // Array items are separated here; an object member's key has done it already.
     void BeforeValue()
     {
-        if (Open_.empty() || Open_.back().Object)
+        if (m_open.empty() || m_open.back().Object)
             return;
-        Level& array = Open_.back();
+        Level& array = m_open.back();
         if (array.Items++ > 0)
             Text += array.OneLine ? ", " : ",";
         if (!array.OneLine)
-            NewLine(Open_.size());
+            NewLine(m_open.size());
     }
     void Flush()
     {
-        if (Sink_) {
-            Sink_->write(Text.data(), std::streamsize(Text.size()));
+        if (m_sink) {
+            m_sink->write(Text.data(), std::streamsize(Text.size()));
             Text.clear();
         }
     }
@@ -228,12 +228,12 @@ class CountingIterator {
     using pointer = const char*;
     using reference = const char&;
 
-    CountingIterator(const char* at, size_t* taken) : At_(at), Taken_(taken) {}
-    reference operator*() const { return *At_; }
+    CountingIterator(const char* at, size_t* taken) : m_at(at), m_taken(taken) {}
+    reference operator*() const { return *m_at; }
     CountingIterator& operator++()
     {
-        ++At_;
-        ++*Taken_;
+        ++m_at;
+        ++*m_taken;
         return *this;
     }
     CountingIterator operator++(int)
@@ -242,21 +242,21 @@ class CountingIterator {
         ++*this;
         return before;
     }
-    bool operator==(const CountingIterator& other) const { return At_ == other.At_; }
+    bool operator==(const CountingIterator& other) const { return m_at == other.m_at; }
 
   private:
-    const char* At_;
-    size_t* Taken_;
+    const char* m_at;
+    size_t* m_taken;
 };
 
 // What every handler of the parser's events shares: where in the text the parser is, the
 // bound on nesting, and faults in our words with their line and column.
 template <class Handler> class JsonEvents {
   private:
-    std::string_view Text_;
-    size_t Taken_ = 0;
-    size_t Depth_ = 0;
-    bool Done_ = false; // the whole value has been read
+    std::string_view m_text;
+    size_t m_taken = 0;
+    size_t m_depth = 0;
+    bool m_done = false; // the whole value has been read
 
     // Where a number the lexer refused starts: token is its copy of the number's bytes up to
     // the one at fault, control characters spelt "<U+001F>".
@@ -264,7 +264,7 @@ template <class Handler> class JsonEvents {
     {
         size_t start = end;
         for (size_t left = token.size(); left > 0 && start > 0; --start)
-            left -= std::min<size_t>(left, static_cast<unsigned char>(Text_[start - 1]) < 0x20
+            left -= std::min<size_t>(left, static_cast<unsigned char>(m_text[start - 1]) < 0x20
                                                ? std::string_view("<U+001F>").size()
                                                : 1);
         return start;
@@ -273,7 +273,7 @@ template <class Handler> class JsonEvents {
     // Where the run of letters that ends at end starts: a misspelt true, false or null.
     size_t WordStart(size_t end) const
     {
-        while (end > 0 && Text_[end - 1] >= 'a' && Text_[end - 1] <= 'z')
+        while (end > 0 && m_text[end - 1] >= 'a' && m_text[end - 1] <= 'z')
             --end;
         return end;
     }
@@ -288,13 +288,13 @@ template <class Handler> class JsonEvents {
         auto inNumber = [&](char c) {
             return digit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
         };
-        if (Text_[last] == '"')
+        if (m_text[last] == '"')
             return OpeningQuote(last);
-        if (digit(Text_[last])) {
+        if (digit(m_text[last])) {
             size_t start = last;
-            while (start > 0 && inNumber(Text_[start - 1]))
+            while (start > 0 && inNumber(m_text[start - 1]))
                 --start;
-            while (Text_[start] != '-' && !digit(Text_[start]))
+            while (m_text[start] != '-' && !digit(m_text[start]))
                 ++start; // an "e" of a word before the number
             return start;
         }
@@ -306,10 +306,10 @@ template <class Handler> class JsonEvents {
     size_t OpeningQuote(size_t close) const
     {
         for (size_t i = close; i-- > 0;) {
-            if (Text_[i] != '"')
+            if (m_text[i] != '"')
                 continue;
             size_t slashes = 0;
-            while (slashes < i && Text_[i - 1 - slashes] == '\\')
+            while (slashes < i && m_text[i - 1 - slashes] == '\\')
                 ++slashes;
             if (slashes % 2 == 0)
                 return i;
@@ -321,11 +321,11 @@ template <class Handler> class JsonEvents {
     TolvantaError Fault(size_t offset, const std::string& what) const
     {
         size_t line = 1, column = 1;
-        for (size_t i = 0; i < offset && i < Text_.size(); ++i) {
-            if (Text_[i] == '\n') {
+        for (size_t i = 0; i < offset && i < m_text.size(); ++i) {
+            if (m_text[i] == '\n') {
                 ++line;
                 column = 1;
-            } else if ((Text_[i] & 0xC0) != 0x80) { // count characters, not UTF-8 bytes
+            } else if ((m_text[i] & 0xC0) != 0x80) { // count characters, not UTF-8 bytes
                 ++column;
             }
         }
@@ -335,13 +335,13 @@ template <class Handler> class JsonEvents {
     }
 
   public:
-    explicit JsonEvents(std::string_view text) : Text_(text) {}
+    explicit JsonEvents(std::string_view text) : m_text(text) {}
 
     void Parse()
     {
-        const char* begin = Text_.data();
-        Json::sax_parse(CountingIterator(begin, &Taken_),
-                        CountingIterator(begin + Text_.size(), &Taken_),
+        const char* begin = m_text.data();
+        Json::sax_parse(CountingIterator(begin, &m_taken),
+                        CountingIterator(begin + m_text.size(), &m_taken),
                         static_cast<Handler*>(this));
     }
 
@@ -350,15 +350,15 @@ template <class Handler> class JsonEvents {
         // position counts the bytes read, the end of the text as one more. The library
         // describes the fault in words of its own; they are matched to ours. The place named
         // is where the token at fault starts, or the character itself inside a string.
-        const bool atEnd = position > Text_.size();
-        const size_t end = std::min(position, Text_.size());
+        const bool atEnd = position > m_text.size();
+        const size_t end = std::min(position, m_text.size());
         const std::string_view what = error.what();
         auto says = [&](std::string_view words) { return what.find(words) != what.npos; };
         const bool badNumber = says("invalid number") || says("number overflow");
         const size_t start = badNumber                 ? NumberStart(end, token)
                              : says("invalid literal") ? WordStart(atEnd ? end : end - 1)
                                                        : TokenStart(end);
-        if (Done_)
+        if (m_done)
             throw Fault(start,
                         Msg("зайві символи після значення", "лишние символы после значения"));
         if (badNumber)
@@ -384,18 +384,18 @@ template <class Handler> class JsonEvents {
     // and on every value that is neither.
     void Opening()
     {
-        if (Depth_ > kMaxJsonDepth)
-            throw Fault(Taken_ - 1,
+        if (m_depth > kMaxJsonDepth)
+            throw Fault(m_taken - 1,
                         Msg("надто глибока вкладеність", "слишком глубокая вложенность"));
-        ++Depth_;
+        ++m_depth;
     }
-    void Closing() { Done_ = --Depth_ == 0; }
-    void Scalar() { Done_ = Depth_ == 0; }
+    void Closing() { m_done = --m_depth == 0; }
+    void Scalar() { m_done = m_depth == 0; }
 
     // The lexer stops right after the key's closing quote; the key is named where it starts.
     [[noreturn]] void RepeatedKey(const std::string& key) const
     {
-        throw Fault(OpeningQuote(Taken_ - 1),
+        throw Fault(OpeningQuote(m_taken - 1),
                     Msg("повторений ключ \"", "повторяющийся ключ \"") + key + "\"");
     }
 
@@ -410,7 +410,7 @@ class JsonBuilder : public JsonEvents<JsonBuilder> {
   public:
     using JsonEvents::JsonEvents;
 
-    Json Take() { return std::move(Root_); }
+    Json Take() { return std::move(m_root); }
 
     bool null() { return Put(nullptr); }
     bool boolean(bool b) { return Put(b); }
@@ -424,33 +424,33 @@ class JsonBuilder : public JsonEvents<JsonBuilder> {
     bool end_array() { return Close(); }
     bool key(Json::string_t& k)
     {
-        auto [member, fresh] = Open_.back()->emplace(k, nullptr);
+        auto [member, fresh] = m_open.back()->emplace(k, nullptr);
         if (!fresh)
             RepeatedKey(k);
-        Slot_ = &member.value();
+        m_slot = &member.value();
         return true;
     }
 
   private:
-    Json Root_;
-    std::vector<Json*> Open_; // the containers being filled, innermost last
-    Json* Slot_ = nullptr;    // an object's member whose key was just read
+    Json m_root;
+    std::vector<Json*> m_open; // the containers being filled, innermost last
+    Json* m_slot = nullptr;    // an object's member whose key was just read
 
     // Places a value where the parser is: the root, the next item of an array or the member
     // of the key just read. Returns where it went.
     Json* Place(Json value)
     {
-        if (Open_.empty()) {
-            Root_ = std::move(value);
-            return &Root_;
+        if (m_open.empty()) {
+            m_root = std::move(value);
+            return &m_root;
         }
-        Json& container = *Open_.back();
+        Json& container = *m_open.back();
         if (container.is_array()) {
             container.push_back(std::move(value));
             return &container.back();
         }
-        *Slot_ = std::move(value);
-        return Slot_;
+        *m_slot = std::move(value);
+        return m_slot;
     }
     bool Put(Json value)
     {
@@ -461,12 +461,12 @@ class JsonBuilder : public JsonEvents<JsonBuilder> {
     bool Open(Json container)
     {
         Opening();
-        Open_.push_back(Place(std::move(container)));
+        m_open.push_back(Place(std::move(container)));
         return true;
     }
     bool Close()
     {
-        Open_.pop_back();
+        m_open.pop_back();
         Closing();
         return true;
     }
@@ -744,12 +744,12 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
   public:
     using JsonEvents::JsonEvents;
 
-    std::unique_ptr<Evaluation> Take() { return std::move(Result_); }
+    std::unique_ptr<Evaluation> Take() { return std::move(m_result); }
 
     bool null() { return Value(Event::Null); }
     bool boolean(bool b)
     {
-        Flag_ = b;
+        m_flag = b;
         return Value(Event::Bool);
     }
     bool number_integer(Json::number_integer_t x) { return NumberValue(Signed(x)); }
@@ -757,7 +757,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
     bool number_float(Json::number_float_t x, const Json::string_t&) { return NumberValue(x); }
     bool string(Json::string_t& s)
     {
-        String_ = std::move(s);
+        m_string = std::move(s);
         return Value(Event::String);
     }
     bool start_object(size_t)
@@ -790,14 +790,14 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
     }
     bool key(Json::string_t& k)
     {
-        ObjectFields& object = *Objects_.back();
+        ObjectFields& object = *m_objects.back();
         const FieldSpec* field = FindField(object.What, k);
         if (!field)
             Refuse(object.FieldPath(k), Msg("невідоме поле", "неизвестное поле"));
         if (object.Has(field->Id))
             RepeatedKey(k);
         object.Seen |= 1u << unsigned(field->Id);
-        Pending_ = field;
+        m_pending = field;
         return true;
     }
 
@@ -813,53 +813,53 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         size_t Items = 0;
     };
 
-    std::unique_ptr<Evaluation> Result_;
-    std::vector<std::unique_ptr<ObjectFields>> Objects_; // innermost last
-    std::vector<ArrayFrame> Arrays_;                     // within the innermost object
-    std::vector<size_t> ArraysBelow_;                    // how many arrays each open object sits in
-    const FieldSpec* Pending_ = nullptr;                 // the field whose value comes next
-    ArrayFrame* NumberFrame_ = nullptr; // the innermost array, when it holds numbers
-    double Number_ = 0;
-    bool Flag_ = false;
-    std::string String_;
+    std::unique_ptr<Evaluation> m_result;
+    std::vector<std::unique_ptr<ObjectFields>> m_objects; // innermost last
+    std::vector<ArrayFrame> m_arrays;                     // within the innermost object
+    std::vector<size_t> m_arraysBelow;    // how many arrays each open object sits in
+    const FieldSpec* m_pending = nullptr; // the field whose value comes next
+    ArrayFrame* m_numberFrame = nullptr;  // the innermost array, when it holds numbers
+    double m_number = 0;
+    bool m_flag = false;
+    std::string m_string;
 
     bool NumberValue(double x)
     {
-        if (NumberFrame_) { // most numbers of a large document: its correlation matrix
-            ++NumberFrame_->Items;
-            NumberFrame_->Numbers->push_back(x);
+        if (m_numberFrame) { // most numbers of a large document: its correlation matrix
+            ++m_numberFrame->Items;
+            m_numberFrame->Numbers->push_back(x);
             return true;
         }
-        Number_ = x;
+        m_number = x;
         return Value(Event::Number);
     }
 
     // Points the fast path of numbers at the array being read, when it is one of numbers.
     void Aim()
     {
-        NumberFrame_ = nullptr;
+        m_numberFrame = nullptr;
         if (InArray()) {
-            ArrayFrame& a = Arrays_.back();
+            ArrayFrame& a = m_arrays.back();
             if (a.IsRow || a.Of->Kind == ValueKind::Numbers)
-                NumberFrame_ = &a;
+                m_numberFrame = &a;
         }
     }
 
     // Where the next value goes: an array of the innermost object, or its pending field.
-    bool InArray() const { return !Arrays_.empty() && Arrays_.size() > ArraysBelow_.back(); }
+    bool InArray() const { return !m_arrays.empty() && m_arrays.size() > m_arraysBelow.back(); }
 
     std::string ArrayPath(const ArrayFrame& a) const
     {
-        const ObjectFields& object = *Objects_.back();
+        const ObjectFields& object = *m_objects.back();
         std::string path = object.FieldPath(a.Of->Key);
         if (a.IsRow)
-            path = Item(path, Arrays_[Arrays_.size() - 2].Items - 1);
+            path = Item(path, m_arrays[m_arrays.size() - 2].Items - 1);
         return path;
     }
 
     bool Value(Event event)
     {
-        if (Objects_.empty()) { // the document itself
+        if (m_objects.empty()) { // the document itself
             if (event != Event::Object)
                 Refuse("/", Msg("очікувався об'єкт", "ожидался объект"));
             OpenObject("", Shape::Evaluation);
@@ -878,14 +878,14 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         auto object = std::make_unique<ObjectFields>();
         object->Path = std::move(path);
         object->What = shape;
-        Objects_.push_back(std::move(object));
-        ArraysBelow_.push_back(Arrays_.size());
+        m_objects.push_back(std::move(object));
+        m_arraysBelow.push_back(m_arrays.size());
     }
 
     void FieldValue(Event event)
     {
-        ObjectFields& o = *Objects_.back();
-        const FieldSpec& f = *Pending_;
+        ObjectFields& o = *m_objects.back();
+        const FieldSpec& f = *m_pending;
         auto refuse = [&](const char* uk, const char* ru) {
             Refuse(o.FieldPath(f.Key), Msg(uk, ru));
         };
@@ -893,8 +893,8 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         case ValueKind::Text: {
             if (event != Event::String)
                 refuse("очікувався рядок", "ожидалась строка");
-            std::string text = Utf8ToCp1251(String_);
-            if (Cp1251ToUtf8(text) != String_)
+            std::string text = Utf8ToCp1251(m_string);
+            if (Cp1251ToUtf8(text) != m_string)
                 refuse("символ поза кодовою сторінкою 1251", "символ вне кодовой страницы 1251");
             if (f.Id == Field::Name)
                 o.Name = std::move(text);
@@ -909,16 +909,16 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
                 refuse("очікувалося число", "ожидалось число");
             (f.Id == Field::Confidence ? o.Confidence
              : f.Id == Field::Sd       ? o.Sd
-                                 : o.Params[unsigned(f.Id) - unsigned(Field::Param1)]) = Number_;
+                                 : o.Params[unsigned(f.Id) - unsigned(Field::Param1)]) = m_number;
             return;
         case ValueKind::Integer: {
             if (event != Event::Number)
                 refuse("очікувалося число", "ожидалось число");
-            if (Number_ != std::trunc(Number_) || Number_ < f.Low || Number_ > f.High)
+            if (m_number != std::trunc(m_number) || m_number < f.Low || m_number > f.High)
                 Refuse(o.FieldPath(f.Key),
                        Msg("очікувалося ціле число від ", "ожидалось целое число от ") +
                            std::to_string(f.Low) + Msg(" до ", " до ") + std::to_string(f.High));
-            const auto n = std::int32_t(Number_);
+            const auto n = std::int32_t(m_number);
             (f.Id == Field::OutDistribution ? o.OutDistribution
              : f.Id == Field::Distribution  ? o.Distribution
                                             : o.DegFree) = n;
@@ -927,22 +927,22 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         case ValueKind::Flag:
             if (event != Event::Bool)
                 refuse("очікувалося true або false", "ожидалось true или false");
-            (f.Id == Field::CentreForm ? o.CentreForm : o.Quadratic) = Flag_;
+            (f.Id == Field::CentreForm ? o.CentreForm : o.Quadratic) = m_flag;
             return;
         case ValueKind::Numbers:
         case ValueKind::Matrix:
         case ValueKind::List:
             if (event != Event::Array)
                 refuse("очікувався масив", "ожидался массив");
-            Arrays_.push_back({&f, f.Id == Field::Obs ? &o.Obs : &o.Sample,
-                               f.Id == Field::Correlation ? &o.Correlation : &o.CalibData});
+            m_arrays.push_back({&f, f.Id == Field::Obs ? &o.Obs : &o.Sample,
+                                f.Id == Field::Correlation ? &o.Correlation : &o.CalibData});
             return;
         }
     }
 
     void ArrayItem(Event event)
     {
-        ArrayFrame& a = Arrays_.back();
+        ArrayFrame& a = m_arrays.back();
         const size_t i = a.Items++;
         auto refuse = [&](const char* uk, const char* ru) {
             Refuse(Item(ArrayPath(a), i), Msg(uk, ru));
@@ -958,20 +958,20 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             rows.emplace_back();
             if (i > 0) // rows as long as the first one are expected
                 rows.back().reserve(rows.front().size());
-            Arrays_.push_back({a.Of, &rows.back(), nullptr, true});
+            m_arrays.push_back({a.Of, &rows.back(), nullptr, true});
         } else {
             if (event != Event::Number)
                 refuse("очікувалося число", "ожидалось число");
-            a.Numbers->push_back(Number_);
+            a.Numbers->push_back(m_number);
         }
     }
 
     void CloseArray()
     {
-        const ArrayFrame a = Arrays_.back();
-        Arrays_.pop_back();
+        const ArrayFrame a = m_arrays.back();
+        m_arrays.pop_back();
         if (a.IsRow) {
-            const DoubleMatrix& rows = *Arrays_.back().Rows;
+            const DoubleMatrix& rows = *m_arrays.back().Rows;
             if (rows.size() > 1 && rows.back().size() != rows.front().size())
                 Refuse(ArrayPathOfRow(),
                        Msg("рядок іншої довжини, ніж перший", "строка другой длины, чем первая"));
@@ -979,15 +979,15 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
     }
     std::string ArrayPathOfRow() const
     {
-        const ArrayFrame& matrix = Arrays_.back();
-        return Item(Objects_.back()->FieldPath(matrix.Of->Key), matrix.Items - 1);
+        const ArrayFrame& matrix = m_arrays.back();
+        return Item(m_objects.back()->FieldPath(matrix.Of->Key), matrix.Items - 1);
     }
 
     void CloseObject()
     {
-        std::unique_ptr<ObjectFields> object = std::move(Objects_.back());
-        Objects_.pop_back();
-        ArraysBelow_.pop_back();
+        std::unique_ptr<ObjectFields> object = std::move(m_objects.back());
+        m_objects.pop_back();
+        m_arraysBelow.pop_back();
         ObjectFields& o = *object;
         auto required = [&](Field f, std::string_view key) {
             if (!o.Has(f))
@@ -995,14 +995,14 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         };
         if (o.What == Shape::Evaluation) {
             std::unique_ptr<Evaluation> e = MakeEvaluation(o);
-            if (Objects_.empty())
-                Result_ = std::move(e);
+            if (m_objects.empty())
+                m_result = std::move(e);
             else
-                Objects_.back()->C.push_back(std::move(e));
+                m_objects.back()->C.push_back(std::move(e));
             return;
         }
         required(Field::Name, "Name");
-        ObjectFields& parent = *Objects_.back();
+        ObjectFields& parent = *m_objects.back();
         if (o.What == Shape::TypeA) {
             required(Field::Obs, "Obs");
             parent.A.push_back(Made(o.Path, [&] {

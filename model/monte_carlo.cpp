@@ -384,11 +384,11 @@ struct NodeSpace {
 
 class Sampler {
   public:
-    explicit Sampler(const Plan& plan) : Plan_(plan), Spaces_(plan.Nodes.size())
+    explicit Sampler(const Plan& plan) : m_plan(plan), m_spaces(plan.Nodes.size())
     {
         for (std::size_t i = 0; i < plan.Nodes.size(); ++i) {
             const Node& node = plan.Nodes[i];
-            NodeSpace& sp = Spaces_[i];
+            NodeSpace& sp = m_spaces[i];
             sp.Columns.resize(node.Inputs.size() * kPiece);
             for (std::size_t v = 0; v < node.Inputs.size(); ++v)
                 sp.Pointers.push_back(sp.Columns.data() + v * kPiece);
@@ -403,7 +403,7 @@ class Sampler {
     std::size_t Run(std::uint64_t key, std::size_t n, double* out, MathError::Kind& fault)
     {
         RunNode(0, key, n, out);
-        const std::uint8_t* failed = Spaces_[0].Failed.data();
+        const std::uint8_t* failed = m_spaces[0].Failed.data();
         std::size_t count = 0;
         for (std::size_t i = 0; i < n; ++i)
             if (failed[i]) {
@@ -417,8 +417,8 @@ class Sampler {
   private:
     void RunNode(int index, std::uint64_t key, std::size_t n, double* out)
     {
-        const Node& node = Plan_.Nodes[std::size_t(index)];
-        NodeSpace& sp = Spaces_[std::size_t(index)];
+        const Node& node = m_plan.Nodes[std::size_t(index)];
+        NodeSpace& sp = m_spaces[std::size_t(index)];
         std::fill(sp.Failed.begin(), sp.Failed.begin() + std::ptrdiff_t(n), std::uint8_t(0));
         for (std::size_t v = 0; v < node.Inputs.size(); ++v) {
             const Input& in = node.Inputs[v];
@@ -427,7 +427,7 @@ class Sampler {
             double* column = sp.Columns.data() + v * kPiece;
             if (in.Kind == Shape::Nested) {
                 RunNode(in.Nested, key, n, column);
-                const std::uint8_t* inner = Spaces_[std::size_t(in.Nested)].Failed.data();
+                const std::uint8_t* inner = m_spaces[std::size_t(in.Nested)].Failed.data();
                 for (std::size_t i = 0; i < n; ++i)
                     sp.Failed[i] |= inner[i];
             } else {
@@ -464,20 +464,21 @@ class Sampler {
     // first, else of the node's formula.
     MathError::Kind FaultOf(int index, std::size_t i)
     {
-        const Node& node = Plan_.Nodes[std::size_t(index)];
+        const Node& node = m_plan.Nodes[std::size_t(index)];
         for (const Input& in : node.Inputs)
-            if (in.Kind == Shape::Nested && in.Sampled && Spaces_[std::size_t(in.Nested)].Failed[i])
+            if (in.Kind == Shape::Nested && in.Sampled &&
+                m_spaces[std::size_t(in.Nested)].Failed[i])
                 return FaultOf(in.Nested, i);
         try {
-            node.Formula->EvaluateTrial(Spaces_[std::size_t(index)].Pointers.data(), i);
+            node.Formula->EvaluateTrial(m_spaces[std::size_t(index)].Pointers.data(), i);
         } catch (const MathError& e) {
             return e.kind();
         }
         return MathError::Kind::InvalidOperation;
     }
 
-    const Plan& Plan_;
-    std::vector<NodeSpace> Spaces_;
+    const Plan& m_plan;
+    std::vector<NodeSpace> m_spaces;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -765,27 +766,27 @@ struct Tally {
 // The stopping rule of JCGM 101 7.9.4 over the blocks judged so far, in their order.
 class AdaptiveRule {
   public:
-    AdaptiveRule(int digits, bool shortest) : Digits_(digits), Watched_(shortest ? 6 : 4) {}
+    AdaptiveRule(int digits, bool shortest) : m_digits(digits), m_watched(shortest ? 6 : 4) {}
 
     void Add(const Summary& s, std::size_t succeeded)
     {
         const double n = double(succeeded);
-        if (Count_ == 0) {
-            Mean_ = s.Mean;
-            Squares_ = s.SumSquares;
+        if (m_count == 0) {
+            m_mean = s.Mean;
+            m_squares = s.SumSquares;
         } else { // Chan's combination of means and sums of squares
-            const double total = double(Count_) + n;
-            const double d = s.Mean - Mean_;
-            Squares_ += s.SumSquares + d * d * double(Count_) * n / total;
-            Mean_ += d * n / total;
+            const double total = double(m_count) + n;
+            const double d = s.Mean - m_mean;
+            m_squares += s.SumSquares + d * d * double(m_count) * n / total;
+            m_mean += d * n / total;
         }
-        Count_ += succeeded;
-        Estimates_[0].Add(s.Mean);
-        Estimates_[1].Add(s.StdUncert);
-        Estimates_[2].Add(s.Symmetric.Low);
-        Estimates_[3].Add(s.Symmetric.High);
-        Estimates_[4].Add(s.Shortest.Low);
-        Estimates_[5].Add(s.Shortest.High);
+        m_count += succeeded;
+        m_estimates[0].Add(s.Mean);
+        m_estimates[1].Add(s.StdUncert);
+        m_estimates[2].Add(s.Symmetric.Low);
+        m_estimates[3].Add(s.Symmetric.High);
+        m_estimates[4].Add(s.Shortest.Low);
+        m_estimates[5].Add(s.Shortest.High);
     }
 
     // Twice the largest standard deviation of the block results watched, over the
@@ -793,22 +794,23 @@ class AdaptiveRule {
     // below.
     double Ratio() const
     {
-        if (Estimates_[0].N < 2)
+        if (m_estimates[0].N < 2)
             return std::numeric_limits<double>::infinity();
-        const double delta = NumericalTolerance(std::sqrt(Squares_ / double(Count_ - 1)), Digits_);
+        const double delta =
+            NumericalTolerance(std::sqrt(m_squares / double(m_count - 1)), m_digits);
         double worst = 0;
-        for (int i = 0; i < Watched_; ++i)
-            worst = std::max(worst, 2 * Estimates_[i].DeviationOfMean());
+        for (int i = 0; i < m_watched; ++i)
+            worst = std::max(worst, 2 * m_estimates[i].DeviationOfMean());
         return delta > 0 ? worst / delta
                          : (worst > 0 ? std::numeric_limits<double>::infinity() : 0);
     }
 
   private:
-    int Digits_;
-    int Watched_; // the estimate, u and the symmetric interval; and the shortest one
-    std::size_t Count_ = 0;
-    double Mean_ = 0, Squares_ = 0;
-    Running Estimates_[6];
+    int m_digits;
+    int m_watched; // the estimate, u and the symmetric interval; and the shortest one
+    std::size_t m_count = 0;
+    double m_mean = 0, m_squares = 0;
+    Running m_estimates[6];
 };
 
 // The trials of a run into one array, in trial order, failed trials as NaN.
@@ -816,27 +818,27 @@ class TrialRunner {
   public:
     TrialRunner(const Plan& plan, std::uint64_t seed, unsigned threads, double p,
                 const Progress& progress)
-        : Plan_(plan), RunKey_(DeriveKey(seed, 0x6D63)), Threads_(threads), P_(p),
-          Progress_(progress)
+        : m_plan(plan), m_runKey(DeriveKey(seed, 0x6D63)), m_threads(threads), m_p(p),
+          m_progress(progress)
     {
     }
 
-    SampleArray& Values() { return Values_; }
-    const Tally& Failures() const { return Failures_; }
+    SampleArray& Values() { return m_values; }
+    const Tally& Failures() const { return m_failures; }
 
     void Fixed(std::uint64_t m)
     {
         const std::uint64_t pieces = (m + kPiece - 1) / kPiece;
-        Values_.Resize(std::size_t(m));
+        m_values.Resize(std::size_t(m));
         std::vector<Tally> tallies(pieces);
         RunTasks(
-            std::size_t(pieces), Threads_, Plan_,
+            std::size_t(pieces), m_threads, m_plan,
             [&](std::size_t t, Sampler& sampler) {
-                RunPieces(sampler, 0, t, 1, m, Values_.data(), tallies[t]);
+                RunPieces(sampler, 0, t, 1, m, m_values.data(), tallies[t]);
             },
             [&](std::size_t done) { return Report(double(done) / double(pieces)); });
         for (const Tally& t : tallies)
-            Failures_.Add(t);
+            m_failures.Add(t);
     }
 
     // Blocks are run a round at a time on all threads and then judged one by one in order;
@@ -845,7 +847,7 @@ class TrialRunner {
     std::uint64_t Adaptive(int digits, bool shortest, std::uint64_t cap,
                            std::vector<BlockSummary>& summaries)
     {
-        const std::uint64_t blockSize = AdaptiveBlockSize(P_);
+        const std::uint64_t blockSize = AdaptiveBlockSize(m_p);
         const std::uint64_t piecesPerBlock = (blockSize + kPiece - 1) / kPiece;
         struct BlockResult {
             Tally Failures;
@@ -870,13 +872,13 @@ class TrialRunner {
                         " испытаний (наибольшее допустимое количество). Задайте фиксированное "
                         "количество испытаний или меньшее количество значащих цифр."));
             const std::uint64_t round =
-                std::min<std::uint64_t>(room, std::max<std::uint64_t>({2, Threads_, (h + 7) / 8}));
-            Values_.Resize(std::size_t((h + round) * blockSize));
+                std::min<std::uint64_t>(room, std::max<std::uint64_t>({2, m_threads, (h + 7) / 8}));
+            m_values.Resize(std::size_t((h + round) * blockSize));
             std::vector<BlockResult> blocks(round);
             RunTasks(
-                std::size_t(round), Threads_, Plan_,
+                std::size_t(round), m_threads, m_plan,
                 [&](std::size_t t, Sampler& sampler) {
-                    double* out = Values_.data() + (h + t) * blockSize;
+                    double* out = m_values.data() + (h + t) * blockSize;
                     BlockResult& r = blocks[t];
                     RunPieces(sampler, h + t, 0, piecesPerBlock, blockSize, out, r.Failures);
                     std::vector<double> own; // the block's values, reordered by Summarize
@@ -886,23 +888,23 @@ class TrialRunner {
                             own.push_back(out[i]);
                     r.Succeeded = own.size();
                     if (!own.empty())
-                        r.Stats = Summarize(own.data(), own.size(), P_, false);
+                        r.Stats = Summarize(own.data(), own.size(), m_p, false);
                 },
                 [&](std::size_t) { return Report(estimate); });
             for (const BlockResult& r : blocks) {
-                Failures_.Add(r.Failures);
+                m_failures.Add(r.Failures);
                 ++h;
                 if (r.Succeeded == 0) {
-                    if (Failures_.Failed == h * blockSize)
-                        throw MathError(Failures_.FirstFault);
-                    TooFewTrials(0, P_);
+                    if (m_failures.Failed == h * blockSize)
+                        throw MathError(m_failures.FirstFault);
+                    TooFewTrials(0, m_p);
                 }
                 const Summary& s = r.Stats;
                 summaries.push_back({s.Mean, s.StdUncert, s.Symmetric, s.Shortest});
                 rule.Add(s, r.Succeeded);
                 const double ratio = rule.Ratio();
                 if (ratio <= 1) {
-                    Values_.Resize(std::size_t(h * blockSize));
+                    m_values.Resize(std::size_t(h * blockSize));
                     return h;
                 }
                 // Halving the deviations takes four times the blocks.
@@ -919,7 +921,7 @@ class TrialRunner {
     void RunPieces(Sampler& sampler, std::uint64_t block, std::uint64_t first, std::uint64_t count,
                    std::uint64_t blockTrials, double* out, Tally& tally) const
     {
-        const std::uint64_t blockKey = DeriveKey(RunKey_, block);
+        const std::uint64_t blockKey = DeriveKey(m_runKey, block);
         for (std::uint64_t piece = first; piece < first + count; ++piece) {
             const std::uint64_t start = piece * kPiece;
             const std::size_t n = std::size_t(std::min<std::uint64_t>(kPiece, blockTrials - start));
@@ -933,20 +935,20 @@ class TrialRunner {
     // The trials take the progress from 0.02 to 0.95; it never goes back.
     bool Report(double done)
     {
-        if (!Progress_)
+        if (!m_progress)
             return true;
-        Reported_ = std::max(Reported_, 0.02 + 0.93 * std::clamp(done, 0.0, 1.0));
-        return Progress_(Reported_);
+        m_reported = std::max(m_reported, 0.02 + 0.93 * std::clamp(done, 0.0, 1.0));
+        return m_progress(m_reported);
     }
 
-    const Plan& Plan_;
-    const std::uint64_t RunKey_; // the streams of this seed
-    const unsigned Threads_;
-    const double P_;
-    const Progress& Progress_;
-    SampleArray Values_;
-    Tally Failures_;
-    double Reported_ = 0.02;
+    const Plan& m_plan;
+    const std::uint64_t m_runKey; // the streams of this seed
+    const unsigned m_threads;
+    const double m_p;
+    const Progress& m_progress;
+    SampleArray m_values;
+    Tally m_failures;
+    double m_reported = 0.02;
 };
 
 // The GUM result on a copy of the evaluation, into results.Gum: for the comparison, and

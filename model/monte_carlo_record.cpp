@@ -31,14 +31,14 @@ std::string TrialInputs(const Evaluation& eval)
 
 void MonteCarloRecord::Keep(const Evaluation& eval, const MonteCarloResults& results)
 {
-    Runs_[&eval] = {TrialInputs(eval), results};
+    m_runs[&eval] = {TrialInputs(eval), results};
 }
 
 const MonteCarloResults* MonteCarloRecord::Find(const Evaluation& eval,
                                                 const Evaluation& inputs) const
 {
-    const auto run = Runs_.find(&eval);
-    if (run == Runs_.end() || run->second.Inputs != TrialInputs(inputs))
+    const auto run = m_runs.find(&eval);
+    if (run == m_runs.end() || run->second.Inputs != TrialInputs(inputs))
         return nullptr;
     return &run->second.Results;
 }

@@ -25,14 +25,14 @@ class MonteCarloRecord {
     const MonteCarloResults* Find(const Evaluation& eval) const { return Find(eval, eval); }
 
     // Evaluations are told apart by their address, which a new document may reuse.
-    void Clear() { Runs_.clear(); }
+    void Clear() { m_runs.clear(); }
 
   private:
     struct Run {
         std::string Inputs;
         MonteCarloResults Results;
     };
-    std::map<const Evaluation*, Run> Runs_;
+    std::map<const Evaluation*, Run> m_runs;
 };
 
 } // namespace tolvanta

@@ -98,10 +98,10 @@ RandomStream::RandomStream(std::uint64_t key)
 {
     std::uint64_t state = key;
     for (int j = 0; j < kLanes; ++j) {
-        S0_[j] = SplitMix64(state);
-        S1_[j] = SplitMix64(state);
-        S2_[j] = SplitMix64(state);
-        S3_[j] = SplitMix64(state);
+        m_s0[j] = SplitMix64(state);
+        m_s1[j] = SplitMix64(state);
+        m_s2[j] = SplitMix64(state);
+        m_s3[j] = SplitMix64(state);
     }
 }
 
@@ -114,10 +114,10 @@ constexpr int kPairs = RandomStream::kLanes / 2;
 void RandomStream::Refill()
 {
     Pair s0[kPairs], s1[kPairs], s2[kPairs], s3[kPairs];
-    std::memcpy(s0, S0_, sizeof s0);
-    std::memcpy(s1, S1_, sizeof s1);
-    std::memcpy(s2, S2_, sizeof s2);
-    std::memcpy(s3, S3_, sizeof s3);
+    std::memcpy(s0, m_s0, sizeof s0);
+    std::memcpy(s1, m_s1, sizeof s1);
+    std::memcpy(s2, m_s2, sizeof s2);
+    std::memcpy(s3, m_s3, sizeof s3);
     for (int r = 0; r < kBuffered; r += kLanes) {
         Pair out[kPairs];
         for (int k = 0; k < kPairs; ++k) {
@@ -131,42 +131,42 @@ void RandomStream::Refill()
             s2[k] ^= t;
             s3[k] = (s3[k] << 45) | (s3[k] >> 19);
         }
-        std::memcpy(Buffer_ + r, out, sizeof out);
+        std::memcpy(m_buffer + r, out, sizeof out);
     }
-    std::memcpy(S0_, s0, sizeof s0);
-    std::memcpy(S1_, s1, sizeof s1);
-    std::memcpy(S2_, s2, sizeof s2);
-    std::memcpy(S3_, s3, sizeof s3);
-    Pos_ = 0;
+    std::memcpy(m_s0, s0, sizeof s0);
+    std::memcpy(m_s1, s1, sizeof s1);
+    std::memcpy(m_s2, s2, sizeof s2);
+    std::memcpy(m_s3, s3, sizeof s3);
+    m_pos = 0;
 }
 #else
 void RandomStream::Refill()
 {
     for (int r = 0; r < kBuffered; r += kLanes)
         for (int j = 0; j < kLanes; ++j) {
-            Buffer_[r + j] = Rotl(S0_[j] + S3_[j], 23) + S0_[j];
-            const std::uint64_t t = S1_[j] << 17;
-            S2_[j] ^= S0_[j];
-            S3_[j] ^= S1_[j];
-            S1_[j] ^= S2_[j];
-            S0_[j] ^= S3_[j];
-            S2_[j] ^= t;
-            S3_[j] = Rotl(S3_[j], 45);
+            m_buffer[r + j] = Rotl(m_s0[j] + m_s3[j], 23) + m_s0[j];
+            const std::uint64_t t = m_s1[j] << 17;
+            m_s2[j] ^= m_s0[j];
+            m_s3[j] ^= m_s1[j];
+            m_s1[j] ^= m_s2[j];
+            m_s0[j] ^= m_s3[j];
+            m_s2[j] ^= t;
+            m_s3[j] = Rotl(m_s3[j], 45);
         }
-    Pos_ = 0;
+    m_pos = 0;
 }
 #endif
 
 void RandomStream::Uniforms(double* out, std::size_t n)
 {
     while (n > 0) {
-        if (Pos_ == kBuffered)
+        if (m_pos == kBuffered)
             Refill();
-        const std::size_t m = std::min<std::size_t>(n, std::size_t(kBuffered - Pos_));
-        const std::uint64_t* in = Buffer_ + Pos_;
+        const std::size_t m = std::min<std::size_t>(n, std::size_t(kBuffered - m_pos));
+        const std::uint64_t* in = m_buffer + m_pos;
         for (std::size_t i = 0; i < m; ++i)
             out[i] = Open01(in[i]);
-        Pos_ += int(m);
+        m_pos += int(m);
         out += m;
         n -= m;
     }

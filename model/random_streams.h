@@ -37,9 +37,9 @@ class RandomStream {
 
     std::uint64_t Next()
     {
-        if (Pos_ == kBuffered)
+        if (m_pos == kBuffered)
             Refill();
-        return Buffer_[Pos_++];
+        return m_buffer[m_pos++];
     }
 
     // A uniform deviate in the open interval (0, 1): an odd multiple of 2^-53.
@@ -62,9 +62,9 @@ class RandomStream {
   private:
     void Refill();
 
-    alignas(64) std::uint64_t S0_[kLanes], S1_[kLanes], S2_[kLanes], S3_[kLanes];
-    alignas(64) std::uint64_t Buffer_[kBuffered];
-    int Pos_ = kBuffered;
+    alignas(64) std::uint64_t m_s0[kLanes], m_s1[kLanes], m_s2[kLanes], m_s3[kLanes];
+    alignas(64) std::uint64_t m_buffer[kBuffered];
+    int m_pos = kBuffered;
 };
 
 } // namespace tolvanta

@@ -31,8 +31,8 @@ SampleArray::SampleArray(std::size_t n)
 
 void SampleArray::Resize(std::size_t n)
 {
-    if (n > Capacity_) {
-        std::size_t capacity = std::max(n, Capacity_ + Capacity_ / 2);
+    if (n > m_capacity) {
+        std::size_t capacity = std::max(n, m_capacity + m_capacity / 2);
         std::size_t bytes = capacity * sizeof(double);
         const bool huge = bytes >= 2 * kHugePage;
         if (huge) { // whole huge pages, as aligned_alloc wants a multiple of the alignment
@@ -48,12 +48,12 @@ void SampleArray::Resize(std::size_t n)
             madvise(memory, bytes, MADV_HUGEPAGE);
 #endif
         std::unique_ptr<double[], Free> fresh(static_cast<double*>(memory));
-        if (Size_ > 0)
-            std::memcpy(fresh.get(), Data_.get(), std::min(Size_, n) * sizeof(double));
-        Data_ = std::move(fresh);
-        Capacity_ = capacity;
+        if (m_size > 0)
+            std::memcpy(fresh.get(), m_data.get(), std::min(m_size, n) * sizeof(double));
+        m_data = std::move(fresh);
+        m_capacity = capacity;
     }
-    Size_ = n;
+    m_size = n;
 }
 
 namespace {

@@ -15,15 +15,15 @@ class SampleArray {
     SampleArray() = default;
     explicit SampleArray(std::size_t n);
 
-    double* data() { return Data_.get(); }
-    const double* data() const { return Data_.get(); }
-    std::size_t size() const { return Size_; }
-    double& operator[](std::size_t i) { return Data_[i]; }
-    double operator[](std::size_t i) const { return Data_[i]; }
+    double* data() { return m_data.get(); }
+    const double* data() const { return m_data.get(); }
+    std::size_t size() const { return m_size; }
+    double& operator[](std::size_t i) { return m_data[i]; }
+    double operator[](std::size_t i) const { return m_data[i]; }
     double* begin() { return data(); }
-    double* end() { return data() + Size_; }
+    double* end() { return data() + m_size; }
     const double* begin() const { return data(); }
-    const double* end() const { return data() + Size_; }
+    const double* end() const { return data() + m_size; }
 
     // A new size; the first min(old, n) values stay. Storage grows by half again at least,
     // so that growing a block at a time copies each value a few times only.
@@ -33,9 +33,9 @@ class SampleArray {
     struct Free {
         void operator()(double* p) const;
     };
-    std::unique_ptr<double[], Free> Data_;
-    std::size_t Size_ = 0;
-    std::size_t Capacity_ = 0;
+    std::unique_ptr<double[], Free> m_data;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
 };
 
 // Sorts n finite doubles (infinities allowed) ascending, -0 before +0, by a least-

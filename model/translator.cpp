@@ -129,27 +129,27 @@ const char* Message(ParseError error)
 // powers are read in loops, and bracket depth is bounded, so no input exhausts the stack.
 class Parser {
   public:
-    Parser(const std::string& text, const SymbolTable& symbols) : Text_(text)
+    Parser(const std::string& text, const SymbolTable& symbols) : m_text(text)
     {
         for (size_t i = 0; i < symbols.size(); ++i)
-            Index_.try_emplace(symbols[i], static_cast<int32_t>(i)); // keeps the first
+            m_index.try_emplace(symbols[i], static_cast<int32_t>(i)); // keeps the first
     }
 
     std::unique_ptr<FormulaNode> Parse()
     {
-        if (Text_.empty())
+        if (m_text.empty())
             Fail(ParseError::NoOperands, 0);
         auto root = Expression();
         if (Peek() != -1) // an expression stops only at the end or at a closing bracket
-            Fail(ParseError::NoOpening, Pos_ + 1);
+            Fail(ParseError::NoOpening, m_pos + 1);
         return root;
     }
 
   private:
     int Peek(size_t ahead = 0) const
     {
-        size_t i = Pos_ + ahead;
-        return i < Text_.size() ? static_cast<unsigned char>(Text_[i]) : -1;
+        size_t i = m_pos + ahead;
+        return i < m_text.size() ? static_cast<unsigned char>(m_text[i]) : -1;
     }
 
     [[noreturn]] static void Fail(ParseError error, size_t position)
@@ -161,7 +161,7 @@ class Parser {
     {
         auto node = Term();
         while (Peek() == '+' || Peek() == '-') {
-            char op = Text_[Pos_++];
+            char op = m_text[m_pos++];
             auto right = Term();
             node = MakeNode(std::string(1, op), op == '+' ? OpCode::Add : OpCode::Sub,
                             std::move(node), std::move(right));
@@ -173,7 +173,7 @@ class Parser {
     {
         auto node = SignedFactor();
         while (Peek() == '*' || Peek() == '/') {
-            char op = Text_[Pos_++];
+            char op = m_text[m_pos++];
             auto right = SignedFactor();
             node = MakeNode(std::string(1, op), op == '*' ? OpCode::Mul : OpCode::Div,
                             std::move(node), std::move(right));
@@ -189,10 +189,10 @@ class Parser {
 
     std::string Signs()
     {
-        size_t start = Pos_;
+        size_t start = m_pos;
         while (Peek() == '+' || Peek() == '-')
-            ++Pos_;
-        return Text_.substr(start, Pos_ - start);
+            ++m_pos;
+        return m_text.substr(start, m_pos - start);
     }
 
     static std::unique_ptr<FormulaNode> ApplySigns(const std::string& signs,
@@ -212,7 +212,7 @@ class Parser {
         std::vector<std::string> signs; // signs[i] stands before operands[i + 1]
         operands.push_back(Operand());
         while (Peek() == '^') {
-            ++Pos_;
+            ++m_pos;
             signs.push_back(Signs());
             operands.push_back(Operand());
         }
@@ -227,9 +227,9 @@ class Parser {
     {
         int c = Peek();
         if (c == -1 || IsClosing(c))
-            Fail(ParseError::NoOperands, Pos_ + 1);
+            Fail(ParseError::NoOperands, m_pos + 1);
         if (IsOperator(c)) // signs are already taken, so this is "*", "/" or "^"
-            Fail(ParseError::UnknownName, Pos_ + 1);
+            Fail(ParseError::UnknownName, m_pos + 1);
         std::unique_ptr<FormulaNode> node;
         if (IsOpening(c))
             node = Bracketed();
@@ -246,39 +246,39 @@ class Parser {
     {
         int c = Peek();
         if (c != -1 && !IsOperator(c) && !IsClosing(c))
-            Fail(ParseError::NoOperator, Pos_ + 1);
+            Fail(ParseError::NoOperator, m_pos + 1);
     }
 
     // An opening bracket, an expression and any closing bracket.
     std::unique_ptr<FormulaNode> Bracketed()
     {
-        if (++Depth_ > kMaxBracketDepth)
-            Fail(ParseError::TooDeep, Pos_ + 1);
-        ++Pos_;
+        if (++m_depth > kMaxBracketDepth)
+            Fail(ParseError::TooDeep, m_pos + 1);
+        ++m_pos;
         auto node = Expression();
         if (Peek() == -1)
-            Fail(ParseError::NoClosing, Text_.size());
-        ++Pos_;
-        --Depth_;
+            Fail(ParseError::NoClosing, m_text.size());
+        ++m_pos;
+        --m_depth;
         return node;
     }
 
     std::unique_ptr<FormulaNode> Number()
     {
-        size_t start = Pos_;
+        size_t start = m_pos;
         SkipDigits();
         if (IsSeparator(Peek())) {
-            size_t separator = Pos_++;
+            size_t separator = m_pos++;
             if (!IsDigit(Peek()))
                 Fail(ParseError::NoFraction, separator + 1);
             SkipDigits();
         }
         // An exponent letter belongs to the number only when a sign follows it.
         if (IsExponentLetter(Peek()) && (Peek(1) == '+' || Peek(1) == '-')) {
-            Pos_ += 2;
+            m_pos += 2;
             SkipDigits();
         }
-        auto leaf = Leaf(Text_.substr(start, Pos_ - start));
+        auto leaf = Leaf(m_text.substr(start, m_pos - start));
         std::optional<double> value = NumberValue(leaf->Text);
         leaf->NumberValid = value.has_value();
         leaf->Number = value.value_or(0);
@@ -288,27 +288,27 @@ class Parser {
     void SkipDigits()
     {
         while (IsDigit(Peek()))
-            ++Pos_;
+            ++m_pos;
     }
 
     std::unique_ptr<FormulaNode> Name()
     {
-        size_t start = Pos_;
+        size_t start = m_pos;
         for (int c = Peek(); c != -1 && !IsOperator(c) && !IsOpening(c) && !IsClosing(c);
              c = Peek())
-            ++Pos_;
-        std::string name = Text_.substr(start, Pos_ - start);
+            ++m_pos;
+        std::string name = m_text.substr(start, m_pos - start);
         if (IsOpening(Peek())) {
             std::optional<OpCode> function = FunctionOp(name);
             if (!function)
-                Fail(ParseError::UnknownName, Pos_ + 1);
+                Fail(ParseError::UnknownName, m_pos + 1);
             auto argument = Bracketed();
             RequireOperator();
             return MakeNode(std::move(name), *function, std::move(argument));
         }
         auto leaf = Leaf(std::move(name));
         if (leaf->VarIndex < 0)
-            Fail(ParseError::UnknownName, Peek() == -1 ? Text_.size() : Pos_ + 1);
+            Fail(ParseError::UnknownName, Peek() == -1 ? m_text.size() : m_pos + 1);
         return leaf;
     }
 
@@ -316,16 +316,16 @@ class Parser {
     std::unique_ptr<FormulaNode> Leaf(std::string text) const
     {
         auto leaf = MakeNode(std::move(text), OpCode::Leaf);
-        auto it = Index_.find(leaf->Text);
-        if (it != Index_.end())
+        auto it = m_index.find(leaf->Text);
+        if (it != m_index.end())
             leaf->VarIndex = it->second;
         return leaf;
     }
 
-    const std::string& Text_;
-    std::unordered_map<std::string_view, int32_t> Index_;
-    size_t Pos_ = 0; // index of the next character
-    int Depth_ = 0;  // brackets open
+    const std::string& m_text;
+    std::unordered_map<std::string_view, int32_t> m_index;
+    size_t m_pos = 0; // index of the next character
+    int m_depth = 0;  // brackets open
 };
 
 double LeafValue(const FormulaNode& leaf, bool resolved, const SymbolTable& symbols,

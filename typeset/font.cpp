@@ -21,58 +21,58 @@ int ReducedHeight(int height)
 
 void NotifyFont::Change(FontSpec next)
 {
-    if (next == Data_)
+    if (next == m_data)
         return;
-    Data_ = std::move(next);
+    m_data = std::move(next);
     if (OnChange)
         OnChange();
 }
 
 void NotifyFont::SetName(const std::string& name)
 {
-    FontSpec f = Data_;
+    FontSpec f = m_data;
     f.Name = name;
     Change(std::move(f));
 }
 
 void NotifyFont::SetHeight(int height)
 {
-    FontSpec f = Data_;
+    FontSpec f = m_data;
     f.Height = height;
     Change(std::move(f));
 }
 
 void NotifyFont::SetSize(int points)
 {
-    FontSpec f = Data_;
+    FontSpec f = m_data;
     f.SetSize(points);
     Change(std::move(f));
 }
 
 void NotifyFont::SetCharset(std::uint8_t charset)
 {
-    FontSpec f = Data_;
+    FontSpec f = m_data;
     f.Charset = charset;
     Change(std::move(f));
 }
 
 void NotifyFont::SetStyle(std::uint8_t style)
 {
-    FontSpec f = Data_;
+    FontSpec f = m_data;
     f.Style = style;
     Change(std::move(f));
 }
 
 void NotifyFont::SetColor(RgbColor color)
 {
-    FontSpec f = Data_;
+    FontSpec f = m_data;
     f.Color = color;
     Change(std::move(f));
 }
 
 void NotifyFont::Assign(const FontSpec& font)
 {
-    Data_ = font;
+    m_data = font;
     if (OnChange)
         OnChange();
 }

@@ -50,12 +50,12 @@ class NotifyFont {
     NotifyFont(const NotifyFont&) = delete;
     NotifyFont& operator=(const NotifyFont&) = delete;
 
-    const FontSpec& Data() const { return Data_; }
-    const std::string& Name() const { return Data_.Name; }
-    int Height() const { return Data_.Height; }
-    int Size() const { return Data_.Size(); }
-    std::uint8_t Charset() const { return Data_.Charset; }
-    std::uint8_t Style() const { return Data_.Style; }
+    const FontSpec& Data() const { return m_data; }
+    const std::string& Name() const { return m_data.Name; }
+    int Height() const { return m_data.Height; }
+    int Size() const { return m_data.Size(); }
+    std::uint8_t Charset() const { return m_data.Charset; }
+    std::uint8_t Style() const { return m_data.Style; }
 
     void SetName(const std::string& name);
     void SetHeight(int height);
@@ -65,13 +65,13 @@ class NotifyFont {
     void SetColor(RgbColor color);
     void Assign(const FontSpec& font); // always notifies
     // Copies without notifying: used while a container hands its font down.
-    void AssignSilently(const FontSpec& font) { Data_ = font; }
+    void AssignSilently(const FontSpec& font) { m_data = font; }
 
     std::function<void()> OnChange;
 
   private:
     void Change(FontSpec next);
-    FontSpec Data_;
+    FontSpec m_data;
 };
 
 } // namespace tolvanta

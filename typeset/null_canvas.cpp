@@ -29,16 +29,16 @@ Size NullCanvas::TextExtentW(char16_t)
 
 bool NullCanvas::CharABCWidths(char16_t ch, CharAbc& abc)
 {
-    const auto it = Bearings_.find(ch);
-    abc.A = it == Bearings_.end() ? 0 : it->second.first;
-    abc.C = it == Bearings_.end() ? 0 : it->second.second;
+    const auto it = m_bearings.find(ch);
+    abc.A = it == m_bearings.end() ? 0 : it->second.first;
+    abc.C = it == m_bearings.end() ? 0 : it->second.second;
     abc.B = EmHeight() / 2 - abc.A - abc.C;
     return true;
 }
 
 GlyphBox NullCanvas::GlyphMetrics(char16_t ch)
 {
-    if (const auto it = Glyphs_.find(ch); it != Glyphs_.end())
+    if (const auto it = m_glyphs.find(ch); it != m_glyphs.end())
         return it->second;
     const int e = EmHeight();
     if (ch == u'^')

@@ -19,14 +19,14 @@ namespace tolvanta {
 
 class NullCanvas : public AbstractCanvas {
   public:
-    explicit NullCanvas(int ppiX = 96, int ppiY = 96) : PpiX_(ppiX), PpiY_(ppiY) {}
+    explicit NullCanvas(int ppiX = 96, int ppiY = 96) : m_ppiX(ppiX), m_ppiY(ppiY) {}
 
     // Character height of the selected font.
     int EmHeight() const;
     // Bearings reported for one character (all others have zero bearings).
-    void SetBearings(char16_t ch, int a, int c) { Bearings_[ch] = {a, c}; }
+    void SetBearings(char16_t ch, int a, int c) { m_bearings[ch] = {a, c}; }
     // Glyph metrics reported for one character in every font instead of the rules above.
-    void SetGlyphMetrics(char16_t ch, const GlyphBox& g) { Glyphs_[ch] = g; }
+    void SetGlyphMetrics(char16_t ch, const GlyphBox& g) { m_glyphs[ch] = g; }
 
     void TextOut(int, int, std::string_view) override {}
     void TextOutW(int, int, char16_t) override {}
@@ -35,8 +35,8 @@ class NullCanvas : public AbstractCanvas {
     bool CharABCWidths(char16_t ch, CharAbc& abc) override;
     GlyphBox GlyphMetrics(char16_t ch) override;
     FontExtents TextMetrics() override;
-    int PixelsPerInchX() override { return PpiX_; }
-    int PixelsPerInchY() override { return PpiY_; }
+    int PixelsPerInchX() override { return m_ppiX; }
+    int PixelsPerInchY() override { return m_ppiY; }
 
     void Rectangle(const Rect&) override {}
     void Polygon(std::span<const Point>) override {}
@@ -45,9 +45,9 @@ class NullCanvas : public AbstractCanvas {
     using AbstractCanvas::BezierPath;
 
   private:
-    int PpiX_, PpiY_;
-    std::map<char16_t, std::pair<int, int>> Bearings_;
-    std::map<char16_t, GlyphBox> Glyphs_;
+    int m_ppiX, m_ppiY;
+    std::map<char16_t, std::pair<int, int>> m_bearings;
+    std::map<char16_t, GlyphBox> m_glyphs;
 };
 
 } // namespace tolvanta

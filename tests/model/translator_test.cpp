@@ -40,11 +40,11 @@ std::string Dump(const FormulaNode& node)
 
 class LanguageGuard {
   public:
-    explicit LanguageGuard(bool ukrainian) : Saved_(UkrainianUi) { UkrainianUi = ukrainian; }
-    ~LanguageGuard() { UkrainianUi = Saved_; }
+    explicit LanguageGuard(bool ukrainian) : m_saved(UkrainianUi) { UkrainianUi = ukrainian; }
+    ~LanguageGuard() { UkrainianUi = m_saved; }
 
   private:
-    bool Saved_;
+    bool m_saved;
 };
 
 } // namespace

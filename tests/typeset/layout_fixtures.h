@@ -17,15 +17,15 @@ namespace tolvanta {
 class FixedBox : public Expr {
   public:
     // Up: rows from the top to the midline row.
-    FixedBox(int W, int H, int Up) : W_(W), H_(H), Up_(Up) {}
+    FixedBox(int W, int H, int Up) : m_w(W), m_h(H), m_up(Up) {}
 
   protected:
-    int CalcWidth() override { return W_; }
-    int CalcHeight() override { return H_; }
-    int CalcMidLine(bool Down) override { return Down ? -(H_ - Up_ - 1) : Up_; }
+    int CalcWidth() override { return m_w; }
+    int CalcHeight() override { return m_h; }
+    int CalcMidLine(bool Down) override { return Down ? -(m_h - m_up - 1) : m_up; }
 
   private:
-    int W_, H_, Up_;
+    int m_w, m_h, m_up;
 };
 
 inline ExprPtr Box(int W, int H, int Up)

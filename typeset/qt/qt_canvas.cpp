@@ -41,16 +41,16 @@ void InstallSubstitutions()
 
 } // namespace
 
-QtCanvas::QtCanvas(QPainter* painter) : Painter_(painter)
+QtCanvas::QtCanvas(QPainter* painter) : m_painter(painter)
 {
     InstallSubstitutions();
     if (painter && painter->device()) {
-        PpiX_ = painter->device()->logicalDpiX();
-        PpiY_ = painter->device()->logicalDpiY();
+        m_ppiX = painter->device()->logicalDpiX();
+        m_ppiY = painter->device()->logicalDpiY();
     }
 }
 
-QtCanvas::QtCanvas(int ppiX, int ppiY) : PpiX_(ppiX), PpiY_(ppiY)
+QtCanvas::QtCanvas(int ppiX, int ppiY) : m_ppiX(ppiX), m_ppiY(ppiY)
 {
     InstallSubstitutions();
 }
@@ -80,14 +80,14 @@ QFont QtCanvas::ToQFont(const FontSpec& font)
 const QFontMetrics& QtCanvas::Metrics()
 {
     FontSpec shape = Font;
-    shape.Color = Resolved_.Color; // colour and rotation do not change metrics
-    shape.Orientation = Resolved_.Orientation;
-    if (!Metrics_ || !(shape == Resolved_)) {
-        Resolved_ = Font;
-        QFont_ = ToQFont(Font);
-        Metrics_.emplace(QFont_);
+    shape.Color = m_resolved.Color; // colour and rotation do not change metrics
+    shape.Orientation = m_resolved.Orientation;
+    if (!m_metrics || !(shape == m_resolved)) {
+        m_resolved = Font;
+        m_qFont = ToQFont(Font);
+        m_metrics.emplace(m_qFont);
     }
-    return *Metrics_;
+    return *m_metrics;
 }
 
 FontExtents QtCanvas::TextMetrics()
@@ -123,25 +123,25 @@ GlyphBox QtCanvas::GlyphMetrics(char16_t ch)
 {
     Metrics();
     QPainterPath outline;
-    outline.addText(0, 0, QFont_, QString(QChar(ch)));
+    outline.addText(0, 0, m_qFont, QString(QChar(ch)));
     const QRectF box = outline.boundingRect();
     return {Round(box.width()), Round(box.height()), Round(box.left()), Round(-box.top())};
 }
 
 void QtCanvas::DrawText(int x, int y, const QString& text)
 {
-    if (!Painter_)
+    if (!m_painter)
         return;
     const int ascent = Metrics().ascent();
-    Painter_->save();
-    Painter_->setFont(QFont_);
-    Painter_->setPen(ToQColor(Font.Color));
-    Painter_->translate(x, y);
+    m_painter->save();
+    m_painter->setFont(m_qFont);
+    m_painter->setPen(ToQColor(Font.Color));
+    m_painter->translate(x, y);
     // Orientation turns counter-clockwise about the top left of the text cell.
     if (Font.Orientation % 3600 != 0)
-        Painter_->rotate(-Font.Orientation / 10.0);
-    Painter_->drawText(QPoint(0, ascent), text);
-    Painter_->restore();
+        m_painter->rotate(-Font.Orientation / 10.0);
+    m_painter->drawText(QPoint(0, ascent), text);
+    m_painter->restore();
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view cp1251)
@@ -156,63 +156,63 @@ void QtCanvas::TextOutW(int x, int y, char16_t ch)
 
 void QtCanvas::SetupShapeStyle()
 {
-    Painter_->setRenderHint(QPainter::Antialiasing, AntialiasShapes_);
+    m_painter->setRenderHint(QPainter::Antialiasing, m_antialiasShapes);
     if (Pen.Style == PenStyle::Solid) {
         QPen pen(ToQColor(Pen.Color));
         pen.setWidth(std::max(1, Pen.Width));
         pen.setJoinStyle(Qt::MiterJoin);
-        Painter_->setPen(pen);
+        m_painter->setPen(pen);
     } else {
-        Painter_->setPen(Qt::NoPen);
+        m_painter->setPen(Qt::NoPen);
     }
     if (Brush.Style == BrushStyle::Solid)
-        Painter_->setBrush(ToQColor(Brush.Color));
+        m_painter->setBrush(ToQColor(Brush.Color));
     else
-        Painter_->setBrush(Qt::NoBrush);
+        m_painter->setBrush(Qt::NoBrush);
 }
 
 // Right and bottom edges excluded: the box covers columns Left..Right-1.
 void QtCanvas::Rectangle(const Rect& r)
 {
-    if (!Painter_ || r.Right <= r.Left || r.Bottom <= r.Top)
+    if (!m_painter || r.Right <= r.Left || r.Bottom <= r.Top)
         return;
-    Painter_->save();
+    m_painter->save();
     SetupShapeStyle();
     if (Brush.Style == BrushStyle::Solid)
-        Painter_->fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
-                           ToQColor(Brush.Color));
-    Painter_->setBrush(Qt::NoBrush);
+        m_painter->fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
+                            ToQColor(Brush.Color));
+    m_painter->setBrush(Qt::NoBrush);
     if (Pen.Style == PenStyle::Solid)
-        Painter_->drawRect(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
-    Painter_->restore();
+        m_painter->drawRect(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    m_painter->restore();
 }
 
 void QtCanvas::Polygon(std::span<const Point> points)
 {
-    if (!Painter_ || points.empty())
+    if (!m_painter || points.empty())
         return;
     QPolygon poly;
     for (const Point& p : points)
         poly << QPoint(p.X, p.Y);
-    Painter_->save();
+    m_painter->save();
     SetupShapeStyle();
-    Painter_->drawPolygon(poly, Qt::OddEvenFill);
-    Painter_->restore();
+    m_painter->drawPolygon(poly, Qt::OddEvenFill);
+    m_painter->restore();
 }
 
 void QtCanvas::Ellipse(const Rect& r)
 {
-    if (!Painter_ || r.Right <= r.Left || r.Bottom <= r.Top)
+    if (!m_painter || r.Right <= r.Left || r.Bottom <= r.Top)
         return;
-    Painter_->save();
+    m_painter->save();
     SetupShapeStyle();
-    Painter_->drawEllipse(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
-    Painter_->restore();
+    m_painter->drawEllipse(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    m_painter->restore();
 }
 
 void QtCanvas::BezierPath(std::span<const std::vector<Point>> figures)
 {
-    if (!Painter_)
+    if (!m_painter)
         return;
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
@@ -225,10 +225,10 @@ void QtCanvas::BezierPath(std::span<const std::vector<Point>> figures)
                          fig[i + 2].Y);
         path.closeSubpath();
     }
-    Painter_->save();
+    m_painter->save();
     SetupShapeStyle();
-    Painter_->drawPath(path);
-    Painter_->restore();
+    m_painter->drawPath(path);
+    m_painter->restore();
 }
 
 } // namespace tolvanta

@@ -22,10 +22,10 @@ class QtCanvas : public AbstractCanvas {
 
     // The painter may change (measure on one device, paint on another of the same
     // resolution); null measures only.
-    void SetPainter(QPainter* painter) { Painter_ = painter; }
-    QPainter* Painter() const { return Painter_; }
+    void SetPainter(QPainter* painter) { m_painter = painter; }
+    QPainter* Painter() const { return m_painter; }
     // Smooth edges for shapes; off by default so strokes keep exact rows and columns.
-    void SetAntialiasShapes(bool on) { AntialiasShapes_ = on; }
+    void SetAntialiasShapes(bool on) { m_antialiasShapes = on; }
 
     void TextOut(int x, int y, std::string_view cp1251) override;
     void TextOutW(int x, int y, char16_t ch) override;
@@ -34,8 +34,8 @@ class QtCanvas : public AbstractCanvas {
     bool CharABCWidths(char16_t ch, CharAbc& abc) override;
     GlyphBox GlyphMetrics(char16_t ch) override;
     FontExtents TextMetrics() override;
-    int PixelsPerInchX() override { return PpiX_; }
-    int PixelsPerInchY() override { return PpiY_; }
+    int PixelsPerInchX() override { return m_ppiX; }
+    int PixelsPerInchY() override { return m_ppiY; }
 
     void Rectangle(const Rect& r) override;
     void Polygon(std::span<const Point> points) override;
@@ -52,12 +52,12 @@ class QtCanvas : public AbstractCanvas {
     void DrawText(int x, int y, const QString& text);
     void SetupShapeStyle();
 
-    QPainter* Painter_ = nullptr;
-    int PpiX_ = 96, PpiY_ = 96;
-    bool AntialiasShapes_ = false;
-    FontSpec Resolved_;
-    QFont QFont_;
-    std::optional<QFontMetrics> Metrics_;
+    QPainter* m_painter = nullptr;
+    int m_ppiX = 96, m_ppiY = 96;
+    bool m_antialiasShapes = false;
+    FontSpec m_resolved;
+    QFont m_qFont;
+    std::optional<QFontMetrics> m_metrics;
 };
 
 } // namespace tolvanta
