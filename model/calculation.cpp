@@ -16,21 +16,6 @@ namespace tolvanta {
 namespace {
 constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
-std::unique_ptr<FormulaNode> Parse(const std::string& formula, const SymbolTable& symbols)
-{
-    try {
-        return ParseFormula(formula, symbols);
-    } catch (const FormulaError& e) {
-        const std::string pos = std::to_string(e.Pos);
-        throw FormulaError(e.Code,
-                           Msg("Помилка в формулі(або змінних) моделі на позиції ",
-                               "Ошибка в формуле(или переменных) на позиции ") +
-                               pos + ". " + e.what() +
-                               Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
-                           e.Pos);
-    }
-}
-
 // Central differences with h = u/10 around each estimate. The variable is put back by
 // adding h, not by storing x again, so later sources see what that arithmetic leaves.
 void SetSensitivities(const std::vector<SourceRef>& sources, const FormulaNode& tree,
@@ -195,6 +180,22 @@ void ApplyAutomatic(Evaluation& eval, const std::vector<SourceRef>& sources, dou
 }
 } // namespace
 
+std::unique_ptr<FormulaNode> ParseModelFormula(const std::string& formula,
+                                               const SymbolTable& symbols)
+{
+    try {
+        return ParseFormula(formula, symbols);
+    } catch (const FormulaError& e) {
+        const std::string pos = std::to_string(e.Pos);
+        throw FormulaError(e.Code,
+                           Msg("Помилка в формулі(або змінних) моделі на позиції ",
+                               "Ошибка в формуле(или переменных) на позиции ") +
+                               pos + ". " + e.what() +
+                               Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
+                           e.Pos);
+    }
+}
+
 void CalculateEvaluation(Evaluation& eval, const Progress& progress)
 {
     for (auto& nested : eval.SourcesC)
@@ -207,7 +208,7 @@ void CalculateEvaluation(Evaluation& eval, const Progress& progress)
     for (const SourceRef& s : sources)
         values.push_back(s.Value());
 
-    const std::unique_ptr<FormulaNode> tree = Parse(eval.Formula, symbols);
+    const std::unique_ptr<FormulaNode> tree = ParseModelFormula(eval.Formula, symbols);
     eval.Value = EvalFormula(*tree, symbols, values);
     SetSensitivities(sources, *tree, symbols, values);
 

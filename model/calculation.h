@@ -5,6 +5,7 @@
 
 #include "model/evaluation.h"
 #include "model/quantiles.h"
+#include "model/translator.h"
 
 namespace tolvanta {
 
@@ -14,6 +15,11 @@ namespace tolvanta {
 // source. Raises FormulaError for a formula that cannot be parsed (a nested formula's error
 // passes out unchanged), MathError for a floating-point fault, CancelledError when progress
 // cancels a long Student integration. Results stored before an error remain.
+// Parses an evaluation's formula; a parse error becomes the calculation's message, which
+// names the position and says that nothing can be calculated.
+std::unique_ptr<FormulaNode> ParseModelFormula(const std::string& formula,
+                                               const SymbolTable& symbols);
+
 void CalculateEvaluation(Evaluation& eval, const Progress& progress = {});
 
 } // namespace tolvanta

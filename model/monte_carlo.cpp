@@ -61,22 +61,6 @@ struct Node {
     std::unique_ptr<BlockFormula> Formula;
 };
 
-// The translator's message wrapped as the calculation wraps it.
-std::unique_ptr<FormulaNode> Parse(const std::string& formula, const SymbolTable& symbols)
-{
-    try {
-        return ParseFormula(formula, symbols);
-    } catch (const FormulaError& e) {
-        const std::string pos = std::to_string(e.Pos);
-        throw FormulaError(e.Code,
-                           Msg("Помилка в формулі(або змінних) моделі на позиції ",
-                               "Ошибка в формуле(или переменных) на позиции ") +
-                               pos + ". " + e.what() +
-                               Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
-                           e.Pos);
-    }
-}
-
 // A normal distribution about centre with standard deviation u, or Student's t scaled by u
 // when nu > 0.
 Input StudentOrNormal(double centre, double u, std::int64_t nu)
@@ -197,7 +181,8 @@ int BuildNode(const Evaluation& eval, Plan& plan)
     Node node;
     const std::vector<SourceRef> sources = GlobalSources(eval);
     const SymbolTable symbols = GlobalNames(eval);
-    node.Formula = std::make_unique<BlockFormula>(*Parse(eval.Formula, symbols), symbols);
+    node.Formula =
+        std::make_unique<BlockFormula>(*ParseModelFormula(eval.Formula, symbols), symbols);
 
     // Coefficients above the diagonal, as the calculation reads them.
     const std::size_t n = sources.size();

@@ -9,6 +9,7 @@
 #include "model/evaluation_json.h"
 #include "model/language.h"
 #include "model/monte_carlo.h"
+#include "model/monte_carlo_table.h"
 #include "model/number_format.h"
 
 #include <charconv>
@@ -114,16 +115,7 @@ void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResult
              r.Digits == 1 ? "Допуск u по GUM (1 значащая цифра)"
                            : "Допуск u по GUM (2 значащие цифры)",
              tolerance(r.Gum.Tolerance));
-        out << (r.Gum.Validated
-                    ? Msg("Результат GUM підтверджено методом Монте-Карло: d_low і d_high не "
-                          "перевищують допуску.",
-                          "Результат GUM подтвержден методом Монте-Карло: d_low и d_high не "
-                          "превышают допуска.")
-                    : Msg("Результат GUM не підтверджено методом Монте-Карло: d_low або d_high "
-                          "перевищує допуск.",
-                          "Результат GUM не подтвержден методом Монте-Карло: d_low или d_high "
-                          "превышает допуск."))
-            << "\n";
+        out << ValidationVerdict(r) << "\n";
     }
     for (const std::string& note : r.Notes)
         out << note << "\n";
