@@ -1,0 +1,104 @@
+#include "model/unused_sources.h"
+
+#include "model/calculation.h"
+#include "model/codec.h"
+#include "model/language.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace tolvanta;
+
+namespace {
+
+// Names are written in UTF-8 here and handed over in CP1251, as the data model holds them.
+std::vector<std::string> Cp1251(std::initializer_list<const char*> names)
+{
+    std::vector<std::string> out;
+    for (const char* name : names)
+        out.push_back(Utf8ToCp1251(name));
+    return out;
+}
+
+class LanguageGuard {
+  public:
+    explicit LanguageGuard(bool ukrainian) : m_saved(UkrainianUi) { UkrainianUi = ukrainian; }
+    ~LanguageGuard() { UkrainianUi = m_saved; }
+
+  private:
+    bool m_saved;
+};
+
+} // namespace
+
+TEST(UnusedSources, NamesTheSymbolsTheFormulaNeverReads)
+{
+    // "ab" and "a" are prefixes of each other's texts; "ln" is also a function name.
+    const SymbolTable symbols = Cp1251({"a", "ab", "b", "ln", "м", "м2"});
+    const struct {
+        const char* Formula;
+        std::vector<std::string> Unused;
+    } cases[] = {
+        {"a+ab+b+ln+м+м2", {}},
+        {"a*b", Cp1251({"ab", "ln", "м", "м2"})},          // once each
+        {"ab/ab-ab", Cp1251({"a", "b", "ln", "м", "м2"})}, // one name thrice
+        {"sqrt(exp(м2))*ln", Cp1251({"a", "ab", "b", "м"})},
+        {"ln(a)+м", Cp1251({"ab", "b", "ln", "м2"})}, // the function, not the variable
+        {"-(((b)))^2", Cp1251({"a", "ab", "ln", "м", "м2"})},
+        {"2*3", symbols},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnusedNames(Utf8ToCp1251(c.Formula), symbols), c.Unused) << c.Formula;
+}
+
+TEST(UnusedSources, UnparsableFormulaOrRepeatedNameReportsNothingFalse)
+{
+    const SymbolTable symbols = Cp1251({"a", "b"});
+    for (const char* formula : {"", "a+", "a+q", "(a"})
+        EXPECT_TRUE(UnusedNames(formula, symbols).empty()) << formula;
+    // A repeated name is used wherever its first place is, and listed once when it is not.
+    EXPECT_TRUE(UnusedNames("a+b", Cp1251({"a", "b", "a"})).empty());
+    EXPECT_EQ(UnusedNames("b", Cp1251({"a", "b", "a"})), Cp1251({"a"}));
+}
+
+TEST(UnusedSources, EvaluationInGlobalOrderAndItsLine)
+{
+    Evaluation e("", "y", "");
+    e.Formula = Utf8ToCp1251("t*R");
+    for (const char* name : {"t", "дt"}) {
+        TypeASource a;
+        a.Name = Utf8ToCp1251(name);
+        a.Value = 1;
+        a.StdUncert = 0.1;
+        e.AddA(a);
+    }
+    TypeBSource b;
+    b.Name = "R";
+    b.Value = 2;
+    b.StdUncert = 0.2;
+    e.AddB(b);
+    TypeBSource c = b;
+    c.Name = "Rk";
+    e.AddB(c);
+    const std::vector<std::string> unused = UnusedSources(e);
+    EXPECT_EQ(unused, Cp1251({"дt", "Rk"}));
+
+    {
+        const LanguageGuard uk(true);
+        EXPECT_EQ(UnusedSourcesLine(unused), "Джерела, яких немає у формулі моделі: дt, Rk");
+        EXPECT_EQ(UnusedSourcesLine({}), "");
+    }
+    {
+        const LanguageGuard ru(false);
+        EXPECT_EQ(UnusedSourcesLine(unused), "Источники, которых нет в формуле модели: дt, Rk");
+    }
+
+    // The calculation itself takes such a source with a zero coefficient, so it changes
+    // neither the estimate nor the uncertainty.
+    CalculateEvaluation(e);
+    EXPECT_EQ(e.SourcesA[1]->SensCoef, 0);
+    EXPECT_EQ(e.SourcesB[1]->SensCoef, 0);
+    EXPECT_DOUBLE_EQ(e.Value, 2);
+    EXPECT_NEAR(e.StdUncert, std::hypot(0.1 * 2, 0.2 * 1), 1e-12);
+}
