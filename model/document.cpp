@@ -59,4 +59,42 @@ std::vector<int> Document::RemoveEntries(Evaluation& nested)
     return removed;
 }
 
+namespace {
+
+bool FindPath(const Evaluation& from, const Evaluation* target, std::vector<int>& path)
+{
+    if (&from == target)
+        return true;
+    for (int i = 0; i < from.CountC(); ++i) {
+        path.push_back(i);
+        if (FindPath(*from.NestedAt(i), target, path))
+            return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<int> Document::CurrentPath() const
+{
+    std::vector<int> path;
+    FindPath(*m_main, &Current(), path);
+    return path;
+}
+
+void Document::SelectPath(const std::vector<int>& path)
+{
+    const Evaluation* eval = m_main.get();
+    for (int i : path) {
+        if (i < 0 || i >= eval->CountC()) {
+            eval = m_main.get();
+            break;
+        }
+        eval = eval->NestedAt(i);
+    }
+    const auto entry = std::find(Evaluations.begin(), Evaluations.end(), eval);
+    CurrentEvaluation = entry == Evaluations.end() ? 0 : int(entry - Evaluations.begin());
+}
+
 } // namespace tolvanta

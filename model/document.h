@@ -37,6 +37,14 @@ class Document {
     // a view of the list can follow it.
     std::vector<int> RemoveEntries(Evaluation& nested);
 
+    // Where the current evaluation stands in the tree: the place of each computed source on
+    // the way down from the main evaluation (empty for the main evaluation itself). Unlike its
+    // entry in the list, the path survives writing the document and reading it back.
+    std::vector<int> CurrentPath() const;
+    // Makes the evaluation at that path the current one; a path the tree no longer has
+    // leads to the main evaluation.
+    void SelectPath(const std::vector<int>& path);
+
     std::vector<Evaluation*> Evaluations; // entry 0 the main evaluation; owns nothing
     int CurrentEvaluation = 0;
     // Edited since it was begun, opened or saved: replacing it may lose work.

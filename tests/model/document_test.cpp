@@ -56,4 +56,35 @@ TEST(Document, ComputedSourcesBringAndTakeTheirEntries)
     EXPECT_EQ(Names(document.Evaluations), NameList({"M", "P"}));
 }
 
+// The path names the same evaluation whatever order the list took while sources were added.
+TEST(Document, PathToTheCurrentEvaluationOutlivesTheList)
+{
+    Document document;
+    document.Reset(std::make_unique<Evaluation>(Named("M", {Named("P", {Named("Q")})})));
+    Evaluation* stored = document.Main().AddC(Named("S", {Named("T")}));
+    document.AppendEntries(*stored);
+    ASSERT_EQ(Names(document.Evaluations), NameList({"M", "Q", "P", "S", "T"}));
+
+    const struct {
+        int Entry;
+        std::vector<int> Path;
+    } cases[] = {{0, {}}, {1, {0, 0}}, {2, {0}}, {3, {1}}, {4, {1, 0}}};
+    for (const auto& c : cases) {
+        document.CurrentEvaluation = c.Entry;
+        EXPECT_EQ(document.CurrentPath(), c.Path) << c.Entry;
+    }
+
+    // Rebuilt in file order, T now comes before S; the path still finds T.
+    document.Reset(std::make_unique<Evaluation>(document.Main()));
+    ASSERT_EQ(Names(document.Evaluations), NameList({"M", "Q", "P", "T", "S"}));
+    document.SelectPath({1, 0});
+    EXPECT_EQ(document.Current().OutName, "T");
+
+    // A path the tree no longer has leads home.
+    for (const std::vector<int>& gone : {std::vector<int>{2}, std::vector<int>{0, 0, 0}}) {
+        document.SelectPath(gone);
+        EXPECT_EQ(document.CurrentEvaluation, 0);
+    }
+}
+
 } // namespace
