@@ -5,6 +5,7 @@
 #include "model/language.h"
 #include "model/number_format.h"
 #include "model/result_statement.h"
+#include "model/unused_sources.h"
 #include "output/wrap_grid.h"
 #include "ui/dialogs.h"
 #include "ui/labeled_edit.h"
@@ -120,6 +121,12 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     m_coverageWarning->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                                Qt::TextSelectableByKeyboard);
     m_coverageWarning->hide();
+    m_unusedSources = new QLabel(m_resultsBox);
+    m_unusedSources->setObjectName("unusedSources");
+    m_unusedSources->setWordWrap(true);
+    m_unusedSources->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                             Qt::TextSelectableByKeyboard);
+    m_unusedSources->hide();
 
     auto* distribution = new QVBoxLayout;
     distribution->setSpacing(2);
@@ -136,6 +143,7 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     results->addWidget(m_welchSatterthwaite, 3, 0);
     results->addWidget(m_statement, 3, 1, 1, 2);
     results->addWidget(m_coverageWarning, 4, 0, 1, 3);
+    results->addWidget(m_unusedSources, 5, 0, 1, 3);
 
     m_relativeBox =
         new QGroupBox(FromUtf8(Msg("Результат оцінювання відносної невизначеності",
@@ -188,6 +196,8 @@ void BudgetPage::ClearResults()
     m_distributionSentence->clear();
     m_coverageWarning->clear();
     m_coverageWarning->hide();
+    m_unusedSources->clear();
+    m_unusedSources->hide();
     m_budgetGrid->clearContents();
     m_budgetGrid->setRowCount(2);
     m_resultsShown = false;
@@ -216,7 +226,7 @@ void BudgetPage::SetResultsInSight(bool current)
     for (QWidget* result : std::initializer_list<QWidget*>{
              m_budgetGrid, m_coverageFactor, m_stdUncert, m_expandedUncert, m_effDegFree,
              m_distributionSentence, m_welchSatterthwaite, m_statement, m_coverageWarning,
-             m_relativeBox})
+             m_unusedSources, m_relativeBox})
         result->setEnabled(current);
 }
 
@@ -288,6 +298,12 @@ void BudgetPage::ShowCoverageCheck(const Evaluation& eval, char decimalSeparator
     m_coverageWarning->setText(
         QString::fromStdString(CoverageWarning(eval, check, decimalSeparator)));
     m_coverageWarning->setVisible(!m_coverageWarning->text().isEmpty());
+}
+
+void BudgetPage::ShowUnusedSources(const Evaluation& eval)
+{
+    m_unusedSources->setText(QString::fromStdString(UnusedSourcesLine(UnusedSources(eval))));
+    m_unusedSources->setVisible(!m_unusedSources->text().isEmpty());
 }
 
 void BudgetPage::onConfidenceLeft()

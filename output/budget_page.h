@@ -52,6 +52,9 @@ class BudgetPage : public QWidget {
     // output distribution it was calculated with: the caution beside the results, hidden
     // when there is none. Throws as CheckCoverageFactor does.
     void ShowCoverageCheck(const Evaluation& eval, char decimalSeparator);
+    // The sources of the evaluation just calculated that its formula does not use, in a
+    // line under the results, hidden when there are none.
+    void ShowUnusedSources(const Evaluation& eval);
     // Whether the results shown were calculated with the output distribution left to the
     // program, for the report of these results.
     bool AutomaticDistributionShown() const { return m_automaticDistributionShown; }
@@ -86,6 +89,7 @@ class BudgetPage : public QWidget {
     LabeledEdit* m_welchSatterthwaite;
     LabeledEdit* m_statement;
     QLabel* m_coverageWarning;
+    QLabel* m_unusedSources;
     bool m_automaticDistributionShown = true;
     QGroupBox* m_relativeBox;
     LabeledEdit* m_relativeStdUncert;

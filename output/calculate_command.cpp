@@ -128,6 +128,7 @@ void CalculateCommand::Calculate()
     m_contributionSum = summary.ContributionSum;
     m_window.Budget->ShowResults(BuildResults(eval, format));
     m_window.Budget->ShowCoverageCheck(eval, format.DecimalSeparator);
+    m_window.Budget->ShowUnusedSources(eval);
     m_window.Pages->setCurrentWidget(m_window.Budget);
     m_displayed = true;
     m_window.Pareto->RefreshParetoChart(eval, m_contributionSum);

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedBarSeries>
 #include <QTabWidget>
@@ -321,6 +322,50 @@ class BudgetWindowTest : public QObject {
         Load(form, Model("y", "5"));
         QVERIFY(Text(form, "statement").isEmpty());
         QVERIFY(Text(form, "welchSatterthwaite").isEmpty());
+        QVERIFY(!label->isVisibleTo(&form));
+    }
+
+    // Sources the formula leaves out are named in a line under the results, with no
+    // message box, in the interface language; the numbers are those without them.
+    void unusedSourcesLine_data()
+    {
+        QTest::addColumn<bool>("ukrainian");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("all used") << true << "a*ab+b" << "";
+        QTest::newRow("one left out") << true << "a*ab"
+                                      << "Джерела, яких немає у формулі моделі: b";
+        QTest::newRow("prefix names, Russian")
+            << false << "b" << "Источники, которых нет в формуле модели: a, ab";
+    }
+    void unusedSourcesLine()
+    {
+        QFETCH(bool, ukrainian);
+        QFETCH(QString, formula);
+        QFETCH(QString, line);
+        const bool saved = UkrainianUi;
+        UkrainianUi = ukrainian;
+        const auto restore = qScopeGuard([saved] { UkrainianUi = saved; });
+        const std::vector<TypeASource> sources = {Known("a", 2, 0.1), Known("ab", 3, 0.2),
+                                                  Known("b", 5, 0.3)};
+        MainWindow form;
+        DialogScript script;
+        Load(form, Model("y", "a*ab", sources));
+        Calculate(form);
+        const QString usedOnly = Text(form, "stdUncert");
+
+        Load(form, Model("y", formula.toUtf8().constData(), sources));
+        Calculate(form);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        auto* label = Control<QLabel>(form, "unusedSources");
+        QCOMPARE(label->text(), line);
+        QCOMPARE(label->isVisibleTo(&form), !line.isEmpty());
+        if (formula == "a*ab")
+            QCOMPARE(Text(form, "stdUncert"), usedOnly);
+
+        // Another document opened takes the line away with the results.
+        Load(form, Model("y", "5"));
+        QVERIFY(label->text().isEmpty());
         QVERIFY(!label->isVisibleTo(&form));
     }
 
