@@ -94,6 +94,13 @@ QString WithTvlExtension(const QString& fileName)
     return (hasExtension ? fileName.left(dot) : fileName) + kExtension;
 }
 
+// The list's name of a main evaluation that has none, which a new document also offers as
+// the name of its result.
+QString MainPlaceholder(bool ukrainian)
+{
+    return FromUtf8(ukrainian ? "<головна>" : "<главная>");
+}
+
 QPlainTextEdit* NewTextField(const QString& name, const QString& hint, QWidget* parent)
 {
     auto* field = new QPlainTextEdit(parent);
@@ -368,7 +375,7 @@ QString MainWindow::EntryText(int index) const
 {
     const std::string& name = m_document.Evaluations.at(index)->OutName;
     if (index == 0 && name.empty())
-        return FromUtf8(Msg("<головна>", "<главная>"));
+        return MainPlaceholder(UkrainianUi);
     return FromCp1251(name);
 }
 
@@ -806,17 +813,34 @@ void MainWindow::onPareto()
     ExecModal(*m_paretoWindow);
 }
 
-// The language applies from the next start; until then the menu keeps its check marks. The
-// message speaks the language chosen.
 void MainWindow::onLanguageChosen(bool ukrainian)
 {
-    ChooseLanguageForNextStart(ukrainian);
+    ChooseInterfaceLanguage(ukrainian);
     m_ukrainianAction->setChecked(UkrainianUi);
     m_russianAction->setChecked(!UkrainianUi);
-    ShowMessage(this, FromUtf8(ukrainian ? "Мову буде змінено на українську після наступного "
-                                           "запуску програми"
-                                         : "Язык будет изменен на русский после следующего запуска "
-                                           "программы"));
+}
+
+// The form texts are renewed for every window at once, the exit dialog's title among them,
+// which is kept here to be put back after a command has lent the dialog its caption. The
+// placeholder name of the main evaluation is this window's own text wherever it stands,
+// stored or not: the user never typed it.
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    m_exitTitle = m_exitDialog->windowTitle();
+    const QString before = MainPlaceholder(!UkrainianUi);
+    const QString after = MainPlaceholder(UkrainianUi);
+    if (!m_document.Evaluations.empty() && FromCp1251(m_document.Main().OutName) == before)
+        m_document.Main().OutName = ToCp1251(after);
+    QListWidgetItem* mainEntry = m_evaluationList->item(0);
+    if (mainEntry && mainEntry->text() == before)
+        mainEntry->setText(after);
+    if (m_document.CurrentEvaluation == 0 && m_resultName->text() == before) {
+        const QScopedValueRollback showing(m_showingDocument, true);
+        m_resultName->setText(after);
+    }
 }
 
 } // namespace tolvanta

@@ -8,6 +8,7 @@
 #include "ui/settings.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,11 @@ namespace {
 enum class OutForm { Exponential = 1, Ordinary = 2 };
 const char* const kSection = "OutFormat";
 constexpr int kMaxDigits = 18;
+
+QString PaperCaption()
+{
+    return FromUtf8(Msg("Папір звіту", "Бумага отчета"));
+}
 } // namespace
 
 OptionsDialog::OptionsDialog(QWidget* parent)
@@ -51,7 +57,7 @@ OptionsDialog::OptionsDialog(QWidget* parent)
     group->addWidget(m_exponentialForm);
     group->addWidget(m_exponentialDigits);
 
-    m_paperBox = new QGroupBox(FromUtf8(Msg("Папір звіту", "Бумага отчета")), this);
+    m_paperBox = new QGroupBox(PaperCaption(), this);
     m_paperBox->setObjectName("paperBox");
     m_a4Paper = new QRadioButton("A4 (210 × 297 mm)", m_paperBox);
     m_a4Paper->setObjectName("a4Paper");
@@ -86,6 +92,13 @@ OptionsDialog::OptionsDialog(QWidget* parent)
     m_ordinaryDigits->setText(QString::number(defaults.Digits));
     m_exponentialDigits->setText(QString::number(defaults.Precision - 1));
     ChooseForm(OutForm(defaults.Format) == OutForm::Exponential);
+}
+
+void OptionsDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        m_paperBox->setTitle(PaperCaption());
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)

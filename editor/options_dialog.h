@@ -19,6 +19,7 @@ class OptionsDialog : public QDialog {
     explicit OptionsDialog(QWidget* parent = nullptr);
 
   protected:
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private slots:

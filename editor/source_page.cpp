@@ -922,8 +922,16 @@ void SourcePage::onParameterFormChosen()
     SetParameterLabels(LabelOccasion::Plain);
 }
 
+void SourcePage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        SetParameterLabels(m_labelOccasion);
+}
+
 void SourcePage::SetParameterLabels(LabelOccasion occasion)
 {
+    m_labelOccasion = occasion;
     const DistKind kind = ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None);
     const bool centreMode = ValueOf(kParameterForms, m_parameterForm->currentIndex(),
                                     ParameterForm::Bounds) == ParameterForm::Centre;

@@ -127,6 +127,7 @@ class SourcePage : public QWidget {
     void CalibrationShown(const CalibrationSource& source);
 
   protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private slots:
@@ -182,6 +183,8 @@ class SourcePage : public QWidget {
     QAction* m_confirmChangesAction;
     QAction* m_deleteSourceAction;
 
+    // The labels of the parameters as last set, given again in a new language.
+    LabelOccasion m_labelOccasion = LabelOccasion::Plain;
     QGroupBox* m_choiceBox;
     QComboBox* m_sourceChoice;
     QGroupBox* m_commandBox;

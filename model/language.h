@@ -1,6 +1,6 @@
 #pragma once
-// The program-wide interface language. Set once at start-up from the settings;
-// every message the program shows is chosen by it.
+// The program-wide interface language, set at start-up from the settings and switched from
+// the menu; every message the program shows is chosen by it when it is shown.
 
 namespace tolvanta {
 

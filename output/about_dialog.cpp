@@ -4,6 +4,7 @@
 #include "output/program_picture.h"
 #include "ui/build_info.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -51,6 +52,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     const int pictureLeft = m_panel->width() - kMargin - kPictureSize;
     m_aboutText->setObjectName("aboutText");
     m_aboutText->setReadOnly(true);
+    m_aboutText->setTabChangesFocus(true);
     QFont font("Liberation Serif", 12, QFont::Bold);
     font.setStyleHint(QFont::Serif);
     m_aboutText->setFont(font);
@@ -68,10 +70,22 @@ AboutDialog::AboutDialog(QWidget* parent)
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void AboutDialog::ShowBox()
+void AboutDialog::FillTexts()
 {
     setWindowTitle(QString::fromUtf8(Msg("Про програму", "О программе")));
     m_aboutText->setHtml(AboutText());
+}
+
+void AboutDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        FillTexts();
+}
+
+void AboutDialog::ShowBox()
+{
+    FillTexts();
     if (!isVisible()) {
         const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
         move(desktop.center() - rect().center());

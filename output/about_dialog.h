@@ -23,7 +23,12 @@ class AboutDialog : public QDialog {
     // brings it forward when it is open.
     void ShowBox();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void FillTexts();
+
     QFrame* m_panel;
     QTextEdit* m_aboutText;
     QLabel* m_programIcon;

@@ -13,6 +13,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,16 +64,19 @@ WrapGrid* MakeBudgetGrid(QWidget* parent)
     grid->hide();
     return grid;
 }
+
+QString OutOfDateNotice()
+{
+    return FromUtf8(Msg("Результати нижче не відповідають документу: його змінено після "
+                        "обчислення, або обчислення не завершилося. Натисніть «Обчислити» (F5).",
+                        "Результаты ниже не соответствуют документу: он изменён после "
+                        "вычисления, или вычисление не завершилось. Нажмите «Вычислить» (F5)."));
+}
 } // namespace
 
 BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
 {
-    m_outOfDateNotice = new QLabel(
-        FromUtf8(Msg("Результати нижче не відповідають документу: його змінено після "
-                     "обчислення, або обчислення не завершилося. Натисніть «Обчислити» (F5).",
-                     "Результаты ниже не соответствуют документу: он изменён после "
-                     "вычисления, или вычисление не завершилось. Нажмите «Вычислить» (F5).")),
-        this);
+    m_outOfDateNotice = new QLabel(OutOfDateNotice(), this);
     m_outOfDateNotice->setObjectName("outOfDateNotice");
     m_outOfDateNotice->setWordWrap(true);
     m_outOfDateNotice->setStyleSheet("QLabel { color: #b00000; font-weight: bold; }");
@@ -304,6 +308,22 @@ void BudgetPage::ShowUnusedSources(const Evaluation& eval)
 {
     m_unusedSources->setText(QString::fromStdString(UnusedSourcesLine(UnusedSources(eval))));
     m_unusedSources->setVisible(!m_unusedSources->text().isEmpty());
+}
+
+// The calculated figures keep the language they were calculated in; the captions around
+// them follow the switch.
+void BudgetPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    m_outOfDateNotice->setText(OutOfDateNotice());
+    const ResultTexts captions = ResultCaptions();
+    m_welchSatterthwaite->setCaption(FromUtf8(captions.WelchSatterthwaite));
+    m_statement->setCaption(FromUtf8(captions.Statement));
+    m_relativeBox->setTitle(FromUtf8(captions.RelativeGroup));
+    m_relativeStdUncert->setCaption(FromUtf8(captions.RelativeStdUncert));
+    m_relativeExpandedUncert->setCaption(FromUtf8(captions.RelativeExpandedUncert));
 }
 
 void BudgetPage::onConfidenceLeft()

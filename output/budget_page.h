@@ -70,6 +70,9 @@ class BudgetPage : public QWidget {
     // the focus returns to the field, text as typed.
     void onConfidenceLeft();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     LabeledEdit* Result(const QString& name, const QString& caption, QWidget* parent);
     void ResetChoices();

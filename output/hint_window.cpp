@@ -6,6 +6,7 @@
 #include "output/program_picture.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
+#include "ui/interface_language.h"
 
 #include <QAction>
 #include <QApplication>
@@ -228,8 +229,12 @@ void ShowHintWhenShown(QWidget& window, const char* key)
 
 QAction* CreateHintsItem(QObject* parent)
 {
-    auto* item = new QAction(Msg("Виводити повідомлення", "Выводить сообщения"), parent);
+    auto caption = [] {
+        return QString::fromUtf8(Msg("Виводити повідомлення", "Выводить сообщения"));
+    };
+    auto* item = new QAction(caption(), parent);
     item->setObjectName("hintsAction");
+    WhenLanguageChanges(*item, [item, caption] { item->setText(caption()); });
     item->setCheckable(true);
     item->setChecked(HintsOn);
     QObject::connect(item, &QAction::triggered, item, [item] { SwitchHints(*item); });

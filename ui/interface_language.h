@@ -1,9 +1,12 @@
 #pragma once
-// The interface language, fixed for a run. Ukrainian form texts are the forms' own; the
-// Russian ones come from the translation file beside the executable. The language chosen in
-// the menu is written into the settings and applies from the next start.
+// The interface language. Ukrainian form texts are the forms' own; the Russian ones come from
+// the translation file beside the executable. The language chosen in the menu applies at
+// once to every window and is written into the settings for the next start.
 
 #include <QTranslator>
+
+#include <functional>
+#include <memory>
 
 namespace tolvanta {
 
@@ -20,14 +23,34 @@ class InterfaceLanguage {
     // Whether the Russian form texts were found.
     bool FormTextsLoaded() const { return m_formTextsLoaded; }
 
+    // Turns the running program to the other language: UkrainianUi, the translations, the
+    // form texts of every existing widget and action; then every window gets
+    // QEvent::LanguageChange for the texts it composes itself. The settings are not touched.
+    void Switch(bool ukrainian);
+
+    // The one alive, if any.
+    static InterfaceLanguage* Current();
+
+    // The translator behind every lookup; its own file knows it.
+    class Recorder;
+
   private:
+    void LoadTranslations();
+
     bool m_previousUkrainianUi;
     bool m_formTextsLoaded = false;
-    QTranslator m_formTexts;
-    QTranslator m_toolkitTexts;
+    std::unique_ptr<Recorder> m_recorder;
 };
 
 // Writes the language for the next start: "Ukrainian" or "Russian".
 void ChooseLanguageForNextStart(bool ukrainian);
+
+// The choice of the menu: written for the next start, and the running program switched at
+// once when an InterfaceLanguage is alive.
+void ChooseInterfaceLanguage(bool ukrainian);
+
+// Calls refresh whenever the language switches, for as long as owner lives; for objects that
+// get no QEvent::LanguageChange of their own, such as actions.
+void WhenLanguageChanges(QObject& owner, std::function<void()> refresh);
 
 } // namespace tolvanta

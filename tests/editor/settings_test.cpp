@@ -336,25 +336,36 @@ class SettingsTest : public QObject {
         QCOMPARE(FormatValue(3.14159265), "3.14");
     }
 
-    // The language chosen applies from the next start: the message speaks it, nothing else
-    // changes now.
-    void languageMenuWritesForTheNextStart()
+    // The language chosen applies at once, with no message about a restart, and is written
+    // for the next start, which takes it.
+    void languageMenuSwitchesNowAndForTheNextStart()
     {
-        MainWindow form;
-        DialogScript script;
-        Control<QAction>(form, "russianAction")->trigger();
-        QCOMPARE(script.LastMessage(),
-                 "Язык будет изменен на русский после следующего запуска программы");
-        QCOMPARE(ReadSetting("Language", "Lang", ""), "Russian");
+        ChooseLanguageForNextStart(true);
+        {
+            const InterfaceLanguage language;
+            MainWindow form;
+            DialogScript script;
+            Control<QAction>(form, "russianAction")->trigger();
+            QVERIFY(script.Messages.isEmpty());
+            QCOMPARE(ReadSetting("Language", "Lang", ""), "Russian");
+            QVERIFY(!UkrainianUi);
+            QVERIFY(!Control<QAction>(form, "ukrainianAction")->isChecked());
+            QVERIFY(Control<QAction>(form, "russianAction")->isChecked());
+            QCOMPARE(Control<QTabWidget>(form, "pages")->tabText(0), "Модель оценивания");
+        }
+        {
+            const InterfaceLanguage language;
+            QVERIFY(!UkrainianUi);
+            MainWindow form;
+            QCOMPARE(Control<QTabWidget>(form, "pages")->tabText(0), "Модель оценивания");
+            DialogScript script;
+            Control<QAction>(form, "ukrainianAction")->trigger();
+            QVERIFY(script.Messages.isEmpty());
+            QCOMPARE(ReadSetting("Language", "Lang", ""), "Ukrainian");
+            QVERIFY(UkrainianUi);
+            QCOMPARE(Control<QTabWidget>(form, "pages")->tabText(0), "Модель оцінювання");
+        }
         QVERIFY(UkrainianUi);
-        QVERIFY(Control<QAction>(form, "ukrainianAction")->isChecked());
-        QVERIFY(!Control<QAction>(form, "russianAction")->isChecked());
-        QCOMPARE(Control<QTabWidget>(form, "pages")->tabText(0), "Модель оцінювання");
-
-        Control<QAction>(form, "ukrainianAction")->trigger();
-        QCOMPARE(script.LastMessage(),
-                 "Мову буде змінено на українську після наступного запуску програми");
-        QCOMPARE(ReadSetting("Language", "Lang", ""), "Ukrainian");
     }
 
     void russianStart()
