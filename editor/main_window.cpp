@@ -17,6 +17,7 @@
 #include "output/report_command.h"
 #include "typeset/qt/formula_render.h"
 #include "ui/data_files.h"
+#include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
 #include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
@@ -106,6 +107,7 @@ QPlainTextEdit* NewTextField(const QString& name, const QString& hint, QWidget* 
     auto* field = new QPlainTextEdit(parent);
     field->setObjectName(name);
     field->setToolTip(hint);
+    field->setTabChangesFocus(true); // a description holds no tabs; Tab goes on to the next field
     return field;
 }
 
@@ -215,7 +217,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
     m_resultName->installEventFilter(this);
 
-    resize(1100, 760);
+    ResizeToScreen(*this, QSize(1100, 760));
     NewDocument();
 }
 

@@ -112,6 +112,24 @@ class MainWindowTest : public QObject {
         QCOMPARE(Entries(form).first(), "<головна>");
     }
 
+    // Tab in either description moves on to the next field instead of typing a tab.
+    void tabLeavesTheDescriptions()
+    {
+        MainWindow form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        for (const char* name : {"description", "modelDescription"}) {
+            auto* field = Control<QPlainTextEdit>(form, name);
+            field->setPlainText("text");
+            field->setFocus();
+            QTRY_VERIFY(field->hasFocus());
+            QTest::keyClick(field, Qt::Key_Tab);
+            QVERIFY2(!field->hasFocus(), name);
+            QCOMPARE(field->toPlainText(), "text");
+        }
+    }
+
     void openListsNestedEvaluationsInPostOrder()
     {
         MainWindow form;

@@ -146,6 +146,19 @@ class SourcePageTest : public QObject {
         QCOMPARE(Panel(*m_page), "typeBPanel");
     }
 
+    // Tab in the description moves on to the next field instead of typing a tab.
+    void tabLeavesTheDescription()
+    {
+        ShowPage();
+        ShowNamed(*m_page, "A1");
+        auto* description = Control<QPlainTextEdit>(*m_page, "sourceDescription");
+        description->setFocus();
+        QTRY_VERIFY(description->hasFocus());
+        QTest::keyClick(description, Qt::Key_Tab);
+        QVERIFY(!description->hasFocus());
+        QCOMPARE(description->toPlainText(), "опис А1");
+    }
+
     void showsTypeASources()
     {
         ShowNamed(*m_page, "A1");
