@@ -13,6 +13,7 @@
 #include "model/language.h"
 #include "model/number_format.h"
 #include "model/result_statement.h"
+#include "model/unused_sources.h"
 
 #include <algorithm>
 #include <charconv>
@@ -158,6 +159,8 @@ void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& fo
     if (const std::string warning = CoverageWarning(eval, check, format.DecimalSeparator);
         !warning.empty())
         out << warning << "\n";
+    if (const std::string unused = UnusedSourcesLine(UnusedSources(eval)); !unused.empty())
+        out << unused << "\n";
     if (!r.Statement.empty())
         Line(out, c.Statement, r.Statement);
 }

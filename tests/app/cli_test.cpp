@@ -76,6 +76,22 @@ double Number(const Json& json, const char* key)
 
 } // namespace
 
+// A source the formula leaves out is named before the result statement, and only then; its
+// zero coefficient leaves the numbers as they are.
+TEST_F(CliTest, CalcNamesTheSourcesTheFormulaDoesNotUse)
+{
+    const std::string all = Cli({"calc", Document(Sum("a+b+n"))}).Out;
+    const std::string some = Cli({"calc", Document(Sum("a+n"))}).Out;
+    EXPECT_EQ(all.find("Джерела, яких"), std::string::npos);
+    const std::string line = "Джерела, яких немає у формулі моделі: b\n";
+    ASSERT_NE(some.find(line + "Результат вимірювання"), std::string::npos) << some;
+    EXPECT_NE(Cli({"calc", Document(Sum("n")), "--lang", "ru"})
+                  .Out.find("Источники, которых нет в формуле модели: a, b\n"),
+              std::string::npos);
+    const Json json = Results(Cli({"calc", Document(Sum("a+n")), "--json"}));
+    EXPECT_EQ(Number(json.at("Sources")[1], "SensCoef"), 0);
+}
+
 TEST_F(CliTest, CalcPrintsTheBudgetAndTheResults)
 {
     std::string tvl = Document(Sum("a+b+n"));
