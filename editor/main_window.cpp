@@ -1,6 +1,7 @@
 #include "editor/main_window.h"
 
 #include "editor/correlation_page.h"
+#include "editor/document_history.h"
 #include "editor/exit_dialog.h"
 #include "editor/formula_dialog.h"
 #include "editor/options_dialog.h"
@@ -22,18 +23,23 @@
 #include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
+#include "ui/recent_files.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBitmap>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,6 +50,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QWindow>
+
+#include <sstream>
 
 namespace tolvanta {
 
@@ -111,6 +119,17 @@ QPlainTextEdit* NewTextField(const QString& name, const QString& hint, QWidget* 
     return field;
 }
 
+// The one local evaluation file a drag carries, or nothing.
+QString DraggedEvaluationFile(const QMimeData* data)
+{
+    if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return {};
+    const QString fileName = data->urls().front().toLocalFile();
+    return fileName.endsWith(kExtension, Qt::CaseInsensitive) ? fileName : QString();
+}
+
+const char* const kWindowSection = "MainWindow";
+
 QLabel* FieldLabel(const QString& caption, QPlainTextEdit* field, QWidget* parent)
 {
     auto* label = new QLabel(caption, parent);
@@ -146,15 +165,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         *m_pages,
         {{m_sourcePage, "Джерела"}, {m_correlationPage, "Кореляція"}, {m_budgetPage, "Бюджет"}});
 
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->setObjectName("splitter");
-    splitter->addWidget(m_evaluationList);
-    splitter->addWidget(m_pages);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({170, 830});
-    setCentralWidget(splitter);
+    m_splitter = new QSplitter(Qt::Horizontal);
+    m_splitter->setObjectName("splitter");
+    m_splitter->addWidget(m_evaluationList);
+    m_splitter->addWidget(m_pages);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({170, 830});
+    setCentralWidget(m_splitter);
     statusBar();
 
+    m_history = new DocumentHistory(this);
+    connect(m_history, &DocumentHistory::Restore, this, &MainWindow::RestoreState);
     CreateActions();
     CreateMenus();
     addActions(m_sourcePage->Actions());
@@ -178,6 +199,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                 m_formula->setText(formula);
                 m_resultUnit->setText(unit);
                 DrawFormula();
+                RecordEdit();
             });
     m_exitDialog = new ExitDialog(this);
     m_exitTitle = m_exitDialog->windowTitle();
@@ -197,8 +219,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
             SetModified(true);
     };
     auto calculated = [this] {
-        if (!m_showingDocument)
-            DocumentEdited();
+        if (!m_showingDocument) {
+            SetModified(true);
+            MarkResultsOutOfDate();
+        }
     };
     for (QLineEdit* field : {m_resultName, m_resultUnit->Edit()})
         connect(field, &QLineEdit::textChanged, this, described);
@@ -215,10 +239,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     connect(m_editFormulaButton, &QPushButton::clicked, this, [this] { ShowFormulaEditor(); });
     m_equationPicture->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::onFocusWindowChanged);
-    m_resultName->installEventFilter(this);
+    // A typed text becomes a step of the undo history when its field is left.
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             m_resultName, m_formula, m_resultUnit->Edit(), m_description, m_modelDescription})
+        field->installEventFilter(this);
+    setAcceptDrops(true);
 
     ResizeToScreen(*this, QSize(1100, 760));
     NewDocument();
+    RestoreWindowState();
 }
 
 MainWindow::~MainWindow() = default;
@@ -310,8 +339,24 @@ void MainWindow::CreateActions()
     m_saveAction = MakeAction("saveAction", tr("Зберегти"), tr("Зберегти дані у поточний файл"),
                               QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::onSave);
     m_saveAsAction = MakeAction("saveAsAction", tr("Зберегти як..."),
-                                tr("Зберегти дані у новий файл"), {}, &MainWindow::onSaveAs);
+                                tr("Зберегти дані у новий файл"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                                &MainWindow::onSaveAs);
     m_exitAction = MakeAction("exitAction", tr("Вийти"), {}, {}, &MainWindow::onExit);
+    m_undoAction = MakeAction("undoAction", tr("Скасувати"), tr("Скасувати останню зміну"),
+                              QKeySequence::Undo, &MainWindow::onUndo);
+    m_redoAction = MakeAction("redoAction", tr("Повторити"), tr("Повторити скасовану зміну"), {},
+                              &MainWindow::onRedo);
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QUndoStack& stack = m_history->Stack();
+    m_undoAction->setEnabled(false);
+    m_redoAction->setEnabled(false);
+    connect(&stack, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
+    connect(&stack, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
+    // Undone to the state last saved, the document is no longer modified.
+    connect(&stack, &QUndoStack::indexChanged, this,
+            [this] { SetModified(!m_history->Stack().isClean()); });
     m_calculateAction =
         MakeAction("calculateAction", tr("Обчислити"), {}, Qt::Key_F5, &MainWindow::onCalculate);
     m_monteCarloAction =
@@ -349,7 +394,16 @@ void MainWindow::CreateMenus()
     }
 
     m_fileMenu = makeMenu("fileMenu", tr("Файл"));
-    m_fileMenu->addActions({m_newAction, m_openAction, m_saveAction, m_saveAsAction, m_exitAction});
+    m_fileMenu->addActions({m_newAction, m_openAction, m_saveAction, m_saveAsAction});
+    m_recentMenu = m_fileMenu->addMenu(tr("Останні файли"));
+    m_recentMenu->setObjectName("recentMenu");
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
+    FillRecentMenu();
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_exitAction);
+
+    m_editMenu = makeMenu("editMenu", tr("Редагування"));
+    m_editMenu->addActions({m_undoAction, m_redoAction});
 
     m_workMenu = makeMenu("workMenu", tr("Робота"));
     m_workMenu->addActions(
@@ -416,6 +470,7 @@ void MainWindow::DocumentEdited()
 {
     SetModified(true);
     MarkResultsOutOfDate();
+    RecordEdit();
 }
 
 void MainWindow::SetModified(bool modified)
@@ -489,6 +544,7 @@ void MainWindow::LoadDocument(const QString& fileName)
     ShowEvaluation(m_document.Main());
     FillEvaluationList();
     m_pages->setCurrentWidget(m_modelPage);
+    BeginHistory();
     SetModified(false);
 }
 
@@ -496,11 +552,13 @@ bool MainWindow::SaveDocument(const QString& fileName)
 {
     try {
         StoreModelPage();
+        RecordEdit();
         WriteEvaluationFile(fileName.toStdString(), m_document.Main());
     } catch (const std::exception& error) {
         ShowError(this, error);
         return false;
     }
+    m_history->MarkSaved();
     SetModified(false);
     ShowMessage(this, FromUtf8(Msg("Успішно збережено!", "Успешно сохранено!")));
     return true;
@@ -519,6 +577,7 @@ void MainWindow::onEvaluationSelected()
     const int selected = m_evaluationList->currentRow();
     if (selected < 0)
         return;
+    RecordEdit();
     m_budgetPage->ClearResults();
     SetHasResults(false);
     m_sourcePage->ResetEditor();
@@ -536,6 +595,7 @@ void MainWindow::onEvaluationSelected()
     ShowEvaluation(m_document.Current());
     m_pages->setCurrentWidget(m_modelPage);
     DrawFormula();
+    FollowInHistory();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -543,6 +603,7 @@ void MainWindow::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
     if (!m_activated) {
         m_activated = true;
+        RestoreSplitterState();
         ShowMainEvaluation();
     }
 }
@@ -573,6 +634,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             onResultNameLeft();
     }
+    if (event->type() == QEvent::FocusOut && watched != m_equationPicture)
+        RecordEdit();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -647,6 +710,7 @@ void MainWindow::NewDocument()
     // The main evaluation takes the list's name at the next store of the model page.
     m_resultName->setText(EntryText(0));
     m_pages->setCurrentWidget(m_modelPage);
+    BeginHistory();
     SetModified(false);
 }
 
@@ -674,6 +738,7 @@ bool MainWindow::OpenFile(const QString& fileName)
     }
     m_currentFileName = fileName;
     ShowDocumentName();
+    RememberRecentFile(fileName);
     return true;
 }
 
@@ -717,6 +782,7 @@ MainWindow::SaveOutcome MainWindow::SaveUnderName(const QString& fileName)
         return SaveOutcome::Failed;
     m_currentFileName = fileName;
     ShowDocumentName();
+    RememberRecentFile(WithTvlExtension(fileName));
     return SaveOutcome::Saved;
 }
 
@@ -756,9 +822,156 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    SaveWindowState();
     ShowHint("Вихід", HintWait::UntilClosed);
     // The program ends with its main window, whatever other windows are open.
     QCoreApplication::quit();
+}
+
+// ---- Undo history ----------------------------------------------------------------------
+
+// The document as Save would write it, the texts of the model page included.
+DocumentState MainWindow::CurrentState()
+{
+    StoreModelPage();
+    std::ostringstream bytes;
+    WriteEvaluation(bytes, m_document.Main());
+    return {std::move(bytes).str(), m_document.CurrentPath()};
+}
+
+void MainWindow::BeginHistory()
+{
+    try {
+        m_history->Begin(CurrentState());
+    } catch (const std::exception&) {
+        m_history->Begin({});
+    }
+}
+
+void MainWindow::FollowInHistory()
+{
+    try {
+        m_history->Follow(CurrentState());
+    } catch (const std::exception&) {
+    }
+}
+
+// A text that cannot be stored yet (a correlation that is no number) makes no step; it is
+// refused where it is stored for real, and the step comes with the next edit.
+void MainWindow::RecordEdit()
+{
+    if (m_showingDocument)
+        return;
+    try {
+        m_history->Record(CurrentState());
+    } catch (const std::exception&) {
+    }
+}
+
+// The pages show the document as it was at that step; results shown stay in sight, marked
+// as no longer belonging to it.
+void MainWindow::RestoreState(const DocumentState& state)
+{
+    std::unique_ptr<Evaluation> main = ReadEvaluationBytes(state.Bytes);
+    const QScopedValueRollback<bool> showing(m_showingDocument, true);
+    m_monteCarloCommand->ForgetRuns();
+    m_sourcePage->ClearForOpen();
+    m_correlationPage->Clear();
+    MarkResultsOutOfDate();
+    m_document.Reset(std::move(main));
+    m_document.SelectPath(state.CurrentPath);
+    ShowEvaluation(m_document.Current());
+    FillEvaluationList();
+    DrawFormula();
+}
+
+// A text being typed counts as a change before the step before it is undone.
+void MainWindow::onUndo()
+{
+    RecordEdit();
+    m_history->Stack().undo();
+}
+
+void MainWindow::onRedo()
+{
+    m_history->Stack().redo();
+}
+
+// ---- Recent files, dropped files, the window's place -----------------------------------
+
+void MainWindow::FillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList files = RecentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& file = files[i];
+        // The number is the entry's key; the path tells files of the same name apart.
+        QAction* entry = m_recentMenu->addAction(
+            QString("&%1 %2").arg((i + 1) % 10).arg(QFileInfo(file).fileName()));
+        entry->setObjectName(QString("recentFile%1").arg(i + 1));
+        entry->setToolTip(file);
+        entry->setStatusTip(file);
+        connect(entry, &QAction::triggered, this, [this, file] { onOpenRecent(file); });
+    }
+    m_recentMenu->setEnabled(!files.isEmpty());
+}
+
+void MainWindow::onOpenRecent(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName)) {
+        ForgetRecentFile(fileName);
+        ShowMessage(this, FromUtf8(Msg("Файл не знайдено: ", "Файл не найден: ")) + fileName);
+        return;
+    }
+    OpenReplacing(fileName);
+}
+
+// Open by a name known already: the work in hand is offered for saving first.
+bool MainWindow::OpenReplacing(const QString& fileName)
+{
+    return MayReplaceDocument(m_openAction->text()) && OpenFile(fileName);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedEvaluationFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QString fileName = DraggedEvaluationFile(event->mimeData());
+    if (fileName.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drop ends before the questions and messages that opening may bring.
+    QMetaObject::invokeMethod(this, [this, fileName] { OpenReplacing(fileName); },
+                              Qt::QueuedConnection);
+}
+
+void MainWindow::RestoreWindowState()
+{
+    const QByteArray geometry =
+        QByteArray::fromBase64(ReadSetting(kWindowSection, "Geometry", {}).toLatin1());
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+}
+
+// Once the window has its size: restored earlier, the sizes would be scaled to whatever
+// size the splitter had before the window was laid out.
+void MainWindow::RestoreSplitterState()
+{
+    const QByteArray splitter =
+        QByteArray::fromBase64(ReadSetting(kWindowSection, "Splitter", {}).toLatin1());
+    if (!splitter.isEmpty())
+        m_splitter->restoreState(splitter);
+}
+
+void MainWindow::SaveWindowState() const
+{
+    WriteSetting(kWindowSection, "Geometry", QString::fromLatin1(saveGeometry().toBase64()));
+    WriteSetting(kWindowSection, "Splitter",
+                 QString::fromLatin1(m_splitter->saveState().toBase64()));
 }
 
 // ---- Examples, options, results, language ----------------------------------------------
@@ -783,17 +996,23 @@ void MainWindow::onOptions()
     ExecModal(*m_optionsDialog);
 }
 
+// A text still being typed is a change of its own; what the calculation stores of its
+// settings is not.
 void MainWindow::onCalculate()
 {
+    RecordEdit();
     if (m_calculateCommand->Run())
         SetHasResults(true);
     else
         MarkResultsOutOfDate();
+    FollowInHistory();
 }
 
 void MainWindow::onMonteCarlo()
 {
+    RecordEdit();
     m_monteCarloCommand->Run();
+    FollowInHistory();
 }
 
 // The report of the evaluation shown, with the model page's texts as they stand now.

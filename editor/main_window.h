@@ -18,12 +18,15 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 
 namespace tolvanta {
 
 class AboutDialog;
 class BudgetPage;
+class DocumentHistory;
+struct DocumentState;
 class CalculateCommand;
 class ExitDialog;
 class CorrelationPage;
@@ -67,6 +70,9 @@ class MainWindow : public QMainWindow {
     // A change the calculation reads, made by the pages or the source commands: the
     // document becomes modified and the results shown are out of date.
     void DocumentEdited();
+    // The undo history: every change of the document is a step, recorded when the change is
+    // made or, for typed texts, when the field is left.
+    DocumentHistory& history() const { return *m_history; }
 
     SourcePage* sourcePage() const { return m_sourcePage; }
     CorrelationPage* correlationPage() const { return m_correlationPage; }
@@ -90,6 +96,8 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private slots:
     void onNew();
@@ -103,6 +111,9 @@ class MainWindow : public QMainWindow {
     void onOptions();
     void onPareto();
     void onOpenExample(int index);
+    void onOpenRecent(const QString& fileName);
+    void onUndo();
+    void onRedo();
     void onLanguageChosen(bool ukrainian);
     void onEvaluationSelected();
     void onResultNameEntered();
@@ -134,6 +145,17 @@ class MainWindow : public QMainWindow {
     SaveOutcome SaveWithNewName();
     SaveOutcome SaveUnderName(const QString& fileName);
     bool ConfirmClose();
+    bool OpenReplacing(const QString& fileName);
+    void FillRecentMenu();
+    void RestoreWindowState();
+    void RestoreSplitterState();
+    void SaveWindowState() const;
+
+    DocumentState CurrentState();
+    void BeginHistory();
+    void RecordEdit();
+    void FollowInHistory();
+    void RestoreState(const DocumentState& state);
 
     Document m_document;
     QString m_currentFileName;
@@ -152,12 +174,17 @@ class MainWindow : public QMainWindow {
     QAction* m_paretoAction;
     QMenu* m_examplesMenu;
     QMenu* m_fileMenu;
+    QMenu* m_recentMenu;
+    QMenu* m_editMenu;
+    QAction* m_undoAction;
+    QAction* m_redoAction;
     QMenu* m_workMenu;
     QMenu* m_languageMenu;
     QAction* m_ukrainianAction;
     QAction* m_russianAction;
     QAction* m_aboutAction;
 
+    QSplitter* m_splitter;
     QListWidget* m_evaluationList;
     QTabWidget* m_pages;
     QWidget* m_modelPage;
@@ -183,6 +210,7 @@ class MainWindow : public QMainWindow {
     FormulaDialog* m_formulaDialog;
     ExitDialog* m_exitDialog;
 
+    DocumentHistory* m_history;
     QString m_exitTitle;
     // Set while the window fills its pages from the document: no edit of the user's.
     bool m_showingDocument = false;
