@@ -922,11 +922,19 @@ void SourcePage::onParameterFormChosen()
     SetParameterLabels(LabelOccasion::Plain);
 }
 
+// The word for unlimited degrees of freedom is the program's, not a number the user typed:
+// it follows the language as the labels do.
 void SourcePage::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        SetParameterLabels(m_labelOccasion);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    SetParameterLabels(m_labelOccasion);
+    const QString infinityWords[] = {FromUtf8("Безмежність"), FromUtf8("Бесконечность")};
+    for (LabeledEdit* field : {m_typeADegrees, m_typeBDegrees})
+        if (std::find(std::begin(infinityWords), std::end(infinityWords), field->text()) !=
+            std::end(infinityWords))
+            field->setText(DegFreeText(0));
 }
 
 void SourcePage::SetParameterLabels(LabelOccasion occasion)

@@ -205,8 +205,12 @@ bool ShowHint(std::string_view key, HintWait wait)
 {
     if (!HintsOn)
         return false;
-    if (HintFile.isEmpty())
-        HintFile = DataFilePath(UkrainianUi ? kHintFileUk : kHintFileRu);
+    // The program's own hint files follow a switch of the language; a file of another name
+    // stays.
+    const QString ukrainian = DataFilePath(kHintFileUk);
+    const QString russian = DataFilePath(kHintFileRu);
+    if (HintFile.isEmpty() || HintFile == ukrainian || HintFile == russian)
+        HintFile = UkrainianUi ? ukrainian : russian;
     return MessageFromFile(key, HintFile, wait);
 }
 

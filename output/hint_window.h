@@ -23,7 +23,7 @@ namespace tolvanta {
 extern bool HintsOn;
 
 // The hint file of the interface language. Empty until the first hint is due, when it is
-// fixed from UkrainianUi for the rest of the run.
+// set from UkrainianUi; it follows the language while it is one of the program's own files.
 extern QString HintFile;
 
 // How long showing a hint lasts.

@@ -2,6 +2,7 @@
 // or hidden, takes the new language's texts at once, and the choice is kept for the next
 // start. On the offscreen platform, with the delivered translations.
 
+#include "editor/field_values.h"
 #include "editor/main_window.h"
 #include "editor/options_dialog.h"
 #include "model/language.h"
@@ -67,6 +68,9 @@ const Probe kProbes[] = {
     {"distribution parameter label",
      [](const MainWindow& f) { return Control<LabeledEdit>(f, "firstParameter")->caption(); },
      "Імовірність", "Вероятность"},
+    {"unlimited degrees of freedom",
+     [](const MainWindow& f) { return Control<LabeledEdit>(f, "typeBDegrees")->text(); },
+     "Безмежність", "Бесконечность"},
     {"formula dialog tool tip",
      [](const MainWindow& f) { return Control<QToolButton>(f, "zoomIn")->toolTip(); },
      "Формула крупніше", "Формула крупнее"},
@@ -139,11 +143,13 @@ class LanguageSwitchTest : public QObject {
         const InterfaceLanguage language;
         MainWindow form;
         form.show();
-        // A type B source with a normal distribution: its parameter labels are the page's own
-        // pairs of texts, not form texts.
+        // A type B source with a normal distribution: its parameter labels and the word for
+        // unlimited degrees of freedom are the page's own pairs of texts, not form texts.
         Control<QComboBox>(form, "sourceKind")->setCurrentIndex(1);
         Control<QComboBox>(form, "distribution")->setCurrentIndex(1);
         Control<QComboBox>(form, "distribution")->setCurrentIndex(0);
+        // As a stored source with unlimited degrees of freedom shows them.
+        Control<LabeledEdit>(form, "typeBDegrees")->setText(DegFreeText(0));
         QCOMPARE(Mismatches(form, startUkrainian), QString());
 
         for (const bool ukrainian : {!startUkrainian, startUkrainian}) {
