@@ -201,6 +201,30 @@
         <translation>Сохранить данные в новый файл</translation>
     </message>
     <message>
+        <source>Скасувати</source>
+        <translation>Отменить</translation>
+    </message>
+    <message>
+        <source>Скасувати останню зміну</source>
+        <translation>Отменить последнее изменение</translation>
+    </message>
+    <message>
+        <source>Повторити</source>
+        <translation>Повторить</translation>
+    </message>
+    <message>
+        <source>Повторити скасовану зміну</source>
+        <translation>Повторить отменённое изменение</translation>
+    </message>
+    <message>
+        <source>Останні файли</source>
+        <translation>Последние файлы</translation>
+    </message>
+    <message>
+        <source>Редагування</source>
+        <translation>Правка</translation>
+    </message>
+    <message>
         <source>Вийти</source>
         <translation>Выйти</translation>
     </message>
