@@ -24,6 +24,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFocusEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -154,6 +156,16 @@ int main(int argc, char* argv[])
         Step(form, QString("after %1: Pareto window").arg(round), [&] { pareto->show(); });
         Step(form, QString("after %1: Pareto closed").arg(round), [&] { pareto->hide(); });
     }
+    // A typed text becomes a step of the undo history when its field is left, and goes
+    // again with an undo.
+    auto* description = form.findChild<QPlainTextEdit*>("description");
+    auto* undo = form.findChild<QAction*>("undoAction");
+    Step(form, "description typed and left", [&] {
+        description->setPlainText("typed");
+        QFocusEvent leaving(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(description, &leaving);
+    });
+    Step(form, "Ctrl+Z (undo)", [&] { undo->trigger(); });
     // A second calculation replaces everything the first one built.
     Step(form, "F5 again", [&] { calculate->trigger(); });
     // The least room the window asks for with this document: what a small screen must hold.
