@@ -34,6 +34,8 @@ class BudgetPage : public QWidget {
     // belong to the document; the next budget shown takes the notice away.
     void MarkOutOfDate();
     bool ResultsOutOfDate() const { return m_outOfDate; }
+    // Whether a calculated budget is in sight, current or marked out of date.
+    bool ResultsShown() const { return m_resultsShown; }
     // The level of confidence and the output distribution chosen; throws as ConfidenceLevel
     // does for a level of confidence that is no number or not between 0 and 1.
     CalculationSettings Settings() const;

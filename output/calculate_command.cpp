@@ -9,6 +9,7 @@
 #include "output/budget_page.h"
 #include "output/pareto_window.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 
@@ -48,6 +49,16 @@ CalculateCommand::CalculateCommand(const CalculateWindow& window, QObject* paren
     m_window.Window->statusBar()->addPermanentWidget(m_progressLabel);
     m_window.Window->statusBar()->addPermanentWidget(m_progressBar);
     HideProgress();
+    // Results in sight are built again in the language switched to: the figures stay, the
+    // words follow. The same calls succeeded when the results were first shown.
+    WhenLanguageChanges(*this, [this] {
+        if (m_running || !m_window.Budget->ResultsShown() || m_window.Budget->ResultsOutOfDate())
+            return;
+        try {
+            ShowDisplays(m_window.Current());
+        } catch (const std::exception&) {
+        }
+    });
 }
 
 bool CalculateCommand::Run()
@@ -122,17 +133,24 @@ void CalculateCommand::Calculate()
 
     // The displays are built only from a complete calculation, so a stopped or failed one
     // leaves the previous results on the page.
+    m_contributionSum = summary.ContributionSum;
+    ShowDisplays(eval);
+    ShowProgress(kEngineStart + kEngineSpan);
+    m_window.Pages->setCurrentWidget(m_window.Budget);
+    m_displayed = true;
+    ShowProgress(100);
+}
+
+// The budget, the results panel and the Pareto chart of an evaluation as calculated, in the
+// number format and the language in force.
+void CalculateCommand::ShowDisplays(const Evaluation& eval)
+{
     const NumberFormat format = CurrentOutFormat();
     m_window.Budget->ShowBudget(BuildBudget(eval, format));
-    ShowProgress(kEngineStart + kEngineSpan);
-    m_contributionSum = summary.ContributionSum;
     m_window.Budget->ShowResults(BuildResults(eval, format));
     m_window.Budget->ShowCoverageCheck(eval, format.DecimalSeparator);
     m_window.Budget->ShowUnusedSources(eval);
-    m_window.Pages->setCurrentWidget(m_window.Budget);
-    m_displayed = true;
     m_window.Pareto->RefreshParetoChart(eval, m_contributionSum);
-    ShowProgress(100);
 }
 
 void CalculateCommand::RunEngine(Evaluation& eval)

@@ -75,6 +75,7 @@ class CalculateCommand : public QObject {
     void ReportFailure();
     CalculationSummary StoreAndRun(const CalculationEngine& engine);
     void Calculate();
+    void ShowDisplays(const Evaluation& eval);
     void RunEngine(Evaluation& eval);
     void WaitWithProgressDialog(BackgroundCalculation& run);
     void ShowProgress(int position);

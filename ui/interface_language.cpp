@@ -234,8 +234,10 @@ InterfaceLanguage* InterfaceLanguage::Current()
     return s_current;
 }
 
-// The widgets are renewed before Qt tells the windows, so that a window composing a text
-// from form texts finds them already in the new language.
+// The widgets are renewed before the windows are told, so that a window composing a text
+// from form texts finds them already in the new language. The application is told once, as
+// installing a translator tells it; removing and installing the recorder again would tell it
+// twice, and every window would compose its texts twice.
 void InterfaceLanguage::Switch(bool ukrainian)
 {
     if (ukrainian == UkrainianUi)
@@ -243,8 +245,8 @@ void InterfaceLanguage::Switch(bool ukrainian)
     UkrainianUi = ukrainian;
     m_formTextsLoaded = m_recorder->Load(ukrainian);
     RenewEveryWidget(*m_recorder);
-    QCoreApplication::removeTranslator(m_recorder.get());
-    QCoreApplication::installTranslator(m_recorder.get());
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
 }
 
 void ChooseLanguageForNextStart(bool ukrainian)

@@ -6,6 +6,8 @@
 #include "editor/main_window.h"
 #include "editor/options_dialog.h"
 #include "model/language.h"
+#include "output/budget_page.h"
+#include "output/wrap_grid.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
 #include "ui/interface_language.h"
@@ -161,6 +163,37 @@ class LanguageSwitchTest : public QObject {
             QCOMPARE(Mismatches(form, ukrainian), QString());
             QVERIFY(!form.isWindowModified());
         }
+    }
+
+    // Results in sight are built again in the new language from the same calculation; the
+    // figures stay as they were.
+    void resultsInSightFollowTheSwitch_data()
+    {
+        QTest::addColumn<bool>("startUkrainian");
+        QTest::newRow("started in Ukrainian") << true;
+        QTest::newRow("started in Russian") << false;
+    }
+    void resultsInSightFollowTheSwitch()
+    {
+        QFETCH(bool, startUkrainian);
+        ChooseLanguageForNextStart(startUkrainian);
+        const InterfaceLanguage language;
+        MainWindow form;
+        form.show();
+        DialogScript script;
+        Control<QAction>(form, "weighingExample")->trigger();
+        Control<QAction>(form, "calculateAction")->trigger();
+        const WrapGrid& budget = *form.budgetPage()->BudgetGrid();
+        const auto expanded = [&form] { return Text(form, "expandedUncert"); };
+        const QString figure = expanded();
+        QVERIFY(!figure.isEmpty());
+        for (const bool ukrainian : {!startUkrainian, startUkrainian}) {
+            Choose(form, ukrainian);
+            QCOMPARE(budget.Cell(0, 0), ukrainian ? "Змінна" : "Переменная");
+            QCOMPARE(expanded(), figure);
+            QVERIFY(!form.budgetPage()->ResultsOutOfDate());
+        }
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
     }
 
     // The toolkit's own texts come along: a standard button made before the switch speaks
