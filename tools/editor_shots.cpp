@@ -286,14 +286,11 @@ int main(int argc, char* argv[])
     });
     Steps.push_back([&] { Shot(&form, path("main_window")); });
 
-    // The other language for the next start.
+    // The other language, which the window takes at once.
     Steps.push_back([&] {
         form.findChild<QAction*>(UkrainianUi ? "russianAction" : "ukrainianAction")->trigger();
     });
-    Steps.push_back([&] {
-        Save(Modal(), path("language_message"));
-        CloseModal();
-    });
+    Steps.push_back([&] { Shot(&form, path("main_window_other_language")); });
     QTimer::singleShot(800, RunSteps);
     app.exec();
     form.hide();
