@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMutex>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSet>
 #include <QTabBar>
 #include <QTableWidget>
@@ -23,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <optional>
+#include <vector>
 
 namespace tolvanta {
 
@@ -191,24 +193,23 @@ void RenewEveryWidget(const Recorder& recorder)
         RenewAction(recorder, *action);
 }
 
-class LanguageWatch : public QObject {
-  public:
-    LanguageWatch(QObject& owner, std::function<void()> refresh)
-        : QObject(&owner), m_refresh(std::move(refresh))
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange)
-            m_refresh();
-        return false;
-    }
-
-  private:
-    std::function<void()> m_refresh;
+// The refreshes of objects that are no widgets. Kept here rather than watched for on the
+// application, whose event filters would see every event of the program.
+struct Watch {
+    QPointer<QObject> Owner;
+    std::function<void()> Refresh;
 };
+std::vector<Watch> s_watches;
+
+void RefreshWatchers()
+{
+    std::erase_if(s_watches, [](const Watch& watch) { return watch.Owner.isNull(); });
+    // A refresh may register another; the copy keeps the loop on the list as it was.
+    const std::vector<Watch> watches = s_watches;
+    for (const Watch& watch : watches)
+        if (!watch.Owner.isNull())
+            watch.Refresh();
+}
 
 } // namespace
 
@@ -247,6 +248,7 @@ void InterfaceLanguage::Switch(bool ukrainian)
     RenewEveryWidget(*m_recorder);
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    RefreshWatchers();
 }
 
 void ChooseLanguageForNextStart(bool ukrainian)
@@ -263,7 +265,7 @@ void ChooseInterfaceLanguage(bool ukrainian)
 
 void WhenLanguageChanges(QObject& owner, std::function<void()> refresh)
 {
-    new LanguageWatch(owner, std::move(refresh));
+    s_watches.push_back({&owner, std::move(refresh)});
 }
 
 } // namespace tolvanta

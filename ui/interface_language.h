@@ -49,8 +49,8 @@ void ChooseLanguageForNextStart(bool ukrainian);
 // once when an InterfaceLanguage is alive.
 void ChooseInterfaceLanguage(bool ukrainian);
 
-// Calls refresh whenever the language switches, for as long as owner lives; for objects that
-// get no QEvent::LanguageChange of their own, such as actions.
+// Calls refresh whenever the language is switched, for as long as owner lives; for objects
+// that get no QEvent::LanguageChange of their own, such as actions and commands.
 void WhenLanguageChanges(QObject& owner, std::function<void()> refresh);
 
 } // namespace tolvanta
