@@ -51,7 +51,7 @@ CalibrationDataDialog::CalibrationDataDialog(QWidget* parent) : QDialog(parent)
     top->addWidget(m_gridLabel);
     top->addStretch(1);
     top->addWidget(m_closeButton);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(top);
     layout->addWidget(m_dataGrid);

@@ -1,6 +1,7 @@
 #include "editor/fit_window.h"
 
 #include "model/language.h"
+#include "ui/dialog_geometry.h"
 #include "ui/qt_text.h"
 
 #include <QBoxLayout>
@@ -73,7 +74,7 @@ void SetRoundRange(QValueAxis* axis, std::pair<double, double> range)
 FitWindow::FitWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName("fitWindow");
-    resize(760, 560);
+    ResizeToScreen(*this, QSize(760, 560));
 
     m_chart = new QChart;
     m_chart->setBackgroundBrush(Qt::white);

@@ -3,6 +3,7 @@
 #include "model/document.h"
 #include "model/source_order.h"
 #include "typeset/qt/formula_render.h"
+#include "ui/dialog_geometry.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
 
@@ -116,7 +117,7 @@ FormulaDialog::FormulaDialog(const Document& document, QWidget* parent)
     setObjectName("formulaDialog");
     setWindowTitle("Tolvanta");
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(CreatePictureRow());
     layout->addWidget(CreateTextRow());

@@ -54,7 +54,7 @@ ObservationsDialog::ObservationsDialog(QWidget* parent) : QDialog(parent)
     auto* top = new QHBoxLayout;
     top->addWidget(m_closeButton);
     top->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(top);
     layout->addWidget(m_valueGrid);

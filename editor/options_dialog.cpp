@@ -2,6 +2,7 @@
 
 #include "model/language.h"
 #include "output/report_command.h"
+#include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
@@ -77,7 +78,7 @@ OptionsDialog::OptionsDialog(QWidget* parent)
     buttons->addWidget(m_confirmButton);
     buttons->addWidget(m_closeButton);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->addWidget(m_numberFormatBox);
     layout->addWidget(m_paperBox);
     layout->addLayout(buttons);

@@ -8,6 +8,7 @@
 #include "model/language.h"
 #include "model/source_input.h"
 #include "model/source_search.h"
+#include "ui/dialog_geometry.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
 
@@ -231,7 +232,7 @@ SourcePage::SourcePage(Document& document, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(m_choiceBox, 1);
     top->addWidget(m_commandBox);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->addLayout(top);
     layout->addWidget(m_descriptionBox, 1);
 

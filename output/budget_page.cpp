@@ -7,6 +7,7 @@
 #include "model/result_statement.h"
 #include "model/unused_sources.h"
 #include "output/wrap_grid.h"
+#include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
@@ -166,7 +167,7 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     relative->addWidget(m_relativeStdUncert);
     relative->addWidget(m_relativeExpandedUncert);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->addWidget(m_outOfDateNotice);
     layout->addWidget(m_budgetBox, 1);
     layout->addWidget(m_resultsBox);

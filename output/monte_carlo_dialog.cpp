@@ -1,6 +1,7 @@
 #include "output/monte_carlo_dialog.h"
 
 #include "model/language.h"
+#include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
@@ -93,7 +94,7 @@ MonteCarloDialog::MonteCarloDialog(QWidget* parent)
     buttons->addWidget(m_runButton);
     buttons->addWidget(m_cancelButton);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->addWidget(trialsBox);
     layout->addWidget(seedBox);
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #include "output/monte_carlo_window.h"
 
 #include "model/language.h"
+#include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
@@ -135,7 +136,7 @@ MonteCarloWindow::MonteCarloWindow(QWidget* parent) : QDialog(parent)
     buttons->addWidget(m_saveChartButton);
     buttons->addStretch(1);
     buttons->addWidget(m_closeButton);
-    auto* layout = new QGridLayout(this);
+    auto* layout = new QGridLayout(ScrolledContents(this));
     layout->addWidget(m_chartView, 0, 0);
     layout->addWidget(m_resultsTable, 0, 1);
     layout->addWidget(m_verdict, 1, 0, 1, 2);

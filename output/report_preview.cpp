@@ -4,6 +4,7 @@
 #include "model/language.h"
 #include "output/report.h"
 #include "output/report_painter.h"
+#include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
 
 #include <QComboBox>
@@ -85,7 +86,7 @@ ReportPreview::ReportPreview(const BandedReport& report, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     BuildToolBar();
     layout->addWidget(m_scrollArea);
-    resize(980, 900);
+    ResizeToScreen(*this, QSize(980, 900));
     if (!m_report.PreparedPages().empty())
         m_sheetView->Show(0, 1.0);
     m_zoomChoice->setCurrentIndex(2);

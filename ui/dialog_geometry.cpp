@@ -1,7 +1,10 @@
 #include "ui/dialog_geometry.h"
 
 #include <QGuiApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHeaderView>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,6 +28,12 @@ void CentreOnScreen(QWidget& window)
 
 namespace {
 
+QSize AvailableSize(const QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 // A scroll area that wants its contents' size, not the few hundred pixels Qt's own offers,
 // and may shrink to a small part of it.
 class FittingScrollArea : public QScrollArea {
@@ -38,11 +47,52 @@ class FittingScrollArea : public QScrollArea {
 
     QSize sizeHint() const override
     {
-        if (!widget())
-            return QScrollArea::sizeHint();
-        QSize wanted = widget()->sizeHint().expandedTo(widget()->minimumSizeHint());
-        const QSize room = ScreenRoom(*this);
-        // Whichever way the contents are too large, the other way gains a scroll bar.
+        return widget() ? Fitted(widget()->sizeHint().expandedTo(Least(*widget())),
+                                 ScreenRoom(*this))
+                        : QScrollArea::sizeHint();
+    }
+
+    // A window made of the area alone keeps the whole contents in sight where the screen
+    // has room; a page inside a window leaves its size to the window.
+    QSize minimumSizeHint() const override
+    {
+        if (widget() && parentWidget() && parentWidget()->isWindow())
+            return Fitted(Least(*widget()), AvailableSize(*this));
+        return QSize(120, 80);
+    }
+
+    // The contents' layout asks for a new size: the host's layout hears of it, and a host
+    // window whose contents keep a fixed size keeps its own fixed as well.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            const QLayout* contents = widget()->layout();
+            QLayout* host = parentWidget() ? parentWidget()->layout() : nullptr;
+            if (contents && host && parentWidget()->isWindow() &&
+                contents->sizeConstraint() == QLayout::SetFixedSize)
+                host->setSizeConstraint(QLayout::SetFixedSize);
+            updateGeometry();
+        } else if (watched == parentWidget() && event->type() == QEvent::Show && widget()) {
+            // Contents filled just before showing have not told the window yet; it learns
+            // their size before a dialog centres itself on its parent.
+            QCoreApplication::sendPostedEvents(widget(), QEvent::LayoutRequest);
+            if (QLayout* host = parentWidget()->layout())
+                host->activate();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+  private:
+    static QSize Least(const QWidget& contents)
+    {
+        return contents.minimumSizeHint().expandedTo(contents.minimumSize());
+    }
+
+    // The contents' size with the frame, cut to the room given; whichever way they are too
+    // large, the other way gains a scroll bar. A window opens within ScreenRoom but may be
+    // made as large as the whole free area before anything scrolls.
+    QSize Fitted(QSize wanted, QSize room) const
+    {
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         if (wanted.height() > room.height())
             wanted.rwidth() += bar;
@@ -51,23 +101,13 @@ class FittingScrollArea : public QScrollArea {
         wanted += QSize(2 * frameWidth(), 2 * frameWidth());
         return wanted.boundedTo(room);
     }
-
-    // A window made of the area alone keeps the whole contents in sight where the screen
-    // has room; a page inside a window leaves its size to the window.
-    QSize minimumSizeHint() const override
-    {
-        return parentWidget() && parentWidget()->isWindow() ? sizeHint() : QSize(120, 80);
-    }
 };
 
 } // namespace
 
 QSize ScreenRoom(const QWidget& window)
 {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    return screen->availableGeometry().size() * 9 / 10;
+    return AvailableSize(window) * 9 / 10;
 }
 
 void ResizeToScreen(QWidget& window, QSize wanted)
@@ -81,6 +121,11 @@ QWidget* ScrolledContents(QWidget* host)
     auto* contents = new QWidget(area);
     contents->setObjectName("contents");
     area->setWidget(contents);
+    contents->installEventFilter(area);
+    host->installEventFilter(area);
+    // The contents stand on the host's background, as they did without the area.
+    area->viewport()->setAutoFillBackground(false);
+    contents->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area);

@@ -26,7 +26,8 @@ void ResizeToScreen(QWidget& window, QSize wanted);
 // A widget to lay the contents of host out on, inside a scroll area that fills host, so that
 // contents larger than the screen scroll instead of being cut off or pushing the window past
 // its edges. The area asks for the contents' whole size as long as the screen has room for
-// it: where everything fits, the window looks as without it.
+// it: where everything fits, the window looks as without it. A window whose contents keep a
+// fixed size keeps its own size fixed too, within the screen.
 QWidget* ScrolledContents(QWidget* host);
 
 } // namespace tolvanta

@@ -1,0 +1,178 @@
+// Every window within a small screen: the smallest a user is expected to have is a laptop at
+// 1366 × 768 or a large screen scaled 150 %, 1280 × 720 logical pixels. The offscreen screen
+// (800 × 800) is narrower and taller than that, so a window is held to the part they share.
+
+#include "editor/calibration_data_dialog.h"
+#include "editor/count_dialog.h"
+#include "editor/exit_dialog.h"
+#include "editor/fit_window.h"
+#include "editor/formula_dialog.h"
+#include "editor/main_window.h"
+#include "editor/name_dialog.h"
+#include "editor/observations_dialog.h"
+#include "editor/options_dialog.h"
+#include "model/language.h"
+#include "output/about_dialog.h"
+#include "output/monte_carlo_dialog.h"
+#include "output/pareto_window.h"
+#include "output/start_screen.h"
+#include "tests/editor/window_test_support.h"
+#include "ui/dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace tolvanta;
+using namespace tolvanta::window_test;
+
+namespace {
+
+// Neither the size the window takes nor the least it can be made reaches past the screen's
+// free area, nor past 1280 × 720.
+bool Fits(QWidget& window, QString* why)
+{
+    window.show();
+    QApplication::processEvents();
+    const QSize room = window.screen()->availableGeometry().size().boundedTo(QSize(1280, 720));
+    const QSize least = window.minimumSize().expandedTo(window.minimumSizeHint());
+    auto within = [&room](QSize size) {
+        return size.width() <= room.width() && size.height() <= room.height();
+    };
+    *why = QString("%1: %2x%3, at least %4x%5 of %6x%7")
+               .arg(window.objectName())
+               .arg(window.width())
+               .arg(window.height())
+               .arg(least.width())
+               .arg(least.height())
+               .arg(room.width())
+               .arg(room.height());
+    return within(window.size()) && within(least);
+}
+
+} // namespace
+
+class ScreenFitTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_folder;
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        UseOwnSettings(m_folder);
+        UseDeliveredData(TOLVANTA_DATA_DIR);
+    }
+
+    void cleanup() { UkrainianUi = true; }
+
+    // Each window on its own, in both languages, the data dialogs with the largest grids
+    // they show.
+    void windowsOnTheirOwn_data()
+    {
+        QTest::addColumn<bool>("ukrainian");
+        QTest::newRow("uk") << true;
+        QTest::newRow("ru") << false;
+    }
+    void windowsOnTheirOwn()
+    {
+        QFETCH(bool, ukrainian);
+        UkrainianUi = ukrainian;
+        MainWindow form;
+        std::vector<std::unique_ptr<QWidget>> windows;
+        windows.emplace_back(new FormulaDialog(form.document()));
+        windows.emplace_back(new OptionsDialog);
+        windows.emplace_back(new MonteCarloDialog);
+        windows.emplace_back(new FitWindow);
+        auto* observations = new ObservationsDialog;
+        observations->LayoutObservationGrid(5000);
+        windows.emplace_back(observations);
+        auto* calibration = new CalibrationDataDialog;
+        calibration->Prepare(100, 100);
+        windows.emplace_back(calibration);
+        windows.emplace_back(new CountDialog);
+        windows.emplace_back(new NameDialog);
+        windows.emplace_back(new ExitDialog);
+        windows.emplace_back(new ParetoWindow);
+        windows.emplace_back(new AboutDialog);
+        windows.emplace_back(new StartScreen);
+        for (auto& window : windows) {
+            QString why;
+            QVERIFY2(Fits(*window, &why), qPrintable(why));
+            window->hide();
+        }
+    }
+
+    // The main window on every page of the largest example after a calculation, and the
+    // windows of its commands with their results in them.
+    void mainWindowAndItsCommands()
+    {
+        MainWindow form;
+        form.show(); // the first showing names the new document's result, which is an edit
+        DialogScript script;
+        Control<QAction>(form, "cadmiumReleaseExample")->trigger();
+        Control<QAction>(form, "calculateAction")->trigger();
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        auto* pages = Control<QTabWidget>(form, "pages");
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QString why;
+            QVERIFY2(Fits(form, &why), qPrintable(QString("page %1: %2").arg(page).arg(why)));
+        }
+
+        QStringList failures;
+        QStringList shownNames;
+        auto check = [&failures, &shownNames](QDialog& shown) {
+            shownNames << shown.objectName();
+            QString why;
+            if (!Fits(shown, &why))
+                failures << why;
+        };
+        script.NextModal(check);
+        QVERIFY(Control<QAction>(form, "reportAction")->isEnabled());
+        Control<QAction>(form, "reportAction")->trigger();
+        script.NextModal([&](QDialog& dialog) {
+            check(dialog);
+            auto* trials = Control<QSpinBox>(dialog, "trials");
+            trials->setValue(trials->minimum());
+            Control<QPushButton>(dialog, "runButton")->click();
+        });
+        script.NextModal(check); // the results
+        Control<QAction>(form, "monteCarloAction")->trigger();
+        QVERIFY2(script.ModalActions.empty(),
+                 qPrintable(QString("%1 windows did not come up; %2")
+                                .arg(script.ModalActions.size())
+                                .arg(shownNames.join(", "))));
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
+    }
+
+    // What does not fit scrolls instead of being cut off: a dialog larger than the screen
+    // can be made as small as the screen and still reach every control.
+    void largeContentsScroll()
+    {
+        CalibrationDataDialog dialog;
+        dialog.Prepare(100, 100);
+        QString why;
+        QVERIFY2(Fits(dialog, &why), qPrintable(why));
+        auto* area = dialog.findChild<QScrollArea*>("scrolledContents");
+        QVERIFY(area);
+        const QSize room = dialog.screen()->availableGeometry().size();
+        const QSize contents = area->widget()->size();
+        QVERIFY(contents.width() > room.width());
+        QVERIFY(area->horizontalScrollBar()->maximum() > 0);
+        QCOMPARE(area->verticalScrollBar()->maximum() > 0, contents.height() > area->height());
+    }
+};
+
+QTEST_MAIN(ScreenFitTest)
+#include "screen_fit_test.moc"
