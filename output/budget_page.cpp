@@ -201,6 +201,7 @@ void BudgetPage::ClearResults()
     m_distributionSentence->clear();
     m_coverageWarning->clear();
     m_coverageWarning->hide();
+    m_unusedNames.clear();
     m_unusedSources->clear();
     m_unusedSources->hide();
     m_budgetGrid->clearContents();
@@ -307,8 +308,9 @@ void BudgetPage::ShowCoverageCheck(const Evaluation& eval, char decimalSeparator
 
 void BudgetPage::ShowUnusedSources(const Evaluation& eval)
 {
-    m_unusedSources->setText(QString::fromStdString(UnusedSourcesLine(UnusedSources(eval))));
-    m_unusedSources->setVisible(!m_unusedSources->text().isEmpty());
+    m_unusedNames = UnusedSources(eval);
+    m_unusedSources->setText(QString::fromStdString(UnusedSourcesLine(m_unusedNames)));
+    m_unusedSources->setVisible(!m_unusedNames.empty());
 }
 
 // The calculated figures keep the language they were calculated in; the captions around
@@ -325,6 +327,7 @@ void BudgetPage::changeEvent(QEvent* event)
     m_relativeBox->setTitle(FromUtf8(captions.RelativeGroup));
     m_relativeStdUncert->setCaption(FromUtf8(captions.RelativeStdUncert));
     m_relativeExpandedUncert->setCaption(FromUtf8(captions.RelativeExpandedUncert));
+    m_unusedSources->setText(QString::fromStdString(UnusedSourcesLine(m_unusedNames)));
 }
 
 void BudgetPage::onConfidenceLeft()

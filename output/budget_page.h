@@ -10,6 +10,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -95,6 +98,7 @@ class BudgetPage : public QWidget {
     LabeledEdit* m_statement;
     QLabel* m_coverageWarning;
     QLabel* m_unusedSources;
+    std::vector<std::string> m_unusedNames; // kept to name them again in another language
     bool m_automaticDistributionShown = true;
     QGroupBox* m_relativeBox;
     LabeledEdit* m_relativeStdUncert;

@@ -326,26 +326,32 @@ class BudgetWindowTest : public QObject {
     }
 
     // Sources the formula leaves out are named in a line under the results, with no
-    // message box, in the interface language; the numbers are those without them.
+    // message box, in the interface language, which it follows when that changes; the
+    // numbers are those without them.
     void unusedSourcesLine_data()
     {
         QTest::addColumn<bool>("ukrainian");
         QTest::addColumn<QString>("formula");
-        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("unused");
         QTest::newRow("all used") << true << "a*ab+b" << "";
-        QTest::newRow("one left out") << true << "a*ab"
-                                      << "Джерела, яких немає у формулі моделі: b";
-        QTest::newRow("prefix names, Russian")
-            << false << "b" << "Источники, которых нет в формуле модели: a, ab";
+        QTest::newRow("one left out") << true << "a*ab" << "b";
+        QTest::newRow("prefix names, Russian") << false << "b" << "a, ab";
     }
     void unusedSourcesLine()
     {
         QFETCH(bool, ukrainian);
         QFETCH(QString, formula);
-        QFETCH(QString, line);
+        QFETCH(QString, unused);
         const bool saved = UkrainianUi;
         UkrainianUi = ukrainian;
         const auto restore = qScopeGuard([saved] { UkrainianUi = saved; });
+        auto line = [&unused](bool inUkrainian) {
+            if (unused.isEmpty())
+                return QString();
+            return (inUkrainian ? "Джерела, яких немає у формулі моделі: "
+                                : "Источники, которых нет в формуле модели: ") +
+                   unused;
+        };
         const std::vector<TypeASource> sources = {Known("a", 2, 0.1), Known("ab", 3, 0.2),
                                                   Known("b", 5, 0.3)};
         MainWindow form;
@@ -358,10 +364,15 @@ class BudgetWindowTest : public QObject {
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         auto* label = Control<QLabel>(form, "unusedSources");
-        QCOMPARE(label->text(), line);
-        QCOMPARE(label->isVisibleTo(&form), !line.isEmpty());
+        QCOMPARE(label->text(), line(ukrainian));
+        QCOMPARE(label->isVisibleTo(&form), !unused.isEmpty());
         if (formula == "a*ab")
             QCOMPARE(Text(form, "stdUncert"), usedOnly);
+
+        UkrainianUi = !ukrainian;
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(form.budgetPage(), &change);
+        QCOMPARE(label->text(), line(!ukrainian));
 
         // Another document opened takes the line away with the results.
         Load(form, Model("y", "5"));
