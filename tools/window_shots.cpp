@@ -1,5 +1,8 @@
 // Developer tool: shows the start screen, every hint and the about box of one interface
-// language and saves a picture of each, to look at them without clicking through the program.
+// language and saves a picture of each, to look at them without clicking through the program,
+// and one of the whole screen with it ("_screen"). A window that reaches past the screen's free
+// area, or cannot be made small enough to fit it, is named on stderr: run it on a small
+// virtual screen (1366x768, or 1920x1080 with QT_SCALE_FACTOR=1.5).
 //
 // Usage: tolvanta_window_shots <folder for the pictures> uk|ru
 
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTimer>
 
 #include <iostream>
@@ -25,6 +29,17 @@ void SaveLater(QWidget* window, const QString& path, std::function<void()> next)
     QTimer::singleShot(300, window, [window, path, next] {
         if (!window->grab().save(path))
             std::cerr << "cannot write " << path.toStdString() << "\n";
+        QScreen* screen = window->screen();
+        QString screenPath = path;
+        screenPath.insert(screenPath.lastIndexOf('.'), "_screen");
+        if (!screen->grabWindow(0).save(screenPath))
+            std::cerr << "cannot write " << screenPath.toStdString() << "\n";
+        const QRect room = screen->availableGeometry();
+        const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+        if (!room.contains(window->frameGeometry()))
+            std::cerr << path.toStdString() << ": the window reaches past the screen\n";
+        if (least.width() > room.width() || least.height() > room.height())
+            std::cerr << path.toStdString() << ": the window cannot be made small enough\n";
         next();
     });
 }
