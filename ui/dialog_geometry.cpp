@@ -43,6 +43,9 @@ class FittingScrollArea : public QScrollArea {
         setObjectName("scrolledContents");
         setWidgetResizable(true);
         setFrameShape(QFrame::NoFrame);
+        // No stop of its own in the Tab order: Tab goes from control to control as before,
+        // and the area scrolls to the control that takes the focus.
+        setFocusPolicy(Qt::NoFocus);
     }
 
     QSize sizeHint() const override

@@ -156,6 +156,37 @@ class ScreenFitTest : public QObject {
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
     }
 
+    // Tab goes through the source page from control to control, the scroll area no stop of
+    // its own, and the page scrolls to each control that takes the focus.
+    void tabGoesThroughControlsAndScrolls()
+    {
+        MainWindow form;
+        form.show();
+        form.resize(form.minimumSizeHint());
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        Control<QTabWidget>(form, "pages")->setCurrentIndex(1);
+        auto* area = Control<QWidget>(form, "sourcePage")->findChild<QScrollArea*>();
+        QVERIFY(area);
+        QWidget* first = Control<QWidget>(form, "sourceChoice");
+        first->setFocus();
+        QTRY_VERIFY(first->hasFocus());
+        int inArea = 0;
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QVERIFY(!qobject_cast<QScrollArea*>(focused));
+            if (!area->isAncestorOf(focused))
+                continue;
+            ++inArea;
+            const QRect shown(focused->mapTo(area->viewport(), QPoint()), focused->size());
+            QVERIFY2(area->viewport()->rect().intersects(shown),
+                     qPrintable(focused->objectName()));
+        }
+        QVERIFY(inArea > 5);
+    }
+
     // What does not fit scrolls instead of being cut off: a dialog larger than the screen
     // can be made as small as the screen and still reach every control.
     void largeContentsScroll()
