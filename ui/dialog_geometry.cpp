@@ -1,16 +1,16 @@
 #include "ui/dialog_geometry.h"
 
-#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QVBoxLayout>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace tolvanta {
@@ -50,9 +50,9 @@ class FittingScrollArea : public QScrollArea {
 
     QSize sizeHint() const override
     {
-        return widget() ? Fitted(widget()->sizeHint().expandedTo(Least(*widget())),
-                                 ScreenRoom(*this))
-                        : QScrollArea::sizeHint();
+        return widget()
+                   ? Fitted(widget()->sizeHint().expandedTo(Least(*widget())), ScreenRoom(*this))
+                   : QScrollArea::sizeHint();
     }
 
     // A window made of the area alone keeps the whole contents in sight where the screen

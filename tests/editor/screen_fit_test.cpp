@@ -149,10 +149,9 @@ class ScreenFitTest : public QObject {
         });
         script.NextModal(check); // the results
         Control<QAction>(form, "monteCarloAction")->trigger();
-        QVERIFY2(script.ModalActions.empty(),
-                 qPrintable(QString("%1 windows did not come up; %2")
-                                .arg(script.ModalActions.size())
-                                .arg(shownNames.join(", "))));
+        QVERIFY2(script.ModalActions.empty(), qPrintable(QString("%1 windows did not come up; %2")
+                                                             .arg(script.ModalActions.size())
+                                                             .arg(shownNames.join(", "))));
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("; ")));
     }
 
@@ -181,8 +180,7 @@ class ScreenFitTest : public QObject {
                 continue;
             ++inArea;
             const QRect shown(focused->mapTo(area->viewport(), QPoint()), focused->size());
-            QVERIFY2(area->viewport()->rect().intersects(shown),
-                     qPrintable(focused->objectName()));
+            QVERIFY2(area->viewport()->rect().intersects(shown), qPrintable(focused->objectName()));
         }
         QVERIFY(inArea > 5);
     }

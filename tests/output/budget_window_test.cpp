@@ -333,9 +333,12 @@ class BudgetWindowTest : public QObject {
         QTest::addColumn<bool>("ukrainian");
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("unused");
-        QTest::newRow("all used") << true << "a*ab+b" << "";
-        QTest::newRow("one left out") << true << "a*ab" << "b";
-        QTest::newRow("prefix names, Russian") << false << "b" << "a, ab";
+        QTest::newRow("all used") << true << "a*ab+b"
+                                  << "";
+        QTest::newRow("one left out") << true << "a*ab"
+                                      << "b";
+        QTest::newRow("prefix names, Russian") << false << "b"
+                                               << "a, ab";
     }
     void unusedSourcesLine()
     {
