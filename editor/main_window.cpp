@@ -1062,6 +1062,8 @@ void MainWindow::changeEvent(QEvent* event)
         const QScopedValueRollback showing(m_showingDocument, true);
         m_resultName->setText(after);
     }
+    // The placeholder speaking the other language is no edit to undo.
+    FollowInHistory();
 }
 
 } // namespace tolvanta
