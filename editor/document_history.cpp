@@ -7,8 +7,7 @@ namespace tolvanta {
 class HistoryStep : public QUndoCommand {
   public:
     HistoryStep(DocumentHistory& history, DocumentState before, DocumentState after)
-        : m_history(history), m_before(std::move(before)),
-          m_after(std::move(after))
+        : m_history(history), m_before(std::move(before)), m_after(std::move(after))
     {
         // The evaluation shown after an undo is the one the change was made in.
         m_before.CurrentPath = m_after.CurrentPath;

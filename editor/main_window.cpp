@@ -39,8 +39,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -338,15 +338,14 @@ void MainWindow::CreateActions()
                               QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::onOpen);
     m_saveAction = MakeAction("saveAction", tr("Зберегти"), tr("Зберегти дані у поточний файл"),
                               QKeySequence(Qt::CTRL | Qt::Key_S), &MainWindow::onSave);
-    m_saveAsAction = MakeAction("saveAsAction", tr("Зберегти як..."),
-                                tr("Зберегти дані у новий файл"),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                                &MainWindow::onSaveAs);
+    m_saveAsAction =
+        MakeAction("saveAsAction", tr("Зберегти як..."), tr("Зберегти дані у новий файл"),
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &MainWindow::onSaveAs);
     m_exitAction = MakeAction("exitAction", tr("Вийти"), {}, {}, &MainWindow::onExit);
-    m_undoAction = MakeAction("undoAction", tr("Скасувати"), tr("Скасувати останню зміну"),
+    m_undoAction = MakeAction("undoAction", tr("Скасувати зміну"), tr("Скасувати останню зміну"),
                               QKeySequence::Undo, &MainWindow::onUndo);
-    m_redoAction = MakeAction("redoAction", tr("Повторити"), tr("Повторити скасовану зміну"), {},
-                              &MainWindow::onRedo);
+    m_redoAction = MakeAction("redoAction", tr("Повторити зміну"), tr("Повторити скасовану зміну"),
+                              {}, &MainWindow::onRedo);
     m_redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     QUndoStack& stack = m_history->Stack();
@@ -945,8 +944,8 @@ void MainWindow::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     // The drop ends before the questions and messages that opening may bring.
-    QMetaObject::invokeMethod(this, [this, fileName] { OpenReplacing(fileName); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, fileName] { OpenReplacing(fileName); }, Qt::QueuedConnection);
 }
 
 void MainWindow::RestoreWindowState()

@@ -201,16 +201,16 @@
         <translation>Сохранить данные в новый файл</translation>
     </message>
     <message>
-        <source>Скасувати</source>
-        <translation>Отменить</translation>
+        <source>Скасувати зміну</source>
+        <translation>Отменить изменение</translation>
     </message>
     <message>
         <source>Скасувати останню зміну</source>
         <translation>Отменить последнее изменение</translation>
     </message>
     <message>
-        <source>Повторити</source>
-        <translation>Повторить</translation>
+        <source>Повторити зміну</source>
+        <translation>Повторить изменение</translation>
     </message>
     <message>
         <source>Повторити скасовану зміну</source>
