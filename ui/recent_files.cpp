@@ -17,8 +17,12 @@ QString Key(int index)
 
 void WriteRecentFiles(const QStringList& files)
 {
-    for (int i = 0; i < kRecentFileCount; ++i)
-        WriteSetting(kSection, Key(i), i < files.size() ? files[i] : QString());
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        if (i < files.size())
+            WriteSetting(kSection, Key(i), files[i]);
+        else
+            RemoveSetting(kSection, Key(i));
+    }
 }
 
 // The same file reached by another spelling of its path takes one place in the list.

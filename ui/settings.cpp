@@ -80,6 +80,13 @@ void WriteSetting(const QString& section, const QString& key, const QString& val
     settings.sync();
 }
 
+void RemoveSetting(const QString& section, const QString& key)
+{
+    QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    settings.remove(Key(section, key));
+    settings.sync();
+}
+
 void WriteIntSetting(const QString& section, const QString& key, int value)
 {
     WriteSetting(section, key, QString::number(value));

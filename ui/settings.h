@@ -27,6 +27,7 @@ int ReadIntSetting(const QString& section, const QString& key, int defaultValue)
 
 void WriteSetting(const QString& section, const QString& key, const QString& value);
 void WriteIntSetting(const QString& section, const QString& key, int value);
+void RemoveSetting(const QString& section, const QString& key);
 
 // The display format of section "OutFormat" as it stands now, with the decimal and
 // thousands separators of the user's locale.

@@ -252,6 +252,9 @@ class EditingHistoryTest : public QObject {
         QCOMPARE(window.currentFileName(), second);
         QVERIFY(m_script->LastMessage().contains(first));
         QVERIFY(!RecentFiles().contains(first));
+        // The place it leaves at the end goes from the settings file too.
+        QCOMPARE(RecentFiles().size(), kRecentFileCount - 1);
+        QCOMPARE(ReadSetting("RecentFiles", "File10", "none"), "none");
     }
 
     // A .tvl dropped on the window opens as Open would; other drops are refused, and work in
