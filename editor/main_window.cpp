@@ -250,7 +250,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     RestoreWindowState();
 }
 
-MainWindow::~MainWindow() = default;
+// The history's stack tells of its last change as it is destroyed, when this window is no
+// longer whole.
+MainWindow::~MainWindow()
+{
+    m_history->Stack().disconnect(this);
+}
 
 QWidget* MainWindow::CreateModelPage()
 {
