@@ -16,22 +16,24 @@ if [ ! -f "$build/build.ninja" ]; then
         -DTOLVANTA_GUI=OFF -DTOLVANTA_BENCH=OFF -DTOLVANTA_FUZZ=ON >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)" \
-    --target read_evaluation_fuzz formula_fuzz markup_fuzz tolvanta-cli
+    --target read_evaluation_fuzz import_json_fuzz formula_fuzz markup_fuzz tolvanta-cli
 
-# Evaluation files to start from: the example documents.
+# Evaluation files to start from: the example documents, as files and as JSON.
 seeds="$build/seeds/read_evaluation"
-mkdir -p "$seeds"
+json_seeds="$build/seeds/import_json"
+mkdir -p "$seeds" "$json_seeds"
 n=0
 for json in "$root"/resources/examples/*/*.json; do
     n=$((n + 1))
     "$build/app/tolvanta-cli" import "$json" -o "$seeds/example$n.tvl" >/dev/null
+    cp "$json" "$json_seeds/example$n.json"
 done
 rm -rf "$build/seeds/formula" "$build/seeds/markup"
 cp -r "$root/tests/fuzz/seeds/formula" "$root/tests/fuzz/seeds/markup" "$build/seeds/"
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
 status=0
-for target in read_evaluation formula markup; do
+for target in read_evaluation import_json formula markup; do
     corpus="$build/corpus/$target"
     findings="$build/findings/$target"
     mkdir -p "$corpus" "$findings"
