@@ -1,6 +1,6 @@
 #include "editor/field_values.h"
 
-#include "model/language.h"
+#include "model/budget.h"
 #include "model/source_input.h"
 #include "ui/qt_text.h"
 
@@ -21,7 +21,7 @@ QString ShortestText(double x)
 QString DegFreeText(std::int32_t degFree)
 {
     if (degFree == 0)
-        return FromUtf8(Msg("Безмежність", "Бесконечность"));
+        return QString::fromStdString(InfinityText());
     return QString::number(degFree);
 }
 

@@ -51,6 +51,7 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include <optional>
 #include <sstream>
 
 namespace tolvanta {
@@ -128,7 +129,18 @@ QString DraggedEvaluationFile(const QMimeData* data)
     return fileName.endsWith(kExtension, Qt::CaseInsensitive) ? fileName : QString();
 }
 
+// The window's size, place and splitter, kept as base64: the settings file holds text.
 const char* const kWindowSection = "MainWindow";
+
+QByteArray ReadWindowState(const char* key)
+{
+    return QByteArray::fromBase64(ReadSetting(kWindowSection, key, {}).toLatin1());
+}
+
+void WriteWindowState(const char* key, const QByteArray& state)
+{
+    WriteSetting(kWindowSection, key, QString::fromLatin1(state.toBase64()));
+}
 
 QLabel* FieldLabel(const QString& caption, QPlainTextEdit* field, QWidget* parent)
 {
@@ -834,42 +846,38 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 // ---- Undo history ----------------------------------------------------------------------
 
-// The document as Save would write it, the texts of the model page included.
-DocumentState MainWindow::CurrentState()
+// The document as Save would write it, the texts of the model page included. Nothing while
+// a text cannot be stored (a correlation that is no number): it is refused where it is
+// stored for real, and the history takes the change with the next edit.
+std::optional<DocumentState> MainWindow::CurrentState()
 {
-    StoreModelPage();
+    try {
+        StoreModelPage();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
     std::ostringstream bytes;
     WriteEvaluation(bytes, m_document.Main());
-    return {std::move(bytes).str(), m_document.CurrentPath()};
+    return DocumentState{std::move(bytes).str(), m_document.CurrentPath()};
 }
 
 void MainWindow::BeginHistory()
 {
-    try {
-        m_history->Begin(CurrentState());
-    } catch (const std::exception&) {
-        m_history->Begin({});
-    }
+    m_history->Begin(CurrentState().value_or(DocumentState{}));
 }
 
 void MainWindow::FollowInHistory()
 {
-    try {
-        m_history->Follow(CurrentState());
-    } catch (const std::exception&) {
-    }
+    if (std::optional<DocumentState> state = CurrentState())
+        m_history->Follow(std::move(*state));
 }
 
-// A text that cannot be stored yet (a correlation that is no number) makes no step; it is
-// refused where it is stored for real, and the step comes with the next edit.
 void MainWindow::RecordEdit()
 {
     if (m_showingDocument)
         return;
-    try {
-        m_history->Record(CurrentState());
-    } catch (const std::exception&) {
-    }
+    if (std::optional<DocumentState> state = CurrentState())
+        m_history->Record(std::move(*state));
 }
 
 // The pages show the document as it was at that step; results shown stay in sight, marked
@@ -953,29 +961,23 @@ void MainWindow::dropEvent(QDropEvent* event)
         this, [this, fileName] { OpenReplacing(fileName); }, Qt::QueuedConnection);
 }
 
+// Nothing stored yet, or something unreadable, leaves the window as it is.
 void MainWindow::RestoreWindowState()
 {
-    const QByteArray geometry =
-        QByteArray::fromBase64(ReadSetting(kWindowSection, "Geometry", {}).toLatin1());
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    restoreGeometry(ReadWindowState("Geometry"));
 }
 
 // Once the window has its size: restored earlier, the sizes would be scaled to whatever
 // size the splitter had before the window was laid out.
 void MainWindow::RestoreSplitterState()
 {
-    const QByteArray splitter =
-        QByteArray::fromBase64(ReadSetting(kWindowSection, "Splitter", {}).toLatin1());
-    if (!splitter.isEmpty())
-        m_splitter->restoreState(splitter);
+    m_splitter->restoreState(ReadWindowState("Splitter"));
 }
 
 void MainWindow::SaveWindowState() const
 {
-    WriteSetting(kWindowSection, "Geometry", QString::fromLatin1(saveGeometry().toBase64()));
-    WriteSetting(kWindowSection, "Splitter",
-                 QString::fromLatin1(m_splitter->saveState().toBase64()));
+    WriteWindowState("Geometry", saveGeometry());
+    WriteWindowState("Splitter", m_splitter->saveState());
 }
 
 // ---- Examples, options, results, language ----------------------------------------------

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <optional>
+
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -151,7 +153,7 @@ class MainWindow : public QMainWindow {
     void RestoreSplitterState();
     void SaveWindowState() const;
 
-    DocumentState CurrentState();
+    std::optional<DocumentState> CurrentState();
     void BeginHistory();
     void RecordEdit();
     void FollowInHistory();

@@ -3,6 +3,7 @@
 #include "editor/calibration_data_dialog.h"
 #include "editor/correlation_page.h"
 #include "editor/count_dialog.h"
+#include "editor/field_values.h"
 #include "editor/fit_window.h"
 #include "editor/main_window.h"
 #include "editor/name_dialog.h"
@@ -283,8 +284,7 @@ void SourceCommands::onCount()
     if (ExecModal(*m_countDialog) != QDialog::Accepted)
         return;
     const std::int32_t count = m_countDialog->Count();
-    m_page->ShowCount(FormatValue(std::sqrt(double(count))),
-                      FromUtf8(Msg("Безмежність", "Бесконечность")));
+    m_page->ShowCount(FormatValue(std::sqrt(double(count))), DegFreeText(0));
     if (m_observationsDialog->SlotCount() < 1)
         m_observationsDialog->LayoutObservationGrid(1);
     m_observationsDialog->SetSlotText(0, m_countDialog->CountText().trimmed());

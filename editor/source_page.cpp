@@ -3,6 +3,7 @@
 #include "editor/field_checks.h"
 #include "editor/field_values.h"
 #include "editor/source_page_items.h"
+#include "model/budget.h"
 #include "model/document.h"
 #include "model/errors.h"
 #include "model/language.h"
@@ -931,10 +932,8 @@ void SourcePage::changeEvent(QEvent* event)
     if (event->type() != QEvent::LanguageChange)
         return;
     SetParameterLabels(m_labelOccasion);
-    const QString infinityWords[] = {FromUtf8("Безмежність"), FromUtf8("Бесконечность")};
     for (LabeledEdit* field : {m_typeADegrees, m_typeBDegrees})
-        if (std::find(std::begin(infinityWords), std::end(infinityWords), field->text()) !=
-            std::end(infinityWords))
+        if (field->text() == QString::fromStdString(InfinityText(!UkrainianUi)))
             field->setText(DegFreeText(0));
 }
 

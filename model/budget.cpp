@@ -47,9 +47,9 @@ std::string DistributionName(DistKind kind)
     return {};
 }
 
-std::string InfinityText()
+std::string InfinityText(bool ukrainian)
 {
-    return Msg("Безмежність", "Бесконечность");
+    return ukrainian ? "Безмежність" : "Бесконечность";
 }
 
 std::optional<std::int32_t> SourceDegFree(const SourceRef& source)

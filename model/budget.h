@@ -4,6 +4,7 @@
 // for a grid, a label or a terminal; numbers go through FormatValue.
 
 #include "model/evaluation.h"
+#include "model/language.h"
 #include "model/number_format.h"
 #include "model/source_order.h"
 
@@ -58,8 +59,8 @@ ResultTexts ResultCaptions();
 // The name of a distribution code as the budget shows it; empty for code 0.
 std::string DistributionName(DistKind kind);
 
-// "Безмежність" / "Бесконечность".
-std::string InfinityText();
+// "Безмежність" / "Бесконечность", in the interface language unless another is named.
+std::string InfinityText(bool ukrainian = UkrainianUi);
 
 // The degrees of freedom of a source as the calculation takes them; nullopt for infinite.
 std::optional<std::int32_t> SourceDegFree(const SourceRef& source);
