@@ -3,8 +3,10 @@
 #pragma once
 
 #include "editor/calibration_data_dialog.h"
+#include "editor/main_window.h"
 #include "editor/observations_dialog.h"
 #include "model/evaluation.h"
+#include "model/evaluation_file.h"
 #include "output/hint_window.h"
 #include "ui/data_files.h"
 #include "ui/labeled_edit.h"
@@ -59,6 +61,15 @@ inline void TypeAndLeave(const QObject& window, const char* name, const QString&
     SetText(window, name, text);
     QFocusEvent leaving(QEvent::FocusOut, Qt::OtherFocusReason);
     QCoreApplication::sendEvent(field, &leaving);
+}
+
+// The evaluation written as "doc.tvl" into the folder and loaded into the window, which
+// reads it without taking it as its current file.
+inline void LoadAsDocument(MainWindow& window, const Evaluation& eval, const QTemporaryDir& folder)
+{
+    const QString path = folder.filePath("doc.tvl");
+    WriteEvaluationFile(path.toStdString(), eval);
+    window.LoadDocument(path);
 }
 
 // A settings file of the test's own, so that no run reads or changes the user's settings.

@@ -135,12 +135,7 @@ class MonteCarloWindowTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_folder;
 
-    void Load(MainWindow& form, const Evaluation& main)
-    {
-        const QString path = m_folder.filePath("doc.tvl");
-        WriteEvaluationFile(path.toStdString(), main);
-        form.LoadDocument(path);
-    }
+    void Load(MainWindow& form, const Evaluation& main) { LoadAsDocument(form, main, m_folder); }
 
   private slots:
     void initTestCase()

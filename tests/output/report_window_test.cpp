@@ -68,9 +68,7 @@ class ReportWindowTest : public QObject {
 
     void Load(MainWindow& form, const Evaluation& eval = SampleEvaluation())
     {
-        const QString path = m_folder.filePath("doc.tvl");
-        WriteEvaluationFile(path.toStdString(), eval);
-        form.LoadDocument(path);
+        LoadAsDocument(form, eval, m_folder);
     }
 
   private slots:
