@@ -68,6 +68,18 @@ Evaluation TwoSources()
     return eval;
 }
 
+// y = x + b + n with the computed source n = nestedFormula of c, c known to u.
+Evaluation WithNestedSource(const char* nestedFormula, double c, double u)
+{
+    Evaluation main = TwoSources();
+    main.Formula = "x+b+n";
+    Evaluation nested("", "n", Cp1251("м"));
+    nested.Formula = nestedFormula;
+    nested.AddA(Known("c", c, u));
+    main.AddC(nested);
+    return main;
+}
+
 // The evaluation with another formula.
 Evaluation WithFormula(Evaluation eval, std::string formula)
 {
@@ -420,12 +432,7 @@ class TrustTest : public QObject {
     // New and an example start unmodified, without a file name in the title.
     void viewingLeavesTheDocumentUnmodified()
     {
-        Evaluation main = TwoSources();
-        main.Formula = "x+b+n";
-        Evaluation nested("", "n", Cp1251("м"));
-        nested.Formula = "2*c";
-        nested.AddA(Known("c", 1, 0.01));
-        main.AddC(nested);
+        const Evaluation main = WithNestedSource("2*c", 1, 0.01);
         MainWindow form;
         form.show();
         DialogScript script;
@@ -661,12 +668,7 @@ class TrustTest : public QObject {
     // results, and no Pareto or report is offered for it until it is calculated itself.
     void eachEvaluationShowsItsOwnResultsOrNone()
     {
-        Evaluation main = TwoSources();
-        main.Formula = "x+b+n";
-        Evaluation nested("", "n", Cp1251("м"));
-        nested.Formula = "3*c";
-        nested.AddA(Known("c", 2, 0.1));
-        main.AddC(nested);
+        const Evaluation main = WithNestedSource("3*c", 2, 0.1);
         MainWindow form;
         DialogScript script;
         Open(form, main);
