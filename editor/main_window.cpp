@@ -413,8 +413,8 @@ void MainWindow::CreateMenus()
     m_fileMenu->addActions({m_newAction, m_openAction, m_saveAction, m_saveAsAction});
     m_recentMenu = m_fileMenu->addMenu(tr("Останні файли"));
     m_recentMenu->setObjectName("recentMenu");
+    // Filled as the file menu opens: another copy of the program may have added files since.
     connect(m_fileMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
-    FillRecentMenu();
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(m_exitAction);
 
