@@ -52,26 +52,6 @@ std::string InfinityText(bool ukrainian)
     return ukrainian ? "Безмежність" : "Бесконечность";
 }
 
-std::optional<std::int32_t> SourceDegFree(const SourceRef& source)
-{
-    if (source.DegFree() != 0)
-        return source.DegFree();
-    switch (source.Kind) {
-    case SourceKind::A: {
-        const auto& a = static_cast<const TypeASource&>(*source.Record);
-        if (a.SdGiven)
-            return std::nullopt;
-        return a.ObsCount - 1;
-    }
-    case SourceKind::G:
-        return static_cast<const CalibrationSource&>(*source.Record).SampleCount - 1;
-    case SourceKind::B:
-    case SourceKind::C:
-        break;
-    }
-    return std::nullopt;
-}
-
 double Contribution(const SourceRef& source)
 {
     return std::fabs(source.SensCoef() * source.StdUncert());
@@ -125,13 +105,12 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format)
     auto f = [&](double x) { return Cp1251ToUtf8(FormatValue(x, format)); };
     Budget budget{BudgetHeader(), {}};
     for (const SourceRef& s : GlobalSources(eval)) {
-        std::optional<std::int32_t> dof = SourceDegFree(s);
         budget.Rows.push_back({
             Cp1251ToUtf8(s.Name()),
             WithUnit(f(s.Value()), s.Unit()),
             WithUnit(f(s.StdUncert()), s.Unit()),
             DistributionName(RowDistribution(s)),
-            dof ? std::to_string(*dof) : InfinityText(),
+            EffDegFreeText(SourceDegrees(s), format.DecimalSeparator),
             f(s.SensCoef()),
             f(Contribution(s)),
         });

@@ -62,8 +62,6 @@ std::string DistributionName(DistKind kind);
 // "Безмежність" / "Бесконечность", in the interface language unless another is named.
 std::string InfinityText(bool ukrainian = UkrainianUi);
 
-// The degrees of freedom of a source as the calculation takes them; nullopt for infinite.
-std::optional<std::int32_t> SourceDegFree(const SourceRef& source);
 
 // |c_i u_i| of a source.
 double Contribution(const SourceRef& source);

@@ -1,8 +1,8 @@
 #include "model/calculation.h"
 
+#include "model/degrees_of_freedom.h"
 #include "model/errors.h"
 #include "model/language.h"
-#include "model/power.h"
 #include "model/source_order.h"
 #include "model/translator.h"
 
@@ -62,25 +62,6 @@ double CombinedUncertainty(const std::vector<SourceRef>& sources, const DoubleMa
     return CheckedResult(std::sqrt(sum));
 }
 
-// Degrees of freedom of a source; infinite adds nothing to the Welch-Satterthwaite sum.
-double DegreesOfFreedom(const SourceRef& s)
-{
-    if (s.DegFree() != 0)
-        return s.DegFree();
-    switch (s.Kind) {
-    case SourceKind::A: {
-        const auto& a = static_cast<const TypeASource&>(*s.Record);
-        return a.SdGiven ? kInfinite : a.ObsCount - 1;
-    }
-    case SourceKind::G:
-        return static_cast<const CalibrationSource&>(*s.Record).SampleCount - 1;
-    case SourceKind::B:
-    case SourceKind::C:
-        break;
-    }
-    return kInfinite;
-}
-
 void ApplyNormal(Evaluation& eval, double p)
 {
     eval.CoverageFactor = NormalCoverage(p, kNormalForOutput);
@@ -93,21 +74,12 @@ void ApplyUniform(Evaluation& eval, double p)
     eval.EffDegFree = 0;
 }
 
-// Effective degrees of freedom by Welch-Satterthwaite, rounded half to even, and Student's
-// coverage factor for them; from kStudentLimit on they count as infinite.
-void ApplyStudent(Evaluation& eval, const std::vector<SourceRef>& sources, double p,
-                  const Progress& progress)
+// Student's coverage factor for the effective degrees of freedom rounded half to even; from
+// kStudentLimit on they count as infinite.
+void ApplyStudent(Evaluation& eval, double p, const Progress& progress)
 {
-    double s = 0;
-    for (const SourceRef& src : sources) {
-        const double nu = DegreesOfFreedom(src);
-        if (nu == kInfinite)
-            continue;
-        if (nu == 0) // a calibration source with a single sample result
-            throw MathError(MathError::Kind::DivideByZero);
-        s += Power(std::fabs(src.SensCoef()) * src.StdUncert(), 4) / nu;
-    }
-    const double nu = s != 0 ? Power(eval.StdUncert, 4) / s : double(kStudentLimit);
+    const double nu = std::isfinite(eval.UnroundedEffDegFree) ? eval.UnroundedEffDegFree
+                                                              : double(kStudentLimit);
     double e = std::nearbyint(nu); // the default rounding mode sends halves to even
     // Below one (0, or negative from a negative DegFree entered) the widest interval, one
     // degree of freedom, is the only sound answer.
@@ -175,7 +147,7 @@ void ApplyAutomatic(Evaluation& eval, const std::vector<SourceRef>& sources, dou
         ApplyNormal(eval, p);
         eval.OutDistribution = DistKind::Normal;
     } else {
-        ApplyStudent(eval, sources, p, progress);
+        ApplyStudent(eval, p, progress);
     }
 }
 } // namespace
@@ -216,9 +188,11 @@ void CalculateEvaluation(Evaluation& eval, const Progress& progress)
     if (!(p > 0 && p < 1)) {
         eval.StdUncert = 0;
         eval.CoverageFactor = 0;
+        eval.UnroundedEffDegFree = kInfinite;
         return;
     }
     eval.StdUncert = CombinedUncertainty(sources, eval.Correlation);
+    eval.UnroundedEffDegFree = WelchSatterthwaite(eval).value_or(kInfinite);
     switch (eval.OutDistribution) {
     case DistKind::Normal:
         ApplyNormal(eval, p);
@@ -227,7 +201,7 @@ void CalculateEvaluation(Evaluation& eval, const Progress& progress)
         ApplyUniform(eval, p);
         break;
     case DistKind::Student:
-        ApplyStudent(eval, sources, p, progress);
+        ApplyStudent(eval, p, progress);
         break;
     case DistKind::None:
         ApplyAutomatic(eval, sources, p, progress);

@@ -3,6 +3,7 @@
 // add and delete sources. Strings hold CP1251 bytes.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,10 @@ class Evaluation {
     double StdUncert = 0;
     double SensCoef = 0;
     std::int32_t EffDegFree = 0; // 0: infinite or not computed
+    // Welch-Satterthwaite's nu_eff unrounded, whatever the output distribution; what the
+    // evaluation carries into its parent as a computed source. Infinite when no input has
+    // finite degrees of freedom.
+    double UnroundedEffDegFree = std::numeric_limits<double>::infinity();
     double Confidence = 0.95;
     DoubleMatrix Correlation;
 

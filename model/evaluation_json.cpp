@@ -2,6 +2,7 @@
 
 #include "model/budget.h"
 #include "model/codec.h"
+#include "model/degrees_of_freedom.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
@@ -1075,11 +1076,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
 
 // ---- results ----
 
-Json OrNull(std::optional<std::int32_t> v)
-{
-    return v ? Json(*v) : Json();
-}
-
 Json OutDistributionName(DistKind kind)
 {
     switch (kind) {
@@ -1155,7 +1151,8 @@ Json ResultsToJson(const Evaluation& e)
         item["StdUncert"] = s.StdUncert();
         item["SensCoef"] = s.SensCoef();
         item["Contribution"] = Contribution(s);
-        item["DegFree"] = OrNull(SourceDegFree(s));
+        const double nu = SourceDegrees(s);
+        item["DegFree"] = std::isfinite(nu) ? Json(nu) : Json();
         sources.push_back(std::move(item));
     }
     o["Sources"] = std::move(sources);

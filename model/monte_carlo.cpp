@@ -91,7 +91,7 @@ Input LeafInput(const SourceRef& s)
     }
     case SourceKind::G: {
         const auto& g = static_cast<const CalibrationSource&>(*s.Record);
-        return StudentOrNormal(x, u, g.DegFree != 0 ? g.DegFree : g.SampleCount - 1);
+        return StudentOrNormal(x, u, g.DegFree); // the residual degrees of freedom of its fit
     }
     case SourceKind::B:
     case SourceKind::C:

@@ -178,41 +178,6 @@ std::string ResultStatement(const Evaluation& eval, char decimalSeparator)
            ", p = " + Utf8(FormatValue(eval.Confidence, {0, 15, 0, decimalSeparator, ' '}));
 }
 
-std::optional<double> WelchSatterthwaite(const Evaluation& eval)
-{
-    const std::vector<SourceRef> sources = GlobalSources(eval);
-    auto sum = [&](double scale) {
-        double s = 0;
-        for (const SourceRef& source : sources) {
-            const std::optional<std::int32_t> nu = SourceDegFree(source);
-            const double w = std::fabs(source.SensCoef()) * source.StdUncert() / scale;
-            if (!nu || w == 0)
-                continue;
-            if (*nu == 0)
-                return std::numeric_limits<double>::infinity();
-            s += Power(w, 4) / *nu;
-        }
-        return s;
-    };
-    try {
-        // The engine's own arithmetic, so that nu_eff rounds to the degrees it used.
-        const double s = sum(1);
-        if (s == 0)
-            return std::nullopt;
-        return Power(eval.StdUncert, 4) / s;
-    } catch (const MathError&) {
-    }
-    try {
-        // Fourth powers beyond the range of a double: the same ratio taken relative to u_c.
-        const double s = sum(eval.StdUncert);
-        if (s == 0)
-            return std::nullopt;
-        return 1 / s;
-    } catch (const MathError&) {
-        return std::nullopt;
-    }
-}
-
 std::string EffDegFreeText(std::optional<double> nu, char decimalSeparator)
 {
     if (!nu || !std::isfinite(*nu))

@@ -6,6 +6,7 @@
 // coverage factor resting on few observations does not pass unnoticed. Texts are UTF-8 in
 // the interface language; the decimal separator is a code page byte, as in NumberFormat.
 
+#include "model/degrees_of_freedom.h"
 #include "model/evaluation.h"
 #include "model/quantiles.h"
 
@@ -21,11 +22,6 @@ namespace tolvanta {
 // zero on the shortest decimal form of each double. U = 0 leaves the estimate at up to 15
 // significant digits with "± 0". Empty when the estimate or U is no finite number.
 std::string ResultStatement(const Evaluation& eval, char decimalSeparator);
-
-// nu_eff = u_c^4 / sum((c_i u_i)^4 / nu_i) over the sources of finite degrees of freedom, as
-// the engine counts them (SourceDegFree); nothing when that sum is 0 (infinite), 0 when a
-// contributing source has no degrees of freedom at all. Unrounded.
-std::optional<double> WelchSatterthwaite(const Evaluation& eval);
 
 // nu_eff to one decimal (two significant digits from a million on), or the infinity text.
 std::string EffDegFreeText(std::optional<double> nu, char decimalSeparator);

@@ -176,7 +176,7 @@ CalibrationSource MakeTypeG(const std::string& description, const std::string& n
             throw std::invalid_argument("calibration rows differ in length");
 
     CalibrationSource g;
-    SetCommon(g, description, name, unit, std::int32_t(sample.size()) - 1);
+    SetCommon(g, description, name, unit, 0);
     g.SampleCount = std::int32_t(sample.size());
     g.Sample = sample;
     g.RepeatCount = std::int32_t(calibData.size() - 1);
@@ -209,11 +209,14 @@ CalibrationSource MakeTypeG(const std::string& description, const std::string& n
             double e = calibData[m][k] - fit.Intercept - fit.Slope * x - fit.QuadCoef * (x * x);
             ssr += e * e;
         }
-    // M*K <= 2 leaves no degree of freedom for the residual scatter: the divisor below is 0
-    // (or negative), whatever rounding made of the residuals.
-    if (points <= 2)
+    // A fit through no more points than it has coefficients leaves no degree of freedom
+    // for the residual scatter: the divisor below would be 0 (or negative), whatever
+    // rounding made of the residuals.
+    const double residualDegrees = points - (quadratic ? 3 : 2);
+    if (residualDegrees <= 0)
         throw MathError(MathError::Kind::DivideByZero);
-    const double s = std::sqrt(ssr / (points - 2));
+    g.DegFree = std::int32_t(residualDegrees);
+    const double s = std::sqrt(ssr / residualDegrees);
     const double n = g.SampleCount;
     const double offset = g.Value - refMean;
     g.StdUncert = CheckedResult(std::fabs(Divide(s, fit.Slope)) *

@@ -29,8 +29,10 @@ TypeBSource MakeTypeB(const std::string& description, const std::string& name,
 
 // A calibration source: a least-squares line (or quadratic) through the calibration data
 // (row 0 the reference values, rows 1..M the responses), Value the mean of the sample.
-// degFree is not kept: DegFree becomes the sample size - 1. Raises MathError when the fit
-// or the uncertainty cannot be formed (all reference values equal, M*K <= 2, slope 0).
+// degFree is not kept: DegFree becomes the fit's residual degrees of freedom, M*K - 2 for
+// the line and M*K - 3 for the quadratic, which also divide its residual sum of squares.
+// Raises MathError when the fit or the uncertainty cannot be formed (all reference values
+// equal, no residual degree of freedom, slope 0).
 CalibrationSource MakeTypeG(const std::string& description, const std::string& name,
                             const std::string& unit, std::int32_t degFree, bool quadratic,
                             const DoubleArray& sample, const DoubleMatrix& calibData);

@@ -20,6 +20,7 @@ void CopyCalculatedResults(const Evaluation& from, Evaluation& to)
     to.StdUncert = from.StdUncert;
     to.CoverageFactor = from.CoverageFactor;
     to.EffDegFree = from.EffDegFree;
+    to.UnroundedEffDegFree = from.UnroundedEffDegFree;
     to.OutDistribution = from.OutDistribution;
     to.SensCoef = from.SensCoef;
     CopySensitivities(from.SourcesA, to.SourcesA);

@@ -555,13 +555,12 @@ void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s
                                        const std::string& outUnit, double contributionSum)
 {
     QString unit = "  " + FromCp1251(s.Unit());
-    std::optional<std::int32_t> degFree = SourceDegFree(s);
     Memo(prefix + "Name").SetText(FromCp1251(s.Name()));
     Memo(prefix + "Value").SetText(FormattedNumber(s.Value()) + unit);
     Memo(prefix + "StdUncert").SetText(FormattedNumber(s.StdUncert()) + unit);
     Memo(prefix + "Distribution").SetText(BudgetDistribution(DistributionOf(s)));
     Memo(prefix + "DegFree")
-        .SetText(degFree ? QString::number(*degFree) : QString::fromUtf8(InfinityText()));
+        .SetText(QString::fromUtf8(EffDegFreeText(SourceDegrees(s), m_format.DecimalSeparator)));
     Memo(prefix + "SensCoef").SetText(FormattedNumber(s.SensCoef()));
     Memo(prefix + "Contribution")
         .SetText(FormattedNumber(Contribution(s)) + "  " + FromCp1251(outUnit));

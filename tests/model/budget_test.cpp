@@ -44,7 +44,7 @@ TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
     EXPECT_EQ(b.Rows[3][1], "2 mL");
     EXPECT_EQ(b.Rows[3][3], DistributionName(e.NestedAt(0)->OutDistribution));
     EXPECT_EQ(b.Rows[3][4], "Безмежність");
-    EXPECT_EQ(b.Rows[4][4], "1"); // two sample results
+    EXPECT_EQ(b.Rows[4][4], "4"); // six calibration points less the line's two coefficients
     // The estimate is written down to the place of the uncertainty beside it.
     EXPECT_EQ(b.Rows[5], (BudgetRow{"y", "18.800 мг", "1.097 мг", "", "", "", ""}));
 

@@ -1,5 +1,6 @@
 #include "model/calculation.h"
 #include "model/language.h"
+#include "model/sources.h"
 
 #include <gtest/gtest.h>
 
@@ -151,26 +152,113 @@ TEST(Calculation, GivenOutputDistribution)
     }
 }
 
-// Two sources whose contributions and degrees of freedom give effective degrees of freedom
-// of exactly 2.5, 3.5 and 0.357.
+// Contributions 1/8, 1/4, 1/4 (u_c = 3/8) and degrees of freedom that are powers of two
+// make every step exact: nu_eff is 4.5 and 13.5, and rounds to the even neighbour.
 TEST(Calculation, EffectiveDegreesOfFreedomRoundHalfToEven)
 {
     struct Case {
-        double R;
-        int Dof1, Dof2;
+        int Dof[3];
         int Expected;
     };
-    const Case cases[] = {{-0.5, 3, 15, 2}, {-0.5, 4, 28, 4}, {-0.75, 2, 5, 1}};
+    const Case cases[] = {{{1, 1, 16}, 4}, {{1, 4, 16}, 14}};
     for (const Case& c : cases) {
-        Evaluation e = Eval("a+b", DistKind::Student);
-        e.AddA(A("a", 0, 0.25, 20, c.Dof1));
-        e.AddA(A("b", 0, 0.25, 20, c.Dof2));
-        e.Correlation = {{1, c.R}, {c.R, 1}};
+        Evaluation e = Eval("a+b+c", DistKind::Student);
+        e.AddA(A("a", 0, 0.125, 20, c.Dof[0]));
+        e.AddA(A("b", 0, 0.25, 20, c.Dof[1]));
+        e.AddA(A("c", 0, 0.25, 20, c.Dof[2]));
         CalculateEvaluation(e);
-        EXPECT_EQ(e.EffDegFree, c.Expected) << "dof " << c.Dof1 << ", " << c.Dof2;
+        EXPECT_EQ(e.UnroundedEffDegFree, c.Expected + (c.Expected == 4 ? 0.5 : -0.5));
+        EXPECT_EQ(e.EffDegFree, c.Expected);
         EXPECT_EQ(e.CoverageFactor, StudentCoverage(c.Expected, 0.95));
         EXPECT_EQ(e.OutDistribution, DistKind::Student);
     }
+}
+
+// Sources of type A from observations, with the correlation coefficients above the diagonal.
+Evaluation Observed(const std::string& formula,
+                    const std::vector<std::pair<std::string, DoubleArray>>& observations,
+                    const DoubleMatrix& correlation = {})
+{
+    Evaluation e = Eval(formula, DistKind::Student);
+    for (const auto& [name, obs] : observations)
+        e.AddA(MakeTypeA("", name, "", 0, 0, obs));
+    e.Correlation = correlation;
+    return e;
+}
+
+// Sources a, b, c, ... of estimate 0 with u and nu given (nu 0: a standard deviation known
+// beforehand, infinite degrees of freedom).
+Evaluation Given(const std::string& formula, const std::vector<std::pair<double, int>>& sources,
+                 const DoubleMatrix& correlation)
+{
+    Evaluation e = Eval(formula, DistKind::Student);
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        TypeASource a = A(std::string(1, char('a' + i)), 0, sources[i].first, 20,
+                          sources[i].second);
+        a.SdGiven = sources[i].second == 0;
+        e.AddA(a);
+    }
+    e.Correlation = correlation;
+    return e;
+}
+
+// GUM H.2: V, I and phi from the same five observation sets, the correlations computed from
+// them (I in amperes).
+Evaluation Impedance(const std::string& formula)
+{
+    const double vi = -0.3553112198175119, vp = 0.85762421083996165, ip = -0.64511121768925694;
+    return Observed(formula,
+                    {{"V", {5.007, 4.994, 5.005, 4.990, 4.999}},
+                     {"I", {19.663e-3, 19.639e-3, 19.640e-3, 19.685e-3, 19.678e-3}},
+                     {"phi", {1.0456, 1.0438, 1.0468, 1.0428, 1.0433}}},
+                    {{1, vi, vp}, {vi, 1, ip}, {vp, ip, 1}});
+}
+
+// A calibration curve as the single source: four reference values measured twice.
+Evaluation Calibrated(bool quadratic, const DoubleArray& sample)
+{
+    Evaluation e = Eval("g", DistKind::Student);
+    e.AddG(MakeTypeG("", "g", "", 0, quadratic, sample,
+                     {{0, 1, 2, 3}, {0.1, 1.0, 2.1, 2.9}, {-0.1, 1.1, 1.9, 3.2}}));
+    return e;
+}
+
+// Degrees of freedom and combined uncertainty against a separate recomputation: analytic
+// derivatives, Welch-Satterthwaite with correlated sources taken as one group of the
+// smallest nu, least squares in exact fractions.
+TEST(Calculation, DegreesOfFreedomOfCorrelatedGroupsAndCalibrations)
+{
+    struct Case {
+        const char* What;
+        Evaluation Eval;
+        double StdUncert;
+        double EffDegFree; // unrounded
+    };
+    Case cases[] = {
+        {"GUM H.2, R", Impedance("V/I*cos(phi)"), 0.0710714074, 4},
+        {"GUM H.2, X", Impedance("V/I*sin(phi)"), 0.2955816774, 4},
+        {"GUM H.2, Z", Impedance("V/I"), 0.2363361301, 4},
+        // a-b and b-c correlated join all three through b: the group takes nu = 2 of c
+        {"chain of three and one alone",
+         Given("a+b+c+d", {{0.1, 4}, {0.2, 9}, {0.15, 2}, {0.3, 5}},
+               {{1, 0.5, 0, 0}, {0.5, 1, -0.3, 0}, {0, -0.3, 1, 0}, {0, 0, 0, 1}}),
+         0.40558599581346494, 6.156878359546087},
+        {"correlated pair of infinite nu",
+         Given("a+b+c", {{0.1, 0}, {0.2, 0}, {0.15, 5}}, {{1, 0.7, 0}, {0.7, 1, 0}, {0, 0, 1}}),
+         0.31701734968294715, 99.755555555555574},
+        {"calibration line, one sample reading", Calibrated(false, {1.5}), 0.13144473314209665,
+         6},
+        {"calibration quadratic", Calibrated(true, {1.5, 1.6}), 0.10734563788046327, 5},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CalculateEvaluation(c.Eval);
+        EXPECT_NEAR(c.Eval.StdUncert, c.StdUncert, 1e-8 * c.StdUncert);
+        EXPECT_NEAR(c.Eval.UnroundedEffDegFree, c.EffDegFree, 1e-9 * c.EffDegFree);
+        EXPECT_EQ(c.Eval.EffDegFree, std::nearbyint(c.EffDegFree));
+        EXPECT_EQ(c.Eval.CoverageFactor, StudentCoverage(c.Eval.EffDegFree, 0.95));
+    }
+    EXPECT_NEAR(cases[0].Eval.CoverageFactor, 2.776, 5e-4);
 }
 
 TEST(Calculation, StudentWithInfiniteDegreesOfFreedomIsNormal)
@@ -183,23 +271,6 @@ TEST(Calculation, StudentWithInfiniteDegreesOfFreedomIsNormal)
     CalculateEvaluation(e);
     EXPECT_EQ(e.EffDegFree, 0);
     EXPECT_EQ(e.CoverageFactor, NormalCoverage(0.95, kNormalForStudent));
-}
-
-TEST(Calculation, CalibrationWithOneSampleResultDividesByZeroUnderStudent)
-{
-    Evaluation e = Eval("g", DistKind::Student);
-    CalibrationSource g;
-    g.Name = "g";
-    g.Value = 1;
-    g.StdUncert = 0.1;
-    g.SampleCount = 1;
-    e.AddG(g);
-    try {
-        CalculateEvaluation(e);
-        FAIL() << "no error";
-    } catch (const MathError& err) {
-        EXPECT_EQ(err.kind(), MathError::Kind::DivideByZero);
-    }
 }
 
 TEST(Calculation, AutomaticChoiceOfTheOutputDistribution)
@@ -298,6 +369,30 @@ TEST(Calculation, NestedEvaluationKeepsItsFirstChoice)
     nested.OutDistribution = DistKind::None;
     CalculateEvaluation(parent);
     EXPECT_EQ(nested.OutDistribution, DistKind::Normal);
+}
+
+// A nested evaluation carries its unrounded nu_eff into its parent whatever distribution it
+// chose, so that a linear model gives the same result nested as written out flat.
+TEST(Calculation, NestedLinearModelEqualsTheFlatOne)
+{
+    const std::vector<std::pair<std::string, DoubleArray>> obs = {
+        {"a", {10.1, 10.3, 10.2}}, {"b", {5.0, 5.4, 5.3}}, {"c", {2.0, 2.1, 2.6}}};
+    Evaluation flat = Observed("a+b+c", obs);
+    Evaluation nested = Observed("a+b+c", obs);
+    nested.OutName = "N";
+    nested.OutDistribution = DistKind::Normal;
+    Evaluation parent = Eval("N", DistKind::Student);
+    parent.AddC(nested);
+    CalculateEvaluation(flat);
+    CalculateEvaluation(parent);
+    constexpr double kRecomputed = 3.8788410886742808;
+    for (const Evaluation* e : {&flat, &parent, parent.NestedAt(0)})
+        EXPECT_NEAR(e->UnroundedEffDegFree, kRecomputed, 1e-9);
+    EXPECT_NEAR(parent.StdUncert, flat.StdUncert, 1e-12);
+    EXPECT_NEAR(flat.StdUncert, 0.22852182001336827, 1e-12);
+    EXPECT_EQ(parent.EffDegFree, 4);
+    EXPECT_EQ(flat.EffDegFree, 4);
+    EXPECT_EQ(parent.CoverageFactor, flat.CoverageFactor);
 }
 
 TEST(Calculation, FormulaErrorNamesThePosition)

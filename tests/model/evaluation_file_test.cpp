@@ -128,7 +128,7 @@ TEST(EvaluationFile, OlderCalibrationRecordWithoutQuadraticReadsAsStraightLine)
     CalibrationSource g = read->GetG(0);
     EXPECT_FALSE(g.Quadratic);
     EXPECT_EQ(g.StdUncert, e.GetG(0).StdUncert);
-    EXPECT_EQ(g.DegFree, 1);
+    EXPECT_EQ(g.DegFree, 4);
     EXPECT_EQ(Bytes(*read), bytes);
 }
 

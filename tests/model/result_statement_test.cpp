@@ -112,8 +112,9 @@ TEST(WelchSatterthwaite, CountsDegreesOfFreedomAsTheEngineDoes)
     EXPECT_EQ(engineDegrees(power), 4);
 
     // Every kind of source with finite degrees of freedom: given for type B, counted for
-    // type A and calibration, the nested evaluation's own; a type A source with a known
-    // standard deviation adds nothing.
+    // type A, the fit's residual ones for calibration, the nested evaluation's own (one type A
+    // source of four observations); a type A source with a known standard deviation adds
+    // nothing.
     Evaluation e("", "y", "");
     e.Formula = "a+s+b+V+g";
     e.AddA(MakeTypeA("", "a", "", 0, 0, {10.1, 10.3, 10.2}));
@@ -132,8 +133,8 @@ TEST(WelchSatterthwaite, CountsDegreesOfFreedomAsTheEngineDoes)
     const std::pair<double, double> terms[] = {
         {e.SourcesA[0]->SensCoef * e.SourcesA[0]->StdUncert, 2},
         {e.SourcesB[0]->SensCoef * e.SourcesB[0]->StdUncert, 3},
-        {e.SourcesC[0]->SensCoef * e.SourcesC[0]->StdUncert, e.SourcesC[0]->EffDegFree},
-        {e.SourcesG[0]->SensCoef * e.SourcesG[0]->StdUncert, 1},
+        {e.SourcesC[0]->SensCoef * e.SourcesC[0]->StdUncert, 3},
+        {e.SourcesG[0]->SensCoef * e.SourcesG[0]->StdUncert, 4},
     };
     for (auto [w, nu] : terms)
         sum += std::pow(w, 4) / nu;

@@ -103,7 +103,7 @@ TEST(Sources, CalibrationStraightLine)
     // s = 0.1, Sxx = 4, offset of the sample from the mean reference 0.1
     EXPECT_NEAR(g.StdUncert, 0.1 * std::sqrt(0.0025 + 0.5 + 1.0 / 6), 1e-15);
     EXPECT_NEAR(g.StdUncert, 0.0818, 1e-4);
-    EXPECT_EQ(g.DegFree, 1); // the sample size - 1, whatever was handed over
+    EXPECT_EQ(g.DegFree, 4); // six points less two coefficients, whatever was handed over
     EXPECT_EQ(g.SampleCount, 2);
     EXPECT_EQ(g.RepeatCount, 2);
     EXPECT_EQ(g.StandardCount, 3);
@@ -144,6 +144,7 @@ TEST(Sources, CalibrationThatCannotBeFormed)
         {"equal reference values", false, {{1, 1, 1}, {0.9, 1.0, 1.1}}},
         {"equal reference values, quadratic", true, {{1, 1, 1}, {0.9, 1.0, 1.1}}},
         {"two points", false, {{0, 1}, {0.1, 1.0}}},
+        {"three points, quadratic", true, {{0, 1, 2}, {0.1, 1.0, 2.2}}},
         {"slope 0", false, {{0, 1, 2}, {1, 0, 1}}},
     };
     for (const Case& c : cases)
