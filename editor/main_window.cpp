@@ -533,6 +533,7 @@ void MainWindow::ShowEvaluation(const Evaluation& eval)
     m_resultName->setText(FromCp1251(eval.OutName));
     m_sourcePage->ShowEvaluation(eval);
     m_correlationPage->ShowEvaluation(eval);
+    m_budgetPage->ShowEvaluation(eval);
 }
 
 void MainWindow::StoreModelPage()
@@ -544,6 +545,7 @@ void MainWindow::StoreModelPage()
     eval.Description = StoredText(m_description);
     eval.Formula = ToCp1251(m_formula->text());
     m_correlationPage->StoreInto(eval);
+    m_budgetPage->StoreInto(eval);
 }
 
 void MainWindow::LoadDocument(const QString& fileName)
@@ -599,14 +601,12 @@ void MainWindow::onEvaluationSelected()
     m_sourcePage->ResetEditor();
     try {
         StoreModelPage();
-        m_budgetPage->StoreInto(m_document.Current());
     } catch (const std::exception& error) {
         // The evaluation being left stays the current one, and so does its entry.
         SelectEntry(m_document.CurrentEvaluation);
         ShowError(this, error);
         return;
     }
-    m_budgetPage->ShowEvaluation(m_document.Current());
     m_document.CurrentEvaluation = selected;
     ShowEvaluation(m_document.Current());
     m_pages->setCurrentWidget(m_modelPage);
@@ -721,7 +721,7 @@ void MainWindow::NewDocument()
     m_sourcePage->ClearForNew();
     m_correlationPage->Clear();
     m_budgetPage->Clear();
-    m_document.Reset(std::make_unique<Evaluation>("", "", ""));
+    m_document.Reset(NewEvaluation("", "", ""));
     FillEvaluationList();
     // The main evaluation takes the list's name at the next store of the model page.
     m_resultName->setText(EntryText(0));

@@ -85,7 +85,7 @@ DistKind RowDistribution(const SourceRef& s)
     case SourceKind::B:
         return static_cast<const TypeBSource&>(*s.Record).Distribution;
     case SourceKind::C:
-        return s.Nested->OutDistribution;
+        return s.Nested->UsedDistribution;
     case SourceKind::A:
     case SourceKind::G:
         break;
@@ -174,9 +174,9 @@ BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format)
         RelativeText(100 * eval.CoverageFactor * eval.StdUncert / eval.Value, sep);
     if (eval.EffDegFree != 0)
         r.EffDegFree = std::to_string(eval.EffDegFree);
-    else if (eval.OutDistribution == DistKind::Student)
+    else if (eval.UsedDistribution == DistKind::Student)
         r.EffDegFree = InfinityText();
-    r.DistributionSentence = DistributionSentence(eval.OutDistribution);
+    r.DistributionSentence = DistributionSentence(eval.UsedDistribution);
     r.WelchSatterthwaite = EffDegFreeText(WelchSatterthwaite(eval), sep);
     r.Statement = ResultStatement(eval, sep);
     return r;

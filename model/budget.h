@@ -62,7 +62,6 @@ std::string DistributionName(DistKind kind);
 // "Безмежність" / "Бесконечность", in the interface language unless another is named.
 std::string InfinityText(bool ukrainian = UkrainianUi);
 
-
 // |c_i u_i| of a source.
 double Contribution(const SourceRef& source);
 

@@ -66,20 +66,22 @@ void ApplyNormal(Evaluation& eval, double p)
 {
     eval.CoverageFactor = NormalCoverage(p, kNormalForOutput);
     eval.EffDegFree = 0;
+    eval.UsedDistribution = DistKind::Normal;
 }
 
 void ApplyUniform(Evaluation& eval, double p)
 {
     eval.CoverageFactor = std::sqrt(3.0) * p;
     eval.EffDegFree = 0;
+    eval.UsedDistribution = DistKind::Uniform;
 }
 
 // Student's coverage factor for the effective degrees of freedom rounded half to even; from
 // kStudentLimit on they count as infinite.
 void ApplyStudent(Evaluation& eval, double p, const Progress& progress)
 {
-    const double nu = std::isfinite(eval.UnroundedEffDegFree) ? eval.UnroundedEffDegFree
-                                                              : double(kStudentLimit);
+    const double nu =
+        std::isfinite(eval.UnroundedEffDegFree) ? eval.UnroundedEffDegFree : double(kStudentLimit);
     double e = std::nearbyint(nu); // the default rounding mode sends halves to even
     // Below one (0, or negative from a negative DegFree entered) the widest interval, one
     // degree of freedom, is the only sound answer.
@@ -87,7 +89,7 @@ void ApplyStudent(Evaluation& eval, double p, const Progress& progress)
         e = 1;
     const std::int64_t dof = e < double(kStudentLimit) ? std::int64_t(e) : kStudentLimit;
     eval.CoverageFactor = StudentCoverage(dof, p, progress);
-    eval.OutDistribution = DistKind::Student;
+    eval.UsedDistribution = DistKind::Student;
     eval.EffDegFree = dof < kStudentLimit ? std::int32_t(dof) : 0;
 }
 
@@ -96,7 +98,7 @@ DistKind DistributionOf(const SourceRef& s)
     if (s.Kind == SourceKind::B)
         return static_cast<const TypeBSource&>(*s.Record).Distribution;
     if (s.Kind == SourceKind::C)
-        return s.Nested->OutDistribution;
+        return s.Nested->UsedDistribution;
     return DistKind::None;
 }
 
@@ -142,10 +144,8 @@ void ApplyAutomatic(Evaluation& eval, const std::vector<SourceRef>& sources, dou
 {
     if (UniformDominates(sources)) {
         ApplyUniform(eval, p);
-        eval.OutDistribution = DistKind::Uniform;
     } else if (PreferNormal(sources)) {
         ApplyNormal(eval, p);
-        eval.OutDistribution = DistKind::Normal;
     } else {
         ApplyStudent(eval, p, progress);
     }

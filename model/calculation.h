@@ -11,12 +11,13 @@ namespace tolvanta {
 
 // Calculates every nested evaluation of the subtree first (each with its own Confidence
 // and OutDistribution), then the evaluation itself. Writes Value, StdUncert,
-// CoverageFactor, EffDegFree and OutDistribution of the evaluation and SensCoef of every
-// source. Raises FormulaError for a formula that cannot be parsed (a nested formula's error
-// passes out unchanged), MathError for a floating-point fault, CancelledError when progress
-// cancels a long Student integration. Results stored before an error remain.
-// Parses an evaluation's formula; a parse error becomes the calculation's message, which
-// names the position and says that nothing can be calculated.
+// CoverageFactor, EffDegFree, UnroundedEffDegFree and UsedDistribution of the evaluation and
+// SensCoef of every source; the inputs, OutDistribution among them, stay as they were. Raises
+// FormulaError for a formula that cannot be parsed (a nested formula's error passes out unchanged),
+// MathError for a floating-point fault, CancelledError when progress cancels a long Student
+// integration. Results stored before an error remain. Parses an evaluation's formula; a parse error
+// becomes the calculation's message, which names the position and says that nothing can be
+// calculated.
 std::unique_ptr<FormulaNode> ParseModelFormula(const std::string& formula,
                                                const SymbolTable& symbols);
 

@@ -80,8 +80,8 @@ std::vector<Group> AllGroups(const Evaluation& eval, const std::vector<SourceRef
 
 // v_g / scale^2. A source alone gives (c u)^2, so that its term below is the product an
 // uncorrelated evaluation has always been computed with.
-double GroupVariance(const Group& g, const std::vector<SourceRef>& sources,
-                     const DoubleMatrix& r, double scale)
+double GroupVariance(const Group& g, const std::vector<SourceRef>& sources, const DoubleMatrix& r,
+                     double scale)
 {
     auto w = [&](int i) { return sources[i].SensCoef() * sources[i].StdUncert() / scale; };
     double v = 0;
@@ -100,12 +100,11 @@ double WelchSatterthwaiteSum(const Evaluation& eval, const std::vector<SourceRef
     for (const Group& g : groups) {
         if (g.Degrees == kInfinite)
             continue;
-        const double term =
-            g.Members.size() == 1
-                ? Power(std::fabs(sources[g.Members[0]].SensCoef()) *
-                            sources[g.Members[0]].StdUncert() / scale,
-                        4)
-                : Power(GroupVariance(g, sources, eval.Correlation, scale), 2);
+        const double term = g.Members.size() == 1
+                                ? Power(std::fabs(sources[g.Members[0]].SensCoef()) *
+                                            sources[g.Members[0]].StdUncert() / scale,
+                                        4)
+                                : Power(GroupVariance(g, sources, eval.Correlation, scale), 2);
         if (term == 0)
             continue;
         if (g.Degrees == 0)

@@ -20,7 +20,15 @@ void AppendSubtree(std::vector<Evaluation*>& list, Evaluation& eval)
 
 Document::Document()
 {
-    Reset(std::make_unique<Evaluation>("", "", ""));
+    Reset(NewEvaluation("", "", ""));
+}
+
+std::unique_ptr<Evaluation> NewEvaluation(const std::string& modelDescription,
+                                          const std::string& outName, const std::string& outUnit)
+{
+    auto eval = std::make_unique<Evaluation>(modelDescription, outName, outUnit);
+    eval->Confidence = 0.9545;
+    return eval;
 }
 
 void Document::Reset(std::unique_ptr<Evaluation> main)

@@ -5,6 +5,7 @@
 #include "model/evaluation.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tolvanta {
@@ -16,6 +17,11 @@ void AppendNested(std::vector<Evaluation*>& list, Evaluation& eval);
 // Appends eval itself followed by its nested evaluations in post-order: the order a
 // computed source added in the editor takes in the list.
 void AppendSubtree(std::vector<Evaluation*>& list, Evaluation& eval);
+
+// An evaluation as the editor creates it, for a new document or a new nested evaluation:
+// level of confidence 0.9545 and the output distribution left to the program.
+std::unique_ptr<Evaluation> NewEvaluation(const std::string& modelDescription,
+                                          const std::string& outName, const std::string& outUnit);
 
 class Document {
   public:

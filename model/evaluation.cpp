@@ -51,7 +51,7 @@ Evaluation::Evaluation(const Evaluation& o)
       OutDistribution(o.OutDistribution), Formula(o.Formula), CoverageFactor(o.CoverageFactor),
       ModelDescription(o.ModelDescription), OutName(o.OutName), OutUnit(o.OutUnit), Value(o.Value),
       StdUncert(o.StdUncert), SensCoef(o.SensCoef), EffDegFree(o.EffDegFree),
-      UnroundedEffDegFree(o.UnroundedEffDegFree),
+      UsedDistribution(o.UsedDistribution), UnroundedEffDegFree(o.UnroundedEffDegFree),
       Confidence(o.Confidence), Correlation(o.Correlation)
 {
 }

@@ -79,7 +79,7 @@ class Evaluation {
     std::vector<std::unique_ptr<CalibrationSource>> SourcesG;
     std::vector<std::unique_ptr<Evaluation>> SourcesC;
     std::string Description;
-    DistKind OutDistribution = DistKind::None;
+    DistKind OutDistribution = DistKind::None; // the author's choice; None: automatic
     std::string Formula;
     double CoverageFactor = 0;
     std::string ModelDescription;
@@ -89,6 +89,9 @@ class Evaluation {
     double StdUncert = 0;
     double SensCoef = 0;
     std::int32_t EffDegFree = 0; // 0: infinite or not computed
+    // The distribution the last calculation's coverage factor rests on (normal, uniform or
+    // Student), which an automatic choice picks anew at every calculation.
+    DistKind UsedDistribution = DistKind::None;
     // Welch-Satterthwaite's nu_eff unrounded, whatever the output distribution; what the
     // evaluation carries into its parent as a computed source. Infinite when no input has
     // finite degrees of freedom.

@@ -1138,7 +1138,7 @@ Json ResultsToJson(const Evaluation& e)
     o["CoverageFactor"] = e.CoverageFactor;
     o["ExpandedUncert"] = e.CoverageFactor * e.StdUncert;
     o["EffDegFree"] = e.EffDegFree != 0 ? Json(e.EffDegFree) : Json();
-    o["OutDistribution"] = OutDistributionName(e.OutDistribution);
+    o["OutDistribution"] = OutDistributionName(e.UsedDistribution);
     o["Confidence"] = e.Confidence;
     o["ContributionSum"] = SumOfContributions(e);
     Json sources = Json::array();

@@ -966,7 +966,7 @@ Evaluation RunGum(const Evaluation& eval, MonteCarloResults& results, const Prog
     g.StdUncert = gum.StdUncert;
     g.CoverageFactor = gum.CoverageFactor;
     g.ExpandedUncert = gum.CoverageFactor * gum.StdUncert;
-    g.OutDistribution = gum.OutDistribution;
+    g.OutDistribution = gum.UsedDistribution;
     g.EffDegFree = gum.EffDegFree;
     return gum;
 }

@@ -7,6 +7,7 @@
 #include "model/number_format.h"
 #include "model/power.h"
 #include "model/source_order.h"
+#include "model/unused_sources.h"
 
 #include <algorithm>
 #include <charconv>
@@ -198,7 +199,7 @@ CoverageCheck CheckCoverageFactor(const Evaluation& eval, bool automaticChoice,
     check.EffDegFree = WelchSatterthwaite(eval);
     const double p = eval.Confidence;
     const bool assumed =
-        eval.OutDistribution == DistKind::Normal || eval.OutDistribution == DistKind::Uniform;
+        eval.UsedDistribution == DistKind::Normal || eval.UsedDistribution == DistKind::Uniform;
     if (!automaticChoice || !assumed || !(p > 0 && p < 1) || !(eval.CoverageFactor > 0))
         return check;
     const double student = StudentCoverage(EngineDegrees(check.EffDegFree), p, progress);
@@ -226,6 +227,50 @@ std::string CoverageWarning(const Evaluation& eval, const CoverageCheck& check,
            Msg(", а за розподілом Ст'юдента k = ", ", а по распределению Стьюдента k = ") +
            FactorText(*check.StudentFactor, sep) + Msg(" і U = ", " и U = ") +
            UncertaintyText(*check.StudentExpanded, eval.OutUnit, sep) + ".";
+}
+
+std::vector<std::string> CorrelatedGroupNotes(const Evaluation& eval, char decimalSeparator)
+{
+    const std::vector<std::string> names = GlobalNames(eval);
+    std::vector<std::string> notes;
+    for (const CorrelatedGroup& group : CorrelatedGroups(eval)) {
+        if (!std::isfinite(group.Degrees))
+            continue;
+        std::string members;
+        for (int i : group.Members)
+            members += (members.empty() ? "" : ", ") + Utf8(names[i]);
+        const std::string nu = EffDegFreeText(group.Degrees, decimalSeparator);
+        notes.push_back(
+            group.Approximate
+                ? Msg("Корельовані джерела ", "Коррелированные источники ") + members +
+                      Msg(" взято у формулу Велча–Саттертвейта однією групою з найменшим із "
+                          "їхніх чисел ступенів свободи, ν = ",
+                          " взяты в формулу Велча–Саттертуэйта одной группой с наименьшим из "
+                          "их чисел степеней свободы, ν = ") +
+                      nu +
+                      Msg("; це наближення в бік ширшого інтервалу.",
+                          "; это приближение в сторону более широкого интервала.")
+                : Msg("Корельовані джерела ", "Коррелированные источники ") + members +
+                      Msg(" взято у формулу Велча–Саттертвейта однією групою з їхнім спільним "
+                          "числом ступенів свободи ν = ",
+                          " взяты в формулу Велча–Саттертуэйта одной группой с их общим числом "
+                          "степеней свободы ν = ") +
+                      nu + ".");
+    }
+    return notes;
+}
+
+std::vector<std::string> ResultNotes(const Evaluation& eval, const CoverageCheck& check,
+                                     char decimalSeparator)
+{
+    std::vector<std::string> notes;
+    if (std::string warning = CoverageWarning(eval, check, decimalSeparator); !warning.empty())
+        notes.push_back(std::move(warning));
+    for (std::string& note : CorrelatedGroupNotes(eval, decimalSeparator))
+        notes.push_back(std::move(note));
+    if (std::string unused = UnusedSourcesLine(UnusedSources(eval)); !unused.empty())
+        notes.push_back(std::move(unused));
+    return notes;
 }
 
 } // namespace tolvanta

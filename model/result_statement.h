@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tolvanta {
 
@@ -47,5 +48,16 @@ CoverageCheck CheckCoverageFactor(const Evaluation& eval, bool automaticChoice,
 // Student's factor and Student's U to two significant digits with the unit.
 std::string CoverageWarning(const Evaluation& eval, const CoverageCheck& check,
                             char decimalSeparator);
+
+// One note for each group of correlated sources that enters nu_eff: its members and the nu
+// it was taken with, and, when their own nu differ, that taking the smallest errs towards a
+// wider interval. None for groups of infinite nu.
+std::vector<std::string> CorrelatedGroupNotes(const Evaluation& eval, char decimalSeparator);
+
+// The cautions and notes beside the results, in the order they are shown: the caution about
+// an automatic coverage factor, the notes on correlated groups, the sources the formula
+// does not use.
+std::vector<std::string> ResultNotes(const Evaluation& eval, const CoverageCheck& check,
+                                     char decimalSeparator);
 
 } // namespace tolvanta

@@ -1,5 +1,6 @@
 #include "model/source_input.h"
 
+#include "model/document.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
@@ -281,7 +282,7 @@ PanelSource MakePanelSource(const SourceInput& input, SourceOperation operation,
             source.C = ReadEvaluationFile(input.File);
             source.FromFile = true;
         } else {
-            source.C = std::make_unique<Evaluation>(input.Description, input.Name, input.Unit);
+            source.C = NewEvaluation(input.Description, input.Name, input.Unit);
         }
         break;
     case SourceKind::G:

@@ -21,7 +21,7 @@ void CopyCalculatedResults(const Evaluation& from, Evaluation& to)
     to.CoverageFactor = from.CoverageFactor;
     to.EffDegFree = from.EffDegFree;
     to.UnroundedEffDegFree = from.UnroundedEffDegFree;
-    to.OutDistribution = from.OutDistribution;
+    to.UsedDistribution = from.UsedDistribution;
     to.SensCoef = from.SensCoef;
     CopySensitivities(from.SourcesA, to.SourcesA);
     CopySensitivities(from.SourcesB, to.SourcesB);

@@ -20,11 +20,13 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <iterator>
 
 namespace tolvanta {
 
 namespace {
+// What a new document shows: the document starts with the same choices.
 const char* const kDefaultConfidence = "0.9545";
 constexpr int kBudgetColumns = 7;
 constexpr int kBudgetWidths[kBudgetColumns] = {64, 114, 135, 106, 89, 99, 135};
@@ -172,7 +174,7 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_budgetBox, 1);
     layout->addWidget(m_resultsBox);
     layout->addWidget(m_relativeBox);
-    ResetChoices();
+    ShowChoices(kDefaultConfidence, DistKind::None);
 }
 
 LabeledEdit* BudgetPage::Result(const QString& name, const QString& caption, QWidget* parent)
@@ -183,11 +185,16 @@ LabeledEdit* BudgetPage::Result(const QString& name, const QString& caption, QWi
 }
 
 // Showing an evaluation is no choice of the user's.
-void BudgetPage::ResetChoices()
+void BudgetPage::ShowChoices(const QString& confidence, DistKind distribution)
 {
     m_resettingChoices = true;
-    m_confidence->setText(kDefaultConfidence);
-    m_outDistribution->setCurrentIndex(kAutomaticItem);
+    m_confidence->setText(confidence);
+    const auto item =
+        std::find_if(std::begin(kDistributionItems), std::end(kDistributionItems),
+                     [&](const DistributionItem& i) { return i.Kind == distribution; });
+    m_outDistribution->setCurrentIndex(item != std::end(kDistributionItems)
+                                           ? int(item - std::begin(kDistributionItems))
+                                           : kAutomaticItem);
     m_resettingChoices = false;
 }
 
@@ -214,7 +221,7 @@ void BudgetPage::Clear()
 {
     ClearResults();
     m_budgetGrid->hide();
-    ResetChoices();
+    ShowChoices(kDefaultConfidence, DistKind::None);
 }
 
 void BudgetPage::MarkOutOfDate()
@@ -254,9 +261,10 @@ void BudgetPage::StoreInto(Evaluation& eval) const
     eval.OutDistribution = settings.OutDistribution;
 }
 
-void BudgetPage::ShowEvaluation(const Evaluation&)
+void BudgetPage::ShowEvaluation(const Evaluation& eval)
 {
-    ResetChoices();
+    ShowChoices(FromCp1251(FormatValue(eval.Confidence, {0, 15, 0, '.', ' '})),
+                eval.OutDistribution);
 }
 
 void BudgetPage::ShowBudget(const Budget& budget)
@@ -301,8 +309,13 @@ void BudgetPage::ShowCoverageCheck(const Evaluation& eval, char decimalSeparator
 {
     m_automaticDistributionShown = Settings().OutDistribution == DistKind::None;
     const CoverageCheck check = CheckCoverageFactor(eval, m_automaticDistributionShown);
-    m_coverageWarning->setText(
-        QString::fromStdString(CoverageWarning(eval, check, decimalSeparator)));
+    QStringList lines;
+    if (const std::string warning = CoverageWarning(eval, check, decimalSeparator);
+        !warning.empty())
+        lines << QString::fromStdString(warning);
+    for (const std::string& note : CorrelatedGroupNotes(eval, decimalSeparator))
+        lines << QString::fromStdString(note);
+    m_coverageWarning->setText(lines.join('\n'));
     m_coverageWarning->setVisible(!m_coverageWarning->text().isEmpty());
 }
 

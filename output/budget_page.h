@@ -44,8 +44,8 @@ class BudgetPage : public QWidget {
     CalculationSettings Settings() const;
     // The same into the evaluation; throws as Settings does, leaving the evaluation as it was.
     void StoreInto(Evaluation& eval) const;
-    // A newly shown evaluation starts from the default level of confidence and the automatic
-    // output distribution, whatever it stores.
+    // The level of confidence and the output distribution an evaluation stores; a code that
+    // names no output distribution shows as the automatic choice.
     void ShowEvaluation(const Evaluation& eval);
 
     // A calculated budget into the table, which becomes visible with one row per entry.
@@ -54,8 +54,9 @@ class BudgetPage : public QWidget {
     // one without effective degrees of freedom hides their field.
     void ShowResults(const BudgetResults& results);
     // The check of the coverage factor of the evaluation just calculated, with the choice of
-    // output distribution it was calculated with: the caution beside the results, hidden
-    // when there is none. Throws as CheckCoverageFactor does.
+    // output distribution it was calculated with: the caution beside the results, and the
+    // notes on how correlated sources entered nu_eff, hidden when there is none. Throws as
+    // CheckCoverageFactor does.
     void ShowCoverageCheck(const Evaluation& eval, char decimalSeparator);
     // The sources of the evaluation just calculated that its formula does not use, in a
     // line under the results, hidden when there are none.
@@ -80,7 +81,7 @@ class BudgetPage : public QWidget {
 
   private:
     LabeledEdit* Result(const QString& name, const QString& caption, QWidget* parent);
-    void ResetChoices();
+    void ShowChoices(const QString& confidence, DistKind distribution);
     void SetResultsInSight(bool current);
 
     QGroupBox* m_budgetBox;

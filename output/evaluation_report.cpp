@@ -118,7 +118,7 @@ DistKind DistributionOf(const SourceRef& s)
     if (s.Kind == SourceKind::B)
         return static_cast<const TypeBSource&>(*s.Record).Distribution;
     if (s.Kind == SourceKind::C)
-        return s.Nested->OutDistribution;
+        return s.Nested->UsedDistribution;
     return DistKind::Normal;
 }
 
@@ -303,6 +303,13 @@ QString EvaluationReport::WelchSatterthwaiteLine(const Evaluation& eval) const
            QString::fromUtf8(EffDegFreeText(WelchSatterthwaite(eval), m_format.DecimalSeparator));
 }
 
+// How each group of correlated sources entered nu_eff.
+void EvaluationReport::AddGroupNotes(ReportMemo& notes, const Evaluation& eval) const
+{
+    for (const std::string& note : CorrelatedGroupNotes(eval, m_format.DecimalSeparator))
+        notes.Add(QString::fromUtf8(note));
+}
+
 // The equation into its field, the chart at its own size.
 // The chart arrives as an image in memory; no file is written beside the program.
 void EvaluationReport::SetPictures()
@@ -345,7 +352,8 @@ void EvaluationReport::SetTexts()
 }
 
 // The notes: the coverage sentence with the level of confidence, the degrees of freedom
-// when the results panel shows them, the effective degrees of freedom always, the caution
+// when the results panel shows them, the effective degrees of freedom always with the way
+// each group of correlated sources entered them, the caution
 // about the coverage factor when it applies, and how the shares are formed.
 void EvaluationReport::SetNotes()
 {
@@ -359,6 +367,7 @@ void EvaluationReport::SetNotes()
         notes.Add(Localized("Степені свободи результату: ", "Степени свободы результата: ") +
                   QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(m_eval));
+    AddGroupNotes(notes, m_eval);
     if (!m_coverageWarning.isEmpty())
         notes.Add(m_coverageWarning);
     notes.Add(Localized("Відсотковий вклад джерела — його вклад |c·u| у відсотках від суми "
@@ -495,7 +504,7 @@ void EvaluationReport::FillComputed(int i)
 {
     const SourceRef& s = Source(SourceKind::C, i);
     FillSheet(kComputedSheet, s, Localized("обчислюється", "Вычисляется"),
-              SheetDistribution(s.Nested->OutDistribution));
+              SheetDistribution(s.Nested->UsedDistribution));
 }
 
 void EvaluationReport::FillTypeB(int i)
@@ -597,6 +606,7 @@ void EvaluationReport::FillNested(int i)
         notes.Add(Localized("Степені свободи результату: ", "Степени свободы результата: ") +
                   QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(nested));
+    AddGroupNotes(notes, nested);
 }
 
 void EvaluationReport::FillNestedBudgetRow(int r)

@@ -80,6 +80,7 @@ class EvaluationReport {
     const SourceRef& Source(SourceKind kind, int i) const;
     QString Statement(const Evaluation& eval) const;
     QString WelchSatterthwaiteLine(const Evaluation& eval) const;
+    void AddGroupNotes(ReportMemo& notes, const Evaluation& eval) const;
 
     void TemplateVariable(const QString& name, QString& value) const;
     void FillCrossTab(ReportCrossTab& table) const;

@@ -13,7 +13,6 @@
 #include "model/language.h"
 #include "model/number_format.h"
 #include "model/result_statement.h"
-#include "model/unused_sources.h"
 
 #include <algorithm>
 #include <charconv>
@@ -22,9 +21,6 @@
 namespace tolvanta::cli {
 
 namespace {
-
-// The level of confidence a freshly opened document shows.
-constexpr const char* kDefaultConfidence = "0.9545";
 
 Evaluation& ChooseEvaluation(Document& doc, const std::string* name)
 {
@@ -39,20 +35,26 @@ Evaluation& ChooseEvaluation(Document& doc, const std::string* name)
                      *name + ".");
 }
 
-double Confidence(const Args& args)
+// The level of confidence given, or the one the evaluation stores.
+double Confidence(const Args& args, const Evaluation& eval)
 {
     const std::string* text = args.Value("--confidence");
-    double p = StrToValue(text ? *text : kDefaultConfidence);
+    if (!text)
+        return eval.Confidence;
+    const double p = StrToValue(*text);
     if (!(p > 0 && p < 1))
         throw UsageError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
                              "Значения уровня доверия должно быть от 0 до 1!"));
     return p;
 }
 
-DistKind OutDistribution(const Args& args)
+// The output distribution given, or the one the evaluation stores.
+DistKind OutDistribution(const Args& args, const Evaluation& eval)
 {
     const std::string* name = args.Value("--distribution");
-    if (!name || *name == "auto")
+    if (!name)
+        return eval.OutDistribution;
+    if (*name == "auto")
         return DistKind::None;
     if (*name == "normal")
         return DistKind::Normal;
@@ -156,16 +158,14 @@ void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& fo
     Line(out, c.WelchSatterthwaite, r.WelchSatterthwaite);
     if (!r.DistributionSentence.empty())
         out << r.DistributionSentence << "\n";
-    if (const std::string warning = CoverageWarning(eval, check, format.DecimalSeparator);
-        !warning.empty())
-        out << warning << "\n";
-    if (const std::string unused = UnusedSourcesLine(UnusedSources(eval)); !unused.empty())
-        out << unused << "\n";
+    for (const std::string& note : ResultNotes(eval, check, format.DecimalSeparator))
+        out << note << "\n";
     if (!r.Statement.empty())
         Line(out, c.Statement, r.Statement);
 }
 
-// calc's JSON: the results, with the statement and nu_eff before the list of sources.
+// calc's JSON: the results, with the statement, nu_eff and the cautions and notes shown
+// beside the results before the list of sources.
 Json CalcJson(const Evaluation& eval, const CoverageCheck& check)
 {
     Json json = ResultsToJson(eval);
@@ -174,6 +174,7 @@ Json CalcJson(const Evaluation& eval, const CoverageCheck& check)
     const std::string statement = ResultStatement(eval, '.');
     json["Statement"] = statement.empty() ? Json() : Json(statement);
     json["WelchSatterthwaite"] = check.EffDegFree ? Json(*check.EffDegFree) : Json();
+    json["Warnings"] = ResultNotes(eval, check, '.');
     json["Sources"] = std::move(sources);
     return json;
 }
@@ -184,8 +185,8 @@ Evaluation* CalculateChosen(Document& doc, const Args& args, std::ostream& err)
 {
     doc.Reset(ReadEvaluationFile(args.Operands[0]));
     Evaluation& eval = ChooseEvaluation(doc, args.Value("--evaluation"));
-    const double confidence = Confidence(args);
-    const DistKind distribution = OutDistribution(args);
+    const double confidence = Confidence(args, eval);
+    const DistKind distribution = OutDistribution(args, eval);
     try {
         RunCalculation(eval, {confidence, distribution});
     } catch (const TolvantaError& e) {
@@ -205,7 +206,7 @@ int RunCalc(const Args& args, std::ostream& out, std::ostream& err)
     const Evaluation& eval = *calculated;
     CoverageCheck check;
     try {
-        check = CheckCoverageFactor(eval, OutDistribution(args) == DistKind::None);
+        check = CheckCoverageFactor(eval, eval.OutDistribution == DistKind::None);
     } catch (const TolvantaError& e) {
         err << e.what() << "\n";
         return kExitCalculationFailed;

@@ -69,9 +69,9 @@ int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostrea
 Args ParseArgs(const Command& command, const std::vector<std::string>& argv);
 
 // calc's work before it prints: reads the file of the first operand into doc, chooses the
-// evaluation by --evaluation and calculates it with --confidence and --distribution (or their
-// defaults). Throws UsageError for a bad option and the reader's error for a bad file; a
-// failed calculation is reported on err and gives null.
+// evaluation by --evaluation and calculates it with --confidence and --distribution (or the
+// level of confidence and the output distribution it stores). Throws UsageError for a bad option
+// and the reader's error for a bad file; a failed calculation is reported on err and gives null.
 Evaluation* CalculateChosen(Document& doc, const Args& args, std::ostream& err);
 
 // The display format of --format, --precision and --digits, the window's defaults otherwise.

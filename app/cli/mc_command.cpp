@@ -20,9 +20,6 @@ namespace tolvanta::cli {
 
 namespace {
 
-// The level of confidence of the Monte Carlo examples of JCGM 101, unless given.
-constexpr const char* kMcConfidence = "0.95";
-
 // Seeds are printed and read back by scripts, whose JSON numbers are doubles.
 constexpr std::uint64_t kLargestSeed = (std::uint64_t(1) << 53) - 1;
 
@@ -189,11 +186,8 @@ int RunMc(const Args& args, std::ostream& out, std::ostream& err)
 {
     const MonteCarloSettings settings = Settings(args);
     const NumberFormat format = Format(args);
-    Args gumArgs = args;
-    if (!args.Value("--confidence"))
-        gumArgs.Values["--confidence"] = kMcConfidence;
     Document doc;
-    Evaluation* eval = CalculateChosen(doc, gumArgs, err);
+    Evaluation* eval = CalculateChosen(doc, args, err);
     if (!eval)
         return kExitCalculationFailed;
     MonteCarloResults results;

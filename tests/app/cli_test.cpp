@@ -90,6 +90,9 @@ TEST_F(CliTest, CalcNamesTheSourcesTheFormulaDoesNotUse)
               std::string::npos);
     const Json json = Results(Cli({"calc", Document(Sum("a+n")), "--json"}));
     EXPECT_EQ(Number(json.at("Sources")[1], "SensCoef"), 0);
+    EXPECT_EQ(json.at("Warnings"), Json::array({"Джерела, яких немає у формулі моделі: b"}));
+    EXPECT_EQ(Results(Cli({"calc", Document(Sum("a+b+n")), "--json"})).at("Warnings"),
+              Json::array());
 }
 
 TEST_F(CliTest, CalcPrintsTheBudgetAndTheResults)
@@ -124,6 +127,34 @@ TEST_F(CliTest, CalcPrintsTheBudgetAndTheResults)
     Json nested = Results(Cli({"calc", tvl, "--json", "--evaluation", "n"}));
     EXPECT_EQ(nested.at("OutName").get<std::string>(), "n");
     EXPECT_EQ(nested.at("Sources").size(), 1u);
+}
+
+// The level of confidence and the output distribution stored in the document hold for calc
+// and mc alike, each evaluation its own, until an option says otherwise.
+TEST_F(CliTest, CalculationsTakeTheDocumentsOwnChoices)
+{
+    std::string json = Sum("a+b+n");
+    json.insert(1, R"("Confidence": 0.99, "OutDistribution": 6, )");
+    const std::string nested = R"("OutName": "n", )";
+    json.insert(json.find(nested) + nested.size(), R"("Confidence": 0.9, "OutDistribution": 1, )");
+    std::string tvl = Document(json);
+
+    Json stored = Results(Cli({"calc", tvl, "--json"}));
+    EXPECT_EQ(Number(stored, "Confidence"), 0.99);
+    EXPECT_EQ(stored.at("OutDistribution").get<std::string>(), "student");
+    EXPECT_NE(stored.at("Statement").get<std::string>().find(", p = 0.99"), std::string::npos);
+    Json inner = Results(Cli({"calc", tvl, "--json", "--evaluation", "n"}));
+    EXPECT_EQ(Number(inner, "Confidence"), 0.9);
+    EXPECT_EQ(inner.at("OutDistribution").get<std::string>(), "normal");
+
+    Json given =
+        Results(Cli({"calc", tvl, "--json", "--confidence", "0.9545", "--distribution", "auto"}));
+    EXPECT_EQ(Number(given, "Confidence"), 0.9545);
+    EXPECT_EQ(given.at("OutDistribution").get<std::string>(), "normal");
+
+    Json mc = Results(Cli({"mc", tvl, "--json", "--trials", "20000", "--seed", "3"}));
+    EXPECT_EQ(Number(mc, "Confidence"), 0.99);
+    EXPECT_EQ(Number(mc.at("Gum"), "CoverageFactor"), Number(stored, "CoverageFactor"));
 }
 
 TEST_F(CliTest, CalcStatesTheResultAndItsEffectiveDegreesOfFreedom)
@@ -173,6 +204,7 @@ TEST_F(CliTest, CalcStatesTheResultAndItsEffectiveDegreesOfFreedom)
     // P = V^2/(R + dR) with V from five readings: the automatic choice takes the normal
     // distribution, and calc says what Student's distribution would give.
     std::string tvl = Document(R"json({"OutName": "P", "OutUnit": "Вт", "Formula": "V^2/(R+dR)",
+        "Confidence": 0.9545,
         "SourcesA": [{"Name": "V", "Unit": "V", "Obs": [10.0, 10.1, 9.9, 10.2, 9.8]}],
         "SourcesB": [{"Name": "R", "Distribution": 1, "CentreForm": true, "Param1": 100,
                       "Param2": 0.4, "Param3": 0.9545},
@@ -187,6 +219,7 @@ TEST_F(CliTest, CalcStatesTheResultAndItsEffectiveDegreesOfFreedom)
     Json json = Results(Cli({"calc", tvl, "--json"}));
     EXPECT_NEAR(Number(json, "WelchSatterthwaite"), 4.30, 0.005);
     EXPECT_EQ(json.at("OutDistribution").get<std::string>(), "normal");
+    EXPECT_EQ(json.at("Warnings"), Json::array({warning.substr(1, warning.size() - 2)}));
 
     // A distribution chosen by the user is not questioned; nu_eff is still shown.
     for (const char* chosen : {"normal", "student"}) {
@@ -194,6 +227,15 @@ TEST_F(CliTest, CalcStatesTheResultAndItsEffectiveDegreesOfFreedom)
         EXPECT_EQ(r.Out.find("Увага"), std::string::npos) << chosen;
         EXPECT_NE(r.Out.find("(Велча–Саттертвейта): 4.3\n"), std::string::npos) << chosen;
     }
+
+    // Correlated sources: the way their group entered nu_eff is a note of its own.
+    std::string correlated = Document(R"json({"OutName": "y", "Formula": "a+b",
+        "Correlation": [[1, 0.5], [0.5, 1]], "SourcesA": [
+        {"Name": "a", "Obs": [1, 2, 3, 4, 5]}, {"Name": "b", "Obs": [1, 2, 3, 4, 6]}]})json");
+    const std::string note = "Корельовані джерела a, b взято у формулу Велча–Саттертвейта "
+                             "однією групою з їхнім спільним числом ступенів свободи ν = 4.";
+    EXPECT_NE(Cli({"calc", correlated}).Out.find("\n" + note + "\n"), std::string::npos);
+    EXPECT_EQ(Results(Cli({"calc", correlated, "--json"})).at("Warnings"), Json::array({note}));
 }
 
 TEST_F(CliTest, VersionNamesTheProgramAndHelpListsIt)
@@ -309,6 +351,11 @@ TEST_F(CliTest, ExamplesReproduceTheirPublishedFigures)
     EXPECT_LE(Number(cadmium, "StdUncert"), 0.0015);
     EXPECT_NEAR(Number(cadmium, "CoverageFactor"), 2, 0.001);
     EXPECT_NEAR(Number(cadmium, "ExpandedUncert"), 0.003, 0.0003);
+    // Fifteen calibration points less the line's two coefficients: nu_eff is large and no
+    // caution is due.
+    EXPECT_EQ(Number(source(cadmium, "c0"), "DegFree"), 13);
+    EXPECT_NEAR(Number(cadmium, "WelchSatterthwaite"), 45.2, 0.05);
+    EXPECT_EQ(cadmium.at("Warnings"), Json::array());
 
     Json weighing = calc("Просте зважування", "Простое взвешивание");
     EXPECT_NEAR(Number(weighing, "Value"), 10000.025, 1e-9);

@@ -349,10 +349,8 @@ class SessionTest : public QObject {
         QCOMPARE(main.Correlation.at(0).at(1), 0.5);
         QCOMPARE(main.Confidence, 0.99);
         QCOMPARE(main.NestedAt(0)->CountA(), 1);
-        // The results page starts at its own level of confidence after Open, whatever the
-        // file holds; the user types the level of the session again.
-        QCOMPARE(Field("confidence"), "0.9545");
-        Set("confidence", "0.99");
+        // The results page shows the level of confidence the file holds.
+        QCOMPARE(Field("confidence"), "0.99");
         ExpectSameResults(before, "сесія.tvl");
         QCOMPARE(ParetoLabels().size(), 4);
     }

@@ -5,6 +5,8 @@
 #include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
+#include "model/quantiles.h"
+#include "model/sources.h"
 #include "output/hint_window.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/data_files.h"
@@ -179,9 +181,64 @@ class MainWindowTest : public QObject {
         QCOMPARE(main.ModelDescription, "one\r\ntwo");
         QCOMPARE(main.Confidence, 0.99);
         QCOMPARE(main.OutDistribution, DistKind::Uniform);
-        QCOMPARE(Text(form, "confidence"), "0.9545");
+        QCOMPARE(Text(form, "confidence"), "0.95"); // what R stores
         QCOMPARE(Control<QComboBox>(form, "outDistribution")->currentIndex(), 3);
         QCOMPARE(Text(form, "resultName"), "R");
+    }
+
+    // Each evaluation shows the level of confidence and the output distribution it stores;
+    // looking at one changes nothing, Calculate and Save keep them, New starts at 0.9545
+    // and the automatic choice.
+    void evaluationsKeepTheirOwnLevelOfConfidenceAndDistribution()
+    {
+        Evaluation nested = MakeEvaluation("P");
+        nested.Formula = "b";
+        nested.AddB(MakeTypeB("", "b", "", 0, true, 1, 0.1, 0, DistKind::Uniform));
+        nested.Confidence = 0.9;
+        nested.OutDistribution = DistKind::Normal;
+        Evaluation main = MakeEvaluation("M", {nested});
+        main.Formula = "P";
+        main.Confidence = 0.99;
+        main.OutDistribution = DistKind::Student;
+        WriteEvaluationFile(Path("own.tvl").toStdString(), main);
+
+        MainWindow form;
+        DialogScript script;
+        QVERIFY(form.OpenFile(Path("own.tvl")));
+        auto* distribution = Control<QComboBox>(form, "outDistribution");
+        QCOMPARE(Text(form, "confidence"), "0.99");
+        QCOMPARE(distribution->currentIndex(), 2);
+        Navigate(form, 1);
+        QCOMPARE(Text(form, "confidence"), "0.9");
+        QCOMPARE(distribution->currentIndex(), 0);
+        QVERIFY(!form.document().Modified);
+        Navigate(form, 0);
+        QCOMPARE(Text(form, "confidence"), "0.99");
+        QCOMPARE(distribution->currentIndex(), 2);
+
+        Trigger(form, "calculateAction");
+        QVERIFY(form.hasResults());
+        const Evaluation& calculated = form.document().Main();
+        QCOMPARE(calculated.Confidence, 0.99);
+        QCOMPARE(calculated.OutDistribution, DistKind::Student);
+        QCOMPARE(calculated.UsedDistribution, DistKind::Student);
+        QCOMPARE(calculated.CoverageFactor, StudentCoverage(kStudentLimit, 0.99));
+        QCOMPARE(calculated.NestedAt(0)->Confidence, 0.9);
+        QCOMPARE(distribution->currentIndex(), 2);
+
+        Trigger(form, "saveAction");
+        QCOMPARE(script.LastMessage(), kSaved);
+        const std::unique_ptr<Evaluation> saved = ReadEvaluationFile(Path("own.tvl").toStdString());
+        QCOMPARE(saved->Confidence, 0.99);
+        QCOMPARE(saved->OutDistribution, DistKind::Student);
+        QCOMPARE(saved->NestedAt(0)->Confidence, 0.9);
+        QCOMPARE(saved->NestedAt(0)->OutDistribution, DistKind::Normal);
+
+        Trigger(form, "newAction");
+        QCOMPARE(Text(form, "confidence"), "0.9545");
+        QCOMPARE(distribution->currentIndex(), 3);
+        QCOMPARE(form.document().Main().Confidence, 0.9545);
+        QCOMPARE(form.document().Main().OutDistribution, DistKind::None);
     }
 
     // A level of confidence that is no number stops navigation after the texts were stored;

@@ -205,7 +205,7 @@ class TrustTest : public QObject {
         Calculate(form);
         QCOMPARE(script.Messages, QStringList{message});
         QCOMPARE(form.document().Main().CoverageFactor, k);
-        QCOMPARE(form.document().Main().Confidence, 0.9545);
+        QCOMPARE(form.document().Main().Confidence, 0.95); // as stored and shown before
         QCOMPARE(Text(form, "coverageFactor"), shownK);
         QVERIFY(ResultsMarkedOutOfDate(form));
         QCOMPARE(ProgressShown(form), QString());

@@ -42,7 +42,7 @@ TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
     EXPECT_EQ(b.Rows[2][3], "Трикутний");
     EXPECT_EQ(b.Rows[3][0], "V");
     EXPECT_EQ(b.Rows[3][1], "2 mL");
-    EXPECT_EQ(b.Rows[3][3], DistributionName(e.NestedAt(0)->OutDistribution));
+    EXPECT_EQ(b.Rows[3][3], DistributionName(e.NestedAt(0)->UsedDistribution));
     EXPECT_EQ(b.Rows[3][4], "Безмежність");
     EXPECT_EQ(b.Rows[4][4], "4"); // six calibration points less the line's two coefficients
     // The estimate is written down to the place of the uncertainty beside it.
@@ -84,17 +84,17 @@ TEST(Budget, ResultsShowDegreesOfFreedomAsTheWindowDoes)
     e.StdUncert = 0.05;
     e.Value = 2;
     e.CoverageFactor = 2;
-    e.OutDistribution = DistKind::Normal;
+    e.UsedDistribution = DistKind::Normal;
     BudgetResults r = BuildResults(e, {});
     EXPECT_EQ(r.ExpandedUncert, "0.1 g");
     EXPECT_EQ(r.RelativeExpandedUncert, "5%");
     EXPECT_FALSE(r.EffDegFree);
     EXPECT_NE(r.DistributionSentence.find("нормального"), std::string::npos);
-    e.OutDistribution = DistKind::Student;
+    e.UsedDistribution = DistKind::Student;
     EXPECT_EQ(BuildResults(e, {}).EffDegFree, "Безмежність");
     e.EffDegFree = 12;
     EXPECT_EQ(BuildResults(e, {}).EffDegFree, "12");
-    e.OutDistribution = DistKind::Triangular; // no sentence: the window keeps its text
+    e.UsedDistribution = DistKind::Triangular; // no sentence: the window keeps its text
     EXPECT_EQ(BuildResults(e, {}).DistributionSentence, "");
 
     // Without sources nothing has finite degrees of freedom.

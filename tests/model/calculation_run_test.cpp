@@ -58,7 +58,7 @@ TEST(CalculationRun, GivesTheEngineResults)
         EXPECT_EQ(run.StdUncert, direct.StdUncert);
         EXPECT_EQ(run.CoverageFactor, direct.CoverageFactor);
         EXPECT_EQ(run.EffDegFree, direct.EffDegFree);
-        EXPECT_EQ(run.OutDistribution, direct.OutDistribution);
+        EXPECT_EQ(run.UsedDistribution, direct.UsedDistribution);
     }
 }
 

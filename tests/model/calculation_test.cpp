@@ -123,7 +123,7 @@ TEST(Calculation, ConfidenceOutsideTheOpenIntervalGivesNoCoverage)
         EXPECT_EQ(e.StdUncert, 0) << "p " << p;
         EXPECT_EQ(e.CoverageFactor, 0);
         EXPECT_EQ(e.EffDegFree, 7);
-        EXPECT_EQ(e.OutDistribution, DistKind::Student);
+        EXPECT_EQ(e.UsedDistribution, DistKind::None);
     }
 }
 
@@ -133,11 +133,12 @@ TEST(Calculation, GivenOutputDistribution)
         DistKind Dist;
         double Coverage;
         int EffDegFree;
+        DistKind Used;
     };
     const Case cases[] = {
-        {DistKind::Normal, NormalCoverage(0.95, kNormalForOutput), 0},
-        {DistKind::Uniform, std::sqrt(3.0) * 0.95, 0},
-        {DistKind::UShaped, 9, 7}, // names no output distribution: nothing changes
+        {DistKind::Normal, NormalCoverage(0.95, kNormalForOutput), 0, DistKind::Normal},
+        {DistKind::Uniform, std::sqrt(3.0) * 0.95, 0, DistKind::Uniform},
+        {DistKind::UShaped, 9, 7, DistKind::None}, // names no output distribution: nothing changes
     };
     for (const Case& c : cases) {
         Evaluation e = Eval("a", c.Dist);
@@ -147,6 +148,7 @@ TEST(Calculation, GivenOutputDistribution)
         CalculateEvaluation(e);
         EXPECT_EQ(e.CoverageFactor, c.Coverage) << int(c.Dist);
         EXPECT_EQ(e.EffDegFree, c.EffDegFree);
+        EXPECT_EQ(e.UsedDistribution, c.Used);
         EXPECT_EQ(e.OutDistribution, c.Dist);
         EXPECT_NEAR(e.StdUncert, 0.3, 1e-15);
     }
@@ -170,7 +172,7 @@ TEST(Calculation, EffectiveDegreesOfFreedomRoundHalfToEven)
         EXPECT_EQ(e.UnroundedEffDegFree, c.Expected + (c.Expected == 4 ? 0.5 : -0.5));
         EXPECT_EQ(e.EffDegFree, c.Expected);
         EXPECT_EQ(e.CoverageFactor, StudentCoverage(c.Expected, 0.95));
-        EXPECT_EQ(e.OutDistribution, DistKind::Student);
+        EXPECT_EQ(e.UsedDistribution, DistKind::Student);
     }
 }
 
@@ -193,8 +195,8 @@ Evaluation Given(const std::string& formula, const std::vector<std::pair<double,
 {
     Evaluation e = Eval(formula, DistKind::Student);
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        TypeASource a = A(std::string(1, char('a' + i)), 0, sources[i].first, 20,
-                          sources[i].second);
+        TypeASource a =
+            A(std::string(1, char('a' + i)), 0, sources[i].first, 20, sources[i].second);
         a.SdGiven = sources[i].second == 0;
         e.AddA(a);
     }
@@ -246,8 +248,7 @@ TEST(Calculation, DegreesOfFreedomOfCorrelatedGroupsAndCalibrations)
         {"correlated pair of infinite nu",
          Given("a+b+c", {{0.1, 0}, {0.2, 0}, {0.15, 5}}, {{1, 0.7, 0}, {0.7, 1, 0}, {0, 0, 1}}),
          0.31701734968294715, 99.755555555555574},
-        {"calibration line, one sample reading", Calibrated(false, {1.5}), 0.13144473314209665,
-         6},
+        {"calibration line, one sample reading", Calibrated(false, {1.5}), 0.13144473314209665, 6},
         {"calibration quadratic", Calibrated(true, {1.5, 1.6}), 0.10734563788046327, 5},
     };
     for (Case& c : cases) {
@@ -315,7 +316,7 @@ TEST(Calculation, AutomaticChoiceOfTheOutputDistribution)
             e.Formula += "+" + b.Name;
         }
         CalculateEvaluation(e);
-        EXPECT_EQ(e.OutDistribution, c.Expected) << c.What;
+        EXPECT_EQ(e.UsedDistribution, c.Expected) << c.What;
         double k = c.Expected == DistKind::Uniform  ? std::sqrt(3.0) * p
                    : c.Expected == DistKind::Normal ? NormalCoverage(p, kNormalForOutput)
                    : e.EffDegFree == 0              ? NormalCoverage(p, kNormalForStudent)
@@ -345,30 +346,34 @@ TEST(Calculation, NestedEvaluationFeedsItsParent)
     EXPECT_EQ(nested.Value, 6);
     EXPECT_NEAR(nested.StdUncert, 0.2, 1e-15);
     EXPECT_NEAR(nested.SourcesB[0]->SensCoef, 2, 1e-12);
-    EXPECT_EQ(nested.OutDistribution, DistKind::Normal); // chosen: one normal source
+    EXPECT_EQ(nested.UsedDistribution, DistKind::Normal); // chosen: one normal source
     EXPECT_EQ(nested.CoverageFactor, NormalCoverage(0.9, kNormalForOutput));
     EXPECT_EQ(parent.Value, 7);
     EXPECT_NEAR(nested.SensCoef, 1, 1e-12);
     EXPECT_NEAR(parent.StdUncert, std::sqrt(0.13), 1e-12);
 }
 
-TEST(Calculation, NestedEvaluationKeepsItsFirstChoice)
+// The author's choice stays in the nested evaluation; an automatic one is made anew from
+// its sources at every calculation.
+TEST(Calculation, NestedEvaluationKeepsItsAuthorsChoice)
 {
     Evaluation parent = ParentWithNested(B("a", 3, 0.1, DistKind::Uniform));
     CalculateEvaluation(parent);
     Evaluation& nested = *parent.NestedAt(0);
-    EXPECT_EQ(nested.OutDistribution, DistKind::Uniform);
+    EXPECT_EQ(nested.OutDistribution, DistKind::None);
+    EXPECT_EQ(nested.UsedDistribution, DistKind::Uniform);
 
-    // A normal source now, but the choice made stays until someone resets it.
     nested.DeleteSource("a");
     nested.AddB(B("a", 3, 0.1));
     CalculateEvaluation(parent);
+    EXPECT_EQ(nested.OutDistribution, DistKind::None);
+    EXPECT_EQ(nested.UsedDistribution, DistKind::Normal);
+    EXPECT_EQ(nested.CoverageFactor, NormalCoverage(0.9, kNormalForOutput));
+
+    nested.OutDistribution = DistKind::Uniform;
+    CalculateEvaluation(parent);
     EXPECT_EQ(nested.OutDistribution, DistKind::Uniform);
     EXPECT_EQ(nested.CoverageFactor, std::sqrt(3.0) * 0.9);
-
-    nested.OutDistribution = DistKind::None;
-    CalculateEvaluation(parent);
-    EXPECT_EQ(nested.OutDistribution, DistKind::Normal);
 }
 
 // A nested evaluation carries its unrounded nu_eff into its parent whatever distribution it

@@ -237,7 +237,7 @@ TEST(MonteCarloRecord, KeepsARunWhileTheInputsStay)
     } changes[] = {
         {"description", [](Evaluation& e) { e.Description = "new"; }, true},
         {"model description", [](Evaluation& e) { e.ModelDescription = "new"; }, true},
-        {"distribution chosen by the calculation",
+        {"choice of the output distribution",
          [](Evaluation& e) { e.OutDistribution = DistKind::Uniform; }, true},
         {"formula", [](Evaluation& e) { e.Formula += "+0"; }, false},
         {"level of confidence", [](Evaluation& e) { e.Confidence = 0.99; }, false},

@@ -171,10 +171,45 @@ TEST(WelchSatterthwaite, TextHasOneDecimalOrTheInfinityText)
     EXPECT_EQ(EffDegFreeText(4.3027, ','), "4,3");
 }
 
+// Correlated sources named with the nu their group was taken with; only a group whose
+// members' nu differ is called an approximation, and a group of infinite nu has no note.
+TEST(WelchSatterthwaite, GroupNotesSayHowTheirDegreesWereTaken)
+{
+    auto calculated = [](std::vector<std::pair<int, double>> sources, const DoubleMatrix& r) {
+        Evaluation e("", "y", "");
+        e.Formula = "a+b+c";
+        const char* names[] = {"a", "b", "c"};
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const auto [n, sd] = sources[i];
+            DoubleArray obs(n, 1.0);
+            obs[0] = 2;
+            e.AddA(MakeTypeA("", names[i], "", 0, sd, obs));
+        }
+        e.Correlation = r;
+        e.OutDistribution = DistKind::Student;
+        CalculateEvaluation(e);
+        return e;
+    };
+    const DoubleMatrix ab = {{1, 0.5, 0}, {0.5, 1, 0}, {0, 0, 1}};
+    EXPECT_EQ(CorrelatedGroupNotes(calculated({{5, 0}, {5, 0}, {3, 0}}, ab), '.'),
+              std::vector<std::string>{
+                  "Корельовані джерела a, b взято у формулу Велча–Саттертвейта однією групою з "
+                  "їхнім спільним числом ступенів свободи ν = 4."});
+    UkrainianUi = false;
+    EXPECT_EQ(CorrelatedGroupNotes(calculated({{5, 0}, {10, 0}, {3, 0}}, ab), ','),
+              std::vector<std::string>{
+                  "Коррелированные источники a, b взяты в формулу Велча–Саттертуэйта одной "
+                  "группой с наименьшим из их чисел степеней свободы, ν = 4; это приближение в "
+                  "сторону более широкого интервала."});
+    UkrainianUi = true;
+    EXPECT_TRUE(CorrelatedGroupNotes(calculated({{5, 0.3}, {5, 0.3}, {3, 0}}, ab), '.').empty());
+    EXPECT_TRUE(CorrelatedGroupNotes(calculated({{5, 0}, {5, 0}, {3, 0}}, {}), '.').empty());
+}
+
 TEST(CoverageCheck, WarnsWhenTheAutomaticFactorIgnoresFewDegreesOfFreedom)
 {
     const Evaluation power = Wattage(kFiveReadings);
-    ASSERT_EQ(power.OutDistribution, DistKind::Normal);
+    ASSERT_EQ(power.UsedDistribution, DistKind::Normal);
     const CoverageCheck check = CheckCoverageFactor(power, true);
     EXPECT_TRUE(check.Warn);
     ASSERT_TRUE(check.StudentFactor && check.StudentExpanded);
@@ -207,7 +242,7 @@ TEST(CoverageCheck, WarnsWhenTheAutomaticFactorIgnoresFewDegreesOfFreedom)
     };
     for (const Quiet& q : quiet) {
         const CoverageCheck c = CheckCoverageFactor(q.Eval, q.Automatic);
-        EXPECT_FALSE(c.Warn) << int(q.Eval.OutDistribution);
+        EXPECT_FALSE(c.Warn) << int(q.Eval.UsedDistribution);
         EXPECT_EQ(CoverageWarning(q.Eval, c, '.'), "");
         EXPECT_TRUE(c.EffDegFree); // shown whatever the distribution
     }
@@ -227,10 +262,10 @@ TEST(CoverageCheck, UniformFactorIsQuestionedOnlyForFewDegreesOfFreedom)
         return e;
     };
     const Evaluation infinite = dominated(0);
-    ASSERT_EQ(infinite.OutDistribution, DistKind::Uniform);
+    ASSERT_EQ(infinite.UsedDistribution, DistKind::Uniform);
     EXPECT_FALSE(CheckCoverageFactor(infinite, true).Warn);
     const Evaluation two = dominated(2);
-    ASSERT_EQ(two.OutDistribution, DistKind::Uniform);
+    ASSERT_EQ(two.UsedDistribution, DistKind::Uniform);
     const CoverageCheck check = CheckCoverageFactor(two, true);
     EXPECT_TRUE(check.Warn);
     EXPECT_GT(*check.StudentFactor, 4);

@@ -103,7 +103,7 @@ Evaluation TypeBOnly()
     e.StdUncert = 1.5;
     e.CoverageFactor = 2;
     e.Confidence = 0.9545;
-    e.OutDistribution = DistKind::Normal;
+    e.UsedDistribution = DistKind::Normal;
     return e;
 }
 
@@ -421,7 +421,7 @@ void ReportTest::NotesNameConfidenceAndDegreesOfFreedom()
     QVERIFY(!notes.contains("Степені свободи"));
 
     e.EffDegFree = 12;
-    e.OutDistribution = DistKind::Student;
+    e.UsedDistribution = DistKind::Student;
     notes = Flat(Render(e).Page("Бюджет невизначеності"));
     QVERIFY(notes.contains("із розподілу імовірностей Ст'юдента"));
     QVERIFY(notes.contains("Степені свободи результату: 12"));
@@ -430,6 +430,19 @@ void ReportTest::NotesNameConfidenceAndDegreesOfFreedom()
     QVERIFY(notes.contains("Ефективне число ступенів свободи (Велча–Саттертвейта): Безмежність"));
     QVERIFY(notes.contains("Відсотковий вклад джерела — його вклад |c·u| у відсотках від суми "
                            "вкладів усіх джерел."));
+
+    // Correlated sources of different degrees of freedom: the budget gives each its own, the
+    // notes the group's and what taking it means.
+    e.SourcesB[0]->DegFree = 9;
+    e.SourcesB[1]->DegFree = 4;
+    e.Correlation[0][1] = e.Correlation[1][0] = 0.5;
+    const Rendered r = Render(e);
+    QCOMPARE(r.Run("a", 5, "Бюджет невизначеності").last(), QString("9"));
+    notes = Flat(r.Page("Бюджет невизначеності"));
+    QVERIFY2(notes.contains("Корельовані джерела a, b взято у формулу Велча–Саттертвейта однією "
+                            "групою з найменшим із їхніх чисел ступенів свободи, ν = 4; це "
+                            "наближення в бік ширшого інтервалу."),
+             qPrintable(notes));
 }
 
 // U to two significant digits and the estimate to its place, with the locale's separator, on
@@ -487,7 +500,7 @@ void ReportTest::CoverageCautionOnlyForAnAutomaticChoice()
     QFETCH(bool, student);
     QFETCH(bool, caution);
     Evaluation e = Wattage();
-    QCOMPARE(e.OutDistribution, DistKind::Normal);
+    QCOMPARE(e.UsedDistribution, DistKind::Normal);
     if (student) {
         e.OutDistribution = DistKind::Student;
         CalculateEvaluation(e);
@@ -595,8 +608,9 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
     nested.Value = 100;
     nested.StdUncert = 0.066;
     nested.CoverageFactor = 2.1;
-    nested.OutDistribution = DistKind::Student;
+    nested.UsedDistribution = DistKind::Student;
     nested.EffDegFree = 9;
+    nested.UnroundedEffDegFree = 9;
     Evaluation main(Cp1251("Концентрація"), "c", "mg/L");
     main.Formula = "m/V";
     main.AddC(nested);
@@ -640,7 +654,7 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     inner.StdUncert = 0.03;
     inner.SensCoef = 1;
     inner.CoverageFactor = 2;
-    inner.OutDistribution = DistKind::Normal;
+    inner.UsedDistribution = DistKind::Normal;
     Evaluation nested(Cp1251("Об'єм колби"), "V", "mL");
     nested.Formula = "Vc+W";
     nested.AddB(TypeB("Vc", "mL", DistKind::Triangular, -0.1, 0.1, 0, false, 0.04, 1));
@@ -648,8 +662,9 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     nested.Value = 100;
     nested.StdUncert = 0.066;
     nested.CoverageFactor = 2.1;
-    nested.OutDistribution = DistKind::Student;
+    nested.UsedDistribution = DistKind::Student;
     nested.EffDegFree = 9;
+    nested.UnroundedEffDegFree = 9;
     Evaluation main(Cp1251("Концентрація"), "c", "mg/L");
     main.Formula = "m/V";
     main.AddC(nested);

@@ -32,12 +32,11 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     const NumberFormat format = Format(args);
     ReportOptions options;
     options.Paper = Paper(args);
-    const std::string* distribution = args.Value("--distribution");
-    options.AutomaticDistribution = !distribution || *distribution == "auto";
     Document doc;
     const Evaluation* eval = CalculateChosen(doc, args, err);
     if (!eval)
         return kExitCalculationFailed;
+    options.AutomaticDistribution = eval->OutDistribution == DistKind::None;
     // The chart of the report is drawn by a widget.
     GuiSession session(GuiSession::Kind::Widgets);
     const int sheets =
