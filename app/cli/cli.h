@@ -163,11 +163,17 @@ inline constexpr std::uint64_t kLargestSeed = (std::uint64_t(1) << 53) - 1;
 // Throws UsageError for a bad option and for settings that cannot be assessed.
 conformity::Settings ConformSettings(const Args& args, conformity::Settings stored);
 
-// The assessment of the calculated evaluation, with the Monte Carlo run the settings need
-// (its seed is returned in seed). Throws UsageError when the result cannot be assessed
-// (u = 0), CliError (Calculation) when the Monte Carlo run fails.
-conformity::Assessment AssessChosen(const Evaluation& eval, const conformity::Settings& settings,
-                                    std::optional<std::uint64_t>& seed);
+// An assessed result: what was measured (with the Monte Carlo values the settings needed),
+// the assessment, and the seed of the Monte Carlo run when there was one.
+struct Assessed {
+    conformity::Measured Result;
+    conformity::Assessment Assessment;
+    std::optional<std::uint64_t> Seed;
+};
+
+// The assessment of the calculated evaluation. Throws UsageError when the result cannot be
+// assessed (u = 0), CliError (Calculation) when the Monte Carlo run fails.
+Assessed AssessChosen(const Evaluation& eval, const conformity::Settings& settings);
 
 // The commands' own functions.
 int RunCalc(const Args& args, std::ostream& out, std::ostream& err);

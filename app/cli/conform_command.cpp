@@ -84,78 +84,31 @@ void Refuse(const std::optional<Problem>& problem)
         throw UsageError(ProblemText(*problem, OptionOf(problem->Where), UkrainianUi));
 }
 
-std::string Probability(double p)
-{
-    return FormatValue(p, {0, 4, 0, '.', ','});
-}
-
 void PrintText(std::ostream& out, const Evaluation& eval, const Settings& s, const Assessment& a,
-               const std::optional<std::uint64_t>& seed)
+               const Measured& m, const std::optional<std::uint64_t>& seed)
 {
     const bool uk = UkrainianUi;
     const NumberFormat format;
     const std::string unit = Cp1251ToUtf8(eval.OutUnit);
-    auto number = [&](double x) { return FormatValue(x, format); };
-    auto quantity = [&](double x) { return unit.empty() ? number(x) : number(x) + " " + unit; };
-    auto interval = [&](const Interval& i) {
-        auto end = [&](const std::optional<double>& x) {
-            return x ? std::optional<std::string>(number(*x)) : std::nullopt;
-        };
-        const std::string text = IntervalText(end(i.Lower), end(i.Upper));
-        return unit.empty() ? text : text + " " + unit;
+    auto quantity = [&](double x) {
+        return unit.empty() ? FormatValue(x, format) : FormatValue(x, format) + " " + unit;
     };
-    auto line = [&](Caption c, const std::string& value) {
-        out << CaptionText(c, uk) << ": " << value << "\n";
-    };
-    const double U = eval.CoverageFactor * eval.StdUncert;
     out << CaptionText(Caption::Title, uk) << " (JCGM 106), " << Cp1251ToUtf8(eval.OutName) << "\n";
-    out << Msg("Оцінка вихідної величини", "Оценка выходной величины") << ": "
-        << quantity(eval.Value) << "\n";
+    out << Msg("Оцінка вихідної величини", "Оценка выходной величины") << ": " << quantity(m.Value)
+        << "\n";
     out << Msg("Стандартна невизначеність", "Стандартная неопределенность") << ": "
-        << quantity(eval.StdUncert) << "\n";
-    out << Msg("Розширена невизначеність", "Расширенная неопределенность") << ": " << quantity(U)
-        << " (k = " << number(eval.CoverageFactor) << ")\n";
+        << quantity(m.StdUncert) << "\n";
+    out << Msg("Розширена невизначеність", "Расширенная неопределенность") << ": "
+        << quantity(m.ExpandedUncert) << " (k = " << FormatValue(eval.CoverageFactor, format)
+        << ")\n";
     if (seed)
         out << Msg("Початкове число генератора", "Начальное число генератора") << ": " << *seed
             << "\n";
-    line(Caption::Tolerance, interval(s.Tolerance));
-    line(Caption::Method, MethodText(s.ProbabilityMethod, uk));
-    line(Caption::Probability, Probability(a.Probability));
-    line(Caption::ConsumerRisk, Probability(a.ConsumerRisk));
-    line(Caption::ProducerRisk, Probability(a.ProducerRisk));
-    line(Caption::Rule,
-         RuleText(s.DecisionRule, s.Guard, number(s.Guard.Width(U)), number(s.Guard.Value), uk));
-    const bool crossed =
-        a.Acceptance.Lower && a.Acceptance.Upper && *a.Acceptance.Lower > *a.Acceptance.Upper;
-    line(Caption::Acceptance,
-         interval(a.Acceptance) + (crossed ? " — " + NothingAcceptedText(uk) : ""));
-    if (a.Accepted)
-        line(Caption::Decision, DecisionText(*a.Accepted, uk));
-    if (a.NonBinary)
-        line(Caption::Verdict, VerdictText(*a.NonBinary, uk));
-    if (a.Required) {
-        line(Caption::Required, Probability(a.Required->Probability));
-        line(Caption::RequiredLimits,
-             a.Required->Acceptance ? interval(*a.Required->Acceptance) : NoRequiredLimitsText(uk));
-    }
-    if (!a.Global)
-        return;
-    const GlobalResult& g = *a.Global;
-    out << "\n" << CaptionText(Caption::Global, uk) << "\n";
-    const bool normal = g.Kind == ProcessKind::Normal;
-    line(Caption::Process,
-         ProcessText(g, s.Itp.has_value(), number(normal ? g.Normal.Mean : g.Gamma.Mean),
-                     number(normal ? g.Normal.Sd : g.Gamma.Sd), Probability(s.Itp.value_or(0)),
-                     uk));
-    line(Caption::MeasurementU, quantity(g.MeasurementU));
-    line(Caption::Acceptance, interval(g.Acceptance));
-    if (g.GuardBand)
-        line(Caption::GuardBand,
-             g.TargetMetWithoutGuard ? TargetMetText(uk) : quantity(*g.GuardBand));
-    line(Caption::Pfa, Probability(g.Risks.Pfa));
-    line(Caption::Pfr, Probability(g.Risks.Pfr));
-    line(Caption::ConditionalPfa,
-         g.Risks.ConditionalPfa ? Probability(*g.Risks.ConditionalPfa) : "—");
+    for (const Line& line : AssessmentLines(s, a, m, unit, format, uk))
+        if (line.Value.empty())
+            out << "\n" << line.Caption << "\n";
+        else
+            out << line.Caption << ": " << line.Value << "\n";
 }
 
 Json ConformJson(const Evaluation& eval, const Settings& s, const Assessment& a,
@@ -214,31 +167,22 @@ Settings ConformSettings(const Args& args, Settings s)
     return s;
 }
 
-Assessment AssessChosen(const Evaluation& eval, const Settings& s,
-                        std::optional<std::uint64_t>& seed)
+Assessed AssessChosen(const Evaluation& eval, const Settings& s)
 {
     Refuse(Check(s, eval.StdUncert));
-    Measured m;
-    m.Value = eval.Value;
-    m.StdUncert = eval.StdUncert;
-    m.ExpandedUncert = eval.CoverageFactor * eval.StdUncert;
-    m.DegreesOfFreedom =
-        eval.EffDegFree > 0 ? double(eval.EffDegFree) : std::numeric_limits<double>::infinity();
+    Assessed result;
+    result.Result = MeasuredOf(eval);
     if (s.UsesMonteCarlo()) {
-        MonteCarloSettings mc;
-        if (s.Trials)
-            mc.Trials = *s.Trials;
-        mc.Seed = s.Seed;
-        mc.KeepValues = true;
         try {
-            MonteCarloResults r = RunMonteCarlo(eval, mc);
-            seed = r.Seed;
-            m.McValues = std::move(r.Values);
+            MonteCarloResults r = RunMonteCarlo(eval, MonteCarloFor(s));
+            result.Seed = r.Seed;
+            result.Result.McValues = std::move(r.Values);
         } catch (const TolvantaError& e) {
             throw CliError(ErrorCode::Calculation, e.what());
         }
     }
-    return Assess(s, m);
+    result.Assessment = Assess(s, result.Result);
+    return result;
 }
 
 namespace {
@@ -247,11 +191,10 @@ Json ConformDocument(Document& doc, const Args& args, std::ostream& out)
 {
     const Settings settings = ConformSettings(args, Settings{});
     const Evaluation& eval = CalculateChosen(doc, args);
-    std::optional<std::uint64_t> seed;
-    const Assessment assessment = AssessChosen(eval, settings, seed);
+    const Assessed assessed = AssessChosen(eval, settings);
     if (args.Has("--json"))
-        return ConformJson(eval, settings, assessment, seed);
-    PrintText(out, eval, settings, assessment, seed);
+        return ConformJson(eval, settings, assessed.Assessment, assessed.Seed);
+    PrintText(out, eval, settings, assessed.Assessment, assessed.Result, assessed.Seed);
     return {};
 }
 

@@ -174,4 +174,70 @@ std::string IntervalText(const std::optional<std::string>& lower,
     return "[" + lower.value_or("−∞") + "; " + upper.value_or("+∞") + "]";
 }
 
+std::string ProbabilityText(double p, const NumberFormat& format)
+{
+    NumberFormat general = format;
+    general.Format = 0;
+    general.Precision = 4;
+    return FormatValue(p, general);
+}
+
+std::vector<Line> AssessmentLines(const Settings& s, const Assessment& a, const Measured& m,
+                                  const std::string& unit, const NumberFormat& format, bool uk)
+{
+    auto number = [&](double x) { return FormatValue(x, format); };
+    auto quantity = [&](double x) { return unit.empty() ? number(x) : number(x) + " " + unit; };
+    auto probability = [&](double p) { return ProbabilityText(p, format); };
+    auto interval = [&](const Interval& i) {
+        auto end = [&](const std::optional<double>& x) {
+            return x ? std::optional<std::string>(number(*x)) : std::nullopt;
+        };
+        const std::string text = IntervalText(end(i.Lower), end(i.Upper));
+        return unit.empty() ? text : text + " " + unit;
+    };
+    std::vector<Line> lines;
+    auto line = [&](Caption c, const std::string& value) {
+        lines.push_back({CaptionText(c, uk), value});
+    };
+    line(Caption::Tolerance, interval(s.Tolerance));
+    line(Caption::Method, MethodText(s.ProbabilityMethod, uk));
+    line(Caption::Probability, probability(a.Probability));
+    line(Caption::ConsumerRisk, probability(a.ConsumerRisk));
+    line(Caption::ProducerRisk, probability(a.ProducerRisk));
+    line(Caption::Rule, RuleText(s.DecisionRule, s.Guard, quantity(s.Guard.Width(m.ExpandedUncert)),
+                                 number(s.Guard.Value), uk));
+    const bool crossed =
+        a.Acceptance.Lower && a.Acceptance.Upper && *a.Acceptance.Lower > *a.Acceptance.Upper;
+    line(Caption::Acceptance,
+         interval(a.Acceptance) + (crossed ? " — " + NothingAcceptedText(uk) : ""));
+    if (a.Accepted)
+        line(Caption::Decision, DecisionText(*a.Accepted, uk));
+    if (a.NonBinary)
+        line(Caption::Verdict, VerdictText(*a.NonBinary, uk));
+    if (a.Required) {
+        line(Caption::Required, probability(a.Required->Probability));
+        line(Caption::RequiredLimits,
+             a.Required->Acceptance ? interval(*a.Required->Acceptance) : NoRequiredLimitsText(uk));
+    }
+    if (!a.Global)
+        return lines;
+    const GlobalResult& g = *a.Global;
+    lines.push_back({CaptionText(Caption::Global, uk), {}});
+    const bool normal = g.Kind == ProcessKind::Normal;
+    line(Caption::Process,
+         ProcessText(g, s.Itp.has_value(), number(normal ? g.Normal.Mean : g.Gamma.Mean),
+                     number(normal ? g.Normal.Sd : g.Gamma.Sd), probability(s.Itp.value_or(0)),
+                     uk));
+    line(Caption::MeasurementU, quantity(g.MeasurementU));
+    line(Caption::Acceptance, interval(g.Acceptance));
+    if (g.GuardBand)
+        line(Caption::GuardBand,
+             g.TargetMetWithoutGuard ? TargetMetText(uk) : quantity(*g.GuardBand));
+    line(Caption::Pfa, probability(g.Risks.Pfa));
+    line(Caption::Pfr, probability(g.Risks.Pfr));
+    line(Caption::ConditionalPfa,
+         g.Risks.ConditionalPfa ? probability(*g.Risks.ConditionalPfa) : "—");
+    return lines;
+}
+
 } // namespace tolvanta::conformity

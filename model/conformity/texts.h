@@ -4,8 +4,10 @@
 // already formatted, so each caller keeps its own number format.
 
 #include "model/conformity/assessment.h"
+#include "model/number_format.h"
 
 #include <string>
+#include <vector>
 
 namespace tolvanta::conformity {
 
@@ -59,5 +61,23 @@ std::string ProblemText(const Problem& problem, const std::string& field, bool u
 // "[a; b]" with an absent end written as "−∞" or "+∞".
 std::string IntervalText(const std::optional<std::string>& lower,
                          const std::optional<std::string>& upper);
+
+// One line of the results: a caption and its value, or a heading alone (empty value).
+struct Line {
+    std::string Caption;
+    std::string Value;
+};
+
+// The results as the batch tool, the window and the report show them: the tolerance, the
+// method, p_c and the specific risks, the rule in words with its acceptance limits and the
+// decision or verdict, the limits for a required p_c, then the global risks under their
+// heading. Values and limits in format with unit after them, probabilities to 4 significant
+// digits.
+std::vector<Line> AssessmentLines(const Settings& settings, const Assessment& assessment,
+                                  const Measured& measured, const std::string& unit,
+                                  const NumberFormat& format, bool ukrainian);
+
+// A probability as AssessmentLines shows it.
+std::string ProbabilityText(double p, const NumberFormat& format);
 
 } // namespace tolvanta::conformity
