@@ -69,9 +69,10 @@ class MainWindow : public QMainWindow {
     // The model page and the correlation grid into the current evaluation. A correlation
     // that is no number throws ConvertError after the texts were stored.
     void StoreModelPage();
-    // A change the calculation reads, made by the pages or the source commands: the
-    // document becomes modified and the results shown are out of date.
-    void DocumentEdited();
+    // A change the calculation reads, made by the pages or the source commands: a step of
+    // the undo history, the document modified and the results shown out of date. False,
+    // and none of these, when the document is as it was.
+    bool DocumentEdited();
     // The undo history: every change of the document is a step, recorded when the change is
     // made or, for typed texts, when the field is left.
     DocumentHistory& history() const { return *m_history; }
@@ -88,10 +89,10 @@ class MainWindow : public QMainWindow {
     // The typeset model equation of the model page: the largest size up to 13 points at
     // which it fits its box.
     void DrawFormula();
-    // The formula editor on the model page's texts; errorPosition > 0 selects the faulty
-    // character of the formula. On OK the texts come back, the picture is redrawn and the
-    // list entry follows a new result name.
-    void ShowFormulaEditor(int errorPosition = 0);
+    // The formula editor on the model page's texts; errorStart > 0 selects the faulty text
+    // of the formula, errorLength characters from there. On OK the texts come back, the
+    // picture is redrawn and the list entry follows a new result name.
+    void ShowFormulaEditor(int errorStart = 0, int errorLength = 1);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -94,6 +94,7 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     m_resultsBox->setObjectName("resultsBox");
     m_confidence = new LabeledEdit("confidence", tr("Рівень довіри"), m_resultsBox);
     connect(m_confidence, &LabeledEdit::Exit, this, &BudgetPage::onConfidenceLeft);
+    connect(m_confidence, &LabeledEdit::Exit, this, &BudgetPage::ChoicesSettled);
     connect(m_confidence->Edit(), &QLineEdit::textChanged, this, [this] {
         if (!m_resettingChoices)
             emit ChoicesEdited();
@@ -106,8 +107,10 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
         m_outDistribution->addItem(tr(item.Text));
     m_outDistributionLabel->setBuddy(m_outDistribution);
     connect(m_outDistribution, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_resettingChoices)
-            emit ChoicesEdited();
+        if (m_resettingChoices)
+            return;
+        emit ChoicesEdited();
+        emit ChoicesSettled();
     });
     m_coverageFactor = Result("coverageFactor", tr("Коефіцієнт охоплення(покриття)"), m_resultsBox);
     m_stdUncert = Result("stdUncert", tr("Стандартна невизначеність"), m_resultsBox);
@@ -187,14 +190,24 @@ LabeledEdit* BudgetPage::Result(const QString& name, const QString& caption, QWi
 // Showing an evaluation is no choice of the user's.
 void BudgetPage::ShowChoices(const QString& confidence, DistKind distribution)
 {
-    m_resettingChoices = true;
-    m_confidence->setText(confidence);
     const auto item =
         std::find_if(std::begin(kDistributionItems), std::end(kDistributionItems),
                      [&](const DistributionItem& i) { return i.Kind == distribution; });
-    m_outDistribution->setCurrentIndex(item != std::end(kDistributionItems)
-                                           ? int(item - std::begin(kDistributionItems))
-                                           : kAutomaticItem);
+    ShowTyped({confidence, item != std::end(kDistributionItems)
+                               ? int(item - std::begin(kDistributionItems))
+                               : kAutomaticItem});
+}
+
+BudgetPage::TypedChoices BudgetPage::Typed() const
+{
+    return {m_confidence->text(), m_outDistribution->currentIndex()};
+}
+
+void BudgetPage::ShowTyped(const TypedChoices& choices)
+{
+    m_resettingChoices = true;
+    m_confidence->setText(choices.Confidence);
+    m_outDistribution->setCurrentIndex(choices.OutDistribution);
     m_resettingChoices = false;
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <optional>
 
 namespace tolvanta::cli {
 
@@ -35,12 +36,13 @@ Evaluation& ChooseEvaluation(Document& doc, const std::string* name)
                      *name + ".");
 }
 
-// The level of confidence given, or the one the evaluation stores.
-double Confidence(const Args& args, const Evaluation& eval)
+} // namespace
+
+std::optional<double> Confidence(const Args& args)
 {
     const std::string* text = args.Value("--confidence");
     if (!text)
-        return eval.Confidence;
+        return std::nullopt;
     const double p = StrToValue(*text);
     if (!(p > 0 && p < 1))
         throw UsageError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
@@ -48,12 +50,11 @@ double Confidence(const Args& args, const Evaluation& eval)
     return p;
 }
 
-// The output distribution given, or the one the evaluation stores.
-DistKind OutDistribution(const Args& args, const Evaluation& eval)
+std::optional<DistKind> OutDistribution(const Args& args)
 {
     const std::string* name = args.Value("--distribution");
     if (!name)
-        return eval.OutDistribution;
+        return std::nullopt;
     if (*name == "auto")
         return DistKind::None;
     if (*name == "normal")
@@ -65,6 +66,8 @@ DistKind OutDistribution(const Args& args, const Evaluation& eval)
     throw UsageError(Msg("Розподіл має бути auto, normal, uniform або student.",
                          "Распределение должно быть auto, normal, uniform или student."));
 }
+
+namespace {
 
 size_t Width(const std::string& utf8)
 {
@@ -138,6 +141,21 @@ NumberFormat Format(const Args& args)
     return format;
 }
 
+std::uint64_t WholeOption(const Args& args, const char* option, std::uint64_t low,
+                          std::uint64_t high, std::uint64_t otherwise)
+{
+    const std::string* text = args.Value(option);
+    if (!text)
+        return otherwise;
+    std::uint64_t value = 0;
+    auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (ec != std::errc() || ptr != text->data() + text->size() || value < low || value > high)
+        throw UsageError(std::string(option) +
+                         Msg(": очікувалося ціле число від ", ": ожидалось целое число от ") +
+                         std::to_string(low) + Msg(" до ", " до ") + std::to_string(high) + ".");
+    return value;
+}
+
 namespace {
 
 void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& format,
@@ -181,41 +199,47 @@ Json CalcJson(const Evaluation& eval, const CoverageCheck& check)
 
 } // namespace
 
-Evaluation* CalculateChosen(Document& doc, const Args& args, std::ostream& err)
+Evaluation& CalculateChosen(Document& doc, const Args& args)
 {
-    doc.Reset(ReadEvaluationFile(args.Operands[0]));
     Evaluation& eval = ChooseEvaluation(doc, args.Value("--evaluation"));
-    const double confidence = Confidence(args, eval);
-    const DistKind distribution = OutDistribution(args, eval);
+    const double confidence = Confidence(args).value_or(eval.Confidence);
+    const DistKind distribution = OutDistribution(args).value_or(eval.OutDistribution);
     try {
         RunCalculation(eval, {confidence, distribution});
+    } catch (const FormulaError& e) {
+        throw CliError(ErrorCode::Formula, e.what());
     } catch (const TolvantaError& e) {
-        err << e.what() << "\n";
-        return nullptr;
+        throw CliError(ErrorCode::Calculation, e.what());
     }
-    return &eval;
+    return eval;
 }
 
-int RunCalc(const Args& args, std::ostream& out, std::ostream& err)
+namespace {
+
+Json CalcDocument(Document& doc, const Args& args, std::ostream& out)
 {
-    Document doc;
-    const NumberFormat format = Format(args);
-    Evaluation* calculated = CalculateChosen(doc, args, err);
-    if (!calculated)
-        return kExitCalculationFailed;
-    const Evaluation& eval = *calculated;
+    const Evaluation& eval = CalculateChosen(doc, args);
     CoverageCheck check;
     try {
         check = CheckCoverageFactor(eval, eval.OutDistribution == DistKind::None);
     } catch (const TolvantaError& e) {
-        err << e.what() << "\n";
-        return kExitCalculationFailed;
+        throw CliError(ErrorCode::Calculation, e.what());
     }
     if (args.Has("--json"))
-        out << WriteJson(CalcJson(eval, check));
-    else
-        PrintText(out, eval, format, check);
-    return kExitOk;
+        return CalcJson(eval, check);
+    PrintText(out, eval, Format(args), check);
+    return {};
+}
+
+} // namespace
+
+int RunCalc(const Args& args, std::ostream& out, std::ostream& err)
+{
+    // Options wrong for every document are refused before any is read.
+    Format(args);
+    Confidence(args);
+    OutDistribution(args);
+    return RunOnEachDocument(args, out, err, CalcDocument);
 }
 
 } // namespace tolvanta::cli

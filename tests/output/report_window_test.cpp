@@ -47,6 +47,7 @@ Evaluation Wattage()
     eval.AddA(MakeTypeA("", "V", "V", 0, 0, {10.0, 10.1, 9.9, 10.2, 9.8}));
     eval.AddB(MakeTypeB("", "R", "Ohm", 0, true, 0.9545, 100, 0.4, DistKind::Normal));
     eval.AddB(MakeTypeB("", "dR", "Ohm", 0, true, 0, 0.32, 0, DistKind::Uniform));
+    eval.Confidence = 0.9545;
     return eval;
 }
 

@@ -33,15 +33,16 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     ReportOptions options;
     options.Paper = Paper(args);
     Document doc;
-    const Evaluation* eval = CalculateChosen(doc, args, err);
-    if (!eval)
-        return kExitCalculationFailed;
-    options.AutomaticDistribution = eval->OutDistribution == DistKind::None;
+    doc.Reset(ReadInput(args.Operands[0]).Main);
+    const Evaluation& eval = CalculateChosen(doc, args);
+    options.AutomaticDistribution = eval.OutDistribution == DistKind::None;
     // The chart of the report is drawn by a widget.
     GuiSession session(GuiSession::Kind::Widgets);
+    const OutputFile file(*target, ".pdf");
     const int sheets =
-        WriteEvaluationReportPdf(*eval, format, options, QString::fromStdString(*target));
-    out << *target << ": " << sheets << Msg(" стор.\n", " стр.\n");
+        WriteEvaluationReportPdf(eval, format, options, QString::fromStdString(file.Path()));
+    file.Deliver(out);
+    file.Notes(out, err) << *target << ": " << sheets << Msg(" стор.\n", " стр.\n");
     return kExitOk;
 }
 
