@@ -10,6 +10,9 @@
 #include "ui/settings.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -63,6 +66,17 @@ QImage ReportParetoPicture(ParetoWindow& pareto)
     return pareto.ChartImage(kChartResolution);
 }
 
+ReportInput ReadReportInput(const QString& path)
+{
+    ReportInput input;
+    input.FileName = QFileInfo(path).fileName();
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly) && hash.addData(&file))
+        input.Sha256 = QString::fromLatin1(hash.result().toHex());
+    return input;
+}
+
 PaperSize CurrentReportPaper()
 {
     return ReadSetting(kReportSection, kPaperKey, kA4Value) == kLetterValue ? PaperSize::Letter
@@ -78,9 +92,12 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow
                           bool automaticDistribution, const MonteCarloResults* monteCarlo)
 {
     try {
+        ReportOptions options;
+        options.Paper = CurrentReportPaper();
+        options.AutomaticDistribution = automaticDistribution;
         EvaluationReport report(shown, UkrainianUi, CurrentOutFormat(),
                                 ReportEquationPicture(shown), ReportParetoPicture(pareto),
-                                {CurrentReportPaper(), automaticDistribution});
+                                options);
         if (monteCarlo)
             report.SetMonteCarlo(*monteCarlo, MonteCarloWindow::ChartPicture(shown, *monteCarlo,
                                                                              kMonteCarloChartSize,

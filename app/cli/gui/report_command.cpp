@@ -21,6 +21,25 @@ PaperSize Paper(const Args& args)
     throw UsageError(Msg("--paper має бути a4 або letter.", "--paper должен быть a4 или letter."));
 }
 
+// The identity given on the command line; each option fills one field.
+ReportIdentity Identity(const Args& args)
+{
+    ReportIdentity identity;
+    const std::pair<const char*, std::string ReportIdentity::*> options[] = {
+        {"--lab", &ReportIdentity::Laboratory},
+        {"--report-number", &ReportIdentity::ReportNumber},
+        {"--customer", &ReportIdentity::Customer},
+        {"--item", &ReportIdentity::Item},
+        {"--measured-on", &ReportIdentity::MeasuredOn},
+        {"--performed-by", &ReportIdentity::PerformedBy},
+        {"--approved-by", &ReportIdentity::ApprovedBy},
+    };
+    for (const auto& [option, field] : options)
+        if (const std::string* value = args.Value(option))
+            identity.*field = *value;
+    return identity;
+}
+
 } // namespace
 
 int RunReport(const Args& args, std::ostream& out, std::ostream& err)
@@ -34,12 +53,14 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     options.Paper = Paper(args);
     const std::string* distribution = args.Value("--distribution");
     options.AutomaticDistribution = !distribution || *distribution == "auto";
+    options.Identity = Identity(args);
     Document doc;
     const Evaluation* eval = CalculateChosen(doc, args, err);
     if (!eval)
         return kExitCalculationFailed;
     // The chart of the report is drawn by a widget.
     GuiSession session(GuiSession::Kind::Widgets);
+    options.Input = ReadReportInput(QString::fromStdString(args.Operands.at(0)));
     const int sheets =
         WriteEvaluationReportPdf(*eval, format, options, QString::fromStdString(*target));
     out << *target << ": " << sheets << Msg(" стор.\n", " стр.\n");
