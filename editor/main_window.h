@@ -30,6 +30,7 @@ class BudgetPage;
 class DocumentHistory;
 struct DocumentState;
 class CalculateCommand;
+class ConformityCommand;
 class ExitDialog;
 class CorrelationPage;
 class FormulaDialog;
@@ -109,6 +110,7 @@ class MainWindow : public QMainWindow {
     void onExit();
     void onCalculate();
     void onMonteCarlo();
+    void onConformity();
     void onReport();
     void onOptions();
     void onPareto();
@@ -171,6 +173,7 @@ class MainWindow : public QMainWindow {
     QAction* m_exitAction;
     QAction* m_calculateAction;
     QAction* m_monteCarloAction;
+    QAction* m_conformityAction;
     QAction* m_reportAction;
     QAction* m_optionsAction;
     QAction* m_paretoAction;
@@ -209,6 +212,7 @@ class MainWindow : public QMainWindow {
     ParetoWindow* m_paretoWindow;
     CalculateCommand* m_calculateCommand;
     MonteCarloCommand* m_monteCarloCommand;
+    ConformityCommand* m_conformityCommand;
     FormulaDialog* m_formulaDialog;
     ExitDialog* m_exitDialog;
 
