@@ -968,10 +968,12 @@ void MainWindow::dropEvent(QDropEvent* event)
         this, [this, fileName] { OpenReplacing(fileName); }, Qt::QueuedConnection);
 }
 
-// Nothing stored yet, or something unreadable, leaves the window as it is.
+// Nothing stored yet, or something unreadable, leaves the window as it is. A place kept
+// from a larger screen, or from one no longer there, is brought onto the screen in use.
 void MainWindow::RestoreWindowState()
 {
-    restoreGeometry(ReadWindowState("Geometry"));
+    if (restoreGeometry(ReadWindowState("Geometry")))
+        KeepOnScreen(*this);
 }
 
 // Once the window has its size: restored earlier, the sizes would be scaled to whatever
