@@ -183,7 +183,9 @@ void ConformityWindow::CreateFields()
     auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->addWidget(m_result);
     layout->addLayout(columns, 1);
-    layout->addLayout(buttons);
+    // The buttons stay below whatever the screen makes scroll.
+    buttons->setContentsMargins(9, 0, 9, 9);
+    static_cast<QBoxLayout*>(this->layout())->addLayout(buttons);
 
     for (QComboBox* list : {m_rule, m_process})
         connect(list, &QComboBox::currentIndexChanged, this, &ConformityWindow::EnableFields);
