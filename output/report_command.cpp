@@ -2,6 +2,7 @@
 
 #include "model/budget.h"
 #include "model/language.h"
+#include "model/sha256.h"
 #include "output/evaluation_report.h"
 #include "output/monte_carlo_window.h"
 #include "output/pareto_window.h"
@@ -10,7 +11,6 @@
 #include "ui/settings.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -71,9 +71,10 @@ ReportInput ReadReportInput(const QString& path)
     ReportInput input;
     input.FileName = QFileInfo(path).fileName();
     QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (file.open(QIODevice::ReadOnly) && hash.addData(&file))
-        input.Sha256 = QString::fromLatin1(hash.result().toHex());
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        input.Sha256 = QString::fromStdString(Sha256Hex({bytes.constData(), size_t(bytes.size())}));
+    }
     return input;
 }
 

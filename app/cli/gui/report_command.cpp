@@ -7,6 +7,8 @@
 #include "output/evaluation_report.h"
 #include "output/report_command.h"
 
+#include <QFileInfo>
+
 namespace tolvanta::cli {
 
 namespace {
@@ -55,15 +57,20 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     options.AutomaticDistribution = !distribution || *distribution == "auto";
     options.Identity = Identity(args);
     Document doc;
-    const Evaluation* eval = CalculateChosen(doc, args, err);
-    if (!eval)
-        return kExitCalculationFailed;
+    Input input = ReadInput(args.Operands[0]);
+    // Standard input has no name; its digest still ties the report to the bytes read.
+    if (input.File != "-")
+        options.Input.FileName = QFileInfo(QString::fromStdString(input.File)).fileName();
+    options.Input.Sha256 = QString::fromStdString(input.Sha256);
+    doc.Reset(std::move(input.Main));
+    const Evaluation& eval = CalculateChosen(doc, args);
     // The chart of the report is drawn by a widget.
     GuiSession session(GuiSession::Kind::Widgets);
-    options.Input = ReadReportInput(QString::fromStdString(args.Operands.at(0)));
+    const OutputFile file(*target, ".pdf");
     const int sheets =
-        WriteEvaluationReportPdf(*eval, format, options, QString::fromStdString(*target));
-    out << *target << ": " << sheets << Msg(" стор.\n", " стр.\n");
+        WriteEvaluationReportPdf(eval, format, options, QString::fromStdString(file.Path()));
+    file.Deliver(out);
+    file.Notes(out, err) << *target << ": " << sheets << Msg(" стор.\n", " стр.\n");
     return kExitOk;
 }
 
