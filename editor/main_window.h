@@ -30,6 +30,7 @@ class BudgetPage;
 class DocumentHistory;
 struct DocumentState;
 class CalculateCommand;
+class ConformityCommand;
 class ExitDialog;
 class CorrelationPage;
 class FormulaDialog;
@@ -113,6 +114,7 @@ class MainWindow : public QMainWindow {
     void onExit();
     void onCalculate();
     void onMonteCarlo();
+    void onConformity();
     void onReport();
     void onOptions();
     void onPareto();
@@ -175,6 +177,7 @@ class MainWindow : public QMainWindow {
     QAction* m_exitAction;
     QAction* m_calculateAction;
     QAction* m_monteCarloAction;
+    QAction* m_conformityAction;
     QAction* m_reportAction;
     QAction* m_optionsAction;
     QAction* m_paretoAction;
@@ -213,6 +216,7 @@ class MainWindow : public QMainWindow {
     ParetoWindow* m_paretoWindow;
     CalculateCommand* m_calculateCommand;
     MonteCarloCommand* m_monteCarloCommand;
+    ConformityCommand* m_conformityCommand;
     FormulaDialog* m_formulaDialog;
     ExitDialog* m_exitDialog;
 

@@ -2,8 +2,11 @@
 // The evaluation record, its four kinds of source, and the operations that read,
 // add and delete sources. Strings hold CP1251 bytes.
 
+#include "model/conformity/settings.h"
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,8 @@ class Evaluation {
     std::int32_t EffDegFree = 0; // 0: infinite or not computed
     double Confidence = 0.95;
     DoubleMatrix Correlation;
+    // The tolerance limits and the choices of its conformity assessment, when given.
+    std::optional<conformity::Settings> Conformity;
 
     int CountA() const { return int(SourcesA.size()); }
     int CountB() const { return int(SourcesB.size()); }
