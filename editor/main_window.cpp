@@ -997,9 +997,12 @@ void MainWindow::onOpenExample(int index)
     }
 }
 
+// The results in sight follow a changed number format at once; the dialog may have written
+// the form even when it was closed after a refused digit count.
 void MainWindow::onOptions()
 {
     ExecModal(*m_optionsDialog);
+    m_calculateCommand->ShowDisplaysAgain();
 }
 
 // A text still being typed is a change of its own; what the calculation stores of its

@@ -56,6 +56,10 @@ class CalculateCommand : public QObject {
     // here. True when the results were displayed.
     bool Run();
 
+    // The budget, the results panel and the Pareto chart of the results in sight built
+    // again from the same calculation, in the number format and the language now in force.
+    void ShowDisplaysAgain();
+
     // The sum of |c_i u_i| over all sources of the evaluation last calculated.
     double ContributionSum() const { return m_contributionSum; }
 

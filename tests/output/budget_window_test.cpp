@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedBarSeries>
@@ -415,6 +416,31 @@ class BudgetWindowTest : public QObject {
                  Control<QWidget>(form, "modelPage"));
         QVERIFY(!form.hasResults());
         QVERIFY(!Grid(form)->isVisibleTo(&form));
+    }
+
+    // A number format confirmed in the options shows the results in sight in it at once,
+    // the budget and the results panel alike.
+    void numberFormatChangedReformatsTheResults()
+    {
+        MainWindow form;
+        DialogScript script;
+        Load(form, Model("y", "x", {Known("x", 2, 0.05)}));
+        Calculate(form);
+        QCOMPARE(Text(form, "stdUncert"), "0.05 м");
+        const auto defaultFormat = qScopeGuard([] {
+            for (const char* key : {"Format", "Digits", "Precision"})
+                RemoveSetting("OutFormat", key);
+        });
+        script.NextModal([](QDialog& options) {
+            Control<QRadioButton>(options, "exponentialForm")->click();
+            SetText(options, "exponentialDigits", "3");
+            Control<QPushButton>(options, "confirmButton")->click();
+        });
+        Control<QAction>(form, "optionsAction")->trigger();
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QCOMPARE(Text(form, "stdUncert"), "5.000E-02 м");
+        QCOMPARE(Row(form, 1).mid(1, 2), QStringList({"2.000E+00 м", "5.000E-02 м"}));
+        QVERIFY(form.hasResults());
     }
 
     // The other failures stop the command with their message and show nothing.
