@@ -106,7 +106,7 @@ void CalculateCommand::ReportFailure()
         throw;
     } catch (const FormulaError& error) {
         ShowError(m_window.Window, error);
-        m_window.EditFormulaAt(error.Pos);
+        m_window.EditFormulaAt(error.Start, error.Length);
         m_window.Pages->setCurrentWidget(m_window.ModelPage);
     } catch (const CancelledError&) {
         ShowMessage(m_window.Window,

@@ -39,9 +39,9 @@ struct CalculateWindow {
     // The texts of the model page and the correlation grid into Current(); throws
     // ConvertError for a correlation that is no number.
     std::function<void()> StoreModelPage;
-    // Opens the formula editor on the model page's texts with the character at a 1-based
-    // position selected.
-    std::function<void(int position)> EditFormulaAt;
+    // Opens the formula editor on the model page's texts with length characters from a
+    // 1-based position selected.
+    std::function<void(int start, int length)> EditFormulaAt;
 };
 
 class CalculateCommand : public QObject {

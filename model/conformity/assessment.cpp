@@ -1,6 +1,7 @@
 #include "model/conformity/assessment.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tolvanta::conformity {
 
@@ -161,6 +162,27 @@ std::optional<Problem> Check(const Settings& s, double stdUncert)
     if (s.Trials && *s.Trials < 2)
         return Problem{Fault::NotPositive, Field::Trials};
     return std::nullopt;
+}
+
+Measured MeasuredOf(const Evaluation& eval)
+{
+    Measured m;
+    m.Value = eval.Value;
+    m.StdUncert = eval.StdUncert;
+    m.ExpandedUncert = eval.CoverageFactor * eval.StdUncert;
+    m.DegreesOfFreedom =
+        eval.EffDegFree > 0 ? double(eval.EffDegFree) : std::numeric_limits<double>::infinity();
+    return m;
+}
+
+MonteCarloSettings MonteCarloFor(const Settings& s)
+{
+    MonteCarloSettings mc;
+    if (s.Trials)
+        mc.Trials = *s.Trials;
+    mc.Seed = s.Seed;
+    mc.KeepValues = true;
+    return mc;
 }
 
 Assessment Assess(const Settings& s, const Measured& m)

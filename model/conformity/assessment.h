@@ -5,6 +5,8 @@
 #include "model/conformity/decision.h"
 #include "model/conformity/global_risk.h"
 #include "model/conformity/probability.h"
+#include "model/evaluation.h"
+#include "model/monte_carlo.h"
 
 #include <cstdint>
 #include <optional>
@@ -117,6 +119,13 @@ struct Assessment {
     std::optional<RequiredLimits> Required;
     std::optional<GlobalResult> Global;
 };
+
+// The result a calculation left in eval, without Monte Carlo values: y, u, U = k u and the
+// effective degrees of freedom.
+Measured MeasuredOf(const Evaluation& eval);
+
+// The Monte Carlo run that gives the values the settings need.
+MonteCarloSettings MonteCarloFor(const Settings& settings);
 
 // Assesses the result by settings that Check found sound.
 Assessment Assess(const Settings& settings, const Measured& measured);
