@@ -12,6 +12,7 @@
 #include "output/about_dialog.h"
 #include "output/budget_page.h"
 #include "output/calculate_command.h"
+#include "output/conformity_command.h"
 #include "output/hint_window.h"
 #include "output/monte_carlo_command.h"
 #include "output/pareto_window.h"
@@ -204,6 +205,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
          [this](int start, int length) { ShowFormulaEditor(start, length); }},
         this);
     m_monteCarloCommand = new MonteCarloCommand(*m_calculateCommand, this, this);
+    m_conformityCommand = new ConformityCommand(*m_calculateCommand, this, this);
     m_formulaDialog = new FormulaDialog(m_document, this);
     connect(m_formulaDialog, &FormulaDialog::Confirmed, this,
             [this](const QString& name, const QString& formula, const QString& unit) {
@@ -242,6 +244,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         connect(field, &QPlainTextEdit::textChanged, this, described);
     connect(m_formula, &QLineEdit::textChanged, this, calculated);
     connect(m_budgetPage, &BudgetPage::ChoicesEdited, this, calculated);
+    connect(m_budgetPage, &BudgetPage::ChoicesSettled, this, &MainWindow::RecordEdit);
     connect(m_correlationPage, &CorrelationPage::CoefficientSet, this, &MainWindow::DocumentEdited);
     // The picture follows the formula typed on the page too, not only the dialog's.
     connect(m_formula, &QLineEdit::textChanged, this, [this] {
@@ -370,15 +373,19 @@ void MainWindow::CreateActions()
     m_redoAction->setEnabled(false);
     connect(&stack, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
     connect(&stack, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
-    // Undone to the state last saved, the document is no longer modified.
+    // Undone or redone to the state last saved, the document is no longer modified.
     connect(&stack, &QUndoStack::indexChanged, this,
-            [this] { SetModified(!m_history->Stack().isClean()); });
+            [this] { SetModified(!m_history->AtSaved()); });
     m_calculateAction =
         MakeAction("calculateAction", tr("Обчислити"), {}, Qt::Key_F5, &MainWindow::onCalculate);
     m_monteCarloAction =
         MakeAction("monteCarloAction", tr("Метод Монте-Карло..."),
                    tr("Поширення розподілів методом Монте-Карло та перевірка результату GUM"),
                    Qt::Key_F7, &MainWindow::onMonteCarlo);
+    m_conformityAction = MakeAction(
+        "conformityAction", tr("Відповідність допуску..."),
+        tr("Імовірність відповідності, рішення за правилом, межі приймання та ризики"), Qt::Key_F8,
+        &MainWindow::onConformity);
     m_reportAction = MakeAction("reportAction", tr("Друк звіту..."), {},
                                 QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::onReport);
     m_optionsAction = MakeAction("optionsAction", tr("Опції..."), {},
@@ -423,7 +430,8 @@ void MainWindow::CreateMenus()
 
     m_workMenu = makeMenu("workMenu", tr("Робота"));
     m_workMenu->addActions(
-        {m_calculateAction, m_monteCarloAction, m_paretoAction, m_reportAction, m_optionsAction});
+        {m_calculateAction, m_monteCarloAction, m_conformityAction, m_paretoAction, m_reportAction,
+         m_optionsAction});
     m_languageMenu = m_workMenu->addMenu(tr("Мова"));
     m_languageMenu->setObjectName("languageMenu");
     m_ukrainianAction = addEntry(m_languageMenu, "ukrainianAction", tr("Українська мова"));
@@ -482,11 +490,16 @@ void MainWindow::MarkResultsOutOfDate()
     SetHasResults(false);
 }
 
-void MainWindow::DocumentEdited()
+// A command that left the document as it was (a source confirmed unchanged) is no edit: no
+// step, and the results stay in force.
+bool MainWindow::DocumentEdited()
 {
-    SetModified(true);
+    std::optional<DocumentState> state = CurrentState();
+    if (state && !m_history->Record(std::move(*state)))
+        return false;
+    SetModified(!state || !m_history->AtSaved());
     MarkResultsOutOfDate();
-    RecordEdit();
+    return true;
 }
 
 void MainWindow::SetModified(bool modified)
@@ -858,7 +871,9 @@ std::optional<DocumentState> MainWindow::CurrentState()
     }
     std::ostringstream bytes;
     WriteEvaluation(bytes, m_document.Main());
-    return DocumentState{std::move(bytes).str(), m_document.CurrentPath()};
+    const BudgetPage::TypedChoices choices = m_budgetPage->Typed();
+    return DocumentState{std::move(bytes).str(), choices.Confidence, choices.OutDistribution,
+                         m_document.CurrentPath()};
 }
 
 void MainWindow::BeginHistory()
@@ -872,12 +887,15 @@ void MainWindow::FollowInHistory()
         m_history->Follow(std::move(*state));
 }
 
+// A text typed and typed back to what it was leaves the document unmodified.
 void MainWindow::RecordEdit()
 {
     if (m_showingDocument)
         return;
-    if (std::optional<DocumentState> state = CurrentState())
+    if (std::optional<DocumentState> state = CurrentState()) {
         m_history->Record(std::move(*state));
+        SetModified(!m_history->AtSaved());
+    }
 }
 
 // The pages show the document as it was at that step; results shown stay in sight, marked
@@ -893,6 +911,7 @@ void MainWindow::RestoreState(const DocumentState& state)
     m_document.Reset(std::move(main));
     m_document.SelectPath(state.CurrentPath);
     ShowEvaluation(m_document.Current());
+    m_budgetPage->ShowTyped({state.Confidence, state.OutDistribution});
     FillEvaluationList();
     DrawFormula();
 }
@@ -961,10 +980,12 @@ void MainWindow::dropEvent(QDropEvent* event)
         this, [this, fileName] { OpenReplacing(fileName); }, Qt::QueuedConnection);
 }
 
-// Nothing stored yet, or something unreadable, leaves the window as it is.
+// Nothing stored yet, or something unreadable, leaves the window as it is. A place kept
+// from a larger screen, or from one no longer there, is brought onto the screen in use.
 void MainWindow::RestoreWindowState()
 {
-    restoreGeometry(ReadWindowState("Geometry"));
+    if (restoreGeometry(ReadWindowState("Geometry")))
+        KeepOnScreen(*this);
 }
 
 // Once the window has its size: restored earlier, the sizes would be scaled to whatever
@@ -1022,6 +1043,19 @@ void MainWindow::onMonteCarlo()
     RecordEdit();
     m_monteCarloCommand->Run();
     FollowInHistory();
+}
+
+// What the calculation stores of its settings is no step of its own; the settings assessed
+// in the window, stored with the evaluation, are.
+void MainWindow::onConformity()
+{
+    RecordEdit();
+    const std::optional<conformity::Settings> assessed = m_conformityCommand->Run();
+    FollowInHistory();
+    if (assessed && m_document.Current().Conformity != assessed) {
+        m_document.Current().Conformity = assessed;
+        RecordEdit();
+    }
 }
 
 // The report of the evaluation shown, with the model page's texts as they stand now.

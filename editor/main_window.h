@@ -30,6 +30,7 @@ class BudgetPage;
 class DocumentHistory;
 struct DocumentState;
 class CalculateCommand;
+class ConformityCommand;
 class ExitDialog;
 class CorrelationPage;
 class FormulaDialog;
@@ -69,9 +70,10 @@ class MainWindow : public QMainWindow {
     // The model page and the correlation grid into the current evaluation. A correlation
     // that is no number throws ConvertError after the texts were stored.
     void StoreModelPage();
-    // A change the calculation reads, made by the pages or the source commands: the
-    // document becomes modified and the results shown are out of date.
-    void DocumentEdited();
+    // A change the calculation reads, made by the pages or the source commands: a step of
+    // the undo history, the document modified and the results shown out of date. False,
+    // and none of these, when the document is as it was.
+    bool DocumentEdited();
     // The undo history: every change of the document is a step, recorded when the change is
     // made or, for typed texts, when the field is left.
     DocumentHistory& history() const { return *m_history; }
@@ -109,6 +111,7 @@ class MainWindow : public QMainWindow {
     void onExit();
     void onCalculate();
     void onMonteCarlo();
+    void onConformity();
     void onReport();
     void onOptions();
     void onPareto();
@@ -171,6 +174,7 @@ class MainWindow : public QMainWindow {
     QAction* m_exitAction;
     QAction* m_calculateAction;
     QAction* m_monteCarloAction;
+    QAction* m_conformityAction;
     QAction* m_reportAction;
     QAction* m_optionsAction;
     QAction* m_paretoAction;
@@ -209,6 +213,7 @@ class MainWindow : public QMainWindow {
     ParetoWindow* m_paretoWindow;
     CalculateCommand* m_calculateCommand;
     MonteCarloCommand* m_monteCarloCommand;
+    ConformityCommand* m_conformityCommand;
     FormulaDialog* m_formulaDialog;
     ExitDialog* m_exitDialog;
 

@@ -3,10 +3,12 @@
 // add and delete sources. Strings hold CP1251 bytes; what a text has beyond the code page
 // is kept in the record's Full texts.
 
+#include "model/conformity/settings.h"
 #include "model/full_texts.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,8 @@ class Evaluation {
     double Confidence = 0.95;
     DoubleMatrix Correlation;
     FullTexts Full; // of Description, ModelDescription, OutUnit, OutName, Formula
+    // The tolerance limits and the choices of its conformity assessment, when given.
+    std::optional<conformity::Settings> Conformity;
 
     int CountA() const { return int(SourcesA.size()); }
     int CountB() const { return int(SourcesB.size()); }
