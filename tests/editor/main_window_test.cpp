@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -257,7 +258,8 @@ class MainWindowTest : public QObject {
         QVERIFY(OpenAsCurrentFile(form, Path(current)));
         SetText(form, "formula", "a*b");
         Trigger(form, "saveAction");
-        QCOMPARE(script.LastMessage(), kSaved);
+        QVERIFY(script.Messages.isEmpty()); // a save that worked is told in the status bar
+        QCOMPARE(form.statusBar()->currentMessage(), kSaved);
         QVERIFY(script.FileDialogs.isEmpty());
         QCOMPARE(form.currentFileName(), Path(current));
         QCOMPARE(ReadEvaluationFile(Path(written).toStdString())->Formula, "a*b");
@@ -288,7 +290,7 @@ class MainWindowTest : public QObject {
         script.NextFileName(Path("missing/x.tvl"));
         Trigger(form, "saveAsAction");
         QVERIFY(!script.LastMessage().isEmpty());
-        QVERIFY(script.LastMessage() != kSaved);
+        QVERIFY(form.statusBar()->currentMessage() != kSaved);
         QVERIFY(form.currentFileName().isEmpty());
     }
 
