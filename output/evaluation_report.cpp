@@ -1,5 +1,6 @@
 #include "output/evaluation_report.h"
 
+#include "model/coverage_sentence.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/result_statement.h"
@@ -366,6 +367,8 @@ void EvaluationReport::SetTexts()
     Memo("Coverage").SetText("( k=" + k + ", p=" + GeneralNumber(m_eval.Confidence) + ")");
     const QString statement = Statement(m_eval);
     Memo("TitleStatement").SetText(statement);
+    Memo("CoverageSentence")
+        .SetText(QString::fromUtf8(CoverageSentence(m_eval, m_format.DecimalSeparator)));
     Memo("TitleCoverageWarning").SetText(m_coverageWarning);
     Memo("Statement").SetText(statement);
 }

@@ -319,6 +319,9 @@ void ReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
     // sheet, and the budget follows them.
     QCOMPARE(SheetKinds(r), (QStringList{"title", "B", "budget", "chart"}));
     QVERIFY(r.Pages[0].contains("Вимірювання напруги"));
+    // Under the statement, how U was obtained.
+    QVERIFY(Flat(r.Pages[0]).contains("на коефіцієнт охоплення k = 2.00, що для нормального "
+                                      "розподілу відповідає ймовірності охоплення приблизно 95 %."));
     // Every sheet numbers itself out of the total.
     int total = int(r.Pages.size());
     for (int i = 0; i < total; ++i)
