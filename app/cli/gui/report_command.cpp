@@ -36,7 +36,9 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     options.AutomaticDistribution = !distribution || *distribution == "auto";
     Document doc;
     doc.Reset(ReadInput(args.Operands[0]).Main);
-    const Evaluation& eval = CalculateChosen(doc, args);
+    Evaluation eval = CalculateChosen(doc, args);
+    if (UsesConformOptions(args))
+        eval.Conformity = ConformSettings(args, eval.Conformity.value_or(conformity::Settings{}));
     // The chart of the report is drawn by a widget.
     GuiSession session(GuiSession::Kind::Widgets);
     const OutputFile file(*target, ".pdf");
