@@ -502,6 +502,12 @@ bool MainWindow::DocumentEdited()
     return true;
 }
 
+void MainWindow::Inform(const QString& text)
+{
+    constexpr int kShownMilliseconds = 15000;
+    statusBar()->showMessage(text, kShownMilliseconds);
+}
+
 void MainWindow::SetModified(bool modified)
 {
     m_document.Modified = modified;
@@ -589,7 +595,7 @@ bool MainWindow::SaveDocument(const QString& fileName)
     }
     m_history->MarkSaved();
     SetModified(false);
-    ShowMessage(this, FromUtf8(Msg("Успішно збережено!", "Успешно сохранено!")));
+    Inform(FromUtf8(Msg("Успішно збережено!", "Успешно сохранено!")));
     return true;
 }
 

@@ -74,6 +74,9 @@ class MainWindow : public QMainWindow {
     // the undo history, the document modified and the results shown out of date. False,
     // and none of these, when the document is as it was.
     bool DocumentEdited();
+    // What a command tells without asking anything: a note in the status bar, which leaves
+    // the user's hands on the work.
+    void Inform(const QString& text);
     // The undo history: every change of the document is a step, recorded when the change is
     // made or, for typed texts, when the field is left.
     DocumentHistory& history() const { return *m_history; }
