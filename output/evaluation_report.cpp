@@ -24,6 +24,8 @@ constexpr int kLayoutPages = 8;
 constexpr int kCorrelationPage = 5;
 // The sheet of a Monte Carlo run, after those every template has.
 constexpr int kMonteCarloPage = 8;
+// The sheet of a conformity assessment.
+constexpr int kConformityPage = 9;
 
 // The columns of a budget table; the main budget's fields are "Budget" + column, those of a
 // nested evaluation's budget "NestedBudget" + column, each with its title column + "Title".
@@ -236,6 +238,13 @@ void EvaluationReport::SetMonteCarlo(const MonteCarloResults& results, QImage ch
     m_monteCarloPicture = std::move(chart);
 }
 
+void EvaluationReport::SetConformity(const conformity::Settings& settings,
+                                     const conformity::Assessment& assessment,
+                                     const conformity::Measured& measured, QImage chart)
+{
+    m_conformity = Conformity{settings, assessment, measured, std::move(chart)};
+}
+
 void EvaluationReport::Prepare(const QString& templatePath)
 {
     LanguageScope language(m_ukrainian);
@@ -270,6 +279,8 @@ void EvaluationReport::Fill()
         SetRussianTexts();
     if (m_monteCarlo)
         SetMonteCarloSheet();
+    if (m_conformity)
+        SetConformitySheet();
     PdfMetadata metadata;
     metadata.Title = Memo("ReportTitle").Text();
     if (!m_eval.OutName.empty())
@@ -446,6 +457,8 @@ void EvaluationReport::HidePages()
     // A template older than the Monte Carlo sheet still prints every report without a run.
     if (m_report.PageCount() > kMonteCarloPage)
         m_report.Page(kMonteCarloPage).Visible = m_monteCarlo.has_value();
+    if (m_report.PageCount() > kConformityPage)
+        m_report.Page(kConformityPage).Visible = m_conformity.has_value();
 }
 
 void EvaluationReport::SetRussianTexts()
@@ -489,6 +502,9 @@ void EvaluationReport::ConnectDataSources()
         {"MonteCarloRows",
          [](const EvaluationReport& r) { return int(r.m_monteCarloTable.Rows.size()); },
          &EvaluationReport::FillMonteCarloRow},
+        {"ConformityRows",
+         [](const EvaluationReport& r) { return int(r.m_conformityLines.size()); },
+         &EvaluationReport::FillConformityRow},
     };
     for (const auto& source : kDataSources) {
         auto& dataset = *m_dataSources.emplace_back(std::make_unique<ReportDataset>(source.Name));
@@ -923,6 +939,44 @@ void EvaluationReport::FillMonteCarloRow(int r)
     Memo("MonteCarloCaption").SetText(QString::fromStdString(row[0]));
     Memo("MonteCarloValue").SetText(QString::fromStdString(row[1]));
     Memo("MonteCarloGum").SetText(QString::fromStdString(row[2]));
+}
+
+// The assessment against the tolerance: the rows of its results, the measured result they
+// rest on, and the chart of the measurand's distribution with the limits.
+void EvaluationReport::SetConformitySheet()
+{
+    const Conformity& c = *m_conformity;
+    m_conformityLines = conformity::AssessmentLines(
+        c.Settings, c.Assessment, c.Measured, Cp1251ToUtf8(m_eval.OutUnit), m_format, m_ukrainian);
+    Memo("ConformityTitle")
+        .SetText(Localized("Оцінювання відповідності (JCGM 106, ILAC-G8)",
+                           "Оценивание соответствия (JCGM 106, ILAC-G8)"));
+    const QString unit = FromCp1251(m_eval.OutUnit);
+    auto quantity = [&](double x) {
+        return unit.isEmpty() ? FormattedNumber(x) : FormattedNumber(x) + " " + unit;
+    };
+    Memo("ConformityResult")
+        .SetText(QString("%1 = %2;  u = %3;  U = %4 (k = %5)")
+                     .arg(FromCp1251(m_eval.OutName), quantity(c.Measured.Value),
+                          quantity(c.Measured.StdUncert), quantity(c.Measured.ExpandedUncert),
+                          FormattedNumber(m_eval.CoverageFactor)));
+    Memo("ConformityChartTitle")
+        .SetText(Localized("Розподіл вимірюваної величини, межі допуску та межі приймання",
+                           "Распределение измеряемой величины, границы допуска и границы "
+                           "приемки"));
+    auto& chart = Field<ReportPicture>("ConformityChart");
+    if (c.Chart.isNull())
+        return;
+    const QSizeF size = c.Chart.deviceIndependentSize();
+    chart.SetSize(size.width(), size.height());
+    chart.SetImage(c.Chart);
+}
+
+void EvaluationReport::FillConformityRow(int r)
+{
+    const conformity::Line& line = m_conformityLines.at(r);
+    Memo("ConformityCaption").SetText(QString::fromStdString(line.Caption));
+    Memo("ConformityValue").SetText(QString::fromStdString(line.Value));
 }
 
 } // namespace tolvanta
