@@ -18,6 +18,8 @@
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -27,6 +29,11 @@
 #include <cmath>
 
 namespace tolvanta {
+
+namespace {
+// The slots of the observation grid before the user has said how many observations there are.
+constexpr int kFirstObservationSlots = 10;
+} // namespace
 
 SourceCommands::SourceCommands(MainWindow& window)
     : QObject(&window), m_window(window), m_document(window.document()),
@@ -46,6 +53,8 @@ SourceCommands::SourceCommands(MainWindow& window)
     connect(m_page, &SourcePage::DeleteRequested, this, &SourceCommands::onDeleteSource);
     connect(m_page, &SourcePage::LoadFileRequested, this, &SourceCommands::onLoadFile);
     connect(m_page, &SourcePage::EnterValuesRequested, this, &SourceCommands::onEnterValues);
+    connect(m_page, &SourcePage::PasteObservationsRequested, this,
+            &SourceCommands::onPasteObservations);
     connect(m_page, &SourcePage::CountRequested, this, &SourceCommands::onCount);
     connect(m_page, &SourcePage::CalibrationDataRequested, this,
             &SourceCommands::onCalibrationData);
@@ -83,11 +92,11 @@ void SourceCommands::onAddSource()
     m_page->NameNewSource(m_nameDialog->Name());
     m_nameDialog->Clear();
 
-    ShowMessage(&m_window, FromUtf8(Msg("Введіть параметри джерела(складової) невизначеності. Для "
-                                        "підтвредження - кнопка \"Підтвердити зміни\"",
-                                        "Введите параметры источника(составляющей) "
-                                        "неопределенности. Для подтверждения - кнопка "
-                                        "\"Подтвердить изменения\"")));
+    m_window.Inform(FromUtf8(Msg("Введіть параметри джерела(складової) невизначеності. Для "
+                                 "підтвредження - кнопка \"Підтвердити зміни\"",
+                                 "Введите параметры источника(составляющей) "
+                                 "неопределенности. Для подтверждения - кнопка "
+                                 "\"Подтвердить изменения\"")));
     m_page->OpenForEditing();
 }
 
@@ -116,9 +125,14 @@ SourceInputSteps SourceCommands::Steps()
 {
     return {[this](int n) { ShowObservationTexts(n); },
             [this](const std::string& message, const std::string& infinity) {
-                ShowMessage(&m_window, FromUtf8(message.c_str()));
+                m_notes << FromUtf8(message.c_str());
                 m_page->ShowDegreesWord(FromUtf8(infinity.c_str()));
             }};
+}
+
+void SourceCommands::InformDone(const char* uk, const char* ru)
+{
+    m_window.Inform((QStringList{FromUtf8(Msg(uk, ru))} + m_notes).join(QChar(' ')));
 }
 
 void SourceCommands::ShowObservationTexts(int n)
@@ -135,6 +149,7 @@ void SourceCommands::onConfirmChanges()
 {
     if (!PageActive())
         return;
+    m_notes.clear();
     if (m_page->ChosenName().isEmpty())
         AddSource();
     else
@@ -152,7 +167,7 @@ void SourceCommands::AddSource()
         return;
     }
     m_window.DocumentEdited();
-    ShowMessage(&m_window, FromUtf8(Msg("Зміни зроблені.", "Изменения сделаны.")));
+    InformDone("Зміни зроблені.", "Изменения сделаны.");
 }
 
 void SourceCommands::ApplyChanges()
@@ -168,8 +183,10 @@ void SourceCommands::ApplyChanges()
         ShowMessage(&m_window, FromUtf8(ChangeRefusedText(error).c_str()));
         return;
     }
-    m_window.DocumentEdited();
-    ShowMessage(&m_window, FromUtf8(Msg("Зміни зроблені.", "Изменения сделаны")));
+    if (m_window.DocumentEdited())
+        InformDone("Зміни зроблені.", "Изменения сделаны");
+    else
+        InformDone("Змін немає: джерело таке, як було.", "Изменений нет: источник такой, как был.");
 }
 
 void SourceCommands::AddRecord(PanelSource& record)
@@ -227,7 +244,7 @@ void SourceCommands::onDeleteSource()
     }
     m_window.DocumentEdited();
     m_page->EmptyAfterDeletion();
-    ShowMessage(&m_window, FromUtf8(Msg("Змінну видалено.", "Переменная удалена.")));
+    m_window.Inform(FromUtf8(Msg("Змінну видалено.", "Переменная удалена.")));
 }
 
 // ---- Choosing a file for a computed source -----------------------------------------------
@@ -263,12 +280,17 @@ void SourceCommands::onEnterValues()
     for (int k = 0; k < m_observationsDialog->SlotCount(); ++k)
         kept << m_observationsDialog->SlotText(k).left(49);
 
-    std::int32_t n = 0;
-    try {
-        n = ObservationsToEnter(m_page->Input().ObservationCount);
-    } catch (const TolvantaError& error) {
-        ShowError(&m_window, error);
-        return;
+    // No count yet: a first grid to type or paste the observations into.
+    const std::string count =
+        QString::fromStdString(m_page->Input().ObservationCount).trimmed().toStdString();
+    std::int32_t n = std::max(int(m_page->Observations().size()), kFirstObservationSlots);
+    if (!count.empty()) {
+        try {
+            n = ObservationsToEnter(count);
+        } catch (const TolvantaError& error) {
+            ShowError(&m_window, error);
+            return;
+        }
     }
     m_observationsDialog->LayoutObservationGrid(n);
     for (int k = 0; k < int(kept.size()) && k < m_observationsDialog->SlotCount(); ++k)
@@ -276,7 +298,25 @@ void SourceCommands::onEnterValues()
     m_observationsDialog->EmptyBelow(n);
 
     ExecModal(*m_observationsDialog);
+    TakeObservations(m_observationsDialog->FilledCount());
+}
+
+// The count follows the values in the grid, whatever was typed before them.
+void SourceCommands::TakeObservations(int n)
+{
+    if (n > 0)
+        m_page->ShowObservationCount(n);
     ShowObservationTexts(n);
+}
+
+void SourceCommands::onPasteObservations()
+{
+    m_observationsDialog->FillFromText(QApplication::clipboard()->text());
+    const int n = m_observationsDialog->FilledCount();
+    TakeObservations(n);
+    m_window.Inform(FromUtf8(Msg("Вставлено результатів спостережень: ",
+                                 "Вставлено результатов наблюдений: ")) +
+                    QString::number(n));
 }
 
 void SourceCommands::onCount()

@@ -165,6 +165,24 @@ bool AllEqual(const DoubleArray& values)
 }
 } // namespace
 
+int ResidualDegrees(const CalibrationSource& g)
+{
+    return g.RepeatCount * g.StandardCount - (g.Quadratic ? 3 : 2);
+}
+
+double ResidualScatter(const CalibrationSource& g)
+{
+    const DoubleArray& refs = g.CalibData.at(0);
+    double ssr = 0;
+    for (std::size_t k = 0; k < refs.size(); ++k)
+        for (std::size_t m = 1; m < g.CalibData.size(); ++m) {
+            double x = refs[k];
+            double e = g.CalibData[m][k] - g.Intercept - g.Slope * x - g.QuadCoef * (x * x);
+            ssr += e * e;
+        }
+    return std::sqrt(ssr / ResidualDegrees(g));
+}
+
 CalibrationSource MakeTypeG(const std::string& description, const std::string& name,
                             const std::string& unit, std::int32_t /*degFree*/, bool quadratic,
                             const DoubleArray& sample, const DoubleMatrix& calibData)
@@ -202,21 +220,13 @@ CalibrationSource MakeTypeG(const std::string& description, const std::string& n
     for (double x : refs)
         spread += (x - refMean) * (x - refMean);
     const double sxx = repeats * spread;
-    double ssr = 0;
-    for (std::size_t k = 0; k < refs.size(); ++k)
-        for (std::size_t m = 1; m < calibData.size(); ++m) {
-            double x = refs[k];
-            double e = calibData[m][k] - fit.Intercept - fit.Slope * x - fit.QuadCoef * (x * x);
-            ssr += e * e;
-        }
     // A fit through no more points than it has coefficients leaves no degree of freedom
-    // for the residual scatter: the divisor below would be 0 (or negative), whatever
-    // rounding made of the residuals.
-    const double residualDegrees = points - (quadratic ? 3 : 2);
-    if (residualDegrees <= 0)
+    // for the residual scatter: its divisor would be 0 (or negative), whatever rounding
+    // made of the residuals.
+    g.DegFree = ResidualDegrees(g);
+    if (g.DegFree <= 0)
         throw MathError(MathError::Kind::DivideByZero);
-    g.DegFree = std::int32_t(residualDegrees);
-    const double s = std::sqrt(ssr / residualDegrees);
+    const double s = ResidualScatter(g);
     const double n = g.SampleCount;
     const double offset = g.Value - refMean;
     g.StdUncert = CheckedResult(std::fabs(Divide(s, fit.Slope)) *

@@ -37,4 +37,12 @@ CalibrationSource MakeTypeG(const std::string& description, const std::string& n
                             const std::string& unit, std::int32_t degFree, bool quadratic,
                             const DoubleArray& sample, const DoubleMatrix& calibData);
 
+// The fit's residual degrees of freedom: M*K less its coefficients, 2 for the line and 3 for
+// the quadratic.
+int ResidualDegrees(const CalibrationSource& source);
+
+// The residual standard deviation of the responses about the fitted line or quadratic,
+// with the divisor ResidualDegrees that the uncertainty of the source is formed with.
+double ResidualScatter(const CalibrationSource& source);
+
 } // namespace tolvanta

@@ -1,8 +1,10 @@
 #include "output/evaluation_report.h"
 
+#include "model/coverage_sentence.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/result_statement.h"
+#include "model/sources.h"
 #include "output/report_objects.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
@@ -19,8 +21,11 @@ namespace tolvanta {
 namespace {
 
 constexpr int kLayoutPages = 8;
+constexpr int kCorrelationPage = 5;
 // The sheet of a Monte Carlo run, after those every template has.
 constexpr int kMonteCarloPage = 8;
+// The sheet of a conformity assessment.
+constexpr int kConformityPage = 9;
 
 // The columns of a budget table; the main budget's fields are "Budget" + column, those of a
 // nested evaluation's budget "NestedBudget" + column, each with its title column + "Title".
@@ -113,6 +118,22 @@ QString BudgetDistribution(DistKind kind)
     return SheetDistribution(kind);
 }
 
+// No coefficient off the diagonal differs from 0; a coefficient the matrix lacks is 0.
+bool Uncorrelated(const DoubleMatrix& m)
+{
+    for (size_t i = 0; i < m.size(); ++i)
+        for (size_t j = 0; j < m[i].size(); ++j)
+            if (i != j && m[i][j] != 0)
+                return false;
+    return true;
+}
+
+// A text of the document or of the command line, UTF-8.
+QString Utf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
 DistKind DistributionOf(const SourceRef& s)
 {
     if (s.Kind == SourceKind::B)
@@ -128,11 +149,20 @@ const std::vector<std::pair<QString, const char*>>& RussianTexts()
     static const std::vector<std::pair<QString, const char*>> texts = [] {
         std::vector<std::pair<QString, const char*>> t = {
             {"ReportTitle", "Отчет об оценке неопределенности измерения"},
-            {"CompiledBy", "Отчет составил______________________________"},
+            {"CustomerLabel", "Заказчик:"},
+            {"NestedDescriptionLabel", "Описание оценивания, описание метода:"},
+            {"NestedSourceNameTitle", "Величина"},
+            {"NestedSourceKindTitle", "Оценивание, распределение"},
+            {"NestedSourceDescriptionTitle", "Описание источника (составляющей) неопределенности"},
+            {"NestedSourceParametersTitle", "Исходные данные"},
+            {"ItemLabel", "Объект измерения:"},
+            {"MeasuredOnLabel", "Дата измерения:"},
+            {"IssuedOnLabel", "Дата составления отчета:"},
+            {"PerformedByLabel", "Выполнил:"},
+            {"ApprovedByLabel", "Утвердил:"},
             {"DescriptionLabel", "Описание оценивания, описание метода:"},
             {"ModelDescriptionLabel", "Описание математической модели измерения:"},
             {"EquationLabel", "Математическая модель измерения:"},
-            {"TypeAPageTitle", "Отчет об оценке неопределенности измерения"},
             {"ObservationNumberTitle", "№ наблюдения"},
             {"ObservationValueTitle", "Результат"},
             {"SampleNumberTitle", "№ наблюдения"},
@@ -208,6 +238,13 @@ void EvaluationReport::SetMonteCarlo(const MonteCarloResults& results, QImage ch
     m_monteCarloPicture = std::move(chart);
 }
 
+void EvaluationReport::SetConformity(const conformity::Settings& settings,
+                                     const conformity::Assessment& assessment,
+                                     const conformity::Measured& measured, QImage chart)
+{
+    m_conformity = Conformity{settings, assessment, measured, std::move(chart)};
+}
+
 void EvaluationReport::Prepare(const QString& templatePath)
 {
     LanguageScope language(m_ukrainian);
@@ -235,16 +272,23 @@ void EvaluationReport::Fill()
 {
     SetPictures();
     SetTexts();
+    SetIdentity();
     SetNotes();
     HidePages();
     if (!m_ukrainian)
         SetRussianTexts();
     if (m_monteCarlo)
         SetMonteCarloSheet();
-    QString title = Memo("ReportTitle").Text();
+    if (m_conformity)
+        SetConformitySheet();
+    PdfMetadata metadata;
+    metadata.Title = Memo("ReportTitle").Text();
     if (!m_eval.OutName.empty())
-        title += ": " + FromCp1251(m_eval.OutName);
-    m_report.SetTitle(title);
+        metadata.Title += ": " + FromCp1251(m_eval.OutName);
+    metadata.Author = Utf8(m_options.Identity.Laboratory);
+    metadata.Subject = Measurand();
+    metadata.Creator = QString("%1 %2").arg(kProductName, kVersion);
+    m_report.SetMetadata(metadata);
 }
 
 ReportMemo& EvaluationReport::Memo(const QString& name)
@@ -347,8 +391,37 @@ void EvaluationReport::SetTexts()
     Memo("Coverage").SetText("( k=" + k + ", p=" + GeneralNumber(m_eval.Confidence) + ")");
     const QString statement = Statement(m_eval);
     Memo("TitleStatement").SetText(statement);
+    Memo("CoverageSentence")
+        .SetText(QString::fromUtf8(CoverageSentence(m_eval, m_format.DecimalSeparator)));
     Memo("TitleCoverageWarning").SetText(m_coverageWarning);
     Memo("Statement").SetText(statement);
+}
+
+// Page 1: the report number and whom and what the report concerns; the signature lines wait
+// for the people named beside them.
+void EvaluationReport::SetIdentity()
+{
+    const ReportIdentity& identity = m_options.Identity;
+    Memo("ReportNumber")
+        .SetText(identity.ReportNumber.empty() ? QString() : "№ " + Utf8(identity.ReportNumber));
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"Customer", &identity.Customer},     {"Item", &identity.Item},
+        {"MeasuredOn", &identity.MeasuredOn}, {"PerformedBy", &identity.PerformedBy},
+        {"ApprovedBy", &identity.ApprovedBy},
+    };
+    for (const auto& [field, text] : fields)
+        Memo(field).SetText(Utf8(*text));
+}
+
+// The output quantity with its unit and, when it is named, the item measured.
+QString EvaluationReport::Measurand() const
+{
+    QString measurand = FromCp1251(m_eval.OutName);
+    if (!m_eval.OutUnit.empty())
+        measurand += ", " + FromCp1251(m_eval.OutUnit);
+    if (!m_options.Identity.Item.empty())
+        measurand += " (" + Utf8(m_options.Identity.Item) + ")";
+    return measurand;
 }
 
 // The notes: the coverage sentence with the level of confidence, the degrees of freedom
@@ -368,6 +441,11 @@ void EvaluationReport::SetNotes()
                   QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(m_eval));
     AddGroupNotes(notes, m_eval);
+    if (m_sources.size() > 1 && Uncorrelated(m_eval.Correlation))
+        notes.Add(Localized("Вхідні величини некорельовані: усі коефіцієнти кореляції між "
+                            "джерелами невизначеності дорівнюють нулю.",
+                            "Входные величины некоррелированы: все коэффициенты корреляции "
+                            "между источниками неопределенности равны нулю."));
     if (!m_coverageWarning.isEmpty())
         notes.Add(m_coverageWarning);
     notes.Add(Localized("Відсотковий вклад джерела — його вклад |c·u| у відсотках від суми "
@@ -383,9 +461,13 @@ void EvaluationReport::HidePages()
     m_report.Page(2).Visible = m_eval.CountG() >= 1;
     m_report.Page(3).Visible = m_eval.CountB() >= 1;
     m_report.Page(4).Visible = m_eval.CountC() >= 1;
+    // The unit matrix says no more than the sentence in the notes.
+    m_report.Page(kCorrelationPage).Visible = !Uncorrelated(m_eval.Correlation);
     // A template older than the Monte Carlo sheet still prints every report without a run.
     if (m_report.PageCount() > kMonteCarloPage)
         m_report.Page(kMonteCarloPage).Visible = m_monteCarlo.has_value();
+    if (m_report.PageCount() > kConformityPage)
+        m_report.Page(kConformityPage).Visible = m_conformity.has_value();
 }
 
 void EvaluationReport::SetRussianTexts()
@@ -421,12 +503,17 @@ void EvaluationReport::ConnectDataSources()
          &EvaluationReport::FillBudgetRow},
         {"NestedEvaluations", [](const EvaluationReport& r) { return int(r.m_nested.size()); },
          &EvaluationReport::FillNested},
+        {"NestedSources", [](const EvaluationReport& r) { return int(r.m_nestedSources.size()); },
+         &EvaluationReport::FillNestedSource},
         {"NestedBudgetRows",
          [](const EvaluationReport& r) { return int(r.m_nestedSources.size()); },
          &EvaluationReport::FillNestedBudgetRow},
         {"MonteCarloRows",
          [](const EvaluationReport& r) { return int(r.m_monteCarloTable.Rows.size()); },
          &EvaluationReport::FillMonteCarloRow},
+        {"ConformityRows",
+         [](const EvaluationReport& r) { return int(r.m_conformityLines.size()); },
+         &EvaluationReport::FillConformityRow},
     };
     for (const auto& source : kDataSources) {
         auto& dataset = *m_dataSources.emplace_back(std::make_unique<ReportDataset>(source.Name));
@@ -498,6 +585,7 @@ void EvaluationReport::FillCalibration(int i)
               SheetDistribution(DistKind::Normal));
     Memo("SampleValueTitle")
         .SetText(Localized("  Значення, ", "  Значение, ") + FromCp1251(s.Unit()));
+    Memo("CalibrationFit").SetText(FitLines(*m_eval.SourcesG[i]).join('\n'));
 }
 
 void EvaluationReport::FillComputed(int i)
@@ -512,6 +600,17 @@ void EvaluationReport::FillTypeB(int i)
     const SourceRef& s = Source(SourceKind::B, i);
     const auto& b = static_cast<const TypeBSource&>(*s.Record);
     FillSheet(kTypeBSheet, s, "Тип B", SheetDistribution(b.Distribution));
+    const auto rows = TypeBParameters(b);
+    for (int row = 0; row < int(rows.size()); ++row) {
+        Memo(ParameterLabel(row)).SetText(rows[row].first);
+        Memo(ParameterValue(row)).SetText(rows[row].second);
+    }
+}
+
+// The label and value of each parameter a type B source was given by; unused rows empty.
+std::array<std::pair<QString, QString>, 3>
+EvaluationReport::TypeBParameters(const TypeBSource& b) const
+{
     QString unit = "  " + FromCp1251(b.Unit);
     bool centre = b.CentreForm;
     std::array<std::pair<QString, QString>, 3> rows;
@@ -548,10 +647,75 @@ void EvaluationReport::FillTypeB(int i)
     case DistKind::None:
         break;
     }
-    for (int row = 0; row < int(rows.size()); ++row) {
-        Memo(ParameterLabel(row)).SetText(rows[row].first);
-        Memo(ParameterValue(row)).SetText(rows[row].second);
+    return rows;
+}
+
+// What a source of a nested evaluation was evaluated from, in a line or a few: the
+// observations, the parameters of the distribution, the nested evaluation or the fit.
+QString EvaluationReport::SourceInputs(const SourceRef& s) const
+{
+    QStringList lines;
+    switch (s.Kind) {
+    case SourceKind::A: {
+        const auto& a = static_cast<const TypeASource&>(*s.Record);
+        if (a.SdGiven)
+            lines << Localized("Стандартне відхилення задане заздалегідь: ",
+                               "Стандартное отклонение задано заранее: ") +
+                         GeneralNumber(a.Sd) + "  " + FromCp1251(a.Unit);
+        QStringList values;
+        for (int r = 0; r < std::min(a.ObsCount, int(a.Obs.size())); ++r)
+            values << GeneralNumber(a.Obs[r]);
+        if (!values.isEmpty())
+            lines << Localized("Спостереження (%1): ", "Наблюдения (%1): ").arg(values.size()) +
+                         values.join("; ");
+        break;
     }
+    case SourceKind::B:
+        for (const auto& [label, value] :
+             TypeBParameters(static_cast<const TypeBSource&>(*s.Record)))
+            if (!label.isEmpty())
+                lines << label + " " + value.simplified();
+        break;
+    case SourceKind::C:
+        lines << Localized("Вкладене оцінювання ", "Вложенное оценивание ") +
+                     FromCp1251(s.Nested->OutName) + " = " + FromCp1251(s.Nested->Formula);
+        break;
+    case SourceKind::G:
+        lines << FitLines(static_cast<const CalibrationSource&>(*s.Record));
+        break;
+    }
+    return lines.join('\n');
+}
+
+// The fitted calibration curve with its coefficients, the residual scatter, the number of
+// points, the degrees of freedom and the range of reference values it was fitted over.
+QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
+{
+    QStringList lines;
+    QString curve = Localized("Градуювальна характеристика: y = a + b·x",
+                              "Градуировочная характеристика: y = a + b·x");
+    // Six significant digits: more than the data carry, fewer than a double's noise.
+    const NumberFormat six{0, 6, 0, m_format.DecimalSeparator, m_format.ThousandSeparator};
+    auto coefficient = [&six](double x) { return FromCp1251(FormatValue(x, six)); };
+    QString coefficients = "a = " + coefficient(g.Intercept) + ", b = " + coefficient(g.Slope);
+    if (g.Quadratic) {
+        curve += " + c·x²";
+        coefficients += ", c = " + coefficient(g.QuadCoef);
+    }
+    lines << curve + ";  " + coefficients;
+    const int points = g.RepeatCount * g.StandardCount;
+    lines << Localized("Залишкове стандартне відхилення s = ",
+                       "Остаточное стандартное отклонение s = ") +
+                 FormattedNumber(ResidualScatter(g)) +
+                 Localized(";  точок калібрування: ", ";  точек калибровки: ") +
+                 QString::number(points) + ";  ν = " + QString::number(g.DegFree);
+    if (!g.CalibData.empty() && !g.CalibData[0].empty()) {
+        const auto [low, high] = std::minmax_element(g.CalibData[0].begin(), g.CalibData[0].end());
+        lines << Localized("Діапазон калібрування: від ", "Диапазон калибровки: от ") +
+                     GeneralNumber(*low) + Localized(" до ", " до ") + GeneralNumber(*high) + "  " +
+                     FromCp1251(g.Unit);
+    }
+    return lines;
 }
 
 void EvaluationReport::FillBudgetRow(int r)
@@ -585,6 +749,11 @@ void EvaluationReport::FillNested(int i)
     m_nestedSources = GlobalSources(nested);
     m_nestedContributionSum = SumOfContributions(nested);
     const QString name = FromCp1251(nested.OutName);
+    Memo("NestedTitle")
+        .SetText(Localized("Вкладене оцінювання ", "Вложенное оценивание ") + name + ", " +
+                 FromCp1251(nested.OutUnit));
+    Memo("NestedDescription").SetText(FromCp1251(nested.Description));
+    Memo("NestedModelDescription").SetText(FromCp1251(nested.ModelDescription));
     Memo("NestedBudgetTitle")
         .SetText(Localized("Бюджет невизначеності вкладеного оцінювання ",
                            "Бюджет неопределенности вложенного оценивания ") +
@@ -607,6 +776,21 @@ void EvaluationReport::FillNested(int i)
                   QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(nested));
     AddGroupNotes(notes, nested);
+}
+
+void EvaluationReport::FillNestedSource(int r)
+{
+    const SourceRef& s = m_nestedSources.at(r);
+    static const char* const kKinds[][2] = {{"Тип A", "Тип A"},
+                                            {"Тип B", "Тип B"},
+                                            {"обчислюється", "Вычисляется"},
+                                            {"Калібрувальна", "Калибровочная"}};
+    Memo("NestedSourceName").SetText(FromCp1251(s.Name()));
+    Memo("NestedSourceKind")
+        .SetText(Localized(kKinds[int(s.Kind)][0], kKinds[int(s.Kind)][1]) + ", " +
+                 BudgetDistribution(DistributionOf(s)));
+    Memo("NestedSourceDescription").SetText(FromCp1251(s.Description()));
+    Memo("NestedSourceParameters").SetText(SourceInputs(s));
 }
 
 void EvaluationReport::FillNestedBudgetRow(int r)
@@ -636,20 +820,47 @@ void EvaluationReport::TemplateVariable(const QString& name, QString& value) con
         const char* Ru;
     } kVariables[] = {
         {"Title", "Звіт з оцінки невизначеності", "Отчет об оценке неопределенности"},
-        {"Signature", "Підпис виконавця:", "Подпись исполнителя:"},
         {"PageWord", "Сторінка", "Страница"},
         {"OfWord", "із", "из"},
-        {"Laboratory", "Вимірювальна лабораторія", "Измерительная лаборатория"},
-        {"LaboratoryShort", "ВЛ", "ИЛ"},
     };
     for (const auto& variable : kVariables)
         if (name == variable.Name) {
             value = Localized(variable.Uk, variable.Ru);
             return;
         }
-    if (name == "Authors")
-        value = QString("%1 %2. ").arg(kProductName, kVersion) +
-                Localized("Автори: Tolvanta developers", "Авторы: Tolvanta developers");
+    const ReportIdentity& identity = m_options.Identity;
+    if (name == "Laboratory")
+        value = identity.Laboratory.empty()
+                    ? Localized("Вимірювальна лабораторія", "Измерительная лаборатория")
+                    : Utf8(identity.Laboratory);
+    else if (name == "LaboratoryAddress")
+        value = Utf8(identity.LaboratoryAddress);
+    else if (name == "ReportNumberLine")
+        value = identity.ReportNumber.empty()
+                    ? QString()
+                    : Localized("Звіт № ", "Отчет № ") + Utf8(identity.ReportNumber);
+    else if (name == "Identity")
+        value = FootLine();
+}
+
+// The program and its version, the input file with the start of its digest and the report
+// number, so that every sheet names what made it and from what.
+QString EvaluationReport::FootLine() const
+{
+    // Long enough for any sensible file name, short enough to leave the page number room.
+    constexpr int kFileNameShown = 48;
+    constexpr int kDigestShown = 12;
+    QStringList parts{QString("%1 %2").arg(kProductName, kVersion)};
+    QString file = m_options.Input.FileName;
+    if (file.size() > kFileNameShown)
+        file = file.left(kFileNameShown / 2 - 1) + "…" + file.right(kFileNameShown / 2);
+    if (!file.isEmpty())
+        parts << Localized("файл ", "файл ") + file;
+    if (!m_options.Input.Sha256.isEmpty())
+        parts << "SHA-256 " + m_options.Input.Sha256.left(kDigestShown);
+    if (!m_options.Identity.ReportNumber.empty())
+        parts << Localized("звіт № ", "отчет № ") + Utf8(m_options.Identity.ReportNumber);
+    return parts.join("  ·  ");
 }
 
 // Both tables are grids copied column by column: grid column c becomes table row c + 1.
@@ -658,8 +869,8 @@ void EvaluationReport::FillCrossTab(ReportCrossTab& table) const
     std::vector<QStringList> grid;
     if (table.Name == "CorrelationTable")
         grid = m_correlationGrid;
-    else if (table.Name == "CalibrationTable" && m_eval.CountG() > 0)
-        grid = CalibrationGrid(*m_eval.SourcesG.back());
+    else if (table.Name == "CalibrationTable" && m_sheetSource < m_eval.CountG())
+        grid = CalibrationGrid(*m_eval.SourcesG[m_sheetSource]);
     for (size_t c = 0; c < grid.size(); ++c)
         for (int r = 0; r < grid[c].size(); ++r)
             table.AddValue(int(c) + 1, r + 1, grid[c][r]);
@@ -681,16 +892,16 @@ std::vector<QStringList> EvaluationReport::MakeCorrelationGrid() const
     return grid;
 }
 
-// The calibration data grid of a source: header row "Ст. зразки", 1 … M; then one row per
-// standard with its reference value and its M responses.
+// The calibration data grid of a source: header row "Ст. зразки, " unit, then "Відгук 1" …
+// "Відгук M"; then one row per standard with its reference value and its M responses.
 std::vector<QStringList> EvaluationReport::CalibrationGrid(const CalibrationSource& source) const
 {
     int m = source.RepeatCount, k = source.StandardCount;
     std::vector<QStringList> grid(m + 1, QStringList(k + 1, QString()));
-    grid[0][0] = Localized("Ст. зразки", "Ст.образцы");
+    grid[0][0] = Localized("Ст. зразки, ", "Ст. образцы, ") + FromCp1251(source.Unit);
     for (int column = 0; column <= m; ++column) {
         if (column > 0)
-            grid[column][0] = QString::number(column);
+            grid[column][0] = Localized("Відгук %1", "Отклик %1").arg(column);
         for (int row = 0; row < k; ++row)
             if (column < int(source.CalibData.size()) && row < int(source.CalibData[column].size()))
                 grid[column][row + 1] = GeneralNumber(source.CalibData[column][row]);
@@ -739,6 +950,44 @@ void EvaluationReport::FillMonteCarloRow(int r)
     Memo("MonteCarloCaption").SetText(QString::fromStdString(row[0]));
     Memo("MonteCarloValue").SetText(QString::fromStdString(row[1]));
     Memo("MonteCarloGum").SetText(QString::fromStdString(row[2]));
+}
+
+// The assessment against the tolerance: the rows of its results, the measured result they
+// rest on, and the chart of the measurand's distribution with the limits.
+void EvaluationReport::SetConformitySheet()
+{
+    const Conformity& c = *m_conformity;
+    m_conformityLines = conformity::AssessmentLines(
+        c.Settings, c.Assessment, c.Measured, Cp1251ToUtf8(m_eval.OutUnit), m_format, m_ukrainian);
+    Memo("ConformityTitle")
+        .SetText(Localized("Оцінювання відповідності (JCGM 106, ILAC-G8)",
+                           "Оценивание соответствия (JCGM 106, ILAC-G8)"));
+    const QString unit = FromCp1251(m_eval.OutUnit);
+    auto quantity = [&](double x) {
+        return unit.isEmpty() ? FormattedNumber(x) : FormattedNumber(x) + " " + unit;
+    };
+    Memo("ConformityResult")
+        .SetText(QString("%1 = %2;  u = %3;  U = %4 (k = %5)")
+                     .arg(FromCp1251(m_eval.OutName), quantity(c.Measured.Value),
+                          quantity(c.Measured.StdUncert), quantity(c.Measured.ExpandedUncert),
+                          FormattedNumber(m_eval.CoverageFactor)));
+    Memo("ConformityChartTitle")
+        .SetText(Localized("Розподіл вимірюваної величини, межі допуску та межі приймання",
+                           "Распределение измеряемой величины, границы допуска и границы "
+                           "приемки"));
+    auto& chart = Field<ReportPicture>("ConformityChart");
+    if (c.Chart.isNull())
+        return;
+    const QSizeF size = c.Chart.deviceIndependentSize();
+    chart.SetSize(size.width(), size.height());
+    chart.SetImage(c.Chart);
+}
+
+void EvaluationReport::FillConformityRow(int r)
+{
+    const conformity::Line& line = m_conformityLines.at(r);
+    Memo("ConformityCaption").SetText(QString::fromStdString(line.Caption));
+    Memo("ConformityValue").SetText(QString::fromStdString(line.Value));
 }
 
 } // namespace tolvanta

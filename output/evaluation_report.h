@@ -6,10 +6,13 @@
 // the main window and the batch tool both use it.
 
 #include "model/budget.h"
+#include "model/conformity/assessment.h"
+#include "model/conformity/texts.h"
 #include "model/evaluation.h"
 #include "model/monte_carlo.h"
 #include "model/monte_carlo_table.h"
 #include "model/number_format.h"
+#include "model/report_identity.h"
 #include "model/source_order.h"
 #include "output/report.h"
 
@@ -17,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,12 +32,20 @@ namespace tolvanta {
 
 class ReportMemo;
 
+// The file a report's evaluation was read from, named in the foot of every sheet.
+struct ReportInput {
+    QString FileName; // without its folder; empty for a document never saved
+    QString Sha256;   // of the file's bytes, 64 hexadecimal digits
+};
+
 // How a report is printed, beyond its language and number format.
 struct ReportOptions {
     PaperSize Paper = PaperSize::A4;
     // The calculation left the output distribution to the program; the report then checks
     // that choice against Student's coverage factor and warns beside the results.
     bool AutomaticDistribution = false;
+    ReportIdentity Identity;
+    ReportInput Input;
 };
 
 class EvaluationReport {
@@ -54,6 +66,12 @@ class EvaluationReport {
     // own after the others; without a run that sheet is left out. Before Prepare.
     void SetMonteCarlo(const MonteCarloResults& results, QImage chart);
 
+    // The conformity assessment of the evaluation and the picture of its chart, for a sheet
+    // of their own after the others; without one that sheet is left out. Before Prepare.
+    void SetConformity(const conformity::Settings& settings,
+                       const conformity::Assessment& assessment,
+                       const conformity::Measured& measured, QImage chart);
+
     // Loads the template, fills it and prepares the sheets. A template that is missing,
     // broken or lacks a field that the report fills throws TolvantaError with a message in
     // the report's language; so does a failed check of the coverage factor.
@@ -66,6 +84,9 @@ class EvaluationReport {
   private:
     void Fill();
     void SetTexts();
+    void SetIdentity();
+    QString FootLine() const;
+    QString Measurand() const;
     void SetNotes();
     void SetPictures();
     void HidePages();
@@ -102,9 +123,15 @@ class EvaluationReport {
     void FillObservation(int r);
     void FillSample(int r);
     void FillNested(int i);
+    void FillNestedSource(int r);
     void FillNestedBudgetRow(int r);
+    std::array<std::pair<QString, QString>, 3> TypeBParameters(const TypeBSource& b) const;
+    QString SourceInputs(const SourceRef& s) const;
+    QStringList FitLines(const CalibrationSource& g) const;
     void SetMonteCarloSheet();
     void FillMonteCarloRow(int r);
+    void SetConformitySheet();
+    void FillConformityRow(int r);
 
     const Evaluation& m_eval;
     bool m_ukrainian;
@@ -129,6 +156,14 @@ class EvaluationReport {
     std::optional<MonteCarloResults> m_monteCarlo;
     QImage m_monteCarloPicture;
     MonteCarloTable m_monteCarloTable; // made in the report's language when it is filled
+    struct Conformity {
+        conformity::Settings Settings;
+        conformity::Assessment Assessment;
+        conformity::Measured Measured;
+        QImage Chart;
+    };
+    std::optional<Conformity> m_conformity;
+    std::vector<conformity::Line> m_conformityLines; // in the report's language
 
     BandedReport m_report;
     // Held apart from the report, which keeps their addresses.

@@ -22,17 +22,22 @@
 #include "ui/settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace tolvanta;
 using namespace tolvanta::window_test;
@@ -130,8 +135,17 @@ class SourceCommandsTest : public QObject {
     QStringList Confirm()
     {
         m_script->Messages.clear();
+        m_window->statusBar()->clearMessage();
         Trigger("confirmChangesAction");
-        return m_script->Messages;
+        return Told();
+    }
+    // The messages in boxes, then the note in the status bar.
+    QStringList Told() const
+    {
+        QStringList told = m_script->Messages;
+        if (const QString note = m_window->statusBar()->currentMessage(); !note.isEmpty())
+            told << note;
+        return told;
     }
 
     // The observation dialog laid out for the values and filled, as "Ввести значення" does.
@@ -266,13 +280,73 @@ class SourceCommandsTest : public QObject {
     void enteringValuesNeedsAPositiveCount()
     {
         StartNew("x", 0);
-        for (const char* count : {"", "abc", "0"}) {
+        for (const char* count : {"abc", "0"}) {
             Set("observationCount", count);
             Click("enterValuesButton");
             QCOMPARE(m_script->LastMessage(),
                      "Кількість спостережень задано некоректно. Змініть значення.");
         }
         QVERIFY(m_script->ModalActions.empty());
+    }
+
+    // The observations arrive with their count, none typed first: pasted on the page or in
+    // the dialog, read from a file, or typed into the first grid the dialog offers; the texts
+    // stay as written.
+    void observationsArriveWithTheirCount_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("pasted on the page") << "page";
+        QTest::newRow("pasted in the dialog") << "dialog";
+        QTest::newRow("read from a file") << "file";
+        QTest::newRow("typed into the first grid") << "typed";
+    }
+    void observationsArriveWithTheirCount()
+    {
+        QFETCH(QString, way);
+        const QStringList values = {"10,000102", "10.000098", "10.000105", "9.999990"};
+        const QString pasted = "10,000102\t10.000098\r\n10.000105\n9.999990\n";
+        QApplication::clipboard()->setText(pasted);
+        QTemporaryDir folder;
+        QFile file(folder.filePath("readings.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("U, V\n" + pasted.toLatin1());
+        file.close();
+
+        StartNew("U", 0);
+        QCOMPARE(Text("observationCount"), QString());
+        int slotsOffered = 0;
+        auto inDialog = [&](const std::function<void(ObservationsDialog&)>& action) {
+            m_script->NextModal([&, action](QDialog& dialog) {
+                auto& grid = static_cast<ObservationsDialog&>(dialog);
+                slotsOffered = grid.SlotCount();
+                action(grid);
+            });
+            Click("enterValuesButton");
+        };
+        if (way == "page") {
+            Click("pasteObservationsButton");
+        } else if (way == "dialog") {
+            inDialog([](ObservationsDialog& grid) {
+                Control<QPushButton>(grid, "pasteButton")->click();
+            });
+        } else if (way == "file") {
+            m_script->NextFileName(file.fileName());
+            inDialog([](ObservationsDialog& grid) {
+                Control<QPushButton>(grid, "fileButton")->click();
+            });
+        } else {
+            inDialog([&](ObservationsDialog& grid) {
+                for (int k = 0; k < values.size(); ++k)
+                    grid.SetSlotText(k, values[k]);
+            });
+            QVERIFY(slotsOffered >= 10);
+        }
+        QVERIFY2(m_script->Messages.isEmpty(), qPrintable(m_script->LastMessage()));
+        QCOMPARE(Text("observationCount"), "4");
+        QCOMPARE(m_window->sourcePage()->Observations(), values);
+        QCOMPARE(Confirm(), QStringList{kDone});
+        QCOMPARE(Current().SourcesA.at(0)->Obs,
+                 DoubleArray({10.000102, 10.000098, 10.000105, 9.999990}));
     }
 
     // The count 400 makes a pre-evaluated source of one observation with the standard
@@ -298,7 +372,8 @@ class SourceCommandsTest : public QObject {
         QVERIFY(
             Control<LabeledEdit>(*m_window, "typeADegrees")->isVisibleTo(m_window->sourcePage()));
 
-        QCOMPARE(Confirm(), (QStringList{"Степінь свободи вважається рівною безмежності.", kDone}));
+        // The word of infinity is in the field already: nothing more to tell.
+        QCOMPARE(Confirm(), QStringList{kDone});
         const TypeASource& a = *Current().SourcesA.at(0);
         QCOMPARE(a.ObsCount, 1);
         QCOMPARE(a.Obs, DoubleArray{400});
@@ -536,14 +611,53 @@ class SourceCommandsTest : public QObject {
         Set("secondParameter", "2");
         Set("thirdParameter", "0");
         Set("typeBDegrees", "");
+        // A note beside the outcome, in the status bar: the word in the field tells it too.
         const QStringList shown = Confirm();
-        QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.first(), message);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().endsWith(" " + message), qPrintable(shown.first()));
         QCOMPARE(Text("typeBDegrees"), word);
         const TypeBSource& b = *Current().SourcesB.back();
         QCOMPARE(b.DegFree, 0);
         QCOMPARE(b.Param2, 0.0);
         QCOMPARE(b.Value, 1.0);
+    }
+
+    // What the source commands tell without asking goes to the status bar, and no box stops
+    // the work: starting a source, confirming it (the word of infinity typed needs no note),
+    // confirming it unchanged, deleting it.
+    void commandsTellInTheStatusBar()
+    {
+        Open(FourSources());
+        const struct {
+            std::function<void()> Command;
+            QString Told;
+        } steps[] = {
+            {[&] { StartNew("B9", 1); },
+             "Введіть параметри джерела(складової) невизначеності. Для підтвредження - кнопка "
+             "\"Підтвердити зміни\""},
+            {[&] {
+                 Choose("distribution", 0);
+                 Choose("parameterForm", 0);
+                 Set("firstParameter", "0.95");
+                 Set("secondParameter", "2");
+                 Set("thirdParameter", "0");
+                 Set("typeBDegrees", "Безмежність");
+                 Trigger("confirmChangesAction");
+             },
+             kDone},
+            {[&] {
+                 Show("B9");
+                 Trigger("confirmChangesAction");
+             },
+             "Змін немає: джерело таке, як було."},
+            {[&] { Trigger("deleteSourceAction"); }, "Змінну видалено."},
+        };
+        for (const auto& step : steps) {
+            m_window->statusBar()->clearMessage();
+            step.Command();
+            QVERIFY2(m_script->Messages.isEmpty(), qPrintable(m_script->LastMessage()));
+            QCOMPARE(m_window->statusBar()->currentMessage(), step.Told);
+        }
     }
 
     // The inner computed source goes first, from its parent's evaluation, which stays the
@@ -563,8 +677,9 @@ class SourceCommandsTest : public QObject {
         Navigate(2);
         QCOMPARE(Current().OutName, std::string("P"));
         Show("Q");
+        m_script->Messages.clear();
         Trigger("deleteSourceAction");
-        QCOMPARE(m_script->LastMessage(), "Змінну видалено.");
+        QCOMPARE(Told(), QStringList{"Змінну видалено."});
         QCOMPARE(Entries(), QStringList({"M", "P", "R"}));
         QCOMPARE(m_window->document().CurrentEvaluation, 1);
         QCOMPARE(Current().OutName, std::string("P"));

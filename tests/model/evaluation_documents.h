@@ -4,6 +4,7 @@
 
 #include "model/codec.h"
 #include "model/evaluation_file.h"
+#include "model/full_texts.h"
 #include "model/sources.h"
 
 #include <sstream>
@@ -43,6 +44,19 @@ inline Evaluation SmallDocument()
     e.AddG(MakeTypeG("", "g", "mg/L", 0, true, {1.0, 1.2},
                      {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
     e.Correlation = {{1, 0.5, 0, 0}, {0.5, 1, 0, 0}, {0, 0, 1, -0.25}, {0, 0, -0.25, 1}};
+    return e;
+}
+
+// The small document with texts beyond the code page, kept in full beside their copies: the
+// main evaluation's unit and description, a type A unit and a nested type B description.
+inline Evaluation WideTextDocument()
+{
+    Evaluation e = SmallDocument();
+    KeepText(e.Full, "OutUnit", "мг/дм²", e.OutUnit);
+    KeepText(e.Full, "Description", "θ₀ — температура", e.Description);
+    KeepText(e.SourcesA[0]->Full, "Unit", "мг/дм²", e.SourcesA[0]->Unit);
+    KeepText(e.SourcesC[0]->SourcesB[0]->Full, "Description", "θ₀",
+             e.SourcesC[0]->SourcesB[0]->Description);
     return e;
 }
 

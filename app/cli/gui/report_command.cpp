@@ -7,6 +7,8 @@
 #include "output/evaluation_report.h"
 #include "output/report_command.h"
 
+#include <QFileInfo>
+
 namespace tolvanta::cli {
 
 namespace {
@@ -21,6 +23,25 @@ PaperSize Paper(const Args& args)
     throw UsageError(Msg("--paper має бути a4 або letter.", "--paper должен быть a4 или letter."));
 }
 
+// The identity given on the command line; each option fills one field.
+ReportIdentity Identity(const Args& args)
+{
+    ReportIdentity identity;
+    const std::pair<const char*, std::string ReportIdentity::*> options[] = {
+        {"--lab", &ReportIdentity::Laboratory},
+        {"--report-number", &ReportIdentity::ReportNumber},
+        {"--customer", &ReportIdentity::Customer},
+        {"--item", &ReportIdentity::Item},
+        {"--measured-on", &ReportIdentity::MeasuredOn},
+        {"--performed-by", &ReportIdentity::PerformedBy},
+        {"--approved-by", &ReportIdentity::ApprovedBy},
+    };
+    for (const auto& [option, field] : options)
+        if (const std::string* value = args.Value(option))
+            identity.*field = *value;
+    return identity;
+}
+
 } // namespace
 
 int RunReport(const Args& args, std::ostream& out, std::ostream& err)
@@ -32,10 +53,18 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     const NumberFormat format = Format(args);
     ReportOptions options;
     options.Paper = Paper(args);
+    options.Identity = Identity(args);
     Document doc;
-    doc.Reset(ReadInput(args.Operands[0]).Main);
-    const Evaluation& eval = CalculateChosen(doc, args);
+    Input input = ReadInput(args.Operands[0]);
+    // Standard input has no name; its digest still ties the report to the bytes read.
+    if (input.File != "-")
+        options.Input.FileName = QFileInfo(QString::fromStdString(input.File)).fileName();
+    options.Input.Sha256 = QString::fromStdString(input.Sha256);
+    doc.Reset(std::move(input.Main));
+    Evaluation eval = CalculateChosen(doc, args);
     options.AutomaticDistribution = eval.OutDistribution == DistKind::None;
+    if (UsesConformOptions(args))
+        eval.Conformity = ConformSettings(args, eval.Conformity.value_or(conformity::Settings{}));
     // The chart of the report is drawn by a widget.
     GuiSession session(GuiSession::Kind::Widgets);
     const OutputFile file(*target, ".pdf");
