@@ -1074,7 +1074,8 @@ void MainWindow::onReport()
     shown.OutUnit = ToCp1251(m_resultUnit->text());
     shown.Description = StoredText(m_description);
     shown.Formula = ToCp1251(m_formula->text());
-    ShowEvaluationReport(this, shown, *m_paretoWindow, m_budgetPage->AutomaticDistributionShown(),
+    ShowEvaluationReport(this, shown, m_paretoWindow->Bars(),
+                         m_budgetPage->AutomaticDistributionShown(),
                          m_monteCarloCommand->Record().Find(m_document.Current(), shown));
 }
 
