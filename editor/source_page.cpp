@@ -277,6 +277,15 @@ QWidget* SourcePage::CreateDescription()
     m_sourceName->setToolTip(tr("Позначення змінної джерела невизначеності"));
     m_sourceUnit = new LabeledEdit("sourceUnit", tr("Одиниця вимірювання:"), box);
 
+    // What "Підтвердити зміни" will store, while the user types.
+    m_liveFigures = new QLabel(box);
+    m_liveFigures->setObjectName("liveFigures");
+    m_liveFigures->setWordWrap(true);
+    m_liveFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = m_liveFigures->font();
+    bold.setBold(true);
+    m_liveFigures->setFont(bold);
+
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CaptionLabel(tr("Текстовий опис:"), m_sourceDescription, box));
@@ -285,6 +294,7 @@ QWidget* SourcePage::CreateDescription()
     layout->addWidget(m_sourceKind);
     layout->addWidget(m_sourceName);
     layout->addWidget(m_sourceUnit);
+    layout->addWidget(m_liveFigures);
     layout->addStretch(1);
     box->setFixedWidth(250);
     return box;
@@ -469,6 +479,13 @@ void SourcePage::ConnectHandlers()
     };
     for (const auto& [field, handler] : checks)
         m_checks->Watch(field->Edit(), [this, handler = handler] { (this->*handler)(); });
+
+    for (LabeledEdit* field :
+         {m_sourceUnit, m_observationCount, m_standardDeviation, m_typeADegrees, m_firstParameter,
+          m_secondParameter, m_thirdParameter, m_typeBDegrees})
+        connect(field->Edit(), &QLineEdit::textChanged, this, &SourcePage::InputEdited);
+    for (QComboBox* list : {m_sourceKind, m_typeAMethod, m_distribution, m_parameterForm})
+        connect(list, &QComboBox::currentIndexChanged, this, &SourcePage::InputEdited);
 }
 
 bool SourcePage::eventFilter(QObject* watched, QEvent* event)
@@ -636,6 +653,7 @@ void SourcePage::ShowObservationTexts(const QStringList& texts)
     EmptyColumn(m_observations, int(texts.size()));
     for (int k = 0; k < int(texts.size()); ++k)
         m_observations->setItem(k, 0, new QTableWidgetItem(texts[k]));
+    emit InputEdited();
 }
 
 void SourcePage::ShowObservationCount(int n)
@@ -643,6 +661,11 @@ void SourcePage::ShowObservationCount(int n)
     m_observationCount->setText(QString::number(n));
     m_typeAMethod->setCurrentIndex(ItemOf(kTypeAMethods, TypeAMethod::Experimental));
     onTypeAMethodChosen();
+}
+
+void SourcePage::ShowLiveFigures(const QString& text)
+{
+    m_liveFigures->setText(text);
 }
 
 void SourcePage::ShowDegreesWord(const QString& word)

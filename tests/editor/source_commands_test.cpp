@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -620,6 +621,39 @@ class SourceCommandsTest : public QObject {
         QCOMPARE(b.DegFree, 0);
         QCOMPARE(b.Param2, 0.0);
         QCOMPARE(b.Value, 1.0);
+    }
+
+    // The figures of the source stand on the page as the user types, the very ones the
+    // confirmed source has: "Підтвердити зміни" shows nothing new.
+    void figuresFollowTheTyping()
+    {
+        auto figures = [this] { return Control<QLabel>(*m_window, "liveFigures")->text(); };
+        Open(FourSources());
+        QApplication::clipboard()->setText("10.000102\n10.000098\n10.000105\n9.999990");
+        StartNew("U", 0);
+        Set("sourceUnit", "В");
+        QCOMPARE(figures(), QString());
+        Click("pasteObservationsButton");
+        // Mean 10.00007375, s = 0.0000559, u = s/2 = 0.0000280: u to two digits, the mean one
+        // finer.
+        const QString typed = figures();
+        QVERIFY2(typed.startsWith("x̄ = 10.000073"), qPrintable(typed));
+        QVERIFY2(typed.endsWith(" В\ns = 0.000056 В\nu = 0.000028 В\nν = 3"), qPrintable(typed));
+        QCOMPARE(Confirm(), QStringList{kDone});
+        Show("B1");
+        QVERIFY(figures().startsWith("u = "));
+        Show("U");
+        QCOMPARE(figures(), typed);
+
+        StartNew("dU", 1);
+        Choose("distribution", 1); // uniform
+        Choose("parameterForm", 1);
+        Set("firstParameter", "0");
+        Set("secondParameter", "0.000098");
+        Set("typeBDegrees", "Безмежність");
+        QCOMPARE(figures(), "u = 0.000057"); // 0.000098 / √3
+        QCOMPARE(Confirm(), QStringList{kDone});
+        QCOMPARE(figures(), "u = 0.000057");
     }
 
     // What the source commands tell without asking goes to the status bar, and no box stops
