@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -57,6 +58,9 @@ constexpr FieldCaption kLowerOfInterval{"Нижня межа інтервалу"
 constexpr FieldCaption kA1{"а1", "а1"};
 constexpr FieldCaption kA2{"а2", "а2"};
 constexpr FieldCaption kGain{"А(підсилення)", "А(Усиление)"};
+constexpr FieldCaption kCertificateValue{"Значення", "Значение"};
+constexpr FieldCaption kExpanded{"Розширена невизначеність U", "Расширенная неопределенность U"};
+constexpr FieldCaption kCoverage{"Коефіцієнт охоплення k", "Коэффициент охвата k"};
 // The Russian wordings that the choice of a distribution and the showing of a stored
 // source give these two labels.
 constexpr FieldCaption kLowerOnChoice{"Нижня межа", "Нижня граница"};
@@ -71,10 +75,13 @@ struct ParameterRows {
     bool FormShown;
 };
 
-ParameterRows ParameterLayout(DistKind kind, bool centreMode)
+ParameterRows ParameterLayout(DistKind kind, ParameterForm form)
 {
+    const bool centreMode = form != ParameterForm::Bounds;
     switch (kind) {
     case DistKind::Normal:
+        if (form == ParameterForm::Coverage)
+            return {&kCertificateValue, &kExpanded, &kCoverage, true};
         return centreMode ? ParameterRows{&kProbability, &kCentre, &kHalfWidth, true}
                           : ParameterRows{&kProbability, &kUpper, &kLower, true};
     case DistKind::Uniform:
@@ -348,8 +355,10 @@ QGroupBox* SourcePage::CreateTypeBPanel()
                  {tr("Нормальний"), tr("Рівномірний"), tr("Трикутний"), tr("Трапецеподібний"),
                   tr("U-розподіл")},
                  panel);
-    m_parameterForm = ItemList("parameterForm", tr("Спосіб задання параметрів розподілу"),
-                               {tr("Верхня/нижня межа"), tr("Центр/півширина")}, panel);
+    m_parameterForm = ItemList(
+        "parameterForm", tr("Спосіб задання параметрів розподілу"),
+        {tr("Верхня/нижня межа"), tr("Центр/півширина"), tr("Значення, U і k (сертифікат)")},
+        panel);
     m_parameterFormLabel = CaptionLabel(tr("Параметри розподілів:"), m_parameterForm, panel);
     m_parameterFormLabel->setObjectName("parameterFormLabel");
 
@@ -954,6 +963,11 @@ void SourcePage::onTypeAMethodChosen()
 
 void SourcePage::onDistributionChosen()
 {
+    const bool normal =
+        ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None) == DistKind::Normal;
+    if (!normal &&
+        m_parameterForm->currentIndex() == ItemOf(kParameterForms, ParameterForm::Coverage))
+        m_parameterForm->setCurrentIndex(ItemOf(kParameterForms, ParameterForm::Centre));
     EmptyFields({m_firstParameter, m_secondParameter, m_thirdParameter});
     SetParameterLabels(LabelOccasion::DistributionChosen);
 }
@@ -980,9 +994,13 @@ void SourcePage::SetParameterLabels(LabelOccasion occasion)
 {
     m_labelOccasion = occasion;
     const DistKind kind = ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None);
-    const bool centreMode = ValueOf(kParameterForms, m_parameterForm->currentIndex(),
-                                    ParameterForm::Bounds) == ParameterForm::Centre;
-    ParameterRows layout = ParameterLayout(kind, centreMode);
+    const ParameterForm form =
+        ValueOf(kParameterForms, m_parameterForm->currentIndex(), ParameterForm::Bounds);
+    ParameterRows layout = ParameterLayout(kind, form);
+    // U and k are a normal distribution's; the other distributions offer their bounds only.
+    auto* forms = static_cast<QStandardItemModel*>(m_parameterForm->model());
+    forms->item(ItemOf(kParameterForms, ParameterForm::Coverage))
+        ->setEnabled(kind == DistKind::Normal);
     if (occasion == LabelOccasion::DistributionChosen && layout.Third == &kLower)
         layout.Third = &kLowerOnChoice;
     if (occasion == LabelOccasion::SourceShown && layout.First == &kGain)
@@ -1013,8 +1031,12 @@ void SourcePage::onObservationCountLeft()
 void SourcePage::onFirstParameterLeft()
 {
     try {
+        // The value of a certificate is no probability.
+        const bool certificate = ValueOf(kParameterForms, m_parameterForm->currentIndex(),
+                                         ParameterForm::Bounds) == ParameterForm::Coverage;
         const DistKind kind =
-            ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None);
+            certificate ? DistKind::None
+                        : ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None);
         CheckFirstParameter(m_firstParameter->text().toStdString(), kind);
     } catch (const TolvantaError& error) {
         m_checks->Refuse(m_firstParameter, FromUtf8(error.what()));

@@ -32,12 +32,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 using namespace tolvanta;
@@ -654,6 +656,33 @@ class SourceCommandsTest : public QObject {
         QCOMPARE(figures(), "u = 0.000057"); // 0.000098 / √3
         QCOMPARE(Confirm(), QStringList{kDone});
         QCOMPARE(figures(), "u = 0.000057");
+    }
+
+    // A calibration certificate's value, U and k make a normal source whose u is U/k; the
+    // other distributions do not offer the form.
+    void normalSourceFromACertificate()
+    {
+        Open(FourSources());
+        StartNew("Uref", 1);
+        Choose("distribution", 0);
+        Choose("parameterForm", 2);
+        QCOMPARE(Control<LabeledEdit>(*m_window, "firstParameter")->caption(), "Значення");
+        QCOMPARE(Control<LabeledEdit>(*m_window, "thirdParameter")->caption(),
+                 "Коефіцієнт охоплення k");
+        Set("firstParameter", "10.00002");
+        Set("secondParameter", "0.000040");
+        Set("thirdParameter", "2");
+        Set("typeBDegrees", "Безмежність");
+        QCOMPARE(Control<QLabel>(*m_window, "liveFigures")->text(), "u = 0.000020");
+        QCOMPARE(Confirm(), QStringList{kDone});
+        const TypeBSource& b = *Current().SourcesB.back();
+        QCOMPARE(b.Value, 10.00002);
+        QVERIFY(std::fabs(b.StdUncert - 0.00002) < 1e-10);
+
+        Choose("distribution", 1);
+        auto* forms = Control<QComboBox>(*m_window, "parameterForm");
+        QCOMPARE(forms->currentIndex(), 1); // the centre form instead
+        QVERIFY(!static_cast<QStandardItemModel*>(forms->model())->item(2)->isEnabled());
     }
 
     // What the source commands tell without asking goes to the status bar, and no box stops
