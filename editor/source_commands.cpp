@@ -18,6 +18,8 @@
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -27,6 +29,43 @@
 #include <cmath>
 
 namespace tolvanta {
+
+namespace {
+// The slots of the observation grid before the user has said how many observations there are.
+constexpr int kFirstObservationSlots = 10;
+
+// The decimals that give an uncertainty two significant digits, whatever the number format
+// of the results: a figure of 0.0000 would tell the user nothing.
+int Decimals(double u)
+{
+    if (!(u > 0) || !std::isfinite(u))
+        return 4;
+    return std::clamp(1 - int(std::floor(std::log10(u))), 0, 15);
+}
+
+QString Figure(double x, int decimals, const QString& unit)
+{
+    QString text = QString::number(x, 'f', decimals);
+    text.replace('.', QChar(CurrentOutFormat().DecimalSeparator));
+    return unit.isEmpty() ? text : text + " " + unit;
+}
+
+// A type A source: the mean (a digit finer than its uncertainty), the standard deviation,
+// the standard uncertainty of the mean and the degrees of freedom; a type B source: its
+// standard uncertainty.
+QString LiveFigures(const PanelSource& source, const QString& unit)
+{
+    if (source.Kind == SourceKind::B)
+        return "u = " + Figure(source.B.StdUncert, Decimals(source.B.StdUncert), unit);
+    const TypeASource& a = source.A;
+    const int decimals = Decimals(a.StdUncert);
+    const double s = a.SdGiven ? a.Sd : a.StdUncert * std::sqrt(double(a.ObsCount));
+    const std::int32_t nu = a.DegFree != 0 ? a.DegFree : (a.SdGiven ? 0 : a.ObsCount - 1);
+    return QString("x̄ = %1\ns = %2\nu = %3\nν = %4")
+        .arg(Figure(a.Value, decimals + 1, unit), Figure(s, decimals, unit),
+             Figure(a.StdUncert, decimals, unit), DegFreeText(nu));
+}
+} // namespace
 
 SourceCommands::SourceCommands(MainWindow& window)
     : QObject(&window), m_window(window), m_document(window.document()),
@@ -46,6 +85,9 @@ SourceCommands::SourceCommands(MainWindow& window)
     connect(m_page, &SourcePage::DeleteRequested, this, &SourceCommands::onDeleteSource);
     connect(m_page, &SourcePage::LoadFileRequested, this, &SourceCommands::onLoadFile);
     connect(m_page, &SourcePage::EnterValuesRequested, this, &SourceCommands::onEnterValues);
+    connect(m_page, &SourcePage::PasteObservationsRequested, this,
+            &SourceCommands::onPasteObservations);
+    connect(m_page, &SourcePage::InputEdited, this, &SourceCommands::ShowLiveFigures);
     connect(m_page, &SourcePage::CountRequested, this, &SourceCommands::onCount);
     connect(m_page, &SourcePage::CalibrationDataRequested, this,
             &SourceCommands::onCalibrationData);
@@ -271,12 +313,17 @@ void SourceCommands::onEnterValues()
     for (int k = 0; k < m_observationsDialog->SlotCount(); ++k)
         kept << m_observationsDialog->SlotText(k).left(49);
 
-    std::int32_t n = 0;
-    try {
-        n = ObservationsToEnter(m_page->Input().ObservationCount);
-    } catch (const TolvantaError& error) {
-        ShowError(&m_window, error);
-        return;
+    // No count yet: a first grid to type or paste the observations into.
+    const std::string count =
+        QString::fromStdString(m_page->Input().ObservationCount).trimmed().toStdString();
+    std::int32_t n = std::max(int(m_page->Observations().size()), kFirstObservationSlots);
+    if (!count.empty()) {
+        try {
+            n = ObservationsToEnter(count);
+        } catch (const TolvantaError& error) {
+            ShowError(&m_window, error);
+            return;
+        }
     }
     m_observationsDialog->LayoutObservationGrid(n);
     for (int k = 0; k < int(kept.size()) && k < m_observationsDialog->SlotCount(); ++k)
@@ -284,7 +331,25 @@ void SourceCommands::onEnterValues()
     m_observationsDialog->EmptyBelow(n);
 
     ExecModal(*m_observationsDialog);
+    TakeObservations(m_observationsDialog->FilledCount());
+}
+
+// The count follows the values in the grid, whatever was typed before them.
+void SourceCommands::TakeObservations(int n)
+{
+    if (n > 0)
+        m_page->ShowObservationCount(n);
     ShowObservationTexts(n);
+}
+
+void SourceCommands::onPasteObservations()
+{
+    m_observationsDialog->FillFromText(QApplication::clipboard()->text());
+    const int n = m_observationsDialog->FilledCount();
+    TakeObservations(n);
+    m_window.Inform(FromUtf8(Msg("Вставлено результатів спостережень: ",
+                                 "Вставлено результатов наблюдений: ")) +
+                    QString::number(n));
 }
 
 void SourceCommands::onCount()
@@ -346,6 +411,22 @@ void SourceCommands::ShowObservations()
     const QStringList observations = m_page->Observations();
     for (int k = 0; k < m_observationsDialog->SlotCount() && k < observations.size(); ++k)
         m_observationsDialog->SetSlotText(k, observations[k]);
+    ShowLiveFigures();
+}
+
+// The figures a record made from the panel would have; none while the panel makes none.
+void SourceCommands::ShowLiveFigures()
+{
+    const SourceInput input = PanelInput();
+    QString figures;
+    if (input.Kind == SourceKind::A || input.Kind == SourceKind::B) {
+        try {
+            figures =
+                LiveFigures(MakePanelSource(input, SourceOperation::Add), FromCp1251(input.Unit));
+        } catch (const std::exception&) {
+        }
+    }
+    m_page->ShowLiveFigures(figures);
 }
 
 void SourceCommands::ShowCalibration(const CalibrationSource& source)

@@ -62,6 +62,9 @@ class SourceCommands : public QObject {
     // "Завантажити стандартне з файлу...".
     void onLoadFile();
     void onEnterValues();
+    // A column or row of numbers from the clipboard as the observations, their count with
+    // them.
+    void onPasteObservations();
     void onCount();
     void onCalibrationData();
     void onShowFit();
@@ -71,6 +74,9 @@ class SourceCommands : public QObject {
     void EmptyDataGrids();
     void ShowObservations();
     void ShowCalibration(const CalibrationSource& source);
+    // The figures of the source as typed so far: a type A source's mean, standard deviation,
+    // standard uncertainty and degrees of freedom, a type B source's standard uncertainty.
+    void ShowLiveFigures();
 
   private:
     bool PageActive() const;
@@ -86,6 +92,8 @@ class SourceCommands : public QObject {
     // The outcome of a command in the status bar, with the notes gathered on its way.
     void InformDone(const char* uk, const char* ru);
     void ShowObservationTexts(int n);
+    // The first n values of the observation grid as the observations, n as their count.
+    void TakeObservations(int n);
     // The record added to the current evaluation with its name in the source choice and its
     // row and column in the correlation grid; a computed one also gets its entries in the
     // list of evaluations.

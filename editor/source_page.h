@@ -83,6 +83,10 @@ class SourcePage : public QWidget {
 
     // The observations read from the observation dialog into the observation column.
     void ShowObservationTexts(const QStringList& texts);
+    // n observations entered, experimentally evaluated.
+    void ShowObservationCount(int n);
+    // The figures of the source as the panel stands, under its name and unit.
+    void ShowLiveFigures(const QString& text);
     // Infinite degrees of freedom: the word in the degrees field of the panel shown.
     void ShowDegreesWord(const QString& word);
     // A counted number N: one observation, the standard deviation √N given and the degrees
@@ -114,6 +118,10 @@ class SourcePage : public QWidget {
     void DeleteRequested();
     void LoadFileRequested();
     void EnterValuesRequested();
+    // "Вставити з буфера": the observations from the clipboard.
+    void PasteObservationsRequested();
+    // A field or choice of the panel changed, by the user or by showing a source.
+    void InputEdited();
     void CountRequested();
     void CalibrationDataRequested();
     void FitRequested();
@@ -199,7 +207,9 @@ class SourcePage : public QWidget {
     QComboBox* m_typeAMethod;
     LabeledEdit* m_standardDeviation;
     QPushButton* m_enterValuesButton;
+    QPushButton* m_pasteObservationsButton;
     LabeledEdit* m_observationCount;
+    QLabel* m_liveFigures;
     QPushButton* m_countButton;
     LabeledEdit* m_typeADegrees;
 

@@ -1,13 +1,16 @@
 #include "output/report_command.h"
 
 #include "model/budget.h"
+#include "model/conformity/assessment.h"
 #include "model/language.h"
+#include "output/conformity_window.h"
 #include "model/sha256.h"
 #include "output/evaluation_report.h"
 #include "output/monte_carlo_window.h"
 #include "output/pareto_chart.h"
 #include "typeset/qt/formula_render.h"
 #include "ui/dialogs.h"
+#include "ui/qt_text.h"
 #include "ui/settings.h"
 
 #include <QFile>
@@ -25,11 +28,40 @@ constexpr int kEquationResolution = 4;
 constexpr int kChartResolution = 4;
 // The Monte Carlo chart across the width of a portrait sheet.
 constexpr QSize kMonteCarloChartSize(740, 440);
+constexpr QSize kConformityChartSize(740, 340);
 
 const char* const kReportSection = "Report";
 const char* const kPaperKey = "Paper";
 const char* const kLetterValue = "Letter";
 const char* const kA4Value = "A4";
+
+// The conformity sheet of an evaluation that holds tolerance limits, assessed as the
+// conformity window assesses it, with the Monte Carlo values drawn here when its method or
+// process needs them. Settings that cannot be assessed for this result leave the sheet out.
+void AddConformity(EvaluationReport& report, const Evaluation& eval)
+{
+    if (!eval.Conformity || conformity::Check(*eval.Conformity, eval.StdUncert))
+        return;
+    const conformity::Settings& settings = *eval.Conformity;
+    conformity::Measured measured = conformity::MeasuredOf(eval);
+    if (settings.UsesMonteCarlo())
+        measured.McValues = RunMonteCarlo(eval, conformity::MonteCarloFor(settings)).Values;
+    const conformity::Assessment assessment = conformity::Assess(settings, measured);
+    QImage chart =
+        ConformityWindow::ChartPicture(settings, assessment, measured, FromCp1251(eval.OutUnit),
+                                       kConformityChartSize, kChartResolution);
+    measured.McValues.clear(); // the sheet needs only the figures
+    report.SetConformity(settings, assessment, measured, std::move(chart));
+}
+
+// The run's sheet with its chart across the width of a portrait sheet.
+void AddMonteCarlo(EvaluationReport& report, const Evaluation& eval,
+                   const MonteCarloResults& monteCarlo)
+{
+    report.SetMonteCarlo(monteCarlo, MonteCarloWindow::ChartPicture(eval, monteCarlo,
+                                                                    kMonteCarloChartSize,
+                                                                    kChartResolution));
+}
 
 } // namespace
 
@@ -89,9 +121,8 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown,
                                 ReportEquationPicture(shown), ReportParetoPicture(paretoBars),
                                 options);
         if (monteCarlo)
-            report.SetMonteCarlo(*monteCarlo, MonteCarloWindow::ChartPicture(shown, *monteCarlo,
-                                                                             kMonteCarloChartSize,
-                                                                             kChartResolution));
+            AddMonteCarlo(report, shown, *monteCarlo);
+        AddConformity(report, shown);
         report.Prepare();
         report.ShowPreview(parent);
     } catch (const std::exception& error) {
@@ -100,11 +131,15 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown,
 }
 
 int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format,
-                             const ReportOptions& options, const QString& path)
+                             const ReportOptions& options, const QString& path,
+                             const MonteCarloResults* monteCarlo)
 {
     EvaluationReport report(eval, UkrainianUi, format, ReportEquationPicture(eval),
                             ReportParetoPicture(ParetoBars(eval, SumOfContributions(eval))),
                             options);
+    if (monteCarlo)
+        AddMonteCarlo(report, eval, *monteCarlo);
+    AddConformity(report, eval);
     report.Prepare();
     report.ExportPdf(path);
     return int(report.Report().PreparedPages().size());

@@ -5,6 +5,7 @@
 
 #include "model/conformity/assessment.h"
 #include "model/document.h"
+#include "model/monte_carlo.h"
 #include "model/evaluation_json.h"
 #include "model/number_format.h"
 
@@ -116,6 +117,10 @@ struct Input {
     std::unique_ptr<Evaluation> Main;
 };
 
+// The Monte Carlo run of --trials or --adaptive, --seed and --threads. Throws UsageError for
+// a value out of range and for --trials with --adaptive.
+MonteCarloSettings McSettings(const Args& args);
+
 // Reads a .tvl or JSON document, told apart by content. Throws CliError: Unreadable when
 // the bytes cannot be had, Damaged when they are no document.
 Input ReadInput(const std::string& operand);
@@ -159,8 +164,12 @@ std::uint64_t WholeOption(const Args& args, const char* option, std::uint64_t lo
 // Seeds are printed and read back by scripts, whose JSON numbers are doubles.
 inline constexpr std::uint64_t kLargestSeed = (std::uint64_t(1) << 53) - 1;
 
+// Whether any option of the conformity assessment is on the line.
+bool UsesConformOptions(const Args& args);
+
 // The conformity options of conform and report laid over the settings the document holds.
-// Throws UsageError for a bad option and for settings that cannot be assessed.
+// Throws UsageError for a bad option and for settings that cannot be assessed (the result's
+// own u aside).
 conformity::Settings ConformSettings(const Args& args, conformity::Settings stored);
 
 // An assessed result: what was measured (with the Monte Carlo values the settings needed),

@@ -22,18 +22,25 @@
 #include "ui/settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
-#include <QStatusBar>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <functional>
 
 using namespace tolvanta;
 using namespace tolvanta::window_test;
@@ -276,13 +283,73 @@ class SourceCommandsTest : public QObject {
     void enteringValuesNeedsAPositiveCount()
     {
         StartNew("x", 0);
-        for (const char* count : {"", "abc", "0"}) {
+        for (const char* count : {"abc", "0"}) {
             Set("observationCount", count);
             Click("enterValuesButton");
             QCOMPARE(m_script->LastMessage(),
                      "Кількість спостережень задано некоректно. Змініть значення.");
         }
         QVERIFY(m_script->ModalActions.empty());
+    }
+
+    // The observations arrive with their count, none typed first: pasted on the page or in
+    // the dialog, read from a file, or typed into the first grid the dialog offers; the texts
+    // stay as written.
+    void observationsArriveWithTheirCount_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("pasted on the page") << "page";
+        QTest::newRow("pasted in the dialog") << "dialog";
+        QTest::newRow("read from a file") << "file";
+        QTest::newRow("typed into the first grid") << "typed";
+    }
+    void observationsArriveWithTheirCount()
+    {
+        QFETCH(QString, way);
+        const QStringList values = {"10,000102", "10.000098", "10.000105", "9.999990"};
+        const QString pasted = "10,000102\t10.000098\r\n10.000105\n9.999990\n";
+        QApplication::clipboard()->setText(pasted);
+        QTemporaryDir folder;
+        QFile file(folder.filePath("readings.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("U, V\n" + pasted.toLatin1());
+        file.close();
+
+        StartNew("U", 0);
+        QCOMPARE(Text("observationCount"), QString());
+        int slotsOffered = 0;
+        auto inDialog = [&](const std::function<void(ObservationsDialog&)>& action) {
+            m_script->NextModal([&, action](QDialog& dialog) {
+                auto& grid = static_cast<ObservationsDialog&>(dialog);
+                slotsOffered = grid.SlotCount();
+                action(grid);
+            });
+            Click("enterValuesButton");
+        };
+        if (way == "page") {
+            Click("pasteObservationsButton");
+        } else if (way == "dialog") {
+            inDialog([](ObservationsDialog& grid) {
+                Control<QPushButton>(grid, "pasteButton")->click();
+            });
+        } else if (way == "file") {
+            m_script->NextFileName(file.fileName());
+            inDialog([](ObservationsDialog& grid) {
+                Control<QPushButton>(grid, "fileButton")->click();
+            });
+        } else {
+            inDialog([&](ObservationsDialog& grid) {
+                for (int k = 0; k < values.size(); ++k)
+                    grid.SetSlotText(k, values[k]);
+            });
+            QVERIFY(slotsOffered >= 10);
+        }
+        QVERIFY2(m_script->Messages.isEmpty(), qPrintable(m_script->LastMessage()));
+        QCOMPARE(Text("observationCount"), "4");
+        QCOMPARE(m_window->sourcePage()->Observations(), values);
+        QCOMPARE(Confirm(), QStringList{kDone});
+        QCOMPARE(Current().SourcesA.at(0)->Obs,
+                 DoubleArray({10.000102, 10.000098, 10.000105, 9.999990}));
     }
 
     // The count 400 makes a pre-evaluated source of one observation with the standard
@@ -556,6 +623,66 @@ class SourceCommandsTest : public QObject {
         QCOMPARE(b.DegFree, 0);
         QCOMPARE(b.Param2, 0.0);
         QCOMPARE(b.Value, 1.0);
+    }
+
+    // The figures of the source stand on the page as the user types, the very ones the
+    // confirmed source has: "Підтвердити зміни" shows nothing new.
+    void figuresFollowTheTyping()
+    {
+        auto figures = [this] { return Control<QLabel>(*m_window, "liveFigures")->text(); };
+        Open(FourSources());
+        QApplication::clipboard()->setText("10.000102\n10.000098\n10.000105\n9.999990");
+        StartNew("U", 0);
+        Set("sourceUnit", "В");
+        QCOMPARE(figures(), QString());
+        Click("pasteObservationsButton");
+        // Mean 10.00007375, s = 0.0000559, u = s/2 = 0.0000280: u to two digits, the mean one
+        // finer.
+        const QString typed = figures();
+        QVERIFY2(typed.startsWith("x̄ = 10.000073"), qPrintable(typed));
+        QVERIFY2(typed.endsWith(" В\ns = 0.000056 В\nu = 0.000028 В\nν = 3"), qPrintable(typed));
+        QCOMPARE(Confirm(), QStringList{kDone});
+        Show("B1");
+        QVERIFY(figures().startsWith("u = "));
+        Show("U");
+        QCOMPARE(figures(), typed);
+
+        StartNew("dU", 1);
+        Choose("distribution", 1); // uniform
+        Choose("parameterForm", 1);
+        Set("firstParameter", "0");
+        Set("secondParameter", "0.000098");
+        Set("typeBDegrees", "Безмежність");
+        QCOMPARE(figures(), "u = 0.000057"); // 0.000098 / √3
+        QCOMPARE(Confirm(), QStringList{kDone});
+        QCOMPARE(figures(), "u = 0.000057");
+    }
+
+    // A calibration certificate's value, U and k make a normal source whose u is U/k; the
+    // other distributions do not offer the form.
+    void normalSourceFromACertificate()
+    {
+        Open(FourSources());
+        StartNew("Uref", 1);
+        Choose("distribution", 0);
+        Choose("parameterForm", 2);
+        QCOMPARE(Control<LabeledEdit>(*m_window, "firstParameter")->caption(), "Значення");
+        QCOMPARE(Control<LabeledEdit>(*m_window, "thirdParameter")->caption(),
+                 "Коефіцієнт охоплення k");
+        Set("firstParameter", "10.00002");
+        Set("secondParameter", "0.000040");
+        Set("thirdParameter", "2");
+        Set("typeBDegrees", "Безмежність");
+        QCOMPARE(Control<QLabel>(*m_window, "liveFigures")->text(), "u = 0.000020");
+        QCOMPARE(Confirm(), QStringList{kDone});
+        const TypeBSource& b = *Current().SourcesB.back();
+        QCOMPARE(b.Value, 10.00002);
+        QVERIFY(std::fabs(b.StdUncert - 0.00002) < 1e-10);
+
+        Choose("distribution", 1);
+        auto* forms = Control<QComboBox>(*m_window, "parameterForm");
+        QCOMPARE(forms->currentIndex(), 1); // the centre form instead
+        QVERIFY(!static_cast<QStandardItemModel*>(forms->model())->item(2)->isEnabled());
     }
 
     // What the source commands tell without asking goes to the status bar, and no box stops
