@@ -37,16 +37,17 @@ TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
     EXPECT_EQ(b.Header[6], "Вклад в невизначеність");
     ASSERT_EQ(b.Rows.size(), 6u);
     EXPECT_EQ(b.Rows[0],
-              (BudgetRow{"a", "10.2 ", "0.1732 ", "Нормальний", "Безмежність", "1", "0.1732"}));
+              (BudgetRow{"a", "10.20 ", "0.1732 ", "Нормальний", "Безмежність", "1.0", "0.1732"}));
     EXPECT_EQ(b.Rows[1][4], "9");
     EXPECT_EQ(b.Rows[2][3], "Трикутний");
     EXPECT_EQ(b.Rows[3][0], "V");
-    EXPECT_EQ(b.Rows[3][1], "2 mL");
+    EXPECT_EQ(b.Rows[3][1], "2.00 mL");
     EXPECT_EQ(b.Rows[3][3], DistributionName(e.NestedAt(0)->OutDistribution));
     EXPECT_EQ(b.Rows[3][4], "Безмежність");
     EXPECT_EQ(b.Rows[4][4], "1"); // two sample results
-    // The estimate is written down to the place of the uncertainty beside it.
-    EXPECT_EQ(b.Rows[5], (BudgetRow{"y", "18.800 мг", "1.097 мг", "", "", "", ""}));
+    // Estimates down to the second significant digit of the uncertainty beside them, a
+    // coefficient of 1 with two significant digits.
+    EXPECT_EQ(b.Rows[5], (BudgetRow{"y", "18.8 мг", "1.097 мг", "", "", "", ""}));
 
     UkrainianUi = false;
     EXPECT_EQ(BuildBudget(e, {}).Rows[0][4], "Бесконечность");
@@ -86,7 +87,7 @@ TEST(Budget, ResultsShowDegreesOfFreedomAsTheWindowDoes)
     e.CoverageFactor = 2;
     e.OutDistribution = DistKind::Normal;
     BudgetResults r = BuildResults(e, {});
-    EXPECT_EQ(r.ExpandedUncert, "0.1 g");
+    EXPECT_EQ(r.ExpandedUncert, "0.10 g");
     EXPECT_EQ(r.RelativeExpandedUncert, "5%");
     EXPECT_FALSE(r.EffDegFree);
     EXPECT_NE(r.DistributionSentence.find("нормального"), std::string::npos);
