@@ -1,8 +1,10 @@
 #include "model/budget.h"
 #include "model/calculation.h"
+#include "model/calculation_run.h"
 #include "model/codec.h"
 #include "model/language.h"
 #include "model/sources.h"
+#include "tests/model/evaluation_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,45 @@ TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
     EXPECT_EQ(BuildBudget(e, {}).Rows[0][4], "Бесконечность");
     EXPECT_EQ(BudgetHeader()[3], "Распределение вероятности.");
     UkrainianUi = true;
+}
+
+// Far below the fourth decimal of the default format, and beyond its five integer digits.
+TEST(Budget, NanoampereReadsInSignificantDigits)
+{
+    Evaluation e = test_documents::NanoampereDocument();
+    RunCalculation(e, {});
+    const Budget b = BuildBudget(e, {});
+    ASSERT_EQ(b.Rows.size(), 3u);
+    EXPECT_EQ(b.Rows[0], (BudgetRow{"U", "0.0012345 В", "1.2·10⁻⁶ В", "Нормальний", "Безмежність",
+                                    "1.0·10⁻⁵", "1.2·10⁻¹¹"}));
+    EXPECT_EQ(b.Rows[1], (BudgetRow{"R", "100000 Ом", "20 Ом", "Нормальний", "Безмежність",
+                                    "-1.2·10⁻¹³", "2.5·10⁻¹²"}));
+    EXPECT_EQ(b.Rows[2], (BudgetRow{"I", "1.2345·10⁻⁸ А", "1.2·10⁻¹¹ А", "", "", "", ""}));
+    const BudgetResults r = BuildResults(e, {});
+    EXPECT_EQ(r.StdUncert, "1.2·10⁻¹¹ А");
+    EXPECT_EQ(r.ExpandedUncert, "2.5·10⁻¹¹ А");
+}
+
+// No cell of any budget reads 0 for a non-zero number, nor an exponent form, in any format.
+TEST(Budget, NoNonZeroReadsZero)
+{
+    std::vector<Evaluation> documents;
+    documents.push_back(test_documents::NanoampereDocument());
+    documents.push_back(test_documents::CorrelatedPairDocument());
+    for (Evaluation& e : documents)
+        RunCalculation(e, {});
+    documents.push_back(Calculated());
+    for (const Evaluation& e : documents)
+        for (int format = 0; format < 4; ++format) {
+            const Budget b = BuildBudget(e, {format, 5, 4, '.', ','});
+            for (const BudgetRow& row : b.Rows)
+                for (size_t c : {1, 2, 5, 6}) {
+                    const std::string cell = row[c].substr(0, row[c].find(' '));
+                    EXPECT_NE(cell, "0") << row[0] << " column " << c << " format " << format;
+                    EXPECT_NE(cell, "-0") << row[0] << " column " << c;
+                    EXPECT_EQ(cell.find('E'), std::string::npos) << cell;
+                }
+        }
 }
 
 TEST(Budget, RelativeUncertaintiesRoundToTwoDecimals)
