@@ -18,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName("tolvanta");
     QApplication::setWindowIcon(QIcon::fromTheme("tolvanta", QIcon(tolvanta::ProgramPicture(64))));
     const tolvanta::InterfaceLanguage language;
+    tolvanta::HintsOn = tolvanta::HintsWantedAtStart();
 
     tolvanta::StartScreen startScreen;
     tolvanta::MainWindow mainWindow;

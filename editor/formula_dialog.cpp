@@ -304,9 +304,9 @@ void FormulaDialog::SetTexts(const QString& name, const QString& formula, const 
     m_formula->end(false);
 }
 
-void FormulaDialog::SelectInFormula(int position)
+void FormulaDialog::SelectInFormula(int position, int length)
 {
-    m_formula->setSelection(position - 1, 1);
+    m_formula->setSelection(position - 1, length);
 }
 
 void FormulaDialog::SetStatus(const std::string& text)

@@ -29,8 +29,8 @@ class FormulaDialog : public QDialog {
     // The result name, the formula and the unit to edit; the caret goes to the end of the
     // formula.
     void SetTexts(const QString& name, const QString& formula, const QString& unit);
-    // Selects the one character of the formula at a 1-based position (a formula error).
-    void SelectInFormula(int position);
+    // Selects the faulty text of a formula error: length characters from a 1-based position.
+    void SelectInFormula(int position, int length);
 
     // Point size of the picture: 13 at first, changed in steps of 3, kept between showings.
     int zoomSize() const { return m_zoomSize; }

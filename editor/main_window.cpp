@@ -200,8 +200,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_calculateCommand = new CalculateCommand(
         {this, m_pages, m_modelPage, m_budgetPage, m_paretoWindow, m_resultName,
          [this]() -> Evaluation& { return m_document.Current(); }, [this] { StoreModelPage(); },
-         // A formula error opens the formula editor at the faulty character.
-         [this](int position) { ShowFormulaEditor(position); }},
+         // A formula error opens the formula editor with the faulty text selected.
+         [this](int start, int length) { ShowFormulaEditor(start, length); }},
         this);
     m_monteCarloCommand = new MonteCarloCommand(*m_calculateCommand, this, this);
     m_formulaDialog = new FormulaDialog(m_document, this);
@@ -689,12 +689,12 @@ void MainWindow::DrawFormula()
     m_equationPicture->setPixmap(pixmap);
 }
 
-void MainWindow::ShowFormulaEditor(int errorPosition)
+void MainWindow::ShowFormulaEditor(int errorStart, int errorLength)
 {
     m_nameBeforeEditing = m_resultName->text();
     m_formulaDialog->SetTexts(m_resultName->text(), m_formula->text(), m_resultUnit->text());
-    if (errorPosition > 0)
-        m_formulaDialog->SelectInFormula(errorPosition);
+    if (errorStart > 0)
+        m_formulaDialog->SelectInFormula(errorStart, errorLength);
     if (ExecModal(*m_formulaDialog) == QDialog::Accepted)
         onResultNameLeft();
 }
@@ -997,9 +997,12 @@ void MainWindow::onOpenExample(int index)
     }
 }
 
+// The results in sight follow a changed number format at once; the dialog may have written
+// the form even when it was closed after a refused digit count.
 void MainWindow::onOptions()
 {
     ExecModal(*m_optionsDialog);
+    m_calculateCommand->ShowDisplaysAgain();
 }
 
 // A text still being typed is a change of its own; what the calculation stores of its

@@ -88,10 +88,10 @@ class MainWindow : public QMainWindow {
     // The typeset model equation of the model page: the largest size up to 13 points at
     // which it fits its box.
     void DrawFormula();
-    // The formula editor on the model page's texts; errorPosition > 0 selects the faulty
-    // character of the formula. On OK the texts come back, the picture is redrawn and the
-    // list entry follows a new result name.
-    void ShowFormulaEditor(int errorPosition = 0);
+    // The formula editor on the model page's texts; errorStart > 0 selects the faulty text
+    // of the formula, errorLength characters from there. On OK the texts come back, the
+    // picture is redrawn and the list entry follows a new result name.
+    void ShowFormulaEditor(int errorStart = 0, int errorLength = 1);
 
   protected:
     void showEvent(QShowEvent* event) override;

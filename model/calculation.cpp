@@ -192,7 +192,7 @@ std::unique_ptr<FormulaNode> ParseModelFormula(const std::string& formula,
                                "Ошибка в формуле(или переменных) на позиции ") +
                                pos + ". " + e.what() +
                                Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
-                           e.Pos);
+                           e.Pos, e.Start, e.Length);
     }
 }
 

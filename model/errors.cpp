@@ -26,6 +26,11 @@ std::string MathMessage(MathError::Kind kind)
 
 MathError::MathError(Kind kind) : TolvantaError(MathMessage(kind)), m_kind(kind) {}
 
+MathError::MathError(Kind kind, const std::string& where)
+    : TolvantaError(MathMessage(kind) + ": " + where), m_kind(kind)
+{
+}
+
 double CheckedResult(double x, bool divByZero)
 {
     if (std::isnan(x))

@@ -18,6 +18,8 @@ class MathError : public TolvantaError {
   public:
     enum class Kind { DivideByZero, InvalidOperation, Overflow };
     explicit MathError(Kind kind);
+    // The fault with where it arose, such as the function and its argument.
+    MathError(Kind kind, const std::string& where);
     Kind kind() const { return m_kind; }
 
   private:
@@ -32,7 +34,8 @@ class ConvertError : public TolvantaError {
 
 // A model formula that cannot be parsed; Pos counts characters from 1 (0: empty formula).
 // Code tells callers what is wrong without their reading the message, which is in the
-// interface language.
+// interface language. Start and Length span the faulty text, the whole of an unknown name,
+// for the editor to select.
 class FormulaError : public TolvantaError {
   public:
     enum class Kind {
@@ -45,11 +48,17 @@ class FormulaError : public TolvantaError {
         TooDeep      // brackets nested deeper than the translator allows
     };
     FormulaError(Kind code, const std::string& message, int pos)
-        : TolvantaError(message), Code(code), Pos(pos)
+        : TolvantaError(message), Code(code), Pos(pos), Start(pos)
+    {
+    }
+    FormulaError(Kind code, const std::string& message, int pos, int start, int length)
+        : TolvantaError(message), Code(code), Pos(pos), Start(start), Length(length)
     {
     }
     Kind Code;
     int Pos;
+    int Start;
+    int Length = 1;
 };
 
 // An evaluation file that cannot be read or written.

@@ -104,7 +104,8 @@ std::int32_t IntegerField(const std::string& text)
 {
     if (const std::optional<std::int32_t> n = ParseInteger(text))
         return *n;
-    throw ConvertError("'" + text + "' is not a valid integer value");
+    throw ConvertError((text.empty() ? std::string("\" \"") : "\"" + text + "\"") +
+                       Msg(" - не ціле число! Помилка.", " - не целое число! Ошибка."));
 }
 
 double ValueOf(const std::string& text)
@@ -407,10 +408,10 @@ std::int32_t CheckCalibrationCount(const std::string& text, CalibrationCount cou
 
 std::int32_t ObservationsToEnter(const std::string& text)
 {
-    const std::int32_t n = IntegerField(text);
-    if (n <= 0 || n > kMostObservations)
+    const std::optional<std::int32_t> n = ParseInteger(text);
+    if (!n || *n <= 0 || *n > kMostObservations)
         Refuse(kObservationCountWrong);
-    return n;
+    return *n;
 }
 
 CalibrationShape CalibrationGridShape(const std::string& repeats, const std::string& standards)

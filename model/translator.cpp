@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <initializer_list>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -157,14 +159,27 @@ class Parser {
         throw FormulaError(error, Message(error), static_cast<int>(position));
     }
 
+    // A name that is neither a variable nor a function, or an operator standing where a
+    // name belongs: the message names it, and the error spans it from its first character.
+    [[noreturn]] void FailName(size_t start, size_t length, size_t position) const
+    {
+        throw FormulaError(ParseError::UnknownName,
+                           std::string(Message(ParseError::UnknownName)) + ": " +
+                               Cp1251ToUtf8(m_text.substr(start, length)),
+                           static_cast<int>(position), static_cast<int>(start + 1),
+                           static_cast<int>(length));
+    }
+
     std::unique_ptr<FormulaNode> Expression()
     {
         auto node = Term();
         while (Peek() == '+' || Peek() == '-') {
+            const size_t at = m_pos;
             char op = m_text[m_pos++];
             auto right = Term();
             node = MakeNode(std::string(1, op), op == '+' ? OpCode::Add : OpCode::Sub,
                             std::move(node), std::move(right));
+            node->Pos = static_cast<int32_t>(at + 1);
         }
         return node;
     }
@@ -173,10 +188,12 @@ class Parser {
     {
         auto node = SignedFactor();
         while (Peek() == '*' || Peek() == '/') {
+            const size_t at = m_pos;
             char op = m_text[m_pos++];
             auto right = SignedFactor();
             node = MakeNode(std::string(1, op), op == '*' ? OpCode::Mul : OpCode::Div,
                             std::move(node), std::move(right));
+            node->Pos = static_cast<int32_t>(at + 1);
         }
         return node;
     }
@@ -210,16 +227,19 @@ class Parser {
     {
         std::vector<std::unique_ptr<FormulaNode>> operands;
         std::vector<std::string> signs; // signs[i] stands before operands[i + 1]
+        std::vector<size_t> carets;     // carets[i] is the position of that "^"
         operands.push_back(Operand());
         while (Peek() == '^') {
-            ++m_pos;
+            carets.push_back(++m_pos);
             signs.push_back(Signs());
             operands.push_back(Operand());
         }
         auto node = std::move(operands.back());
-        for (size_t i = signs.size(); i-- > 0;)
+        for (size_t i = signs.size(); i-- > 0;) {
             node = MakeNode("^", OpCode::Pow, std::move(operands[i]),
                             ApplySigns(signs[i], std::move(node)));
+            node->Pos = static_cast<int32_t>(carets[i]);
+        }
         return node;
     }
 
@@ -229,7 +249,7 @@ class Parser {
         if (c == -1 || IsClosing(c))
             Fail(ParseError::NoOperands, m_pos + 1);
         if (IsOperator(c)) // signs are already taken, so this is "*", "/" or "^"
-            Fail(ParseError::UnknownName, m_pos + 1);
+            FailName(m_pos, 1, m_pos + 1);
         std::unique_ptr<FormulaNode> node;
         if (IsOpening(c))
             node = Bracketed();
@@ -301,14 +321,16 @@ class Parser {
         if (IsOpening(Peek())) {
             std::optional<OpCode> function = FunctionOp(name);
             if (!function)
-                Fail(ParseError::UnknownName, m_pos + 1);
+                FailName(start, name.size(), m_pos + 1);
             auto argument = Bracketed();
             RequireOperator();
-            return MakeNode(std::move(name), *function, std::move(argument));
+            auto call = MakeNode(std::move(name), *function, std::move(argument));
+            call->Pos = static_cast<int32_t>(start + 1);
+            return call;
         }
         auto leaf = Leaf(std::move(name));
         if (leaf->VarIndex < 0)
-            Fail(ParseError::UnknownName, Peek() == -1 ? m_text.size() : m_pos + 1);
+            FailName(start, m_pos - start, Peek() == -1 ? m_text.size() : m_pos + 1);
         return leaf;
     }
 
@@ -338,6 +360,31 @@ double LeafValue(const FormulaNode& leaf, bool resolved, const SymbolTable& symb
         throw ConvertError("\"" + Cp1251ToUtf8(leaf.Text) +
                            Msg("\" не є допустимим числом", "\" не является допустимым числом"));
     return leaf.Number;
+}
+
+// An operand as the message shows it: enough digits to tell it, no more.
+std::string OperandText(double x)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", x);
+    return text;
+}
+
+// The operation that failed with its operand values, "ln(-1)" or "1 / 0", and where it stands
+// in the formula when it was parsed from one.
+std::string Operation(const FormulaNode& node, std::initializer_list<double> operands)
+{
+    const double* x = operands.begin();
+    std::string text;
+    if (operands.size() == 2)
+        text = OperandText(x[0]) + " " + node.Text + " " + OperandText(x[1]);
+    else if (node.Op == OpCode::Minus)
+        text = "-(" + OperandText(x[0]) + ")";
+    else
+        text = Cp1251ToUtf8(node.Text) + "(" + OperandText(x[0]) + ")";
+    if (node.Pos > 0)
+        text += Msg(", позиція ", ", позиция ") + std::to_string(node.Pos);
+    return text;
 }
 
 } // namespace
@@ -453,9 +500,17 @@ double EvalFormula(const FormulaNode& tree, const SymbolTable& symbols, const Sy
         } else if (node->Right) {
             double right = results.back();
             results.pop_back();
-            results.back() = ApplyBinary(node->Op, results.back(), right);
+            try {
+                results.back() = ApplyBinary(node->Op, results.back(), right);
+            } catch (const MathError& e) {
+                throw MathError(e.kind(), Operation(*node, {results.back(), right}));
+            }
         } else {
-            results.back() = ApplyUnary(node->Op, results.back());
+            try {
+                results.back() = ApplyUnary(node->Op, results.back());
+            } catch (const MathError& e) {
+                throw MathError(e.kind(), Operation(*node, {results.back()}));
+            }
         }
     }
     return results.back();

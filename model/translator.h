@@ -25,6 +25,7 @@ inline constexpr int kMaxBracketDepth = 1000;
 //   sign:            Left set; Text is "++" or "--"
 struct FormulaNode {
     std::string Text;
+    // Where an operator or a function name stands in the formula, from 1; 0 for the others.
     int32_t Pos = 0;
     std::unique_ptr<FormulaNode> Left, Right;
 
@@ -65,7 +66,8 @@ struct FormulaNode {
 };
 
 // Parses a formula (CP1251). Throws FormulaError with a message in the interface language and
-// the 1-based position of the faulty character (0 for an empty formula).
+// the 1-based position of the faulty character (0 for an empty formula); an unknown name is
+// named in the message and spanned by the error.
 std::unique_ptr<FormulaNode> ParseFormula(const std::string& text, const SymbolTable& symbols);
 
 // One operation of the tree on its operand values, with the checks of the evaluation:
@@ -75,7 +77,8 @@ double ApplyBinary(FormulaNode::OpCode op, double a, double b);
 double ApplyUnary(FormulaNode::OpCode op, double x);
 
 // Evaluates a tree, each variable's value taken from values at the index of its name's first
-// occurrence in symbols. Throws MathError on a floating-point fault and ConvertError for a
+// occurrence in symbols. Throws MathError on a floating-point fault, its message naming the
+// operation with its operands and position ("ln(-1), позиція 1"), and ConvertError for a
 // number leaf whose text is no valid number.
 double EvalFormula(const FormulaNode& tree, const SymbolTable& symbols, const SymbolValues& values);
 

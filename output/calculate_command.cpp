@@ -50,15 +50,20 @@ CalculateCommand::CalculateCommand(const CalculateWindow& window, QObject* paren
     m_window.Window->statusBar()->addPermanentWidget(m_progressBar);
     HideProgress();
     // Results in sight are built again in the language switched to: the figures stay, the
-    // words follow. The same calls succeeded when the results were first shown.
-    WhenLanguageChanges(*this, [this] {
-        if (m_running || !m_window.Budget->ResultsShown() || m_window.Budget->ResultsOutOfDate())
-            return;
-        try {
-            ShowDisplays(m_window.Current());
-        } catch (const std::exception&) {
-        }
-    });
+    // words follow.
+    WhenLanguageChanges(*this, [this] { ShowDisplaysAgain(); });
+}
+
+// The same calls succeeded when the results were first shown. Results out of date are no
+// longer the evaluation's to build again; they stay as they were shown.
+void CalculateCommand::ShowDisplaysAgain()
+{
+    if (m_running || !m_window.Budget->ResultsShown() || m_window.Budget->ResultsOutOfDate())
+        return;
+    try {
+        ShowDisplays(m_window.Current());
+    } catch (const std::exception&) {
+    }
 }
 
 bool CalculateCommand::Run()
@@ -101,7 +106,7 @@ void CalculateCommand::ReportFailure()
         throw;
     } catch (const FormulaError& error) {
         ShowError(m_window.Window, error);
-        m_window.EditFormulaAt(error.Pos);
+        m_window.EditFormulaAt(error.Start, error.Length);
         m_window.Pages->setCurrentWidget(m_window.ModelPage);
     } catch (const CancelledError&) {
         ShowMessage(m_window.Window,

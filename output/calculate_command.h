@@ -39,9 +39,9 @@ struct CalculateWindow {
     // The texts of the model page and the correlation grid into Current(); throws
     // ConvertError for a correlation that is no number.
     std::function<void()> StoreModelPage;
-    // Opens the formula editor on the model page's texts with the character at a 1-based
-    // position selected.
-    std::function<void(int position)> EditFormulaAt;
+    // Opens the formula editor on the model page's texts with length characters from a
+    // 1-based position selected.
+    std::function<void(int start, int length)> EditFormulaAt;
 };
 
 class CalculateCommand : public QObject {
@@ -55,6 +55,10 @@ class CalculateCommand : public QObject {
     // Calculates the evaluation shown and displays its results; every error is reported
     // here. True when the results were displayed.
     bool Run();
+
+    // The budget, the results panel and the Pareto chart of the results in sight built
+    // again from the same calculation, in the number format and the language now in force.
+    void ShowDisplaysAgain();
 
     // The sum of |c_i u_i| over all sources of the evaluation last calculated.
     double ContributionSum() const { return m_contributionSum; }

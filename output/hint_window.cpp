@@ -7,6 +7,7 @@
 #include "ui/build_info.h"
 #include "ui/data_files.h"
 #include "ui/interface_language.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,11 @@ QString HintFile;
 namespace {
 
 HintWindow* CurrentWindow = nullptr;
+// The key of the hint file's message in the hint window; empty for any other text.
+std::string ShownKey;
+
+const char* const kHintsSection = "Hints";
+const char* const kHintsKey = "Show";
 
 // Watches one window for being shown by the program; the window's own show handling runs
 // first, the hint after it from the event loop.
@@ -48,8 +54,9 @@ class ShownHint : public QObject {
         if (watched == parent() && event->type() == QEvent::Show && !event->spontaneous())
             QTimer::singleShot(0, this, [this] {
                 // A window hidden again at once is no longer there for the hint to explain.
-                if (static_cast<QWidget*>(parent())->isVisible())
-                    ShowHint(m_key);
+                auto* window = static_cast<QWidget*>(parent());
+                if (window->isVisible())
+                    ShowHint(m_key, HintWait::No, window);
             });
         return false;
     }
@@ -100,6 +107,10 @@ HintWindow::HintWindow(QWidget* parent)
 
     if (!CurrentWindow)
         CurrentWindow = this;
+    WhenLanguageChanges(*this, [this] {
+        if (isVisible() && m_front && !ShownKey.empty())
+            ShowHint(std::string(ShownKey), HintWait::No, m_front);
+    });
 }
 
 HintWindow::~HintWindow()
@@ -114,13 +125,13 @@ HintWindow* HintWindow::Instance()
 }
 
 void HintWindow::ShowMessage(const QString& text, int left, int top, int width, int height,
-                             HintWait wait)
+                             HintWait wait, QWidget* about)
 {
     if (isVisible())
         hide();
-    // Tied to the window in front, the hint stays above it, and a modal dialog in front does
-    // not block the hint's own button.
-    QWidget* front = QApplication::activeModalWidget();
+    // Tied to the window it is about, the hint stays above it, and a modal dialog there does
+    // not block the hint's own button. A window just shown may not be active yet.
+    QWidget* front = about ? about : QApplication::activeModalWidget();
     if (!front)
         front = QApplication::activeWindow();
     if (front == this)
@@ -143,7 +154,11 @@ void HintWindow::ShowMessage(const QString& text, int left, int top, int width, 
 
     create();
     windowHandle()->setTransientParent(front ? front->window()->windowHandle() : nullptr);
+    if (m_front)
+        m_front->removeEventFilter(this);
     m_front = wait == HintWait::No && front ? front->window() : nullptr;
+    if (m_front)
+        m_front->installEventFilter(this);
     // The focus the window will have once the user clicks it, not the application's focus.
     m_closeButton->setFocus();
     if (wait == HintWait::UntilClosed) {
@@ -163,6 +178,14 @@ void HintWindow::changeEvent(QEvent* event)
         m_front->activateWindow();
 }
 
+// The window the hint is about has gone: the hint has nothing left to explain.
+bool HintWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_front && event->type() == QEvent::Hide && isVisible())
+        reject();
+    return QDialog::eventFilter(watched, event);
+}
+
 void HintWindow::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
@@ -175,19 +198,21 @@ void HintWindow::resizeEvent(QResizeEvent* event)
     m_background->setGeometry(rect());
 }
 
-bool UserMessage(const QString& text, int left, int top, int width, int height, HintWait wait)
+bool UserMessage(const QString& text, int left, int top, int width, int height, HintWait wait,
+                 QWidget* about)
 {
+    ShownKey.clear();
     HintWindow* form = HintWindow::Instance();
     if (!form) {
         // Without a window made at start-up, one lives while its hint is up.
         form = new HintWindow;
         QObject::connect(form, &QDialog::finished, form, &QObject::deleteLater);
     }
-    form->ShowMessage(text, left, top, width, height, wait);
+    form->ShowMessage(text, left, top, width, height, wait, about);
     return true;
 }
 
-bool MessageFromFile(std::string_view key, const QString& path, HintWait wait)
+bool MessageFromFile(std::string_view key, const QString& path, HintWait wait, QWidget* about)
 {
     QFile file(path.isEmpty() ? DataFilePath(kHintFileUk) : path);
     if (!file.open(QIODevice::ReadOnly))
@@ -198,10 +223,10 @@ bool MessageFromFile(std::string_view key, const QString& path, HintWait wait)
     if (!record)
         return false;
     return UserMessage(QString::fromStdString(Cp1251ToUtf8(record->Text)), record->Left,
-                       record->Top, record->Width, record->Height, wait);
+                       record->Top, record->Width, record->Height, wait, about);
 }
 
-bool ShowHint(std::string_view key, HintWait wait)
+bool ShowHint(std::string_view key, HintWait wait, QWidget* about)
 {
     if (!HintsOn)
         return false;
@@ -211,7 +236,10 @@ bool ShowHint(std::string_view key, HintWait wait)
     const QString russian = DataFilePath(kHintFileRu);
     if (HintFile.isEmpty() || HintFile == ukrainian || HintFile == russian)
         HintFile = UkrainianUi ? ukrainian : russian;
-    return MessageFromFile(key, HintFile, wait);
+    if (!MessageFromFile(key, HintFile, wait, about))
+        return false;
+    ShownKey = key;
+    return true;
 }
 
 void ShowPageHints(QTabWidget& pages,
@@ -245,12 +273,18 @@ QAction* CreateHintsItem(QObject* parent)
     return item;
 }
 
+bool HintsWantedAtStart()
+{
+    return ReadIntSetting(kHintsSection, kHintsKey, 1) != 0;
+}
+
 void SwitchHints(QAction& item)
 {
     // HintsOn is the state the check mark showed before this click.
     if (HintsOn)
         ShowHint("Виводити повідомлення");
     HintsOn = !HintsOn;
+    WriteIntSetting(kHintsSection, kHintsKey, HintsOn ? 1 : 0);
     item.setChecked(HintsOn);
 }
 

@@ -19,8 +19,12 @@ class QPushButton;
 
 namespace tolvanta {
 
-// Hints are shown; true at start-up, changed only by the hints menu item.
+// Hints are shown; set at start-up from HintsWantedAtStart, changed only by the hints menu
+// item.
 extern bool HintsOn;
+
+// Whether hints were on when the user last switched them, in this run or an earlier one.
+bool HintsWantedAtStart();
 
 // The hint file of the interface language. Empty until the first hint is due, when it is
 // set from UkrainianUi; it follows the language while it is one of the program's own files.
@@ -38,7 +42,9 @@ enum class HintWait {
 
 // The hint window: a picture over the whole client area, the message on it and a button
 // that closes the window; any key closes it as well while it has the focus, which it never
-// takes by itself. Created once at start-up and reused; the one alive is the one
+// takes by itself. It stands over the window it is about and goes when that window is
+// hidden; a hint of the hint file that is up when the language switches is shown again in
+// the new language. Created once at start-up and reused; the one alive is the one
 // UserMessage uses.
 class HintWindow : public QDialog {
     Q_OBJECT
@@ -53,12 +59,14 @@ class HintWindow : public QDialog {
     static HintWindow* Instance();
 
     // Lays the window out for text with that geometry (client width and height) and shows it
-    // above the window in front; a negative left or top centres it on the desktop.
+    // above the window it is about, the window in front when none is named; a negative left
+    // or top centres it on the desktop.
     void ShowMessage(const QString& text, int left, int top, int width, int height,
-                     HintWait wait = HintWait::No);
+                     HintWait wait = HintWait::No, QWidget* about = nullptr);
 
   protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -70,17 +78,19 @@ class HintWindow : public QDialog {
     QPushButton* m_closeButton;
 };
 
-// Shows text in the hint window with that geometry. Returns true.
+// Shows text in the hint window with that geometry, over the window it is about (the window
+// in front when none is named). Returns true.
 bool UserMessage(const QString& text, int left, int top, int width, int height,
-                 HintWait wait = HintWait::No);
+                 HintWait wait = HintWait::No, QWidget* about = nullptr);
 
 // Shows the message of key (UTF-8) from the hint file path, or from the default hint file
 // when path is empty. True when a message was shown.
-bool MessageFromFile(std::string_view key, const QString& path, HintWait wait = HintWait::No);
+bool MessageFromFile(std::string_view key, const QString& path, HintWait wait = HintWait::No,
+                     QWidget* about = nullptr);
 
 // Shows the hint of key from HintFile while hints are on; otherwise does nothing and never
 // looks at the file. True when a message was shown.
-bool ShowHint(std::string_view key, HintWait wait = HintWait::No);
+bool ShowHint(std::string_view key, HintWait wait = HintWait::No, QWidget* about = nullptr);
 
 // Offers the hint of a page each time that page comes to the front of pages, whether the user
 // or the program brings it there. Pages without a key offer nothing.

@@ -30,6 +30,11 @@ bool MonteCarloCommand::RunWith(const MonteCarloSettings& settings)
         m_calculate.RunInBackground(prepared, [&](Evaluation& copy, const Progress& progress) {
             results = RunMonteCarlo(copy, settings, progress);
         });
+        // Preparing put the choice of the results panel in place of the distribution the
+        // last calculation took; the run's own GUM calculation took it again from the same
+        // inputs, and the report explains the coverage factor by it.
+        if (results.Gum.Available)
+            prepared.OutDistribution = results.Gum.OutDistribution;
         ran = &prepared;
     });
     if (!completed || !ran)

@@ -16,7 +16,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
     qt6-translations-l10n libgl-dev
-    fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+    fonts-liberation libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libboost-dev
     poppler-utils xvfb xauth
     clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )

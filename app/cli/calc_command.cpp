@@ -136,6 +136,21 @@ NumberFormat Format(const Args& args)
     return format;
 }
 
+std::uint64_t WholeOption(const Args& args, const char* option, std::uint64_t low,
+                          std::uint64_t high, std::uint64_t otherwise)
+{
+    const std::string* text = args.Value(option);
+    if (!text)
+        return otherwise;
+    std::uint64_t value = 0;
+    auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (ec != std::errc() || ptr != text->data() + text->size() || value < low || value > high)
+        throw UsageError(std::string(option) +
+                         Msg(": очікувалося ціле число від ", ": ожидалось целое число от ") +
+                         std::to_string(low) + Msg(" до ", " до ") + std::to_string(high) + ".");
+    return value;
+}
+
 namespace {
 
 void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& format,

@@ -3,10 +3,13 @@
 // name, the options it takes, its usage lines and the function that runs it; adding a
 // command means adding a row and its function.
 
+#include "model/conformity/assessment.h"
 #include "model/document.h"
 #include "model/number_format.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
@@ -77,9 +80,34 @@ Evaluation* CalculateChosen(Document& doc, const Args& args, std::ostream& err);
 // The display format of --format, --precision and --digits, the window's defaults otherwise.
 NumberFormat Format(const Args& args);
 
+// An integer option from low to high, otherwise when absent; UsageError when it is none.
+std::uint64_t WholeOption(const Args& args, const char* option, std::uint64_t low,
+                          std::uint64_t high, std::uint64_t otherwise);
+
+// Seeds are printed and read back by scripts, whose JSON numbers are doubles.
+inline constexpr std::uint64_t kLargestSeed = (std::uint64_t(1) << 53) - 1;
+
+// The conformity options of conform and report laid over the settings the document holds.
+// Throws UsageError for a bad option and for settings that cannot be assessed.
+conformity::Settings ConformSettings(const Args& args, conformity::Settings stored);
+
+// An assessed result: what was measured (with the Monte Carlo values the settings needed),
+// the assessment, and the seed of the Monte Carlo run when there was one.
+struct Assessed {
+    conformity::Measured Result;
+    conformity::Assessment Assessment;
+    std::optional<std::uint64_t> Seed;
+};
+
+// The assessment of the calculated evaluation. Throws UsageError when the result cannot be
+// assessed (u = 0); a failed Monte Carlo run is reported on err and gives nullopt.
+std::optional<Assessed> AssessChosen(const Evaluation& eval, const conformity::Settings& settings,
+                                     std::ostream& err);
+
 // The commands' own functions.
 int RunCalc(const Args& args, std::ostream& out, std::ostream& err);
 int RunMc(const Args& args, std::ostream& out, std::ostream& err);
+int RunConform(const Args& args, std::ostream& out, std::ostream& err);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 int RunImport(const Args& args, std::ostream& out, std::ostream& err);
 // "--version": the program's name and the version of the build.

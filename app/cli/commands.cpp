@@ -95,6 +95,68 @@ std::vector<Command>& CommandTable()
          "      --json             результаты одним объектом JSON\n"
          "      --evaluation, --format, --precision, --digits — как в calc.\n",
          RunMc},
+        {"conform",
+         {"--evaluation", "--lower", "--upper", "--method", "--rule", "--guard", "--guard-factor",
+          "--required", "--process", "--process-mean", "--process-sd", "--itp", "--measurement-u",
+          "--acceptance", "--target-pfa", "--trials", "--seed", "--confidence"},
+         {"--json"},
+         1,
+         "  tolvanta-cli conform ФАЙЛ.tvl [--evaluation ІМ'Я] [--lower TL] [--upper TU]\n"
+         "               [--method normal|student|mc] [--rule simple|guarded|non-binary]\n"
+         "               [--guard W | --guard-factor R] [--required P]\n"
+         "               [--process normal|gamma|mc] [--process-mean M] [--process-sd S]\n"
+         "               [--itp P] [--measurement-u U] [--acceptance AL,AU] [--target-pfa R]\n"
+         "               [--trials N] [--seed S] [--confidence P] [--json]\n"
+         "      Оцінює відповідність результату межам допуску (JCGM 106, ILAC-G8):\n"
+         "      імовірність відповідності, рішення за правилом, ризики.\n"
+         "      --lower, --upper   межі допуску; потрібна хоча б одна\n"
+         "      --method М         як знайти p_c: normal N(y, u) (типово), student\n"
+         "                         (Y − y)/u ~ t(ν_eff), mc — частка значень Монте-Карло\n"
+         "      --rule П           simple (типово), guarded — межі звужено на захисну\n"
+         "                         смугу, non-binary — чотири висновки за U\n"
+         "      --guard W          захисна смуга в одиницях величини;\n"
+         "      --guard-factor R   або w = R·U (типово R = 1)\n"
+         "      --required P       межі приймання, за яких p_c не менша за P\n"
+         "      --process Р        розподіл процесу для глобальних ризиків PFA і PFR:\n"
+         "                         normal (--process-mean, --process-sd або --itp —\n"
+         "                         імовірність у допуску, центровано), gamma\n"
+         "                         (--process-mean, --process-sd), mc — значення\n"
+         "                         Монте-Карло моделі\n"
+         "      --measurement-u U  стандартна невизначеність вимірювання (типово u)\n"
+         "      --acceptance AL,AU межі приймання для глобальних ризиків (типово за правилом)\n"
+         "      --target-pfa R     захисна смуга, за якої PFA дорівнює R\n"
+         "      --trials N, --seed S  випробування Монте-Карло (типово 1000000)\n"
+         "      --confidence P     рівень довіри для U (типово 0.9545)\n"
+         "      --json             результати одним об'єктом JSON\n",
+         "  tolvanta-cli conform ФАЙЛ.tvl [--evaluation ИМЯ] [--lower TL] [--upper TU]\n"
+         "               [--method normal|student|mc] [--rule simple|guarded|non-binary]\n"
+         "               [--guard W | --guard-factor R] [--required P]\n"
+         "               [--process normal|gamma|mc] [--process-mean M] [--process-sd S]\n"
+         "               [--itp P] [--measurement-u U] [--acceptance AL,AU] [--target-pfa R]\n"
+         "               [--trials N] [--seed S] [--confidence P] [--json]\n"
+         "      Оценивает соответствие результата границам допуска (JCGM 106, ILAC-G8):\n"
+         "      вероятность соответствия, решение по правилу, риски.\n"
+         "      --lower, --upper   границы допуска; нужна хотя бы одна\n"
+         "      --method М         как найти p_c: normal N(y, u) (по умолчанию), student\n"
+         "                         (Y − y)/u ~ t(ν_eff), mc — доля значений Монте-Карло\n"
+         "      --rule П           simple (по умолчанию), guarded — границы сужены на\n"
+         "                         защитную полосу, non-binary — четыре заключения по U\n"
+         "      --guard W          защитная полоса в единицах величины;\n"
+         "      --guard-factor R   или w = R·U (по умолчанию R = 1)\n"
+         "      --required P       границы приемки, при которых p_c не меньше P\n"
+         "      --process Р        распределение процесса для глобальных рисков PFA и PFR:\n"
+         "                         normal (--process-mean, --process-sd или --itp —\n"
+         "                         вероятность в допуске, центрировано), gamma\n"
+         "                         (--process-mean, --process-sd), mc — значения\n"
+         "                         Монте-Карло модели\n"
+         "      --measurement-u U  стандартная неопределенность измерения (по умолчанию u)\n"
+         "      --acceptance AL,AU границы приемки для глобальных рисков (по умолчанию по\n"
+         "                         правилу)\n"
+         "      --target-pfa R     защитная полоса, при которой PFA равна R\n"
+         "      --trials N, --seed S  испытания Монте-Карло (по умолчанию 1000000)\n"
+         "      --confidence P     уровень доверия для U (по умолчанию 0.9545)\n"
+         "      --json             результаты одним объектом JSON\n",
+         RunConform},
         {"export",
          {},
          {},

@@ -12,7 +12,6 @@
 #include "model/monte_carlo_table.h"
 #include "model/number_format.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 
@@ -23,38 +22,20 @@ namespace {
 // The level of confidence of the Monte Carlo examples of JCGM 101, unless given.
 constexpr const char* kMcConfidence = "0.95";
 
-// Seeds are printed and read back by scripts, whose JSON numbers are doubles.
-constexpr std::uint64_t kLargestSeed = (std::uint64_t(1) << 53) - 1;
-
-std::uint64_t Whole(const Args& args, const char* option, std::uint64_t low, std::uint64_t high,
-                    std::uint64_t otherwise)
-{
-    const std::string* text = args.Value(option);
-    if (!text)
-        return otherwise;
-    std::uint64_t value = 0;
-    auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec != std::errc() || ptr != text->data() + text->size() || value < low || value > high)
-        throw UsageError(std::string(option) +
-                         Msg(": очікувалося ціле число від ", ": ожидалось целое число от ") +
-                         std::to_string(low) + Msg(" до ", " до ") + std::to_string(high) + ".");
-    return value;
-}
-
 MonteCarloSettings Settings(const Args& args)
 {
     MonteCarloSettings s;
     if (args.Value("--trials") && args.Value("--adaptive"))
         throw UsageError(Msg("Задайте або --trials, або --adaptive.",
                              "Задайте либо --trials, либо --adaptive."));
-    s.Trials = Whole(args, "--trials", 2, 1'000'000'000'000, s.Trials);
+    s.Trials = WholeOption(args, "--trials", 2, 1'000'000'000'000, s.Trials);
     if (args.Value("--adaptive")) {
         s.Adaptive = true;
-        s.Digits = int(Whole(args, "--adaptive", 1, 2, 2));
+        s.Digits = int(WholeOption(args, "--adaptive", 1, 2, 2));
     }
     if (args.Value("--seed"))
-        s.Seed = Whole(args, "--seed", 0, kLargestSeed, 0);
-    s.Threads = unsigned(Whole(args, "--threads", 1, 1024, 0));
+        s.Seed = WholeOption(args, "--seed", 0, kLargestSeed, 0);
+    s.Threads = unsigned(WholeOption(args, "--threads", 1, 1024, 0));
     return s;
 }
 

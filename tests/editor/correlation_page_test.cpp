@@ -480,6 +480,40 @@ class CorrelationPageTest : public QObject {
         QCOMPARE(edit->hasFocus(), !message.isEmpty());
     }
 
+    // A refused coefficient is told once: left again as it stands, the field lets the user
+    // go and stays marked; another text is checked afresh, and an accepted one clears the mark.
+    void aRefusedCoefficientIsToldOnceAndMarked()
+    {
+        m_page->show();
+        QApplication::setActiveWindow(m_page.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+        auto* edit = Control<QLineEdit>(*m_page, "coefficient");
+        auto* elsewhere = Control<QComboBox>(*m_page, "firstSource");
+        const QString range = "Значення коефіцієнту кореляції повинне бути значення від -1 до 1!";
+        const struct {
+            const char* Typed; // nullptr: left as it stands
+            bool Told;
+            bool Marked;
+        } steps[] = {
+            {"1.5", true, true}, {nullptr, false, true}, {nullptr, false, true},
+            {"2", true, true},   {"0.5", false, false},
+        };
+        for (const auto& step : steps) {
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+            if (step.Typed)
+                edit->setText(step.Typed);
+            DialogScript script;
+            elsewhere->setFocus();
+            QCoreApplication::processEvents();
+            const QString at = step.Typed ? step.Typed : "again";
+            QCOMPARE(script.Messages, step.Told ? QStringList{range} : QStringList());
+            QVERIFY2(edit->hasFocus() == step.Told, qPrintable(at));
+            QVERIFY2(edit->property("refused").toBool() == step.Marked, qPrintable(at));
+            QCOMPARE(edit->toolTip() == range, step.Marked);
+        }
+    }
+
     void showingThePageOffersTheNamesOfTheSourcePage()
     {
         Show({TypeA("A1", {1, 2})});

@@ -267,7 +267,7 @@ class FormulaDialogTest : public QObject {
         script.NextModal([&selected](QDialog& dialog) {
             selected = Control<QLineEdit>(dialog, "formula")->selectedText();
         });
-        form.ShowFormulaEditor(3);
+        form.ShowFormulaEditor(3, 1);
         QCOMPARE(selected, "*");
     }
 

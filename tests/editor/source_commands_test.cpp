@@ -266,13 +266,12 @@ class SourceCommandsTest : public QObject {
     void enteringValuesNeedsAPositiveCount()
     {
         StartNew("x", 0);
-        Set("observationCount", "abc");
-        Click("enterValuesButton");
-        QCOMPARE(m_script->LastMessage(), "'abc' is not a valid integer value");
-        Set("observationCount", "0");
-        Click("enterValuesButton");
-        QCOMPARE(m_script->LastMessage(),
-                 "Кількість спостережень задано некоректно. Змініть значення.");
+        for (const char* count : {"", "abc", "0"}) {
+            Set("observationCount", count);
+            Click("enterValuesButton");
+            QCOMPARE(m_script->LastMessage(),
+                     "Кількість спостережень задано некоректно. Змініть значення.");
+        }
         QVERIFY(m_script->ModalActions.empty());
     }
 
@@ -427,7 +426,7 @@ class SourceCommandsTest : public QObject {
             << false << "A1" << 0 << L{"observationCount=0"} << L{}
             << "Количестко наблюдейний указано не верно. Изменения не сделаны.";
         QTest::newRow("A: count no integer") << true << "" << 0 << L{"observationCount=2,5"} << L{}
-                                             << "'2,5' is not a valid integer value";
+                                             << "\"2,5\" - не ціле число! Помилка.";
         QTest::newRow("A: observation no number")
             << true << "" << 0 << L{} << L{"1", "x"} << "x - не число! Помилка.";
         QTest::newRow("A: one observation, no deviation")

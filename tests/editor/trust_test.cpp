@@ -233,7 +233,7 @@ class TrustTest : public QObject {
         QTest::newRow("division by zero at the estimates")
             << "P"
             << "V^2/(R-100)"
-            << "Ділення на нуль при операції з плаваючою комою";
+            << "Ділення на нуль при операції з плаваючою комою: 100 / 0, позиція 4";
         QTest::newRow("formula error") << "P"
                                        << "V^2/(R-100"
                                        << "";

@@ -75,7 +75,6 @@ TEST(Translator, GrammarGroupsAsWritten)
     for (const auto& c : cases) {
         auto tree = Parse(c.Formula);
         EXPECT_EQ(Dump(*tree), c.Tree) << c.Formula;
-        EXPECT_EQ(tree->Pos, 0) << c.Formula;
     }
 }
 
@@ -170,7 +169,9 @@ void ExpectParseErrors(const std::vector<ParseErrorCase>& cases, const SymbolTab
                 ADD_FAILURE() << c.Formula << " parsed";
             } catch (const FormulaError& e) {
                 EXPECT_EQ(e.Code, c.Error) << c.Formula;
-                EXPECT_EQ(e.what(), Expected(c.Error, ukrainian)) << c.Formula;
+                // An unknown name follows the message, as the next test checks.
+                EXPECT_TRUE(std::string(e.what()).starts_with(Expected(c.Error, ukrainian)))
+                    << c.Formula;
                 EXPECT_EQ(e.Pos, c.Pos) << c.Formula;
             }
         }
@@ -200,6 +201,31 @@ TEST(Translator, ParseErrorsGiveCodeMessageAndPosition)
             {"((a)", E::NoClosing, 4},
         },
         {"a", "b"});
+}
+
+// The message names what is unknown, and the error spans it whole for the editor to select,
+// wherever the position of the error points.
+TEST(Translator, UnknownNamesAreNamedAndSpanned)
+{
+    const struct {
+        const char* Formula;
+        const char* Named;
+        int Start;
+        int Length;
+    } cases[] = {
+        {"a+zz*2", "zz", 3, 2}, {"zz", "zz", 1, 2},    {"foo(a)", "foo", 1, 3},
+        {"a+*b", "*", 3, 1},    {"sin x", "sin x", 1, 5}, {"b-вага", "вага", 3, 4},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseFormula(Utf8ToCp1251(c.Formula), {"a", "b"});
+            ADD_FAILURE() << c.Formula << " parsed";
+        } catch (const FormulaError& e) {
+            EXPECT_EQ(e.what(), Expected(E::UnknownName, UkrainianUi) + ": " + c.Named);
+            EXPECT_EQ(e.Start, c.Start) << c.Formula;
+            EXPECT_EQ(e.Length, c.Length) << c.Formula;
+        }
+    }
 }
 
 TEST(Translator, BracketNestingIsBounded)
@@ -234,28 +260,30 @@ TEST(Translator, LongChainsNeitherOverflowTheStackNorLoseTerms)
 TEST(Translator, FloatingPointFaultsAbortTheEvaluation)
 {
     using K = MathError::Kind;
+    // Where: the operation with its operands and its place, after the fault's own words.
     const struct {
         const char* Formula;
         K Kind;
+        const char* Where;
     } cases[] = {
-        {"sqrt(-1)", K::InvalidOperation},
-        {"a/0", K::DivideByZero},
-        {"0/(a-a)", K::InvalidOperation},
-        {"ln(0)", K::DivideByZero},
-        {"ln(-1)", K::InvalidOperation},
-        {"log(0)", K::DivideByZero},
-        {"log(-a)", K::InvalidOperation},
-        {"asin(1.5)", K::InvalidOperation},
-        {"acos(-1,5)", K::InvalidOperation},
-        {"ctg(0)", K::DivideByZero},
-        {"exp(1000)", K::Overflow},
-        {"1e+300*1e+300", K::Overflow},
-        {"-1e+308-1e+308", K::Overflow},
-        {"1/1e-320", K::Overflow},
-        {"0^-1", K::DivideByZero},
-        {"(-8)^(1/3)", K::InvalidOperation},
-        {"2^1e+12", K::Overflow},
-        {"10^400", K::Overflow},
+        {"sqrt(-1)", K::InvalidOperation, "sqrt(-1), позиція 1"},
+        {"a/0", K::DivideByZero, "2 / 0, позиція 2"},
+        {"0/(a-a)", K::InvalidOperation, "0 / 0, позиція 2"},
+        {"ln(0)", K::DivideByZero, "ln(0), позиція 1"},
+        {"b+ln(-1)", K::InvalidOperation, "ln(-1), позиція 3"},
+        {"log(0)", K::DivideByZero, "log(0), позиція 1"},
+        {"log(-a)", K::InvalidOperation, "log(-2), позиція 1"},
+        {"asin(1.5)", K::InvalidOperation, "asin(1.5), позиція 1"},
+        {"acos(-1,5)", K::InvalidOperation, "acos(-1.5), позиція 1"},
+        {"ctg(0)", K::DivideByZero, "ctg(0), позиція 1"},
+        {"exp(1000)", K::Overflow, "exp(1000), позиція 1"},
+        {"1e+300*1e+300", K::Overflow, "1e+300 * 1e+300, позиція 7"},
+        {"-1e+308-1e+308", K::Overflow, "-1e+308 - 1e+308, позиція 8"},
+        {"1/1e-320", K::Overflow, "1 / 9.99989e-321, позиція 2"},
+        {"0^-1", K::DivideByZero, "0 ^ -1, позиція 2"},
+        {"(-8)^(1/3)", K::InvalidOperation, "-8 ^ 0.333333, позиція 5"},
+        {"2^1e+12", K::Overflow, "2 ^ 1e+12, позиція 2"},
+        {"10^400", K::Overflow, "10 ^ 400, позиція 3"},
     };
     for (const auto& c : cases) {
         std::unique_ptr<FormulaNode> tree;
@@ -265,6 +293,7 @@ TEST(Translator, FloatingPointFaultsAbortTheEvaluation)
             ADD_FAILURE() << c.Formula << " evaluated";
         } catch (const MathError& e) {
             EXPECT_EQ(e.kind(), c.Kind) << c.Formula;
+            EXPECT_EQ(e.what(), MathError(c.Kind).what() + std::string(": ") + c.Where);
         }
     }
 }

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedBarSeries>
@@ -379,43 +380,72 @@ class BudgetWindowTest : public QObject {
         QVERIFY(!label->isVisibleTo(&form));
     }
 
-    // A formula error at the 5th character, in the evaluation itself or in a nested one:
-    // the message, then the formula editor with the formula shown and its 5th character
-    // selected, then the model page; nothing is displayed as a result.
+    // A formula error, in the evaluation itself or in a nested one: the message, then the
+    // formula editor with the formula shown and the faulty text selected (an unknown name
+    // whole, and named in the message), then the model page; nothing is displayed as a
+    // result.
     void formulaErrorSelectsTheFaultyCharacter_data()
     {
-        QTest::addColumn<bool>("inNested");
-        QTest::newRow("own formula") << false;
-        QTest::newRow("nested formula") << true;
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("nested");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("own formula") << "a+10)" << "" << ")" << " 5.";
+        QTest::newRow("nested formula") << "n*2+a" << "a+10)" << "a" << " 5.";
+        QTest::newRow("unknown name") << "a+zz*2" << "" << "zz" << "(змінну): zz.";
     }
     void formulaErrorSelectsTheFaultyCharacter()
     {
-        QFETCH(bool, inNested);
-        const QString formula = inNested ? "n*2+a" : "a+10)";
+        QFETCH(QString, formula);
+        QFETCH(QString, nested);
+        QFETCH(QString, selected);
+        QFETCH(QString, told);
         Evaluation main = Model("y", formula.toUtf8().constData(), {Known("a", 1, 0.1)});
-        if (inNested)
-            main.AddC(Model("n", "a+10)", {Known("a", 1, 0.1)}));
+        if (!nested.isEmpty())
+            main.AddC(Model("n", nested.toUtf8().constData(), {Known("a", 1, 0.1)}));
         MainWindow form;
         DialogScript script;
         Load(form, main);
-        QString edited, selected;
-        int selectionStart = -1;
+        QString edited, inEditor;
         script.NextModal([&](QDialog& editor) {
             auto* field = Control<QLineEdit>(editor, "formula");
             edited = field->text();
-            selectionStart = field->selectionStart();
-            selected = field->selectedText();
+            inEditor = field->text().mid(field->selectionStart(), field->selectedText().size());
         });
         Calculate(form);
         QCOMPARE(script.Messages.size(), 1);
-        QVERIFY(script.LastMessage().contains(" 5."));
+        QVERIFY2(script.LastMessage().contains(told), qPrintable(script.LastMessage()));
         QCOMPARE(edited, formula);
-        QCOMPARE(selectionStart, 4);
-        QCOMPARE(selected, formula.mid(4, 1));
+        QCOMPARE(inEditor, selected);
         QCOMPARE(Control<QTabWidget>(form, "pages")->currentWidget(),
                  Control<QWidget>(form, "modelPage"));
         QVERIFY(!form.hasResults());
         QVERIFY(!Grid(form)->isVisibleTo(&form));
+    }
+
+    // A number format confirmed in the options shows the results in sight in it at once,
+    // the budget and the results panel alike.
+    void numberFormatChangedReformatsTheResults()
+    {
+        MainWindow form;
+        DialogScript script;
+        Load(form, Model("y", "x", {Known("x", 2, 0.05)}));
+        Calculate(form);
+        QCOMPARE(Text(form, "stdUncert"), "0.05 м");
+        const auto defaultFormat = qScopeGuard([] {
+            for (const char* key : {"Format", "Digits", "Precision"})
+                RemoveSetting("OutFormat", key);
+        });
+        script.NextModal([](QDialog& options) {
+            Control<QRadioButton>(options, "exponentialForm")->click();
+            SetText(options, "exponentialDigits", "3");
+            Control<QPushButton>(options, "confirmButton")->click();
+        });
+        Control<QAction>(form, "optionsAction")->trigger();
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QCOMPARE(Text(form, "stdUncert"), "5.000E-02 м");
+        QCOMPARE(Row(form, 1).mid(1, 2), QStringList({"2.000E+00 м", "5.000E-02 м"}));
+        QVERIFY(form.hasResults());
     }
 
     // The other failures stop the command with their message and show nothing.
@@ -423,19 +453,23 @@ class BudgetWindowTest : public QObject {
     {
         QTest::addColumn<QString>("outName");
         QTest::addColumn<QString>("confidence");
+        QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty result name")
-            << ""
-            << "0.9545"
+            << "" << "0.9545" << "3*x"
             << "Помилка. У вихідної змінної в формулі моделі повинна бути назва.";
-        QTest::newRow("confidence no number") << "y"
-                                              << "abc"
+        QTest::newRow("confidence no number") << "y" << "abc" << "3*x"
                                               << "abc - не число! Помилка.";
+        // An evaluation error names the operation, its operand and where it stands.
+        QTest::newRow("logarithm of a negative")
+            << "y" << "0.9545" << "3*ln(x-3)"
+            << "Недопустима операція з плаваючою комою: ln(-1), позиція 3";
     }
     void failuresLeaveTheResults()
     {
         QFETCH(QString, outName);
         QFETCH(QString, confidence);
+        QFETCH(QString, formula);
         QFETCH(QString, message);
         MainWindow form;
         DialogScript script;
@@ -444,7 +478,7 @@ class BudgetWindowTest : public QObject {
         const QString before = Grid(form)->TabSeparatedText();
         SetText(form, "resultName", outName);
         SetText(form, "confidence", confidence);
-        SetText(form, "formula", "3*x");
+        SetText(form, "formula", formula);
         Calculate(form);
         QCOMPARE(script.Messages, QStringList{message});
         QCOMPARE(Grid(form)->TabSeparatedText(), before);

@@ -12,6 +12,7 @@
 #include "output/pareto_window.h"
 #include "ui/data_files.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/settings.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace tolvanta;
 
@@ -77,15 +79,20 @@ class HintMomentsTest : public QObject {
         QVERIFY(m_folder.isValid());
         SetSettingsFilePath(m_folder.filePath("test.INI"));
         SetDataFolder(m_folder.path());
-        std::string hints;
-        for (const char* key : kHintKeys)
-            hints += std::string("#") + key + "\n" + key + "\n%\n-1 -1 400 150\n";
-        QFile file(m_folder.filePath(kHintFileUk));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(Utf8ToCp1251(hints)));
+        // Each message is its key, in the Russian file after "ru ".
+        for (const auto& [name, prefix] : {std::pair{kHintFileUk, ""}, {kHintFileRu, "ru "}}) {
+            std::string hints;
+            for (const char* key : kHintKeys)
+                hints += std::string("#") + key + "\n" + prefix + key + "\n%\n-1 -1 400 150\n";
+            QFile file(m_folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray::fromStdString(Utf8ToCp1251(hints)));
+        }
     }
     void init()
     {
+        // A hint window of an earlier test, made for its hint alone, is gone before the next.
+        delete HintWindow::Instance();
         UkrainianUi = true;
         HintsOn = true;
         HintFile.clear();
@@ -95,6 +102,8 @@ class HintMomentsTest : public QObject {
     void pagesAndDialogsOfferTheirHints();
     void openingAndReportOfferTheirHints();
     void switchingHintsOffSilencesTheWindow();
+    void dialogHintsStandOverTheirDialogAndGoWithIt();
+    void anOpenHintFollowsTheLanguage();
     void hintLeavesTheKeysToTheMainWindow();
     void closingTheProgramOffersTheExitHint();
 };
@@ -164,6 +173,7 @@ void HintMomentsTest::switchingHintsOffSilencesTheWindow()
 
     hintsItem->trigger();
     QCOMPARE(recorder.Take(), Keys({"Виводити повідомлення"}));
+    QVERIFY(!HintsWantedAtStart()); // the next start keeps them off
     auto* pages = form.findChild<QTabWidget*>("pages");
     pages->setCurrentWidget(form.findChild<QWidget*>("sourcePage"));
     QVERIFY(recorder.Take().isEmpty());
@@ -172,6 +182,47 @@ void HintMomentsTest::switchingHintsOffSilencesTheWindow()
     QVERIFY(recorder.Take().isEmpty());
     pages->setCurrentWidget(form.findChild<QWidget*>("budgetPage"));
     QCOMPARE(recorder.Take(), Keys({"Бюджет"}));
+    QVERIFY(HintsWantedAtStart());
+}
+
+// The hint of a dialog stands over that dialog, not over the main window behind it, and
+// goes when the dialog closes.
+void HintMomentsTest::dialogHintsStandOverTheirDialogAndGoWithIt()
+{
+    HintWindow hint;
+    MainWindow form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (QDialog* dialog : std::initializer_list<QDialog*>{form.findChild<FormulaDialog*>(),
+                                                           form.findChild<OptionsDialog*>(),
+                                                           form.findChild<ParetoWindow*>()}) {
+        QVERIFY(dialog);
+        dialog->show();
+        QTRY_VERIFY2(hint.isVisible(), qPrintable(dialog->objectName()));
+        QCOMPARE(hint.windowHandle()->transientParent(), dialog->windowHandle());
+        dialog->hide();
+        QVERIFY2(!hint.isVisible(), qPrintable(dialog->objectName()));
+    }
+}
+
+// A hint that is up when the language switches says the same in the new language.
+void HintMomentsTest::anOpenHintFollowsTheLanguage()
+{
+    HintWindow hint;
+    const InterfaceLanguage language;
+    MainWindow form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QTabWidget*>("pages")->setCurrentWidget(form.findChild<QWidget*>("sourcePage"));
+    auto* message = hint.findChild<QLabel*>("message");
+    QVERIFY(hint.isVisible());
+    QCOMPARE(message->text(), "Джерела");
+    ChooseInterfaceLanguage(false);
+    QVERIFY(hint.isVisible());
+    QCOMPARE(message->text(), "ru Джерела");
+    ChooseInterfaceLanguage(true);
+    QCOMPARE(message->text(), "Джерела");
+    hint.accept();
 }
 
 // A hint comes up beside the work and leaves the focus in the main window: F5 pressed while

@@ -277,6 +277,11 @@ class MonteCarloWindowTest : public QObject {
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
 
         QCOMPARE(with.size(), before.size() + 1);
+        // The run leaves the coverage factor explained as the calculation explained it.
+        const QString explained = "Де k - Коефіцієнт охоплення підрахований виходячі із "
+                                  "нормального розподілу";
+        QVERIFY(before.join('\n').contains(explained));
+        QVERIFY(with.join('\n').contains(explained));
         const QString sheet = with.last();
         for (const QString& text :
              {QString("Оцінювання невизначеності методом Монте-Карло"),

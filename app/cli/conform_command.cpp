@@ -1,0 +1,206 @@
+// conform: the conformity assessment of a calculated evaluation against tolerance limits,
+// printed as text or JSON.
+
+#include "app/cli/cli.h"
+
+#include "model/codec.h"
+#include "model/conformity/conformity_json.h"
+#include "model/conformity/texts.h"
+#include "model/errors.h"
+#include "model/evaluation_json.h"
+#include "model/language.h"
+#include "model/monte_carlo.h"
+#include "model/number_format.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tolvanta::cli {
+
+namespace {
+
+using namespace conformity;
+
+std::optional<double> Number(const Args& args, const char* option)
+{
+    const std::string* text = args.Value(option);
+    if (!text)
+        return std::nullopt;
+    return StrToValue(*text);
+}
+
+// "AL,AU" with either side empty for an absent end; the numbers take "." as separator.
+Interval AcceptanceOption(const std::string& text)
+{
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
+        throw UsageError(Msg("--acceptance: очікувалося AL,AU (порожня сторона — без межі).",
+                             "--acceptance: ожидалось AL,AU (пустая сторона — без границы)."));
+    auto end = [](const std::string& side) {
+        return side.empty() ? std::nullopt : std::optional<double>(StrToValue(side));
+    };
+    return {end(text.substr(0, comma)), end(text.substr(comma + 1))};
+}
+
+template <class E>
+E KeywordOption(const Args& args, const char* option, std::optional<E> (*parse)(const std::string&),
+                const char* message, E otherwise)
+{
+    const std::string* word = args.Value(option);
+    if (!word)
+        return otherwise;
+    if (const auto found = parse(*word))
+        return *found;
+    throw UsageError(option + std::string(message));
+}
+
+GuardBand GuardOption(const Args& args, Rule rule, GuardBand otherwise)
+{
+    const auto w = Number(args, "--guard");
+    const auto r = Number(args, "--guard-factor");
+    if (!w && !r)
+        return otherwise;
+    if (w && r)
+        throw UsageError(Msg("Задайте або --guard, або --guard-factor.",
+                             "Задайте либо --guard, либо --guard-factor."));
+    if (rule != Rule::Guarded)
+        throw UsageError(Msg("Захисна смуга належить правилу --rule guarded.",
+                             "Защитная полоса относится к правилу --rule guarded."));
+    return r ? GuardBand{true, *r} : GuardBand{false, *w};
+}
+
+const char* OptionOf(Field field)
+{
+    static const char* const kOptions[] = {"--lower/--upper", "--required",      "--process",
+                                           "--itp",           "--target-pfa",    "--process-mean",
+                                           "--process-sd",    "--measurement-u", "--acceptance",
+                                           "--guard",         "--trials",        "u"};
+    return kOptions[int(field)];
+}
+
+void Refuse(const std::optional<Problem>& problem)
+{
+    if (problem)
+        throw UsageError(ProblemText(*problem, OptionOf(problem->Where), UkrainianUi));
+}
+
+void PrintText(std::ostream& out, const Evaluation& eval, const Settings& s, const Assessment& a,
+               const Measured& m, const std::optional<std::uint64_t>& seed)
+{
+    const bool uk = UkrainianUi;
+    const NumberFormat format;
+    const std::string unit = Cp1251ToUtf8(eval.OutUnit);
+    auto quantity = [&](double x) {
+        return unit.empty() ? FormatValue(x, format) : FormatValue(x, format) + " " + unit;
+    };
+    out << CaptionText(Caption::Title, uk) << " (JCGM 106), " << Cp1251ToUtf8(eval.OutName) << "\n";
+    out << Msg("Оцінка вихідної величини", "Оценка выходной величины") << ": " << quantity(m.Value)
+        << "\n";
+    out << Msg("Стандартна невизначеність", "Стандартная неопределенность") << ": "
+        << quantity(m.StdUncert) << "\n";
+    out << Msg("Розширена невизначеність", "Расширенная неопределенность") << ": "
+        << quantity(m.ExpandedUncert) << " (k = " << FormatValue(eval.CoverageFactor, format)
+        << ")\n";
+    if (seed)
+        out << Msg("Початкове число генератора", "Начальное число генератора") << ": " << *seed
+            << "\n";
+    for (const Line& line : AssessmentLines(s, a, m, unit, format, uk))
+        if (line.Value.empty())
+            out << "\n" << line.Caption << "\n";
+        else
+            out << line.Caption << ": " << line.Value << "\n";
+}
+
+Json ConformJson(const Evaluation& eval, const Settings& s, const Assessment& a,
+                 const std::optional<std::uint64_t>& seed)
+{
+    Json json = Json::object();
+    json["OutName"] = Cp1251ToUtf8(eval.OutName);
+    json["OutUnit"] = Cp1251ToUtf8(eval.OutUnit);
+    json["Value"] = eval.Value;
+    json["StdUncert"] = eval.StdUncert;
+    json["ExpandedUncert"] = eval.CoverageFactor * eval.StdUncert;
+    json["CoverageFactor"] = eval.CoverageFactor;
+    json["Seed"] = seed ? Json(std::int64_t(*seed)) : Json();
+    json.update(AssessmentToJson(s, a));
+    return json;
+}
+
+} // namespace
+
+Settings ConformSettings(const Args& args, Settings s)
+{
+    if (const auto lower = Number(args, "--lower"))
+        s.Tolerance.Lower = lower;
+    if (const auto upper = Number(args, "--upper"))
+        s.Tolerance.Upper = upper;
+    s.ProbabilityMethod = KeywordOption(
+        args, "--method", MethodFromKeyword,
+        Msg(" має бути normal, student або mc.", " должен быть normal, student или mc."),
+        s.ProbabilityMethod);
+    s.DecisionRule = KeywordOption(args, "--rule", RuleFromKeyword,
+                                   Msg(" має бути simple, guarded або non-binary.",
+                                       " должно быть simple, guarded или non-binary."),
+                                   s.DecisionRule);
+    // A guard band alone asks for the guarded rule.
+    if (!args.Value("--rule") && (args.Value("--guard") || args.Value("--guard-factor")))
+        s.DecisionRule = Rule::Guarded;
+    s.Guard = GuardOption(args, s.DecisionRule, s.Guard);
+    s.Process = KeywordOption(
+        args, "--process", ProcessFromKeyword,
+        Msg(" має бути normal, gamma або mc.", " должен быть normal, gamma или mc."), s.Process);
+    const std::pair<const char*, std::optional<double> Settings::*> numbers[] = {
+        {"--required", &Settings::Required},          {"--process-mean", &Settings::ProcessMean},
+        {"--process-sd", &Settings::ProcessSd},       {"--itp", &Settings::Itp},
+        {"--measurement-u", &Settings::MeasurementU}, {"--target-pfa", &Settings::TargetPfa},
+    };
+    for (const auto& [option, field] : numbers)
+        if (const auto x = Number(args, option))
+            s.*field = x;
+    if (const std::string* text = args.Value("--acceptance"))
+        s.Acceptance = AcceptanceOption(*text);
+    if (args.Value("--trials"))
+        s.Trials = WholeOption(args, "--trials", 2, 1'000'000'000, 0);
+    if (args.Value("--seed"))
+        s.Seed = WholeOption(args, "--seed", 0, kLargestSeed, 0);
+    Refuse(Check(s, 1)); // all but the result's own u, before the calculation
+    return s;
+}
+
+std::optional<Assessed> AssessChosen(const Evaluation& eval, const Settings& s, std::ostream& err)
+{
+    Refuse(Check(s, eval.StdUncert));
+    Assessed result;
+    result.Result = MeasuredOf(eval);
+    if (s.UsesMonteCarlo()) {
+        try {
+            MonteCarloResults r = RunMonteCarlo(eval, MonteCarloFor(s));
+            result.Seed = r.Seed;
+            result.Result.McValues = std::move(r.Values);
+        } catch (const TolvantaError& e) {
+            err << e.what() << "\n";
+            return std::nullopt;
+        }
+    }
+    result.Assessment = Assess(s, result.Result);
+    return result;
+}
+
+int RunConform(const Args& args, std::ostream& out, std::ostream& err)
+{
+    Document doc;
+    const Settings settings = ConformSettings(args, Settings{});
+    Evaluation* eval = CalculateChosen(doc, args, err);
+    if (!eval)
+        return kExitCalculationFailed;
+    const auto assessed = AssessChosen(*eval, settings, err);
+    if (!assessed)
+        return kExitCalculationFailed;
+    if (args.Has("--json"))
+        out << WriteJson(ConformJson(*eval, settings, assessed->Assessment, assessed->Seed));
+    else
+        PrintText(out, *eval, settings, assessed->Assessment, assessed->Result, assessed->Seed);
+    return kExitOk;
+}
+
+} // namespace tolvanta::cli
