@@ -431,7 +431,7 @@ class BudgetWindowTest : public QObject {
         DialogScript script;
         Load(form, Model("y", "x", {Known("x", 2, 0.05)}));
         Calculate(form);
-        QCOMPARE(Text(form, "stdUncert"), "0.05 м");
+        QCOMPARE(Text(form, "stdUncert"), "0.050 м");
         const auto defaultFormat = qScopeGuard([] {
             for (const char* key : {"Format", "Digits", "Precision"})
                 RemoveSetting("OutFormat", key);
@@ -443,8 +443,8 @@ class BudgetWindowTest : public QObject {
         });
         Control<QAction>(form, "optionsAction")->trigger();
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
-        QCOMPARE(Text(form, "stdUncert"), "5.000E-02 м");
-        QCOMPARE(Row(form, 1).mid(1, 2), QStringList({"2.000E+00 м", "5.000E-02 м"}));
+        QCOMPARE(Text(form, "stdUncert"), "5.000·10⁻² м");
+        QCOMPARE(Row(form, 1).mid(1, 2), QStringList({"2.000·10⁰ м", "5.000·10⁻² м"}));
         QVERIFY(form.hasResults());
     }
 
