@@ -28,20 +28,42 @@ class HistoryStep : public QUndoCommand {
     bool m_pushed = false;
 };
 
+bool SameDocument(const DocumentState& a, const DocumentState& b)
+{
+    return a.Bytes == b.Bytes && a.Confidence == b.Confidence &&
+           a.OutDistribution == b.OutDistribution;
+}
+
 DocumentHistory::DocumentHistory(QObject* parent) : QObject(parent) {}
 
 void DocumentHistory::Begin(DocumentState state)
 {
     m_stack.clear();
     m_last = std::move(state);
+    m_saved = m_last;
 }
 
-void DocumentHistory::Record(DocumentState state)
+bool DocumentHistory::Record(DocumentState state)
 {
-    if (state.Bytes == m_last.Bytes)
-        return;
+    if (SameDocument(state, m_last))
+        return false;
     DocumentState before = std::exchange(m_last, state);
     m_stack.push(new HistoryStep(*this, std::move(before), std::move(state)));
+    return true;
+}
+
+void DocumentHistory::Follow(DocumentState state)
+{
+    const bool saved = AtSaved();
+    m_last = std::move(state);
+    if (saved)
+        m_saved = m_last;
+}
+
+void DocumentHistory::MarkSaved()
+{
+    m_stack.setClean();
+    m_saved = m_last;
 }
 
 void DocumentHistory::Apply(const DocumentState& state)

@@ -242,6 +242,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         connect(field, &QPlainTextEdit::textChanged, this, described);
     connect(m_formula, &QLineEdit::textChanged, this, calculated);
     connect(m_budgetPage, &BudgetPage::ChoicesEdited, this, calculated);
+    connect(m_budgetPage, &BudgetPage::ChoicesSettled, this, &MainWindow::RecordEdit);
     connect(m_correlationPage, &CorrelationPage::CoefficientSet, this, &MainWindow::DocumentEdited);
     // The picture follows the formula typed on the page too, not only the dialog's.
     connect(m_formula, &QLineEdit::textChanged, this, [this] {
@@ -370,9 +371,9 @@ void MainWindow::CreateActions()
     m_redoAction->setEnabled(false);
     connect(&stack, &QUndoStack::canUndoChanged, m_undoAction, &QAction::setEnabled);
     connect(&stack, &QUndoStack::canRedoChanged, m_redoAction, &QAction::setEnabled);
-    // Undone to the state last saved, the document is no longer modified.
+    // Undone or redone to the state last saved, the document is no longer modified.
     connect(&stack, &QUndoStack::indexChanged, this,
-            [this] { SetModified(!m_history->Stack().isClean()); });
+            [this] { SetModified(!m_history->AtSaved()); });
     m_calculateAction =
         MakeAction("calculateAction", tr("Обчислити"), {}, Qt::Key_F5, &MainWindow::onCalculate);
     m_monteCarloAction =
@@ -482,11 +483,16 @@ void MainWindow::MarkResultsOutOfDate()
     SetHasResults(false);
 }
 
-void MainWindow::DocumentEdited()
+// A command that left the document as it was (a source confirmed unchanged) is no edit: no
+// step, and the results stay in force.
+bool MainWindow::DocumentEdited()
 {
-    SetModified(true);
+    std::optional<DocumentState> state = CurrentState();
+    if (state && !m_history->Record(std::move(*state)))
+        return false;
+    SetModified(!state || !m_history->AtSaved());
     MarkResultsOutOfDate();
-    RecordEdit();
+    return true;
 }
 
 void MainWindow::SetModified(bool modified)
@@ -858,7 +864,9 @@ std::optional<DocumentState> MainWindow::CurrentState()
     }
     std::ostringstream bytes;
     WriteEvaluation(bytes, m_document.Main());
-    return DocumentState{std::move(bytes).str(), m_document.CurrentPath()};
+    const BudgetPage::TypedChoices choices = m_budgetPage->Typed();
+    return DocumentState{std::move(bytes).str(), choices.Confidence, choices.OutDistribution,
+                         m_document.CurrentPath()};
 }
 
 void MainWindow::BeginHistory()
@@ -872,12 +880,15 @@ void MainWindow::FollowInHistory()
         m_history->Follow(std::move(*state));
 }
 
+// A text typed and typed back to what it was leaves the document unmodified.
 void MainWindow::RecordEdit()
 {
     if (m_showingDocument)
         return;
-    if (std::optional<DocumentState> state = CurrentState())
+    if (std::optional<DocumentState> state = CurrentState()) {
         m_history->Record(std::move(*state));
+        SetModified(!m_history->AtSaved());
+    }
 }
 
 // The pages show the document as it was at that step; results shown stay in sight, marked
@@ -893,6 +904,7 @@ void MainWindow::RestoreState(const DocumentState& state)
     m_document.Reset(std::move(main));
     m_document.SelectPath(state.CurrentPath);
     ShowEvaluation(m_document.Current());
+    m_budgetPage->ShowTyped({state.Confidence, state.OutDistribution});
     FillEvaluationList();
     DrawFormula();
 }
@@ -961,10 +973,12 @@ void MainWindow::dropEvent(QDropEvent* event)
         this, [this, fileName] { OpenReplacing(fileName); }, Qt::QueuedConnection);
 }
 
-// Nothing stored yet, or something unreadable, leaves the window as it is.
+// Nothing stored yet, or something unreadable, leaves the window as it is. A place kept
+// from a larger screen, or from one no longer there, is brought onto the screen in use.
 void MainWindow::RestoreWindowState()
 {
-    restoreGeometry(ReadWindowState("Geometry"));
+    if (restoreGeometry(ReadWindowState("Geometry")))
+        KeepOnScreen(*this);
 }
 
 // Once the window has its size: restored earlier, the sizes would be scaled to whatever

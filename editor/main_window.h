@@ -69,9 +69,10 @@ class MainWindow : public QMainWindow {
     // The model page and the correlation grid into the current evaluation. A correlation
     // that is no number throws ConvertError after the texts were stored.
     void StoreModelPage();
-    // A change the calculation reads, made by the pages or the source commands: the
-    // document becomes modified and the results shown are out of date.
-    void DocumentEdited();
+    // A change the calculation reads, made by the pages or the source commands: a step of
+    // the undo history, the document modified and the results shown out of date. False,
+    // and none of these, when the document is as it was.
+    bool DocumentEdited();
     // The undo history: every change of the document is a step, recorded when the change is
     // made or, for typed texts, when the field is left.
     DocumentHistory& history() const { return *m_history; }

@@ -73,7 +73,10 @@ void AppendString(std::string& out, std::string_view s)
 // Given a stream, the text leaves in blocks as it is made.
 class JsonWriter {
   public:
-    explicit JsonWriter(std::ostream* sink = nullptr) : m_sink(sink) {}
+    explicit JsonWriter(std::ostream* sink = nullptr, bool oneLine = false)
+        : m_sink(sink), m_oneLine(oneLine)
+    {
+    }
 
     std::string Text;
 
@@ -90,7 +93,7 @@ class JsonWriter {
             Text += ',';
         NewLine(m_open.size());
         AppendString(Text, key);
-        Text += ": ";
+        Text += m_oneLine ? ":" : ": ";
     }
     // oneLine: the array holds numbers (or nulls) only.
     void BeginArray(bool oneLine)
@@ -155,10 +158,13 @@ class JsonWriter {
     };
     static constexpr size_t kBlock = size_t(1) << 16;
     std::ostream* m_sink;
+    bool m_oneLine; // the whole value on one line, without spaces
     std::vector<Level> m_open;
 
     void NewLine(size_t indent)
     {
+        if (m_oneLine)
+            return;
         Text += '\n';
         Text.append(2 * indent, ' ');
     }
@@ -169,7 +175,7 @@ class JsonWriter {
             return;
         Level& array = m_open.back();
         if (array.Items++ > 0)
-            Text += array.OneLine ? ", " : ",";
+            Text += array.OneLine && !m_oneLine ? ", " : ",";
         if (!array.OneLine)
             NewLine(m_open.size());
     }
@@ -1106,6 +1112,14 @@ Json ParseJson(std::string_view text)
 std::string WriteJson(const Json& value)
 {
     JsonWriter w;
+    WriteValue(w, value);
+    w.Finish();
+    return std::move(w.Text);
+}
+
+std::string WriteJsonLine(const Json& value)
+{
+    JsonWriter w(nullptr, true);
     WriteValue(w, value);
     w.Finish();
     return std::move(w.Text);

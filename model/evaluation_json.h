@@ -25,6 +25,10 @@ Json ParseJson(std::string_view text);
 // numbers in the shortest form that reads back to the same double.
 std::string WriteJson(const Json& value);
 
+// The same value on one line without spaces between its items, ended by a line break: one
+// record of a stream of JSON Lines.
+std::string WriteJsonLine(const Json& value);
+
 // A double in the shortest form that reads back to the same double.
 std::string ShortestNumber(double x);
 

@@ -99,9 +99,44 @@ thread_local NormalMemo memo[kMemoSize];
 thread_local std::size_t memoCount = 0;
 } // namespace
 
+double IntegratedNormalCoverage(double p, const NormalSettings& settings)
+{
+    CheckProbability(p);
+    return IntegrateNormal(p, settings);
+}
+
+// What IntegratedNormalCoverage gives for the levels of confidence documents use most: two
+// million steps of the finest integration take longer than all else a calculation does, and
+// the batch tool runs one per document. A test integrates every entry again.
+const std::vector<KnownNormalCoverage>& KnownNormalCoverages()
+{
+    static const std::vector<KnownNormalCoverage> known = {
+        {kNormalForSource, 0.9, 0x1.a5158b82822b6p+0},
+        {kNormalForSource, 0.95, 0x1.f5c0980b28ef4p+0},
+        {kNormalForSource, 0.9545, 0x1.000053e2d8afep+1},
+        {kNormalForSource, 0.99, 0x1.49b4cc250bbfcp+1},
+        {kNormalForSource, 0.9973, 0x1.7fff583a59df3p+1},
+        {kNormalForOutput, 0.9, 0x1.a5182a99308fbp+0},
+        {kNormalForOutput, 0.95, 0x1.f5c28f5c28bdap+0},
+        {kNormalForOutput, 0.9545, 0x1.000346dc5d46ep+1},
+        {kNormalForOutput, 0.99, 0x1.49b71758e2a7cp+1},
+        {kNormalForOutput, 0.9973, 0x1.80000000010c5p+1},
+        {kNormalForStudent, 0.9, 0x1.a51526d8803dep+0},
+        {kNormalForStudent, 0.95, 0x1.f5c03361083cp+0},
+        {kNormalForStudent, 0.9545, 0x1.0000192a4a918p+1},
+        {kNormalForStudent, 0.99, 0x1.49b4cc250a80ap+1},
+        {kNormalForStudent, 0.9973, 0x1.7fff3f10043fcp+1},
+    };
+    return known;
+}
+
 double NormalCoverage(double p, const NormalSettings& s)
 {
     CheckProbability(p);
+    for (const KnownNormalCoverage& known : KnownNormalCoverages())
+        if (known.P == p && known.Settings.Step == s.Step &&
+            known.Settings.StopAtEqual == s.StopAtEqual && known.Settings.Capped == s.Capped)
+            return known.K;
     const std::size_t used = std::min(memoCount, kMemoSize);
     for (std::size_t i = 0; i < used; ++i)
         if (memo[i].P == p && memo[i].Step == s.Step && memo[i].StopAtEqual == s.StopAtEqual &&

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tolvanta {
 
@@ -43,6 +44,17 @@ using Progress = std::function<bool(double done)>;
 // Raises TolvantaError when p is not strictly between 0 and 1, or when p lies so close
 // to 1 that the rounded sum can never reach it.
 double NormalCoverage(double p, const NormalSettings& settings);
+
+// The same, always integrated.
+double IntegratedNormalCoverage(double p, const NormalSettings& settings);
+
+// Results of the integration that NormalCoverage knows without integrating.
+struct KnownNormalCoverage {
+    NormalSettings Settings;
+    double P;
+    double K;
+};
+const std::vector<KnownNormalCoverage>& KnownNormalCoverages();
 
 // The k with P(|T| <= k) = p for Student's T with nu >= 1 degrees of freedom, a multiple of
 // the step 1e-6; from kStudentLimit degrees of freedom on, the normal quantile with

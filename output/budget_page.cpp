@@ -92,6 +92,7 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     m_resultsBox->setObjectName("resultsBox");
     m_confidence = new LabeledEdit("confidence", tr("Рівень довіри"), m_resultsBox);
     connect(m_confidence, &LabeledEdit::Exit, this, &BudgetPage::onConfidenceLeft);
+    connect(m_confidence, &LabeledEdit::Exit, this, &BudgetPage::ChoicesSettled);
     connect(m_confidence->Edit(), &QLineEdit::textChanged, this, [this] {
         if (!m_resettingChoices)
             emit ChoicesEdited();
@@ -104,8 +105,10 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
         m_outDistribution->addItem(tr(item.Text));
     m_outDistributionLabel->setBuddy(m_outDistribution);
     connect(m_outDistribution, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_resettingChoices)
-            emit ChoicesEdited();
+        if (m_resettingChoices)
+            return;
+        emit ChoicesEdited();
+        emit ChoicesSettled();
     });
     m_coverageFactor = Result("coverageFactor", tr("Коефіцієнт охоплення(покриття)"), m_resultsBox);
     m_stdUncert = Result("stdUncert", tr("Стандартна невизначеність"), m_resultsBox);
@@ -188,6 +191,19 @@ void BudgetPage::ResetChoices()
     m_resettingChoices = true;
     m_confidence->setText(kDefaultConfidence);
     m_outDistribution->setCurrentIndex(kAutomaticItem);
+    m_resettingChoices = false;
+}
+
+BudgetPage::TypedChoices BudgetPage::Typed() const
+{
+    return {m_confidence->text(), m_outDistribution->currentIndex()};
+}
+
+void BudgetPage::ShowTyped(const TypedChoices& choices)
+{
+    m_resettingChoices = true;
+    m_confidence->setText(choices.Confidence);
+    m_outDistribution->setCurrentIndex(choices.OutDistribution);
     m_resettingChoices = false;
 }
 

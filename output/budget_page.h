@@ -48,6 +48,15 @@ class BudgetPage : public QWidget {
     // output distribution, whatever it stores.
     void ShowEvaluation(const Evaluation& eval);
 
+    // The choices as the user left them, the level of confidence as typed, for the undo
+    // history; shown again, they count as no edit.
+    struct TypedChoices {
+        QString Confidence;
+        int OutDistribution = 0; // the item of the list
+    };
+    TypedChoices Typed() const;
+    void ShowTyped(const TypedChoices& choices);
+
     // A calculated budget into the table, which becomes visible with one row per entry.
     void ShowBudget(const Budget& budget);
     // The results panel; a result without a distribution sentence keeps the sentence shown,
@@ -69,6 +78,9 @@ class BudgetPage : public QWidget {
   signals:
     // The user changed the level of confidence or the output distribution.
     void ChoicesEdited();
+    // The user chose an output distribution or left the level of confidence: the choices
+    // stand as a step of the undo history.
+    void ChoicesSettled();
 
   private slots:
     // A text that is no number, or a number not strictly between 0 and 1, is reported and

@@ -136,14 +136,18 @@ MonteCarloWindow::MonteCarloWindow(QWidget* parent) : QDialog(parent)
     buttons->addWidget(m_saveChartButton);
     buttons->addStretch(1);
     buttons->addWidget(m_closeButton);
+    // The verdict and the notes stand under the table, beside the chart, which leaves the
+    // window low enough for a laptop screen or a large one scaled 150 %; the buttons stay
+    // below whatever the screen makes scroll.
     auto* layout = new QGridLayout(ScrolledContents(this));
-    layout->addWidget(m_chartView, 0, 0);
+    layout->addWidget(m_chartView, 0, 0, 3, 1);
     layout->addWidget(m_resultsTable, 0, 1);
-    layout->addWidget(m_verdict, 1, 0, 1, 2);
-    layout->addWidget(m_notes, 2, 0, 1, 2);
-    layout->addLayout(buttons, 3, 0, 1, 2);
+    layout->addWidget(m_verdict, 1, 1);
+    layout->addWidget(m_notes, 2, 1);
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(0, 1);
+    buttons->setContentsMargins(9, 0, 9, 9);
+    static_cast<QBoxLayout*>(this->layout())->addLayout(buttons);
 
     connect(m_copyButton, &QPushButton::clicked, this, &MonteCarloWindow::onCopy);
     connect(copyAction, &QAction::triggered, this, &MonteCarloWindow::onCopy);

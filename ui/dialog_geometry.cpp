@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tolvanta {
 
 void CentreOnScreen(QWidget& window)
@@ -116,6 +118,30 @@ QSize ScreenRoom(const QWidget& window)
 void ResizeToScreen(QWidget& window, QSize wanted)
 {
     window.resize(wanted.boundedTo(ScreenRoom(window)));
+}
+
+void KeepOnScreen(QWidget& window)
+{
+    if (window.isMaximized() || window.isFullScreen())
+        return;
+    const QRect placed = window.geometry();
+    const QScreen* screen = QGuiApplication::screenAt(placed.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // A title bar the window system will add, and a frame, before the window has either.
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect room = screen->availableGeometry().adjusted(0, titleBar, 0, 0);
+    if (placed.width() > room.width() || placed.height() > room.height()) {
+        QRect fitted(QPoint(), room.size() * 9 / 10);
+        fitted.moveCenter(room.center());
+        window.setGeometry(fitted);
+        return;
+    }
+    const int x = std::clamp(placed.x(), room.left(), room.right() + 1 - placed.width());
+    const int y = std::clamp(placed.y(), room.top(), room.bottom() + 1 - placed.height());
+    window.move(window.pos() + QPoint(x, y) - placed.topLeft());
 }
 
 QWidget* ScrolledContents(QWidget* host)

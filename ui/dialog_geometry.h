@@ -23,6 +23,12 @@ QSize ScreenRoom(const QWidget& window);
 // The window at the size wanted, or at ScreenRoom where the screen is smaller.
 void ResizeToScreen(QWidget& window, QSize wanted);
 
+// A window placed from a record of another screen or session brought whole onto the free
+// area of the screen it stands on (the primary one when it stands on none): too large, it
+// takes ScreenRoom in the middle; otherwise it is moved in just far enough, with room left
+// above it for its title bar. A maximized or full-screen window is the screen's already.
+void KeepOnScreen(QWidget& window);
+
 // A widget to lay the contents of host out on, inside a scroll area that fills host, so that
 // contents larger than the screen scroll instead of being cut off or pushing the window past
 // its edges. The area asks for the contents' whole size as long as the screen has room for

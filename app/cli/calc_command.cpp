@@ -39,6 +39,8 @@ Evaluation& ChooseEvaluation(Document& doc, const std::string* name)
                      *name + ".");
 }
 
+} // namespace
+
 double Confidence(const Args& args)
 {
     const std::string* text = args.Value("--confidence");
@@ -63,6 +65,8 @@ DistKind OutDistribution(const Args& args)
     throw UsageError(Msg("Розподіл має бути auto, normal, uniform або student.",
                          "Распределение должно быть auto, normal, uniform или student."));
 }
+
+namespace {
 
 size_t Width(const std::string& utf8)
 {
@@ -195,41 +199,47 @@ Json CalcJson(const Evaluation& eval, const CoverageCheck& check)
 
 } // namespace
 
-Evaluation* CalculateChosen(Document& doc, const Args& args, std::ostream& err)
+Evaluation& CalculateChosen(Document& doc, const Args& args)
 {
-    doc.Reset(ReadEvaluationFile(args.Operands[0]));
     Evaluation& eval = ChooseEvaluation(doc, args.Value("--evaluation"));
     const double confidence = Confidence(args);
     const DistKind distribution = OutDistribution(args);
     try {
         RunCalculation(eval, {confidence, distribution});
+    } catch (const FormulaError& e) {
+        throw CliError(ErrorCode::Formula, e.what());
     } catch (const TolvantaError& e) {
-        err << e.what() << "\n";
-        return nullptr;
+        throw CliError(ErrorCode::Calculation, e.what());
     }
-    return &eval;
+    return eval;
 }
 
-int RunCalc(const Args& args, std::ostream& out, std::ostream& err)
+namespace {
+
+Json CalcDocument(Document& doc, const Args& args, std::ostream& out)
 {
-    Document doc;
-    const NumberFormat format = Format(args);
-    Evaluation* calculated = CalculateChosen(doc, args, err);
-    if (!calculated)
-        return kExitCalculationFailed;
-    const Evaluation& eval = *calculated;
+    const Evaluation& eval = CalculateChosen(doc, args);
     CoverageCheck check;
     try {
         check = CheckCoverageFactor(eval, OutDistribution(args) == DistKind::None);
     } catch (const TolvantaError& e) {
-        err << e.what() << "\n";
-        return kExitCalculationFailed;
+        throw CliError(ErrorCode::Calculation, e.what());
     }
     if (args.Has("--json"))
-        out << WriteJson(CalcJson(eval, check));
-    else
-        PrintText(out, eval, format, check);
-    return kExitOk;
+        return CalcJson(eval, check);
+    PrintText(out, eval, Format(args), check);
+    return {};
+}
+
+} // namespace
+
+int RunCalc(const Args& args, std::ostream& out, std::ostream& err)
+{
+    // Options wrong for every document are refused before any is read.
+    Format(args);
+    Confidence(args);
+    OutDistribution(args);
+    return RunOnEachDocument(args, out, err, CalcDocument);
 }
 
 } // namespace tolvanta::cli

@@ -20,12 +20,12 @@ std::vector<Command>& CommandTable()
         {"calc",
          {"--evaluation", "--confidence", "--distribution", "--format", "--precision", "--digits"},
          {"--json"},
-         1,
-         "  tolvanta-cli calc ФАЙЛ.tvl [--evaluation ІМ'Я] [--confidence P]\n"
+         kFiles,
+         "  tolvanta-cli calc ФАЙЛ... [--evaluation ІМ'Я] [--confidence P]\n"
          "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
          "               [--precision N] [--digits N] [--json]\n"
          "      Обчислює оцінювання, як команда «Обчислити», і друкує бюджет невизначеності\n"
-         "      та результати.\n"
+         "      та результати кожного файлу (.tvl або JSON; - стандартний ввід).\n"
          "      --evaluation ІМ'Я  вкладене оцінювання з цією вихідною величиною\n"
          "                         (типово головне)\n"
          "      --confidence P     рівень довіри, більший за 0 і менший за 1 (типово 0.9545)\n"
@@ -34,12 +34,14 @@ std::vector<Command>& CommandTable()
          "                         (типово fixed)\n"
          "      --precision N      значущих цифр (типово 5)\n"
          "      --digits N         цифр після коми; цифр порядку в scientific (типово 4)\n"
-         "      --json             результати одним об'єктом JSON\n",
-         "  tolvanta-cli calc ФАЙЛ.tvl [--evaluation ИМЯ] [--confidence P]\n"
+         "      --json             результати файлу одним рядком JSON, помилка — об'єктом\n"
+         "                         Error\n",
+         "  tolvanta-cli calc ФАЙЛ... [--evaluation ИМЯ] [--confidence P]\n"
          "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
          "               [--precision N] [--digits N] [--json]\n"
          "      Вычисляет оценивание, как команда «Вычислить», и печатает бюджет\n"
-         "      неопределенности и результаты.\n"
+         "      неопределенности и результаты каждого файла (.tvl или JSON; - стандартный\n"
+         "      ввод).\n"
          "      --evaluation ИМЯ   вложенное оценивание с этой выходной величиной\n"
          "                         (по умолчанию главное)\n"
          "      --confidence P     уровень доверия, больше 0 и меньше 1 (по умолчанию 0.9545)\n"
@@ -49,14 +51,15 @@ std::vector<Command>& CommandTable()
          "      --precision N      значащих цифр (по умолчанию 5)\n"
          "      --digits N         цифр после запятой; цифр порядка в scientific\n"
          "                         (по умолчанию 4)\n"
-         "      --json             результаты одним объектом JSON\n",
+         "      --json             результаты файла одной строкой JSON, ошибка — объектом\n"
+         "                         Error\n",
          RunCalc},
         {"mc",
          {"--evaluation", "--trials", "--adaptive", "--seed", "--threads", "--confidence",
           "--distribution", "--histogram", "--format", "--precision", "--digits"},
          {"--json"},
-         1,
-         "  tolvanta-cli mc ФАЙЛ.tvl [--evaluation ІМ'Я] [--trials N | --adaptive ЦИФРИ]\n"
+         kFiles,
+         "  tolvanta-cli mc ФАЙЛ... [--evaluation ІМ'Я] [--trials N | --adaptive ЦИФРИ]\n"
          "               [--seed S] [--threads N] [--confidence P] [--distribution Р]\n"
          "               [--histogram ВИХІДНИЙ.csv] [--format Ф] [--precision N] [--digits N]\n"
          "               [--json]\n"
@@ -72,10 +75,11 @@ std::vector<Command>& CommandTable()
          "      --threads N        потоків (типово всі ядра); на результат не впливає\n"
          "      --confidence P     рівень довіри (типово 0.95)\n"
          "      --distribution Р   розподіл вихідної величини для результату GUM (типово auto)\n"
-         "      --histogram Ф.csv  гістограма: нижня межа, верхня межа, кількість\n"
-         "      --json             результати одним об'єктом JSON\n"
+         "      --histogram Ф.csv  гістограма: нижня межа, верхня межа, кількість (лише\n"
+         "                         з одним файлом)\n"
+         "      --json             результати файлу одним рядком JSON\n"
          "      --evaluation, --format, --precision, --digits — як у calc.\n",
-         "  tolvanta-cli mc ФАЙЛ.tvl [--evaluation ИМЯ] [--trials N | --adaptive ЦИФРЫ]\n"
+         "  tolvanta-cli mc ФАЙЛ... [--evaluation ИМЯ] [--trials N | --adaptive ЦИФРЫ]\n"
          "               [--seed S] [--threads N] [--confidence P] [--distribution Р]\n"
          "               [--histogram ВЫХОДНОЙ.csv] [--format Ф] [--precision N] [--digits N]\n"
          "               [--json]\n"
@@ -92,7 +96,8 @@ std::vector<Command>& CommandTable()
          "      --distribution Р   распределение выходной величины для результата GUM\n"
          "                         (по умолчанию auto)\n"
          "      --histogram Ф.csv  гистограмма: нижняя граница, верхняя граница, количество\n"
-         "      --json             результаты одним объектом JSON\n"
+         "                         (только с одним файлом)\n"
+         "      --json             результаты файла одной строкой JSON\n"
          "      --evaluation, --format, --precision, --digits — как в calc.\n",
          RunMc},
         {"conform",
@@ -101,7 +106,7 @@ std::vector<Command>& CommandTable()
           "--acceptance", "--target-pfa", "--trials", "--seed", "--confidence"},
          {"--json"},
          1,
-         "  tolvanta-cli conform ФАЙЛ.tvl [--evaluation ІМ'Я] [--lower TL] [--upper TU]\n"
+         "  tolvanta-cli conform ФАЙЛ [--evaluation ІМ'Я] [--lower TL] [--upper TU]\n"
          "               [--method normal|student|mc] [--rule simple|guarded|non-binary]\n"
          "               [--guard W | --guard-factor R] [--required P]\n"
          "               [--process normal|gamma|mc] [--process-mean M] [--process-sd S]\n"
@@ -128,7 +133,7 @@ std::vector<Command>& CommandTable()
          "      --trials N, --seed S  випробування Монте-Карло (типово 1000000)\n"
          "      --confidence P     рівень довіри для U (типово 0.9545)\n"
          "      --json             результати одним об'єктом JSON\n",
-         "  tolvanta-cli conform ФАЙЛ.tvl [--evaluation ИМЯ] [--lower TL] [--upper TU]\n"
+         "  tolvanta-cli conform ФАЙЛ [--evaluation ИМЯ] [--lower TL] [--upper TU]\n"
          "               [--method normal|student|mc] [--rule simple|guarded|non-binary]\n"
          "               [--guard W | --guard-factor R] [--required P]\n"
          "               [--process normal|gamma|mc] [--process-mean M] [--process-sd S]\n"
@@ -161,9 +166,9 @@ std::vector<Command>& CommandTable()
          {},
          {},
          1,
-         "  tolvanta-cli export ФАЙЛ.tvl\n"
+         "  tolvanta-cli export ФАЙЛ\n"
          "      Друкує документ як JSON: лише введені дані, як їх зберігає файл.\n",
-         "  tolvanta-cli export ФАЙЛ.tvl\n"
+         "  tolvanta-cli export ФАЙЛ\n"
          "      Печатает документ как JSON: только введенные данные, как их хранит файл.\n",
          RunExport},
         {"import",
@@ -171,11 +176,58 @@ std::vector<Command>& CommandTable()
          {},
          1,
          "  tolvanta-cli import ФАЙЛ.json -o ВИХІДНИЙ.tvl\n"
-         "      Записує файл оцінювання з документа JSON (у формі, яку друкує export).\n",
+         "      Записує файл оцінювання з документа JSON (у формі, яку друкує export);\n"
+         "      -o - пише його у стандартний вивід.\n",
          "  tolvanta-cli import ФАЙЛ.json -o ВЫХОДНОЙ.tvl\n"
-         "      Записывает файл оценивания из документа JSON (в форме, которую печатает "
-         "export).\n",
+         "      Записывает файл оценивания из документа JSON (в форме, которую печатает\n"
+         "      export); -o - пишет его в стандартный вывод.\n",
          RunImport},
+        {"render",
+         {"-o", "--size", "--fit", "--unit"},
+         {},
+         2,
+         "  tolvanta-cli render ІМ'Я ФОРМУЛА -o ФАЙЛ.png [--size N | --fit main|report]\n"
+         "               [--unit ОДИНИЦЯ]\n"
+         "      Малює рівняння ІМ'Я = ФОРМУЛА, як його показує головне вікно (--fit main,\n"
+         "      типово) або звіт (--fit report, з одиницею), у файл PNG (-o - у\n"
+         "      стандартний вивід).\n"
+         "      --size N           розмір шрифту в пунктах замість підбору (1..200)\n"
+         "      --fit main         найбільший розмір від 13 до 2, за якого рисунок вужчий\n"
+         "                         за 753 і нижчий за 121 піксель\n"
+         "      --fit report       найбільший розмір від 14 до 2, за якого рисунок уміщається\n"
+         "                         в поле звіту 740 x 166\n"
+         "      --unit ОДИНИЦЯ     одиниця після формули, як у звіті\n",
+         "  tolvanta-cli render ИМЯ ФОРМУЛА -o ФАЙЛ.png [--size N | --fit main|report]\n"
+         "               [--unit ЕДИНИЦА]\n"
+         "      Рисует уравнение ИМЯ = ФОРМУЛА, как его показывает главное окно (--fit main,\n"
+         "      по умолчанию) или отчет (--fit report, с единицей), в файл PNG (-o - в\n"
+         "      стандартный вывод).\n"
+         "      --size N           размер шрифта в пунктах вместо подбора (1..200)\n"
+         "      --fit main         наибольший размер от 13 до 2, при котором рисунок уже\n"
+         "                         753 и ниже 121 пикселя\n"
+         "      --fit report       наибольший размер от 14 до 2, при котором рисунок\n"
+         "                         помещается в поле отчета 740 x 166\n"
+         "      --unit ЕДИНИЦА     единица после формулы, как в отчете\n",
+         RunPainter},
+        {"report",
+         {"-o", "--evaluation", "--confidence", "--distribution", "--format", "--precision",
+          "--digits", "--paper"},
+         {},
+         1,
+         "  tolvanta-cli report ФАЙЛ -o ЗВІТ.pdf [--evaluation ІМ'Я] [--confidence P]\n"
+         "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
+         "               [--precision N] [--digits N] [--paper a4|letter]\n"
+         "      Обчислює оцінювання, як calc, і записує його звіт, як «Друк звіту...»,\n"
+         "      у файл PDF (-o - у стандартний вивід). Параметри ті самі, що в calc.\n"
+         "      --paper a4|letter  аркуші A4 (типово) або Letter; поля ті самі в мм\n",
+         "  tolvanta-cli report ФАЙЛ -o ОТЧЕТ.pdf [--evaluation ИМЯ] [--confidence P]\n"
+         "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
+         "               [--precision N] [--digits N] [--paper a4|letter]\n"
+         "      Вычисляет оценивание, как calc, и записывает его отчет, как «Печать\n"
+         "      отчета...», в файл PDF (-o - в стандартный вывод). Параметры те же, что\n"
+         "      в calc.\n"
+         "      --paper a4|letter  листы A4 (по умолчанию) или Letter; поля те же в мм\n",
+         RunPainter},
         {"--version",
          {},
          {},
@@ -201,9 +253,11 @@ const std::vector<Command>& Commands()
     return CommandTable();
 }
 
-void RegisterCommand(Command command)
+void SetRun(const std::string& name, int (*run)(const Args&, std::ostream&, std::ostream&))
 {
-    CommandTable().push_back(std::move(command));
+    for (Command& c : CommandTable())
+        if (name == c.Name)
+            c.Run = run;
 }
 
 Args ParseArgs(const Command& command, const std::vector<std::string>& argv)
@@ -230,6 +284,9 @@ Args ParseArgs(const Command& command, const std::vector<std::string>& argv)
             word.resize(eq);
             inlineValue = true;
         }
+        if (args.Values.count(word) || args.Flags.count(word))
+            throw UsageError(Msg("Параметр ", "Параметр ") + word +
+                             Msg(" задано двічі.", " задан дважды."));
         if (word == "--lang" || listed(command.ValueOptions, word)) {
             if (!inlineValue) {
                 if (i + 1 == argv.size())
@@ -245,7 +302,8 @@ Args ParseArgs(const Command& command, const std::vector<std::string>& argv)
                              Msg(" команди ", " команды ") + command.Name + ".");
         }
     }
-    if (args.Operands.size() != command.Operands)
+    if (command.Operands == kFiles ? args.Operands.empty()
+                                   : args.Operands.size() != command.Operands)
         throw UsageError(Msg("Неправильна кількість аргументів команди ",
                              "Неправильное количество аргументов команды ") +
                          std::string(command.Name) + ".");

@@ -167,7 +167,7 @@ Settings ConformSettings(const Args& args, Settings s)
     return s;
 }
 
-std::optional<Assessed> AssessChosen(const Evaluation& eval, const Settings& s, std::ostream& err)
+Assessed AssessChosen(const Evaluation& eval, const Settings& s)
 {
     Refuse(Check(s, eval.StdUncert));
     Assessed result;
@@ -178,29 +178,33 @@ std::optional<Assessed> AssessChosen(const Evaluation& eval, const Settings& s, 
             result.Seed = r.Seed;
             result.Result.McValues = std::move(r.Values);
         } catch (const TolvantaError& e) {
-            err << e.what() << "\n";
-            return std::nullopt;
+            throw CliError(ErrorCode::Calculation, e.what());
         }
     }
     result.Assessment = Assess(s, result.Result);
     return result;
 }
 
+namespace {
+
+Json ConformDocument(Document& doc, const Args& args, std::ostream& out)
+{
+    const Settings settings = ConformSettings(args, Settings{});
+    const Evaluation& eval = CalculateChosen(doc, args);
+    const Assessed assessed = AssessChosen(eval, settings);
+    if (args.Has("--json"))
+        return ConformJson(eval, settings, assessed.Assessment, assessed.Seed);
+    PrintText(out, eval, settings, assessed.Assessment, assessed.Result, assessed.Seed);
+    return {};
+}
+
+} // namespace
+
 int RunConform(const Args& args, std::ostream& out, std::ostream& err)
 {
-    Document doc;
-    const Settings settings = ConformSettings(args, Settings{});
-    Evaluation* eval = CalculateChosen(doc, args, err);
-    if (!eval)
-        return kExitCalculationFailed;
-    const auto assessed = AssessChosen(*eval, settings, err);
-    if (!assessed)
-        return kExitCalculationFailed;
-    if (args.Has("--json"))
-        out << WriteJson(ConformJson(*eval, settings, assessed->Assessment, assessed->Seed));
-    else
-        PrintText(out, *eval, settings, assessed->Assessment, assessed->Result, assessed->Seed);
-    return kExitOk;
+    // Options wrong for every document are refused before any is read.
+    ConformSettings(args, Settings{});
+    return RunOnEachDocument(args, out, err, ConformDocument);
 }
 
 } // namespace tolvanta::cli

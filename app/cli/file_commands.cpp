@@ -1,4 +1,4 @@
-// export and import: evaluation files to JSON and back.
+// export and import: documents to JSON and to evaluation files.
 
 #include "app/cli/cli.h"
 
@@ -7,34 +7,36 @@
 #include "model/evaluation_json.h"
 #include "model/language.h"
 
-#include <string_view>
-
 namespace tolvanta::cli {
 
 int RunExport(const Args& args, std::ostream& out, std::ostream&)
 {
-    ExportJson(out, *ReadEvaluationFile(args.Operands[0]));
+    ExportJson(out, *ReadInput(args.Operands[0]).Main);
     return kExitOk;
 }
 
-int RunImport(const Args& args, std::ostream&, std::ostream&)
+int RunImport(const Args& args, std::ostream& out, std::ostream&)
 {
     const std::string* target = args.Value("-o");
     if (!target)
         throw UsageError(
             Msg("Вкажіть вихідний файл: -o ФАЙЛ.tvl.", "Укажите выходной файл: -o ФАЙЛ.tvl."));
     const std::string& source = args.Operands[0];
-    const FileBytes bytes(source);
-    std::string_view text = bytes.View();
-    if (text.starts_with("\xEF\xBB\xBF")) // a byte-order mark some editors write
-        text.remove_prefix(3);
     std::unique_ptr<Evaluation> eval;
     try {
-        eval = ImportJson(text);
-    } catch (const TolvantaError& e) {
-        throw TolvantaError(source + ": " + e.what());
+        eval = ReadInput(source).Main;
+    } catch (const CliError& e) {
+        throw CliError(e.Code, source + ": " + e.what());
     }
-    WriteEvaluationFile(*target, *eval);
+    if (*target == "-") {
+        WriteEvaluation(out, *eval);
+        return kExitOk;
+    }
+    try {
+        WriteEvaluationFile(*target, *eval);
+    } catch (const TolvantaError& e) {
+        throw CliError(ErrorCode::Unwritable, e.what());
+    }
     return kExitOk;
 }
 

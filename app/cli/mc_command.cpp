@@ -164,37 +164,50 @@ void WriteHistogram(const std::string& path, const OutputHistogram& h)
             << h.Counts[i] << "\n";
     out.close();
     if (!out)
-        throw FileError(Msg("Не вдалося записати файл «", "Не удалось записать файл «") + path +
-                        "».");
+        throw CliError(ErrorCode::Unwritable,
+                       Msg("Не вдалося записати файл «", "Не удалось записать файл «") + path +
+                           "».");
+}
+
+// GUM's level of confidence in mc is the Monte Carlo one, 0.95 unless given.
+Args GumArgs(const Args& args)
+{
+    Args gum = args;
+    if (!args.Value("--confidence"))
+        gum.Values["--confidence"] = kMcConfidence;
+    return gum;
+}
+
+Json McDocument(Document& doc, const Args& args, std::ostream& out)
+{
+    Evaluation& eval = CalculateChosen(doc, GumArgs(args));
+    MonteCarloResults results;
+    try {
+        results = RunMonteCarlo(eval, Settings(args));
+    } catch (const TolvantaError& e) {
+        throw CliError(ErrorCode::Calculation, e.what());
+    }
+    if (const std::string* path = args.Value("--histogram"))
+        WriteHistogram(*path, results.Histogram);
+    if (args.Has("--json"))
+        return McJson(eval, results);
+    PrintText(out, eval, results, Format(args));
+    return {};
 }
 
 } // namespace
 
 int RunMc(const Args& args, std::ostream& out, std::ostream& err)
 {
-    const MonteCarloSettings settings = Settings(args);
-    const NumberFormat format = Format(args);
-    Args gumArgs = args;
-    if (!args.Value("--confidence"))
-        gumArgs.Values["--confidence"] = kMcConfidence;
-    Document doc;
-    Evaluation* eval = CalculateChosen(doc, gumArgs, err);
-    if (!eval)
-        return kExitCalculationFailed;
-    MonteCarloResults results;
-    try {
-        results = RunMonteCarlo(*eval, settings);
-    } catch (const TolvantaError& e) {
-        err << e.what() << "\n";
-        return kExitCalculationFailed;
-    }
-    if (const std::string* path = args.Value("--histogram"))
-        WriteHistogram(*path, results.Histogram);
-    if (args.Has("--json"))
-        out << WriteJson(McJson(*eval, results));
-    else
-        PrintText(out, *eval, results, format);
-    return kExitOk;
+    // Options wrong for every document are refused before any is read.
+    Settings(args);
+    Format(args);
+    Confidence(GumArgs(args));
+    OutDistribution(args);
+    if (args.Value("--histogram") && args.Operands.size() > 1)
+        throw UsageError(Msg("--histogram можна задати лише для одного файлу.",
+                             "--histogram можно задать только для одного файла."));
+    return RunOnEachDocument(args, out, err, McDocument);
 }
 
 } // namespace tolvanta::cli

@@ -52,6 +52,13 @@ const Command* FindCommand(const std::string& name)
     return nullptr;
 }
 
+// --json among the options, even on a line that fails before the command reads it.
+bool WantsJson(const std::vector<std::string>& words)
+{
+    const auto options = std::find(words.begin(), words.end(), "--");
+    return std::find(words.begin(), options, "--json") != options;
+}
+
 int RunWords(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
 {
     ChooseLanguage(words);
@@ -67,22 +74,35 @@ int RunWords(const std::vector<std::string>& words, std::ostream& out, std::ostr
         throw UsageError(words.empty()
                              ? std::string(Msg("Не вказано команду.", "Не указана команда."))
                              : Msg("Невідома команда ", "Неизвестная команда ") + words[0] + ".");
-    return command->Run(ParseArgs(*command, {words.begin() + 1, words.end()}), out, err);
+    Args args = ParseArgs(*command, {words.begin() + 1, words.end()});
+    args.Words = words;
+    return command->Run(args, out, err);
 }
 
 } // namespace
 
 int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
 {
+    ErrorCode code = ErrorCode::Damaged;
+    std::string message;
     try {
         return RunWords(words, out, err);
     } catch (const UsageError& e) {
-        err << e.what() << "\n"
+        code = e.Code;
+        message = e.what();
+        err << message << "\n"
             << Msg("Довідка: tolvanta-cli --help\n", "Справка: tolvanta-cli --help\n");
-    } catch (const std::exception& e) { // unreadable, damaged or refused input
-        err << e.what() << "\n";
+    } catch (const CliError& e) {
+        code = e.Code;
+        message = e.what();
+        err << message << "\n";
+    } catch (const std::exception& e) { // refused input the command did not tell apart
+        message = e.what();
+        err << message << "\n";
     }
-    return kExitUsage;
+    if (WantsJson(words))
+        out << ErrorLine(code, message, nullptr);
+    return ExitStatus(code);
 }
 
 } // namespace tolvanta::cli

@@ -282,6 +282,7 @@ TEST_F(CliTest, ExamplesReproduceTheirPublishedFigures)
             std::vector<std::string> words = {"calc", tvl, "--json"};
             words.insert(words.end(), options.begin(), options.end());
             results.push_back(Results(Cli(words)));
+            results.back().erase("Input"); // the files differ, the figures may not
         }
         EXPECT_EQ(WriteJson(results[0]), WriteJson(results[1])) << ukName;
         return results[0];
@@ -326,7 +327,7 @@ TEST_F(CliTest, ExamplesReproduceTheirPublishedFigures)
 TEST_F(CliTest, McRunsTheMonteCarloMethodOnTheExample)
 {
     const fs::path examples = TOLVANTA_EXAMPLES_DIR;
-    std::vector<std::string> outputs;
+    std::vector<Json> outputs;
     for (auto [folder, name] : {std::pair{"Приклади", "JCGM101_Калібрування маси"},
                                 std::pair{"Примеры", "JCGM101_Калибровка массы"}}) {
         std::string tvl = (Dir / (std::string(name) + ".tvl")).string();
@@ -351,13 +352,14 @@ TEST_F(CliTest, McRunsTheMonteCarloMethodOnTheExample)
         EXPECT_NEAR(Number(r.at("Gum"), "StdUncert"), 0.0539, 0.00005);
         EXPECT_EQ(r.at("Histogram").at("Counts").size(), 100u);
         EXPECT_EQ(r.at("Histogram").at("Edges").size(), 101u);
-        outputs.push_back(run.Out);
+        outputs.push_back(r);
+        outputs.back().erase("Input");
 
         CliRun single =
             Cli({"mc", tvl, "--json", "--trials", "200000", "--seed", "7", "--threads", "1"});
         EXPECT_EQ(single.Out, run.Out);
     }
-    EXPECT_EQ(outputs[0], outputs[1]);
+    EXPECT_EQ(WriteJson(outputs[0]), WriteJson(outputs[1]));
 
     const std::string tvl = (Dir / "JCGM101_Калібрування маси.tvl").string();
     const std::string csv = (Dir / "histogram.csv").string();

@@ -222,6 +222,79 @@ class EditingHistoryTest : public QObject {
         QCOMPARE(Text(window, "formula"), "A+B+P");
     }
 
+    // The level of confidence and the output distribution are steps like any other change:
+    // after an undo they drop what could be redone, and undone they come back, so that the
+    // mark "modified" and the question on closing follow what differs from the file.
+    void resultsPanelChoicesAreSteps_data()
+    {
+        QTest::addColumn<QString>("confidence");
+        QTest::addColumn<int>("distribution");
+        QTest::newRow("level of confidence") << "0.99" << 3;  // automatic
+        QTest::newRow("output distribution") << "0.9545" << 2; // Student's
+    }
+    void resultsPanelChoicesAreSteps()
+    {
+        QFETCH(QString, confidence);
+        QFETCH(int, distribution);
+        auto choose = [&](MainWindow& w) {
+            TypeAndLeave(w, "confidence", confidence);
+            Control<QComboBox>(w, "outDistribution")->setCurrentIndex(distribution);
+        };
+        MainWindow window;
+        window.show();
+        QVERIFY(window.OpenFile(Write("choices.tvl")));
+        auto chosen = [&window] {
+            return std::pair(Text(window, "confidence"),
+                             Control<QComboBox>(window, "outDistribution")->currentIndex());
+        };
+        const auto defaults = chosen();
+        TypeAndLeave(window, "formula", "A");
+        Trigger(window, "undoAction");
+        QVERIFY(!window.isWindowModified());
+        choose(window);
+        QVERIFY(window.isWindowModified());
+        QVERIFY(!Control<QAction>(window, "redoAction")->isEnabled());
+        QCOMPARE(Text(window, "formula"), "A+B+P");
+
+        Trigger(window, "undoAction");
+        QCOMPARE(chosen(), defaults);
+        QVERIFY(!window.isWindowModified());
+        Trigger(window, "redoAction");
+        QCOMPARE(chosen(), std::pair(confidence, distribution));
+        QVERIFY(window.isWindowModified());
+        m_script->NextModal(Press("returnToWorkButton"));
+        QVERIFY(!window.close());
+        QVERIFY(m_script->ModalActions.empty());
+        QVERIFY(window.SaveDocument(Path("choices.tvl")));
+        QVERIFY(!window.isWindowModified());
+        Trigger(window, "undoAction");
+        QVERIFY(window.isWindowModified()); // the file has the choice now
+    }
+
+    // "Підтвердити зміни" on a source left as it is changes nothing: no step, so what could
+    // be redone stays what it was, the document stays unmodified and the results in force.
+    void unchangedSourceConfirmedIsNoStep()
+    {
+        Evaluation sum = MakeEvaluation("S");
+        sum.Formula = "A+B";
+        for (const char* name : {"A", "B"})
+            sum.AddB(MakeTypeB("", name, "", 0, false, 2, 1, 0, DistKind::Uniform));
+        MainWindow window;
+        window.show();
+        QVERIFY(window.OpenFile(Write("unchanged.tvl", sum)));
+        Control<QTabWidget>(window, "pages")->setCurrentWidget(window.sourcePage());
+        auto* choice = Control<QComboBox>(window, "sourceChoice");
+        choice->setCurrentIndex(choice->findText("B"));
+        emit choice->activated(choice->currentIndex());
+        Trigger(window, "calculateAction");
+        QVERIFY(window.hasResults());
+        Control<QTabWidget>(window, "pages")->setCurrentWidget(window.sourcePage());
+        Trigger(window, "confirmChangesAction");
+        QVERIFY(!Control<QAction>(window, "undoAction")->isEnabled());
+        QVERIFY(!window.isWindowModified());
+        QVERIFY(window.hasResults());
+    }
+
     // Opened and saved files lead the list, newest first, ten at most, each once; an entry
     // reopens its file, and a file gone since leaves the list with a message.
     void recentFilesReopen()
@@ -287,15 +360,15 @@ class EditingHistoryTest : public QObject {
         {
             MainWindow window;
             window.show();
-            window.resize(1200, 700);
+            window.resize(760, 700); // within the test's screen of 800 × 800
             QCoreApplication::processEvents();
-            Control<QSplitter>(window, "splitter")->setSizes({260, 936});
+            Control<QSplitter>(window, "splitter")->setSizes({260, 496});
             QVERIFY(window.close());
         }
         MainWindow window;
         window.show();
         QCoreApplication::processEvents();
-        QCOMPARE(window.size(), QSize(1200, 700));
+        QCOMPARE(window.size(), QSize(760, 700));
         QCOMPARE(Control<QSplitter>(window, "splitter")->sizes().first(), 260);
     }
 };

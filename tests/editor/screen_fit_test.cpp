@@ -18,6 +18,7 @@
 #include "output/start_screen.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -137,6 +138,10 @@ class ScreenFitTest : public QObject {
             QString why;
             if (!Fits(shown, &why))
                 failures << why;
+            // Every button whole in sight, none cut by the window's edge or left to scroll to.
+            for (const QPushButton* button : shown.findChildren<QPushButton*>())
+                if (button->isVisible() && button->visibleRegion() != QRegion(button->rect()))
+                    failures << shown.objectName() + ": " + button->objectName() + " cut";
         };
         script.NextModal(check);
         QVERIFY(Control<QAction>(form, "reportAction")->isEnabled());
@@ -183,6 +188,38 @@ class ScreenFitTest : public QObject {
             QVERIFY2(area->viewport()->rect().intersects(shown), qPrintable(focused->objectName()));
         }
         QVERIFY(inArea > 5);
+    }
+
+    // The main window's place kept from another screen: whatever reached past this one is
+    // brought whole onto it (800 × 800 here), a place that fits stays as it was.
+    void keptPlaceIsBroughtOntoTheScreen_data()
+    {
+        QTest::addColumn<QRect>("kept");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("fits") << QRect(40, 60, 600, 500) << true;
+        QTest::newRow("larger than the screen") << QRect(0, 30, 1600, 1000) << false;
+        QTest::newRow("partly past the right and bottom") << QRect(500, 450, 600, 500) << false;
+        QTest::newRow("far past the screen") << QRect(3000, 2500, 600, 500) << false;
+        QTest::newRow("above and left of it") << QRect(-300, -200, 600, 500) << false;
+    }
+    void keptPlaceIsBroughtOntoTheScreen()
+    {
+        QFETCH(QRect, kept);
+        QFETCH(bool, stays);
+        QWidget elsewhere;
+        elsewhere.setGeometry(kept);
+        WriteSetting("MainWindow", "Geometry",
+                     QString::fromLatin1(elsewhere.saveGeometry().toBase64()));
+        MainWindow form;
+        RemoveSetting("MainWindow", "Geometry");
+        const QRect room = form.screen()->availableGeometry();
+        QVERIFY2(room.contains(form.geometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                .arg(form.x())
+                                                                .arg(form.y())
+                                                                .arg(form.width())
+                                                                .arg(form.height())));
+        if (stays)
+            QCOMPARE(form.geometry(), kept);
     }
 
     // What does not fit scrolls instead of being cut off: a dialog larger than the screen

@@ -79,6 +79,9 @@ TEST(Json, WriterLayoutAndItsReadingBack)
         EXPECT_EQ(written, c.Written) << c.Text;
         EXPECT_EQ(WriteJson(ParseJson(written)), written) << c.Text;
     }
+    // One line of JSON Lines: the same value without line breaks or spaces between items.
+    EXPECT_EQ(WriteJsonLine(ParseJson("{\"k\": [{\"x\": [1, 2]}, \"a b\"], \"n\": null}")),
+              "{\"k\":[{\"x\":[1,2]},\"a b\"],\"n\":null}\n");
     // The sign of zero survives reading, so that exported files import to the same bytes.
     EXPECT_TRUE(std::signbit(ParseJson("-0").get<double>()));
     EXPECT_FALSE(std::signbit(ParseJson("0").get<double>()));

@@ -17,6 +17,17 @@ struct NormalCase {
     double Expected;
 };
 
+// The levels NormalCoverage knows without integrating are those the integration gives, bit
+// for bit.
+TEST(Quantiles, KnownNormalCoveragesAreTheIntegratedOnes)
+{
+    for (const KnownNormalCoverage& known : KnownNormalCoverages()) {
+        EXPECT_EQ(IntegratedNormalCoverage(known.P, known.Settings), known.K)
+            << known.P << " " << known.Settings.Step;
+        EXPECT_EQ(NormalCoverage(known.P, known.Settings), known.K);
+    }
+}
+
 TEST(Quantiles, NormalCoverageWithinOneStep)
 {
     const NormalCase cases[] = {

@@ -76,6 +76,7 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
     const std::string suffix = ReportUnitSuffix(unit ? Utf8ToCp1251(*unit) : std::string());
 
     GuiSession session;
+    const OutputFile file(*target, ".png");
     QImage image;
     int size = 0;
     switch (fit) {
@@ -94,10 +95,13 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
         break;
     }
     ReportMarkupErrors(formula, err);
-    if (!image.save(QString::fromStdString(*target), "PNG"))
-        throw FileError(Msg("Не вдалося записати файл «", "Не удалось записать файл «") + *target +
-                        "».");
-    out << *target << ": " << image.width() << " x " << image.height() << ", " << size << " пт\n";
+    if (!image.save(QString::fromStdString(file.Path()), "PNG"))
+        throw CliError(ErrorCode::Unwritable,
+                       Msg("Не вдалося записати файл «", "Не удалось записать файл «") + *target +
+                           "».");
+    file.Deliver(out);
+    file.Notes(out, err) << *target << ": " << image.width() << " x " << image.height() << ", "
+                         << size << " пт\n";
     return kExitOk;
 }
 

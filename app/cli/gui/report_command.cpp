@@ -35,14 +35,15 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     const std::string* distribution = args.Value("--distribution");
     options.AutomaticDistribution = !distribution || *distribution == "auto";
     Document doc;
-    const Evaluation* eval = CalculateChosen(doc, args, err);
-    if (!eval)
-        return kExitCalculationFailed;
+    doc.Reset(ReadInput(args.Operands[0]).Main);
+    const Evaluation& eval = CalculateChosen(doc, args);
     // The chart of the report is drawn by a widget.
     GuiSession session(GuiSession::Kind::Widgets);
+    const OutputFile file(*target, ".pdf");
     const int sheets =
-        WriteEvaluationReportPdf(*eval, format, options, QString::fromStdString(*target));
-    out << *target << ": " << sheets << Msg(" стор.\n", " стр.\n");
+        WriteEvaluationReportPdf(eval, format, options, QString::fromStdString(file.Path()));
+    file.Deliver(out);
+    file.Notes(out, err) << *target << ": " << sheets << Msg(" стор.\n", " стр.\n");
     return kExitOk;
 }
 
