@@ -12,6 +12,7 @@
 #include "output/about_dialog.h"
 #include "output/budget_page.h"
 #include "output/calculate_command.h"
+#include "output/conformity_command.h"
 #include "output/hint_window.h"
 #include "output/monte_carlo_command.h"
 #include "output/pareto_window.h"
@@ -204,6 +205,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
          [this](int start, int length) { ShowFormulaEditor(start, length); }},
         this);
     m_monteCarloCommand = new MonteCarloCommand(*m_calculateCommand, this, this);
+    m_conformityCommand = new ConformityCommand(*m_calculateCommand, this, this);
     m_formulaDialog = new FormulaDialog(m_document, this);
     connect(m_formulaDialog, &FormulaDialog::Confirmed, this,
             [this](const QString& name, const QString& formula, const QString& unit) {
@@ -380,6 +382,10 @@ void MainWindow::CreateActions()
         MakeAction("monteCarloAction", tr("Метод Монте-Карло..."),
                    tr("Поширення розподілів методом Монте-Карло та перевірка результату GUM"),
                    Qt::Key_F7, &MainWindow::onMonteCarlo);
+    m_conformityAction = MakeAction(
+        "conformityAction", tr("Відповідність допуску..."),
+        tr("Імовірність відповідності, рішення за правилом, межі приймання та ризики"), Qt::Key_F8,
+        &MainWindow::onConformity);
     m_reportAction = MakeAction("reportAction", tr("Друк звіту..."), {},
                                 QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::onReport);
     m_optionsAction = MakeAction("optionsAction", tr("Опції..."), {},
@@ -424,7 +430,8 @@ void MainWindow::CreateMenus()
 
     m_workMenu = makeMenu("workMenu", tr("Робота"));
     m_workMenu->addActions(
-        {m_calculateAction, m_monteCarloAction, m_paretoAction, m_reportAction, m_optionsAction});
+        {m_calculateAction, m_monteCarloAction, m_conformityAction, m_paretoAction, m_reportAction,
+         m_optionsAction});
     m_languageMenu = m_workMenu->addMenu(tr("Мова"));
     m_languageMenu->setObjectName("languageMenu");
     m_ukrainianAction = addEntry(m_languageMenu, "ukrainianAction", tr("Українська мова"));
@@ -493,6 +500,12 @@ bool MainWindow::DocumentEdited()
     SetModified(!state || !m_history->AtSaved());
     MarkResultsOutOfDate();
     return true;
+}
+
+void MainWindow::Inform(const QString& text)
+{
+    constexpr int kShownMilliseconds = 15000;
+    statusBar()->showMessage(text, kShownMilliseconds);
 }
 
 void MainWindow::SetModified(bool modified)
@@ -582,7 +595,7 @@ bool MainWindow::SaveDocument(const QString& fileName)
     }
     m_history->MarkSaved();
     SetModified(false);
-    ShowMessage(this, FromUtf8(Msg("Успішно збережено!", "Успешно сохранено!")));
+    Inform(FromUtf8(Msg("Успішно збережено!", "Успешно сохранено!")));
     return true;
 }
 
@@ -1036,6 +1049,19 @@ void MainWindow::onMonteCarlo()
     RecordEdit();
     m_monteCarloCommand->Run();
     FollowInHistory();
+}
+
+// What the calculation stores of its settings is no step of its own; the settings assessed
+// in the window, stored with the evaluation, are.
+void MainWindow::onConformity()
+{
+    RecordEdit();
+    const std::optional<conformity::Settings> assessed = m_conformityCommand->Run();
+    FollowInHistory();
+    if (assessed && m_document.Current().Conformity != assessed) {
+        m_document.Current().Conformity = assessed;
+        RecordEdit();
+    }
 }
 
 // The report of the evaluation shown, with the model page's texts as they stand now.

@@ -30,6 +30,7 @@ class BudgetPage;
 class DocumentHistory;
 struct DocumentState;
 class CalculateCommand;
+class ConformityCommand;
 class ExitDialog;
 class CorrelationPage;
 class FormulaDialog;
@@ -73,6 +74,9 @@ class MainWindow : public QMainWindow {
     // the undo history, the document modified and the results shown out of date. False,
     // and none of these, when the document is as it was.
     bool DocumentEdited();
+    // What a command tells without asking anything: a note in the status bar, which leaves
+    // the user's hands on the work.
+    void Inform(const QString& text);
     // The undo history: every change of the document is a step, recorded when the change is
     // made or, for typed texts, when the field is left.
     DocumentHistory& history() const { return *m_history; }
@@ -110,6 +114,7 @@ class MainWindow : public QMainWindow {
     void onExit();
     void onCalculate();
     void onMonteCarlo();
+    void onConformity();
     void onReport();
     void onOptions();
     void onPareto();
@@ -172,6 +177,7 @@ class MainWindow : public QMainWindow {
     QAction* m_exitAction;
     QAction* m_calculateAction;
     QAction* m_monteCarloAction;
+    QAction* m_conformityAction;
     QAction* m_reportAction;
     QAction* m_optionsAction;
     QAction* m_paretoAction;
@@ -210,6 +216,7 @@ class MainWindow : public QMainWindow {
     ParetoWindow* m_paretoWindow;
     CalculateCommand* m_calculateCommand;
     MonteCarloCommand* m_monteCarloCommand;
+    ConformityCommand* m_conformityCommand;
     FormulaDialog* m_formulaDialog;
     ExitDialog* m_exitDialog;
 

@@ -83,11 +83,11 @@ void SourceCommands::onAddSource()
     m_page->NameNewSource(m_nameDialog->Name());
     m_nameDialog->Clear();
 
-    ShowMessage(&m_window, FromUtf8(Msg("Введіть параметри джерела(складової) невизначеності. Для "
-                                        "підтвредження - кнопка \"Підтвердити зміни\"",
-                                        "Введите параметры источника(составляющей) "
-                                        "неопределенности. Для подтверждения - кнопка "
-                                        "\"Подтвердить изменения\"")));
+    m_window.Inform(FromUtf8(Msg("Введіть параметри джерела(складової) невизначеності. Для "
+                                 "підтвредження - кнопка \"Підтвердити зміни\"",
+                                 "Введите параметры источника(составляющей) "
+                                 "неопределенности. Для подтверждения - кнопка "
+                                 "\"Подтвердить изменения\"")));
     m_page->OpenForEditing();
 }
 
@@ -116,9 +116,14 @@ SourceInputSteps SourceCommands::Steps()
 {
     return {[this](int n) { ShowObservationTexts(n); },
             [this](const std::string& message, const std::string& infinity) {
-                ShowMessage(&m_window, FromUtf8(message.c_str()));
+                m_notes << FromUtf8(message.c_str());
                 m_page->ShowDegreesWord(FromUtf8(infinity.c_str()));
             }};
+}
+
+void SourceCommands::InformDone(const char* uk, const char* ru)
+{
+    m_window.Inform((QStringList{FromUtf8(Msg(uk, ru))} + m_notes).join(QChar(' ')));
 }
 
 void SourceCommands::ShowObservationTexts(int n)
@@ -135,6 +140,7 @@ void SourceCommands::onConfirmChanges()
 {
     if (!PageActive())
         return;
+    m_notes.clear();
     if (m_page->ChosenName().isEmpty())
         AddSource();
     else
@@ -152,7 +158,7 @@ void SourceCommands::AddSource()
         return;
     }
     m_window.DocumentEdited();
-    ShowMessage(&m_window, FromUtf8(Msg("Зміни зроблені.", "Изменения сделаны.")));
+    InformDone("Зміни зроблені.", "Изменения сделаны.");
 }
 
 void SourceCommands::ApplyChanges()
@@ -168,8 +174,10 @@ void SourceCommands::ApplyChanges()
         ShowMessage(&m_window, FromUtf8(ChangeRefusedText(error).c_str()));
         return;
     }
-    m_window.DocumentEdited();
-    ShowMessage(&m_window, FromUtf8(Msg("Зміни зроблені.", "Изменения сделаны")));
+    if (m_window.DocumentEdited())
+        InformDone("Зміни зроблені.", "Изменения сделаны");
+    else
+        InformDone("Змін немає: джерело таке, як було.", "Изменений нет: источник такой, как был.");
 }
 
 void SourceCommands::AddRecord(PanelSource& record)
@@ -227,7 +235,7 @@ void SourceCommands::onDeleteSource()
     }
     m_window.DocumentEdited();
     m_page->EmptyAfterDeletion();
-    ShowMessage(&m_window, FromUtf8(Msg("Змінну видалено.", "Переменная удалена.")));
+    m_window.Inform(FromUtf8(Msg("Змінну видалено.", "Переменная удалена.")));
 }
 
 // ---- Choosing a file for a computed source -----------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
@@ -80,8 +81,10 @@ class SourceCommands : public QObject {
     // The page and the data dialogs as typed, with the file of a computed source.
     SourceInput PanelInput() const;
     // What making a record shows on its way: the observations listed on the page, and
-    // infinite degrees of freedom told and written into their field.
+    // infinite degrees of freedom written into their field and kept among the notes.
     SourceInputSteps Steps();
+    // The outcome of a command in the status bar, with the notes gathered on its way.
+    void InformDone(const char* uk, const char* ru);
     void ShowObservationTexts(int n);
     // The record added to the current evaluation with its name in the source choice and its
     // row and column in the correlation grid; a computed one also gets its entries in the
@@ -110,6 +113,8 @@ class SourceCommands : public QObject {
     // The file chosen for a computed source since the new source was started; used while
     // the page names it.
     QString m_chosenFile;
+    // What the command in hand has to tell besides its outcome.
+    QStringList m_notes;
 };
 
 } // namespace tolvanta

@@ -51,7 +51,8 @@ Evaluation::Evaluation(const Evaluation& o)
       OutDistribution(o.OutDistribution), Formula(o.Formula), CoverageFactor(o.CoverageFactor),
       ModelDescription(o.ModelDescription), OutName(o.OutName), OutUnit(o.OutUnit), Value(o.Value),
       StdUncert(o.StdUncert), SensCoef(o.SensCoef), EffDegFree(o.EffDegFree),
-      Confidence(o.Confidence), Correlation(o.Correlation)
+      Confidence(o.Confidence), Correlation(o.Correlation), Full(o.Full),
+      Conformity(o.Conformity)
 {
 }
 

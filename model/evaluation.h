@@ -1,9 +1,14 @@
 #pragma once
 // The evaluation record, its four kinds of source, and the operations that read,
-// add and delete sources. Strings hold CP1251 bytes.
+// add and delete sources. Strings hold CP1251 bytes; what a text has beyond the code page
+// is kept in the record's Full texts.
+
+#include "model/conformity/settings.h"
+#include "model/full_texts.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,7 @@ struct SourceRecord {
     double StdUncert = 0;
     double SensCoef = 0;
     std::int32_t DegFree = 0; // 0: not given
+    FullTexts Full;           // of Description, Name, Unit
 };
 
 struct TypeASource : SourceRecord {
@@ -90,6 +96,9 @@ class Evaluation {
     std::int32_t EffDegFree = 0; // 0: infinite or not computed
     double Confidence = 0.95;
     DoubleMatrix Correlation;
+    FullTexts Full; // of Description, ModelDescription, OutUnit, OutName, Formula
+    // The tolerance limits and the choices of its conformity assessment, when given.
+    std::optional<conformity::Settings> Conformity;
 
     int CountA() const { return int(SourcesA.size()); }
     int CountB() const { return int(SourcesB.size()); }

@@ -2,6 +2,7 @@
 
 #include "model/codec.h"
 #include "model/errors.h"
+#include "model/file_extension.h"
 #include "model/language.h"
 #include "model/sources.h"
 
@@ -36,6 +37,11 @@ constexpr std::int64_t kMinEvaluation = 5 * 4 + 5 + 12 + 4 * 4 + 4;
 constexpr std::int64_t kMinTypeA = 3 * 4 + 8 + 12 + 8;
 constexpr std::int64_t kMinTypeB = 3 * 4 + 5 + 3 * 8 + 8 + 5;
 constexpr std::int64_t kMinTypeG = 3 * 4 + 8 + 8 + 8 + 8; // an older record without Quadratic
+
+// The optional block after the main record: this signature, the version, the length of the
+// JSON text that follows, as counts are stored, then the text.
+constexpr std::string_view kExtensionSignature("\x89TVX\r\n\x1A\n", 8);
+constexpr std::int32_t kExtensionVersion = 1;
 
 // Real documents nest a handful of levels; the bound keeps a crafted file from exhausting
 // the stack of the reader (and of everything that walks the tree later).
@@ -184,6 +190,17 @@ void WriteRecord(Writer& w, const Evaluation& e)
         WriteTypeG(w, *g);
 }
 
+void WriteExtension(Writer& w, const Evaluation& main)
+{
+    const Json object = ExtensionOf(main);
+    if (object.empty())
+        return;
+    const std::string text = object.dump(-1, ' ', false, Json::error_handler_t::replace);
+    w.Append(kExtensionSignature.data(), kExtensionSignature.size());
+    w.Int(kExtensionVersion);
+    w.String(text);
+}
+
 // ---- reading ----
 
 [[noreturn]] void Damaged(size_t offset, const std::string& detail)
@@ -286,12 +303,21 @@ class Reader {
     }
     std::int32_t Count(std::int64_t itemSize) { return Count(Int(), itemSize); }
 
-    std::string String()
+    std::string String() { return std::string(Text()); }
+    std::string_view Text()
     {
         std::int32_t n = Count(1);
-        std::string s(m_bytes.substr(m_pos, n));
+        std::string_view s = m_bytes.substr(m_pos, n);
         m_pos += n;
         return s;
+    }
+    // Whether the bytes left start with these; they are taken if so.
+    bool Skip(std::string_view expected)
+    {
+        if (!m_bytes.substr(m_pos).starts_with(expected))
+            return false;
+        m_pos += expected.size();
+        return true;
     }
     // Copied as one block, the layout being the memory's; checked afterwards.
     DoubleArray Doubles(std::int32_t n)
@@ -433,6 +459,29 @@ std::unique_ptr<Evaluation> ReadRecord(Reader& r, int depth)
     return e;
 }
 
+// The extension block, when the bytes after the main record start with one. Nothing of it
+// reaches the evaluation unless all of it fits.
+void ReadExtension(Reader& r, Evaluation& main)
+{
+    const size_t start = r.Offset();
+    if (!r.Skip(kExtensionSignature))
+        return;
+    const std::int32_t version = r.Int();
+    if (version != kExtensionVersion) {
+        Damaged(start,
+                Msg("невідома версія блоку розширення", "неизвестная версия блока расширения"));
+    }
+    const std::string_view text = r.Text();
+    Json object;
+    try {
+        object = ParseJson(text);
+    } catch (const TolvantaError&) {
+        Damaged(start, Msg("неправильний блок розширення", "неправильный блок расширения"));
+    }
+    if (!ApplyExtension(object, main))
+        Damaged(start, Msg("неправильний блок розширення", "неправильный блок расширения"));
+}
+
 std::filesystem::path FsPath(const std::string& utf8)
 {
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
@@ -479,6 +528,7 @@ std::unique_ptr<Evaluation> ReadEvaluation(std::istream& in)
     }
     Reader r(bytes);
     auto e = ReadRecord(r, 0);
+    ReadExtension(r, *e);
     if (start != std::istream::pos_type(-1)) {
         in.clear();
         in.seekg(start + std::streamoff(r.Offset()));
@@ -490,6 +540,7 @@ std::unique_ptr<Evaluation> ReadEvaluationBytes(std::string_view bytes)
 {
     Reader r(bytes);
     auto e = ReadRecord(r, 0);
+    ReadExtension(r, *e);
     if (r.Left() != 0)
         r.Fail("після запису оцінювання залишилися зайві байти",
                "после записи оценивания остались лишние байты");
@@ -500,6 +551,7 @@ void WriteEvaluation(std::ostream& out, const Evaluation& eval)
 {
     Writer w(&out);
     WriteRecord(w, eval);
+    WriteExtension(w, eval);
     w.Flush();
 }
 

@@ -2,7 +2,9 @@
 // The evaluation file (.tvl): one main evaluation with its sources and, recursively, its
 // nested evaluations, little-endian, without header or checksum. Only the inputs are stored;
 // the reader re-creates every source through its constructor, so estimates and
-// uncertainties are recomputed.
+// uncertainties are recomputed. What the record cannot hold (texts beyond its code page, see
+// model/file_extension.h) follows it in an optional extension block, written only when there
+// is something to hold.
 
 #include "model/evaluation.h"
 
@@ -13,8 +15,8 @@
 
 namespace tolvanta {
 
-// Reads one evaluation record from the stream's current position and leaves the stream
-// right after it. A damaged record (too short, a wrong tag, an implausible count, a value that
+// Reads one evaluation record, and the extension block when one follows, from the stream's
+// current position and leaves the stream right after them. A damaged record or block (too short, a wrong tag, an implausible count, a value that
 // is no finite number, a source that cannot be recomputed) throws FileError; no partial tree
 // is ever returned.
 std::unique_ptr<Evaluation> ReadEvaluation(std::istream& in);
@@ -22,7 +24,8 @@ std::unique_ptr<Evaluation> ReadEvaluation(std::istream& in);
 // The same on the bytes of a whole file: bytes left over after the record are damage too.
 std::unique_ptr<Evaluation> ReadEvaluationBytes(std::string_view bytes);
 
-// Writes the evaluation record, recursing into nested evaluations.
+// Writes the evaluation record, recursing into nested evaluations, and the extension block
+// when the document holds anything for it.
 void WriteEvaluation(std::ostream& out, const Evaluation& eval);
 
 // Re-creates a type B source from its fields as stored (texts, DegFree, Distribution,

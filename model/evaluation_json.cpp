@@ -4,6 +4,7 @@
 #include "model/codec.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
+#include "model/full_texts.h"
 #include "model/language.h"
 #include "model/source_order.h"
 #include "model/sources.h"
@@ -484,11 +485,11 @@ void SourceHead(JsonWriter& w, const SourceRecord& s)
 {
     w.BeginObject();
     w.Key("Description");
-    w.String(Cp1251ToUtf8(s.Description));
+    w.String(TextInFull(s.Full, "Description", s.Description));
     w.Key("Name");
-    w.String(Cp1251ToUtf8(s.Name));
+    w.String(TextInFull(s.Full, "Name", s.Name));
     w.Key("Unit");
-    w.String(Cp1251ToUtf8(s.Unit));
+    w.String(TextInFull(s.Full, "Unit", s.Unit));
 }
 
 void Matrix(JsonWriter& w, const DoubleMatrix& rows)
@@ -557,15 +558,15 @@ void EvaluationOut(JsonWriter& w, const Evaluation& e)
 {
     w.BeginObject();
     w.Key("Description");
-    w.String(Cp1251ToUtf8(e.Description));
+    w.String(TextInFull(e.Full, "Description", e.Description));
     w.Key("ModelDescription");
-    w.String(Cp1251ToUtf8(e.ModelDescription));
+    w.String(TextInFull(e.Full, "ModelDescription", e.ModelDescription));
     w.Key("OutUnit");
-    w.String(Cp1251ToUtf8(e.OutUnit));
+    w.String(TextInFull(e.Full, "OutUnit", e.OutUnit));
     w.Key("OutName");
-    w.String(Cp1251ToUtf8(e.OutName));
+    w.String(TextInFull(e.Full, "OutName", e.OutName));
     w.Key("Formula");
-    w.String(Cp1251ToUtf8(e.Formula));
+    w.String(TextInFull(e.Full, "Formula", e.Formula));
     w.Key("OutDistribution");
     w.Number(int(e.OutDistribution));
     w.Key("Confidence");
@@ -703,6 +704,7 @@ struct ObjectFields {
     std::uint32_t Seen = 0; // a bit per Field
     std::string Texts[5];   // by Field, Description to Formula; Name and Unit below
     std::string Name, Unit;
+    FullTexts Full;
     double Confidence = 0.95, Sd = 0;
     double Params[3] = {0, 0, 0};
     std::int32_t OutDistribution = 0, Distribution = 0, DegFree = 0;
@@ -899,15 +901,10 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         case ValueKind::Text: {
             if (event != Event::String)
                 refuse("очікувався рядок", "ожидалась строка");
-            std::string text = Utf8ToCp1251(m_string);
-            if (Cp1251ToUtf8(text) != m_string)
-                refuse("символ поза кодовою сторінкою 1251", "символ вне кодовой страницы 1251");
-            if (f.Id == Field::Name)
-                o.Name = std::move(text);
-            else if (f.Id == Field::Unit)
-                o.Unit = std::move(text);
-            else
-                o.Texts[unsigned(f.Id)] = std::move(text);
+            KeepText(o.Full, f.Key, m_string,
+                     f.Id == Field::Name   ? o.Name
+                     : f.Id == Field::Unit ? o.Unit
+                                           : o.Texts[unsigned(f.Id)]);
             return;
         }
         case ValueKind::Number:
@@ -1014,6 +1011,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             parent.A.push_back(Made(o.Path, [&] {
                 return MakeTypeA(o.Texts[0], o.Name, o.Unit, o.DegFree, o.Sd, o.Obs);
             }));
+            parent.A.back().Full = std::move(o.Full);
         } else if (o.What == Shape::TypeB) {
             required(Field::Distribution, "Distribution");
             TypeBSource b;
@@ -1027,6 +1025,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             b.CentreForm = o.CentreForm;
             b.DegFree = o.DegFree;
             parent.B.push_back(Made(o.Path, [&] { return RemakeTypeB(b); }));
+            parent.B.back().Full = std::move(o.Full);
         } else {
             required(Field::CalibData, "CalibData");
             if (o.CalibData.size() < 2 || o.CalibData[0].empty())
@@ -1038,6 +1037,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
                 return MakeTypeG(o.Texts[0], o.Name, o.Unit, o.DegFree, o.Quadratic, o.Sample,
                                  o.CalibData);
             }));
+            parent.G.back().Full = std::move(o.Full);
         }
     }
 
@@ -1049,6 +1049,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         e->OutUnit = std::move(o.Texts[unsigned(Field::OutUnit)]);
         e->OutName = std::move(o.Texts[unsigned(Field::OutName)]);
         e->Formula = std::move(o.Texts[unsigned(Field::Formula)]);
+        e->Full = std::move(o.Full);
         e->OutDistribution = DistKind(o.OutDistribution);
         e->Confidence = o.Confidence;
         if (!o.Correlation.empty() && o.Correlation[0].size() != o.Correlation.size())

@@ -126,8 +126,14 @@ bool OffersDistribution(DistKind kind)
            kind == DistKind::Trapezoidal || kind == DistKind::UShaped;
 }
 
-void TellDegreesInfinite(const RefusalReasons& reasons, const SourceInputSteps& steps)
+// The user who typed the word of infinity, in either language or spelling, needs no telling.
+void TellDegreesInfinite(const RefusalReasons& reasons, const SourceInputSteps& steps,
+                         const std::string& typed)
 {
+    for (const RefusalReasons* words : {&kAddReasons, &kApplyReasons})
+        for (const char* word : {words->InfinityWord.Uk, words->InfinityWord.Ru})
+            if (typed == word)
+                return;
     if (steps.DegreesInfinite)
         steps.DegreesInfinite(reasons.InfiniteDegrees.Text(), reasons.InfinityWord.Text());
 }
@@ -154,7 +160,7 @@ TypeASource MakeTypeAInput(const SourceInput& input, SourceOperation operation,
         // Typed degrees of freedom must be positive; a text that is no integer is infinity.
         const std::optional<std::int32_t> typed = ParseInteger(input.TypeADegrees);
         if (!typed)
-            TellDegreesInfinite(reasons, steps);
+            TellDegreesInfinite(reasons, steps, input.TypeADegrees);
         else if (*typed <= 0)
             Refuse(kDegreesNotPositive);
         else
@@ -171,7 +177,7 @@ std::int32_t TypeBDegrees(const SourceInput& input, SourceOperation operation,
     const std::optional<std::int32_t> typed = ParseInteger(input.TypeBDegrees);
     if (typed && *typed > 0)
         return *typed;
-    TellDegreesInfinite(Reasons(operation), steps);
+    TellDegreesInfinite(Reasons(operation), steps, input.TypeBDegrees);
     return 0;
 }
 

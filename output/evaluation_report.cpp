@@ -1,5 +1,6 @@
 #include "output/evaluation_report.h"
 
+#include "model/coverage_sentence.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/result_statement.h"
@@ -19,6 +20,7 @@ namespace tolvanta {
 namespace {
 
 constexpr int kLayoutPages = 8;
+constexpr int kCorrelationPage = 5;
 // The sheet of a Monte Carlo run, after those every template has.
 constexpr int kMonteCarloPage = 8;
 
@@ -113,6 +115,22 @@ QString BudgetDistribution(DistKind kind)
     return SheetDistribution(kind);
 }
 
+// No coefficient off the diagonal differs from 0; a coefficient the matrix lacks is 0.
+bool Uncorrelated(const DoubleMatrix& m)
+{
+    for (size_t i = 0; i < m.size(); ++i)
+        for (size_t j = 0; j < m[i].size(); ++j)
+            if (i != j && m[i][j] != 0)
+                return false;
+    return true;
+}
+
+// A text of the document or of the command line, UTF-8.
+QString Utf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
 DistKind DistributionOf(const SourceRef& s)
 {
     if (s.Kind == SourceKind::B)
@@ -128,11 +146,15 @@ const std::vector<std::pair<QString, const char*>>& RussianTexts()
     static const std::vector<std::pair<QString, const char*>> texts = [] {
         std::vector<std::pair<QString, const char*>> t = {
             {"ReportTitle", "Отчет об оценке неопределенности измерения"},
-            {"CompiledBy", "Отчет составил______________________________"},
+            {"CustomerLabel", "Заказчик:"},
+            {"ItemLabel", "Объект измерения:"},
+            {"MeasuredOnLabel", "Дата измерения:"},
+            {"IssuedOnLabel", "Дата составления отчета:"},
+            {"PerformedByLabel", "Выполнил:"},
+            {"ApprovedByLabel", "Утвердил:"},
             {"DescriptionLabel", "Описание оценивания, описание метода:"},
             {"ModelDescriptionLabel", "Описание математической модели измерения:"},
             {"EquationLabel", "Математическая модель измерения:"},
-            {"TypeAPageTitle", "Отчет об оценке неопределенности измерения"},
             {"ObservationNumberTitle", "№ наблюдения"},
             {"ObservationValueTitle", "Результат"},
             {"SampleNumberTitle", "№ наблюдения"},
@@ -235,16 +257,21 @@ void EvaluationReport::Fill()
 {
     SetPictures();
     SetTexts();
+    SetIdentity();
     SetNotes();
     HidePages();
     if (!m_ukrainian)
         SetRussianTexts();
     if (m_monteCarlo)
         SetMonteCarloSheet();
-    QString title = Memo("ReportTitle").Text();
+    PdfMetadata metadata;
+    metadata.Title = Memo("ReportTitle").Text();
     if (!m_eval.OutName.empty())
-        title += ": " + FromCp1251(m_eval.OutName);
-    m_report.SetTitle(title);
+        metadata.Title += ": " + FromCp1251(m_eval.OutName);
+    metadata.Author = Utf8(m_options.Identity.Laboratory);
+    metadata.Subject = Measurand();
+    metadata.Creator = QString("%1 %2").arg(kProductName, kVersion);
+    m_report.SetMetadata(metadata);
 }
 
 ReportMemo& EvaluationReport::Memo(const QString& name)
@@ -346,8 +373,37 @@ void EvaluationReport::SetTexts()
     Memo("Coverage").SetText("( k=" + k + ", p=" + GeneralNumber(m_eval.Confidence) + ")");
     const QString statement = Statement(m_eval);
     Memo("TitleStatement").SetText(statement);
+    Memo("CoverageSentence")
+        .SetText(QString::fromUtf8(CoverageSentence(m_eval, m_format.DecimalSeparator)));
     Memo("TitleCoverageWarning").SetText(m_coverageWarning);
     Memo("Statement").SetText(statement);
+}
+
+// Page 1: the report number and whom and what the report concerns; the signature lines wait
+// for the people named beside them.
+void EvaluationReport::SetIdentity()
+{
+    const ReportIdentity& identity = m_options.Identity;
+    Memo("ReportNumber")
+        .SetText(identity.ReportNumber.empty() ? QString() : "№ " + Utf8(identity.ReportNumber));
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"Customer", &identity.Customer},       {"Item", &identity.Item},
+        {"MeasuredOn", &identity.MeasuredOn},   {"PerformedBy", &identity.PerformedBy},
+        {"ApprovedBy", &identity.ApprovedBy},
+    };
+    for (const auto& [field, text] : fields)
+        Memo(field).SetText(Utf8(*text));
+}
+
+// The output quantity with its unit and, when it is named, the item measured.
+QString EvaluationReport::Measurand() const
+{
+    QString measurand = FromCp1251(m_eval.OutName);
+    if (!m_eval.OutUnit.empty())
+        measurand += ", " + FromCp1251(m_eval.OutUnit);
+    if (!m_options.Identity.Item.empty())
+        measurand += " (" + Utf8(m_options.Identity.Item) + ")";
+    return measurand;
 }
 
 // The notes: the coverage sentence with the level of confidence, the degrees of freedom
@@ -365,6 +421,11 @@ void EvaluationReport::SetNotes()
         notes.Add(Localized("Степені свободи результату: ", "Степени свободы результата: ") +
                   QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(m_eval));
+    if (m_sources.size() > 1 && Uncorrelated(m_eval.Correlation))
+        notes.Add(Localized("Вхідні величини некорельовані: усі коефіцієнти кореляції між "
+                            "джерелами невизначеності дорівнюють нулю.",
+                            "Входные величины некоррелированы: все коэффициенты корреляции "
+                            "между источниками неопределенности равны нулю."));
     if (!m_coverageWarning.isEmpty())
         notes.Add(m_coverageWarning);
     notes.Add(Localized("Відсотковий вклад джерела — його вклад |c·u| у відсотках від суми "
@@ -380,6 +441,8 @@ void EvaluationReport::HidePages()
     m_report.Page(2).Visible = m_eval.CountG() >= 1;
     m_report.Page(3).Visible = m_eval.CountB() >= 1;
     m_report.Page(4).Visible = m_eval.CountC() >= 1;
+    // The unit matrix says no more than the sentence in the notes.
+    m_report.Page(kCorrelationPage).Visible = !Uncorrelated(m_eval.Correlation);
     // A template older than the Monte Carlo sheet still prints every report without a run.
     if (m_report.PageCount() > kMonteCarloPage)
         m_report.Page(kMonteCarloPage).Visible = m_monteCarlo.has_value();
@@ -632,20 +695,47 @@ void EvaluationReport::TemplateVariable(const QString& name, QString& value) con
         const char* Ru;
     } kVariables[] = {
         {"Title", "Звіт з оцінки невизначеності", "Отчет об оценке неопределенности"},
-        {"Signature", "Підпис виконавця:", "Подпись исполнителя:"},
         {"PageWord", "Сторінка", "Страница"},
         {"OfWord", "із", "из"},
-        {"Laboratory", "Вимірювальна лабораторія", "Измерительная лаборатория"},
-        {"LaboratoryShort", "ВЛ", "ИЛ"},
     };
     for (const auto& variable : kVariables)
         if (name == variable.Name) {
             value = Localized(variable.Uk, variable.Ru);
             return;
         }
-    if (name == "Authors")
-        value = QString("%1 %2. ").arg(kProductName, kVersion) +
-                Localized("Автори: Tolvanta developers", "Авторы: Tolvanta developers");
+    const ReportIdentity& identity = m_options.Identity;
+    if (name == "Laboratory")
+        value = identity.Laboratory.empty()
+                    ? Localized("Вимірювальна лабораторія", "Измерительная лаборатория")
+                    : Utf8(identity.Laboratory);
+    else if (name == "LaboratoryAddress")
+        value = Utf8(identity.LaboratoryAddress);
+    else if (name == "ReportNumberLine")
+        value = identity.ReportNumber.empty()
+                    ? QString()
+                    : Localized("Звіт № ", "Отчет № ") + Utf8(identity.ReportNumber);
+    else if (name == "Identity")
+        value = FootLine();
+}
+
+// The program and its version, the input file with the start of its digest and the report
+// number, so that every sheet names what made it and from what.
+QString EvaluationReport::FootLine() const
+{
+    // Long enough for any sensible file name, short enough to leave the page number room.
+    constexpr int kFileNameShown = 48;
+    constexpr int kDigestShown = 12;
+    QStringList parts{QString("%1 %2").arg(kProductName, kVersion)};
+    QString file = m_options.Input.FileName;
+    if (file.size() > kFileNameShown)
+        file = file.left(kFileNameShown / 2 - 1) + "…" + file.right(kFileNameShown / 2);
+    if (!file.isEmpty())
+        parts << Localized("файл ", "файл ") + file;
+    if (!m_options.Input.Sha256.isEmpty())
+        parts << "SHA-256 " + m_options.Input.Sha256.left(kDigestShown);
+    if (!m_options.Identity.ReportNumber.empty())
+        parts << Localized("звіт № ", "отчет № ") + Utf8(m_options.Identity.ReportNumber);
+    return parts.join("  ·  ");
 }
 
 // Both tables are grids copied column by column: grid column c becomes table row c + 1.

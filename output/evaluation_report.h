@@ -10,6 +10,7 @@
 #include "model/monte_carlo.h"
 #include "model/monte_carlo_table.h"
 #include "model/number_format.h"
+#include "model/report_identity.h"
 #include "model/source_order.h"
 #include "output/report.h"
 
@@ -28,12 +29,20 @@ namespace tolvanta {
 
 class ReportMemo;
 
+// The file a report's evaluation was read from, named in the foot of every sheet.
+struct ReportInput {
+    QString FileName; // without its folder; empty for a document never saved
+    QString Sha256;   // of the file's bytes, 64 hexadecimal digits
+};
+
 // How a report is printed, beyond its language and number format.
 struct ReportOptions {
     PaperSize Paper = PaperSize::A4;
     // The calculation left the output distribution to the program; the report then checks
     // that choice against Student's coverage factor and warns beside the results.
     bool AutomaticDistribution = false;
+    ReportIdentity Identity;
+    ReportInput Input;
 };
 
 class EvaluationReport {
@@ -66,6 +75,9 @@ class EvaluationReport {
   private:
     void Fill();
     void SetTexts();
+    void SetIdentity();
+    QString FootLine() const;
+    QString Measurand() const;
     void SetNotes();
     void SetPictures();
     void HidePages();

@@ -8,6 +8,7 @@
 #include "output/report_template_reader.h"
 #include "ui/dialogs.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -22,6 +23,9 @@ QString Localized(const char* uk, const char* ru)
 {
     return QString::fromUtf8(Msg(uk, ru));
 }
+
+// The fewest rows of a table a sheet may begin or end with.
+constexpr int kKeptRows = 3;
 
 } // namespace
 
@@ -47,8 +51,9 @@ bool BandedReport::LoadFromFile(const QString& path)
                 .toStdString());
     }
     for (const auto& page : m_pages) {
-        if (page->PageHeader)
-            IndexObjects(*page->PageHeader);
+        for (const ReportBand* band : {page->PageHeader.get(), page->PageFooter.get()})
+            if (band)
+                IndexObjects(*band);
         for (const auto& band : page->Bands)
             IndexObjects(*band);
     }
@@ -95,7 +100,7 @@ QString BandedReport::Evaluate(const QString& text, bool& pageNumbers) const
         QString name = match.captured(1);
         QString value = match.captured(0);
         if (name == "Date")
-            value = m_date.toString("dd.MM.yyyy");
+            value = m_date.date().toString("dd.MM.yyyy");
         else if (name == "Page#" || name == "TotalPages#")
             pageNumbers = true;
         else if (OnGetValue)
@@ -124,6 +129,10 @@ BandFrame BandedReport::Layout(const ReportBand& band, double width)
 // by its detail bands; the header keeps with the first record and opens every further sheet.
 void BandedReport::PrintDataBand(const ReportBand& band, PageFlow& flow, double width)
 {
+    if (!band.Dataset.isEmpty() && band.HeaderBand && band.Details.empty()) {
+        PrintTable(band, flow, width);
+        return;
+    }
     ReportDataset* dataset = band.Dataset.isEmpty() ? nullptr : &Dataset(band.Dataset);
     std::optional<BandFrame> header;
     bool any = false;
@@ -152,17 +161,69 @@ void BandedReport::PrintDataBand(const ReportBand& band, PageFlow& flow, double 
         flow.Place(Layout(*band.FooterBand, width));
 }
 
+// A data band with a header and without details prints as a table whose rows are all laid out before any is
+// placed, so that a sheet never ends with fewer than kKeptRows of them above the cut or
+// begins with fewer below it: a shorter table is kept whole with its header and footer, a
+// longer one keeps its first rows with the header and its last rows with the footer.
+void BandedReport::PrintTable(const ReportBand& band, PageFlow& flow, double width)
+{
+    ReportDataset& dataset = Dataset(band.Dataset);
+    std::vector<BandFrame> rows;
+    std::optional<BandFrame> header;
+    for (dataset.First(); !dataset.Eof(); dataset.Next()) {
+        rows.push_back(Layout(band, width));
+        if (!header && band.HeaderBand)
+            header = Layout(*band.HeaderBand, width);
+    }
+    if (rows.empty()) {
+        if (band.PrintIfEmpty && band.HeaderBand)
+            flow.Place(Layout(*band.HeaderBand, width));
+        if (band.PrintIfEmpty && band.FooterBand)
+            flow.Place(Layout(*band.FooterBand, width));
+        return;
+    }
+    std::optional<BandFrame> footer;
+    if (band.FooterBand)
+        footer = Layout(*band.FooterBand, width);
+    const int n = int(rows.size());
+    auto height = [&rows](int from, int to) {
+        double sum = 0;
+        for (int r = from; r < to; ++r)
+            sum += rows[r].Height;
+        return sum;
+    };
+    const double headerHeight = header ? header->Height : 0;
+    const double footerHeight = footer ? footer->Height : 0;
+    flow.KeepSpace(headerHeight + (n < 2 * kKeptRows ? height(0, n) + footerHeight
+                                                     : height(0, kKeptRows)));
+    if (header) {
+        flow.Place(*header);
+        flow.PushRepeated(*header);
+    }
+    for (int r = 0; r < n; ++r) {
+        if (n >= 2 * kKeptRows && r == n - kKeptRows)
+            flow.KeepSpace(height(r, n) + footerHeight);
+        flow.Place(std::move(rows[r]));
+    }
+    if (header)
+        flow.PopRepeated();
+    if (footer)
+        flow.Place(std::move(*footer));
+}
+
 void BandedReport::Prepare()
 {
     m_prepared.clear();
-    m_date = QDate::currentDate();
+    m_date = QDateTime::currentDateTime();
     PageFlow flow(m_prepared);
     for (const auto& page : m_pages) {
         if (!page->Visible)
             continue;
         double width = page->LayoutSize(m_paper).width();
-        flow.BeginPage(*page, m_paper,
-                       page->PageHeader ? Layout(*page->PageHeader, width) : BandFrame{});
+        auto layout = [&](const std::unique_ptr<ReportBand>& band) {
+            return band ? Layout(*band, width) : BandFrame{};
+        };
+        flow.BeginPage(*page, m_paper, layout(page->PageHeader), layout(page->PageFooter));
         for (const auto& band : page->Bands)
             PrintDataBand(*band, flow, width);
     }
@@ -190,16 +251,21 @@ void BandedReport::Print(QPagedPaintDevice& device) const
 
 void BandedReport::ExportPdf(const QString& path) const
 {
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        PreparePdfWriter(writer, m_metadata, m_date);
+        Print(writer);
+    }
+    AppendPdfInfo(pdf, m_metadata, m_date);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.flush())
         throw TolvantaError(
             Localized("Не вдалося записати файл \"%1\": %2", "Не удалось записать файл \"%1\": %2")
                 .arg(path, file.errorString())
                 .toStdString());
-    QPdfWriter writer(&file);
-    writer.setCreator("Tolvanta");
-    writer.setTitle(m_title);
-    Print(writer);
 }
 
 void BandedReport::ShowPreview(QWidget* parent) const

@@ -3,11 +3,12 @@
 // named fields, data sources, variables and cross tables, prepared into sheets, then
 // previewed, printed or written as PDF.
 
+#include "output/pdf_metadata.h"
 #include "output/prepared_report.h"
 #include "output/report_dataset.h"
 #include "output/report_objects.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QPagedPaintDevice>
 
 #include <functional>
@@ -51,9 +52,9 @@ class BandedReport {
     void SetPaper(PaperSize paper) { m_paper = paper; }
     PaperSize Paper() const { return m_paper; }
 
-    // The title a PDF file names in its document information.
-    void SetTitle(const QString& title) { m_title = title; }
-    const QString& Title() const { return m_title; }
+    // What a PDF file names in its document information.
+    void SetMetadata(const PdfMetadata& metadata) { m_metadata = metadata; }
+    const PdfMetadata& Metadata() const { return m_metadata; }
 
     // Runs the data sources and lays out every sheet of the visible pages. Throws
     // TolvantaError when a band names a data source that is not registered.
@@ -61,13 +62,15 @@ class BandedReport {
     const std::vector<PreparedPage>& PreparedPages() const { return m_prepared; }
 
     void Print(QPagedPaintDevice& device) const;
-    // Writes the prepared sheets as PDF; throws TolvantaError when the file cannot be written.
+    // Writes the prepared sheets as PDF/A-1b with the metadata; throws TolvantaError when the
+    // file cannot be written.
     void ExportPdf(const QString& path) const;
     // Shows the prepared sheets modally, with zoom, navigation, printing and saving as PDF.
     void ShowPreview(QWidget* parent) const;
 
   private:
     void PrintDataBand(const ReportBand& band, PageFlow& flow, double width);
+    void PrintTable(const ReportBand& band, PageFlow& flow, double width);
     BandFrame Layout(const ReportBand& band, double width);
     QString Evaluate(const QString& text, bool& pageNumbers) const;
     ReportDataset& Dataset(const QString& name) const;
@@ -78,9 +81,9 @@ class BandedReport {
     std::map<QString, ReportObject*> m_objects;
     std::map<QString, ReportDataset*> m_datasets;
     std::vector<PreparedPage> m_prepared;
-    QDate m_date;
+    QDateTime m_date; // of the last Prepare
     PaperSize m_paper = PaperSize::A4;
-    QString m_title;
+    PdfMetadata m_metadata;
 };
 
 } // namespace tolvanta

@@ -2,6 +2,7 @@
 
 #include "model/budget.h"
 #include "model/language.h"
+#include "model/sha256.h"
 #include "output/evaluation_report.h"
 #include "output/monte_carlo_window.h"
 #include "output/pareto_window.h"
@@ -10,6 +11,8 @@
 #include "ui/settings.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 
 #include <exception>
 
@@ -63,6 +66,18 @@ QImage ReportParetoPicture(ParetoWindow& pareto)
     return pareto.ChartImage(kChartResolution);
 }
 
+ReportInput ReadReportInput(const QString& path)
+{
+    ReportInput input;
+    input.FileName = QFileInfo(path).fileName();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        input.Sha256 = QString::fromStdString(Sha256Hex({bytes.constData(), size_t(bytes.size())}));
+    }
+    return input;
+}
+
 PaperSize CurrentReportPaper()
 {
     return ReadSetting(kReportSection, kPaperKey, kA4Value) == kLetterValue ? PaperSize::Letter
@@ -78,9 +93,12 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow
                           bool automaticDistribution, const MonteCarloResults* monteCarlo)
 {
     try {
+        ReportOptions options;
+        options.Paper = CurrentReportPaper();
+        options.AutomaticDistribution = automaticDistribution;
         EvaluationReport report(shown, UkrainianUi, CurrentOutFormat(),
                                 ReportEquationPicture(shown), ReportParetoPicture(pareto),
-                                {CurrentReportPaper(), automaticDistribution});
+                                options);
         if (monteCarlo)
             report.SetMonteCarlo(*monteCarlo, MonteCarloWindow::ChartPicture(shown, *monteCarlo,
                                                                              kMonteCarloChartSize,

@@ -15,6 +15,7 @@ namespace tolvanta {
 
 class ParetoWindow;
 struct MonteCarloResults;
+struct ReportInput;
 struct ReportOptions;
 
 // The model equation "OutName = formula" followed by the unit text, at the largest size from
@@ -26,6 +27,10 @@ QImage ReportEquationPicture(const Evaluation& eval);
 // The chart of the Pareto window as the report prints it, whether or not the window was
 // ever opened: fine enough for 300 dots per inch and more at its printed size.
 QImage ReportParetoPicture(ParetoWindow& pareto);
+
+// The name and the SHA-256 of the file at path, as the foot of a report names them; an
+// unreadable file gives its name alone.
+ReportInput ReadReportInput(const QString& path);
 
 // The report's paper in the settings file, section "Report", key "Paper": "A4" or "Letter".
 // A missing or unknown value reads as A4, the paper of the countries of both interface

@@ -70,12 +70,19 @@ QSizeF ReportPage::ContentSize(PaperSize paper) const
 
 double ReportPage::Scale(PaperSize paper) const
 {
-    return std::min(1.0, ContentSize(paper).width() / ContentSize(PaperSize::Letter).width());
+    return std::min(1.0, ContentSize(paper).width() / Width);
 }
 
 QSizeF ReportPage::LayoutSize(PaperSize paper) const
 {
-    return {ContentSize(PaperSize::Letter).width(), ContentSize(paper).height() / Scale(paper)};
+    return {Width, ContentSize(paper).height() / Scale(paper)};
+}
+
+QMarginsF ReportPage::SheetMargins(PaperSize paper) const
+{
+    const double spare =
+        (ContentSize(paper).width() - Width * Scale(paper)) * (kMmPerInch / kReportDpi) / 2;
+    return Margins + QMarginsF(spare, 0, spare, 0);
 }
 
 } // namespace tolvanta

@@ -129,7 +129,7 @@ class ReportCrossTab : public ReportObject {
     std::map<std::pair<int, int>, QString> m_cells;
 };
 
-enum class BandType { PageHeader, ReportTitle, MasterData, DetailData, Header, Footer };
+enum class BandType { PageHeader, PageFooter, ReportTitle, MasterData, DetailData, Header, Footer };
 
 // A horizontal strip of a page. A data band prints once per record of its data source (once
 // when it has none), each record followed by its detail bands.
@@ -152,21 +152,29 @@ class ReportPage {
   public:
     QString Name;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
-    QMarginsF Margins{15, 10, 5, 10}; // millimetres: left, top, right, bottom
+    QMarginsF Margins{15, 10, 10, 10}; // millimetres: left, top, right, bottom; the least
+    double Width = 740;                 // report pixels the bands are drawn for
     bool Visible = true;
+    // Its bands go on below those of the page before when both have the same orientation,
+    // instead of on a sheet of their own.
+    bool FlowOn = false;
 
-    std::unique_ptr<ReportBand> PageHeader;
+    std::unique_ptr<ReportBand> PageHeader; // on top of each of its sheets
+    std::unique_ptr<ReportBand> PageFooter; // at the foot of each of its sheets
     std::vector<std::unique_ptr<ReportBand>> Bands; // in print order
 
     // The printable area inside the margins, in report pixels.
     QSizeF ContentSize(PaperSize paper) const;
-    // Layouts are drawn for the printable width of Letter. A narrower sheet prints them
-    // smaller by this factor, so that one layout serves both papers with the same margins
-    // and wraps its texts alike on both; a wider one leaves the rest of its width blank.
+    // A sheet narrower than the layout's width prints it smaller by this factor, so that one
+    // layout serves every paper and wraps its texts alike on each; a wider one prints it at
+    // its size.
     double Scale(PaperSize paper) const;
-    // The area the bands are laid out in: Letter's printable width, and the printable
-    // height of the paper in the units of the scaled layout.
+    // The area the bands are laid out in: the layout's width, and the printable height of
+    // the paper in the units of the scaled layout.
     QSizeF LayoutSize(PaperSize paper) const;
+    // The margins with the width the layout leaves free shared evenly left and right, so
+    // that it stands centred on the sheet.
+    QMarginsF SheetMargins(PaperSize paper) const;
 };
 
 } // namespace tolvanta

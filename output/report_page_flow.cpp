@@ -11,6 +11,8 @@ namespace tolvanta {
 namespace {
 
 constexpr double kTolerance = 0.5;
+// Between the last band of a page and the first of the page that flows on below it.
+constexpr double kFlowGap = 16;
 
 // Cuts a frame taller than the space left at height cut: items above the cut stay, items
 // below it move on, and stretched texts crossing it are cut between lines.
@@ -55,13 +57,21 @@ std::pair<BandFrame, BandFrame> Split(const BandFrame& frame, double cut)
 
 } // namespace
 
-void PageFlow::BeginPage(const ReportPage& page, PaperSize paper, BandFrame header)
+void PageFlow::BeginPage(const ReportPage& page, PaperSize paper, BandFrame header,
+                         BandFrame footer)
 {
+    const bool flowOn = page.FlowOn && m_page && m_page->Orientation == page.Orientation &&
+                        m_page->Width == page.Width && m_page->Margins == page.Margins;
     m_page = &page;
     m_paper = paper;
     m_header = std::move(header);
+    m_footer = std::move(footer);
     m_repeated.clear();
-    m_contentHeight = page.LayoutSize(paper).height();
+    m_contentHeight = page.LayoutSize(paper).height() - m_footer.Height;
+    if (flowOn) {
+        m_y += kFlowGap;
+        return;
+    }
     NewSheet();
 }
 
@@ -70,9 +80,10 @@ void PageFlow::NewSheet()
     PreparedPage sheet;
     sheet.Paper = m_paper;
     sheet.Orientation = m_page->Orientation;
-    sheet.Margins = m_page->Margins;
+    sheet.Margins = m_page->SheetMargins(m_paper);
     sheet.Scale = m_page->Scale(m_paper);
     m_sheets.push_back(std::move(sheet));
+    PutAt(m_footer, m_contentHeight);
     m_y = 0;
     Put(m_header);
     for (const BandFrame& header : m_repeated)
@@ -82,11 +93,16 @@ void PageFlow::NewSheet()
 
 void PageFlow::Put(const BandFrame& frame)
 {
+    PutAt(frame, m_y);
+    m_y += frame.Height;
+}
+
+void PageFlow::PutAt(const BandFrame& frame, double y)
+{
     for (PreparedItem item : frame.Items) {
-        item.Rect.translate(0, m_y);
+        item.Rect.translate(0, y);
         m_sheets.back().Items.push_back(std::move(item));
     }
-    m_y += frame.Height;
 }
 
 double PageFlow::FreshSpace() const

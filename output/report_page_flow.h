@@ -1,7 +1,8 @@
 #pragma once
 // Places laid-out bands one below the other on sheets: a new sheet when a band does not fit,
-// the page header and the repeated data headers at the top of every sheet, and bands taller
-// than a sheet cut between items or between lines of their stretched texts.
+// the page header and the repeated data headers at the top of every sheet, the page footer at
+// its foot, and bands taller than a sheet cut between items or between lines of their
+// stretched texts.
 
 #include "output/report_band_layout.h"
 
@@ -13,9 +14,10 @@ class PageFlow {
   public:
     explicit PageFlow(std::vector<PreparedPage>& sheets) : m_sheets(sheets) {}
 
-    // Starts the first sheet of a layout page on the paper; header goes on top of each of
-    // its sheets.
-    void BeginPage(const ReportPage& page, PaperSize paper, BandFrame header);
+    // Starts a layout page on the paper: on a sheet of its own, or below the page before
+    // when it flows on from a page of the same orientation and width. header goes on top and
+    // footer at the foot of each sheet it starts.
+    void BeginPage(const ReportPage& page, PaperSize paper, BandFrame header, BandFrame footer);
 
     void Place(BandFrame frame);
 
@@ -29,6 +31,7 @@ class PageFlow {
   private:
     void NewSheet();
     void Put(const BandFrame& frame);
+    void PutAt(const BandFrame& frame, double y);
     double Remaining() const { return m_contentHeight - m_y; }
     double FreshSpace() const;
     bool AtSheetTop() const { return m_y <= m_sheetTop; }
@@ -37,8 +40,9 @@ class PageFlow {
     const ReportPage* m_page = nullptr;
     PaperSize m_paper = PaperSize::A4;
     BandFrame m_header;
+    BandFrame m_footer;
     std::vector<BandFrame> m_repeated;
-    double m_contentHeight = 0;
+    double m_contentHeight = 0; // above the footer
     double m_y = 0;
     double m_sheetTop = 0; // below the headers of the current sheet
 };

@@ -60,7 +60,8 @@ class TemplateReader {
 };
 
 const std::map<QString, BandType> kBandKinds = {
-    {"PageHeader", BandType::PageHeader}, {"ReportTitle", BandType::ReportTitle},
+    {"PageHeader", BandType::PageHeader}, {"PageFooter", BandType::PageFooter},
+    {"ReportTitle", BandType::ReportTitle},
     {"MasterData", BandType::MasterData}, {"DetailData", BandType::DetailData},
     {"Header", BandType::Header},         {"Footer", BandType::Footer},
 };
@@ -234,6 +235,8 @@ std::unique_ptr<ReportPage> TemplateReader::ReadPage()
     m.setTop(attributes.Number("top", m.top()));
     m.setRight(attributes.Number("right", m.right()));
     m.setBottom(attributes.Number("bottom", m.bottom()));
+    page->Width = attributes.Number("width", page->Width);
+    page->FlowOn = attributes.Flag("flow", page->FlowOn);
     attributes.CheckAllRead();
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() != u"band")
@@ -243,6 +246,8 @@ std::unique_ptr<ReportPage> TemplateReader::ReadPage()
         BandType kind = BandKind(bandAttributes);
         if (kind == BandType::PageHeader && !page->PageHeader)
             page->PageHeader = ReadBand(kind);
+        else if (kind == BandType::PageFooter && !page->PageFooter)
+            page->PageFooter = ReadBand(kind);
         else if (kind == BandType::ReportTitle || kind == BandType::MasterData)
             page->Bands.push_back(ReadBand(kind));
         else

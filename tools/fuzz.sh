@@ -18,7 +18,8 @@ fi
 cmake --build "$build" --parallel "$(nproc)" \
     --target read_evaluation_fuzz import_json_fuzz formula_fuzz markup_fuzz tolvanta-cli
 
-# Evaluation files to start from: the example documents, as files and as JSON.
+# Evaluation files to start from: the example documents, as files and as JSON, and a file
+# with an extension block.
 seeds="$build/seeds/read_evaluation"
 json_seeds="$build/seeds/import_json"
 mkdir -p "$seeds" "$json_seeds"
@@ -28,6 +29,7 @@ for json in "$root"/resources/examples/*/*.json; do
     "$build/app/tolvanta-cli" import "$json" -o "$seeds/example$n.tvl" >/dev/null
     cp "$json" "$json_seeds/example$n.json"
 done
+cp "$root"/tests/fuzz/seeds/read_evaluation/* "$seeds/"
 rm -rf "$build/seeds/formula" "$build/seeds/markup"
 cp -r "$root/tests/fuzz/seeds/formula" "$root/tests/fuzz/seeds/markup" "$build/seeds/"
 

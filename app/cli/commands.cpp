@@ -211,22 +211,39 @@ std::vector<Command>& CommandTable()
          RunPainter},
         {"report",
          {"-o", "--evaluation", "--confidence", "--distribution", "--format", "--precision",
-          "--digits", "--paper"},
+          "--digits", "--paper", "--lab", "--report-number", "--customer", "--item",
+          "--measured-on", "--performed-by", "--approved-by"},
          {},
          1,
          "  tolvanta-cli report ФАЙЛ -o ЗВІТ.pdf [--evaluation ІМ'Я] [--confidence P]\n"
          "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
          "               [--precision N] [--digits N] [--paper a4|letter]\n"
+         "               [--lab ТЕКСТ] [--report-number ТЕКСТ] [--customer ТЕКСТ]\n"
+         "               [--item ТЕКСТ] [--measured-on ДАТА] [--performed-by ІМ'Я]\n"
+         "               [--approved-by ІМ'Я]\n"
          "      Обчислює оцінювання, як calc, і записує його звіт, як «Друк звіту...»,\n"
          "      у файл PDF (-o - у стандартний вивід). Параметри ті самі, що в calc.\n"
-         "      --paper a4|letter  аркуші A4 (типово) або Letter; поля ті самі в мм\n",
+         "      --paper a4|letter  аркуші A4 (типово) або Letter; поля ті самі в мм\n"
+         "      --lab, --report-number, --customer, --item, --measured-on,\n"
+         "      --performed-by, --approved-by\n"
+         "                         лабораторія, номер звіту, замовник, об'єкт, дата\n"
+         "                         вимірювання, хто виконав і хто затвердив: на першій\n"
+         "                         сторінці, номер звіту й лабораторія на кожній\n",
          "  tolvanta-cli report ФАЙЛ -o ОТЧЕТ.pdf [--evaluation ИМЯ] [--confidence P]\n"
          "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
          "               [--precision N] [--digits N] [--paper a4|letter]\n"
+         "               [--lab ТЕКСТ] [--report-number ТЕКСТ] [--customer ТЕКСТ]\n"
+         "               [--item ТЕКСТ] [--measured-on ДАТА] [--performed-by ИМЯ]\n"
+         "               [--approved-by ИМЯ]\n"
          "      Вычисляет оценивание, как calc, и записывает его отчет, как «Печать\n"
          "      отчета...», в файл PDF (-o - в стандартный вывод). Параметры те же, что\n"
          "      в calc.\n"
-         "      --paper a4|letter  листы A4 (по умолчанию) или Letter; поля те же в мм\n",
+         "      --paper a4|letter  листы A4 (по умолчанию) или Letter; поля те же в мм\n"
+         "      --lab, --report-number, --customer, --item, --measured-on,\n"
+         "      --performed-by, --approved-by\n"
+         "                         лаборатория, номер отчета, заказчик, объект, дата\n"
+         "                         измерения, кто выполнил и кто утвердил: на первой\n"
+         "                         странице, номер отчета и лаборатория на каждой\n",
          RunPainter},
         {"--version",
          {},

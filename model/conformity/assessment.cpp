@@ -1,5 +1,6 @@
 #include "model/conformity/assessment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -121,7 +122,9 @@ GlobalResult AssessGlobal(const Settings& s, const Measured& m, const Interval& 
     return g;
 }
 
-MeasurandDistribution Distribution(const Settings& s, const Measured& m)
+} // namespace
+
+MeasurandDistribution DistributionOf(const Settings& s, const Measured& m)
 {
     switch (s.ProbabilityMethod) {
     case Method::Student:
@@ -133,7 +136,39 @@ MeasurandDistribution Distribution(const Settings& s, const Measured& m)
     }
 }
 
-} // namespace
+std::vector<std::pair<double, double>> DensityCurve(const Settings& s, const Assessment& a,
+                                                    const Measured& m)
+{
+    double low = m.Value - 4.5 * m.StdUncert, high = m.Value + 4.5 * m.StdUncert;
+    for (const Interval& i : {s.Tolerance, a.Acceptance})
+        for (const auto& end : {i.Lower, i.Upper})
+            if (end) {
+                low = std::min(low, *end);
+                high = std::max(high, *end);
+            }
+    const double margin = (high - low) * 0.05;
+    low -= margin;
+    high += margin;
+    const MeasurandDistribution d = DistributionOf(s, m);
+    std::vector<std::pair<double, double>> points;
+    if (s.ProbabilityMethod == Method::MonteCarlo) {
+        constexpr int kBins = 80;
+        const double width = (high - low) / kBins;
+        for (int i = 0; i < kBins; ++i) {
+            const double from = low + i * width, to = from + width;
+            const double density = d.Density(from, to);
+            points.push_back({from, density});
+            points.push_back({to, density});
+        }
+        return points;
+    }
+    constexpr int kPoints = 400;
+    for (int i = 0; i <= kPoints; ++i) {
+        const double x = low + (high - low) * i / kPoints;
+        points.push_back({x, d.Density(x)});
+    }
+    return points;
+}
 
 std::optional<Problem> Check(const Settings& s, double stdUncert)
 {
@@ -188,7 +223,7 @@ MonteCarloSettings MonteCarloFor(const Settings& s)
 Assessment Assess(const Settings& s, const Measured& m)
 {
     Assessment a;
-    const MeasurandDistribution distribution = Distribution(s, m);
+    const MeasurandDistribution distribution = DistributionOf(s, m);
     a.Probability = distribution.ProbabilityIn(s.Tolerance);
     a.ConsumerRisk = 1 - a.Probability;
     a.ProducerRisk = a.Probability;

@@ -1,10 +1,9 @@
 #pragma once
-// A conformity assessment of one measurement result: what the user chose (stored with the
-// document) and everything computed from it and from the result.
+// A conformity assessment of one measurement result: everything computed from the user's
+// choices and the result.
 
-#include "model/conformity/decision.h"
 #include "model/conformity/global_risk.h"
-#include "model/conformity/probability.h"
+#include "model/conformity/settings.h"
 #include "model/evaluation.h"
 #include "model/monte_carlo.h"
 
@@ -13,41 +12,6 @@
 #include <vector>
 
 namespace tolvanta::conformity {
-
-// How p_c is found: N(y, u) (the default), Student's t with the effective degrees of freedom
-// and scale u, or the share of the Monte Carlo values inside the tolerance.
-enum class Method { Normal, Student, MonteCarlo };
-
-enum class ProcessKind {
-    None,      // no global risks
-    Normal,    // mean and standard deviation, or centred from an in-tolerance probability
-    Gamma,     // mean and standard deviation of a non-negative quantity
-    MonteCarlo // the model's own Monte Carlo values
-};
-
-// What the user chose; stored with the document.
-struct Settings {
-    Interval Tolerance;
-    Method ProbabilityMethod = Method::Normal;
-    Rule DecisionRule = Rule::Simple;
-    GuardBand Guard;                // of the guarded rule
-    std::optional<double> Required; // required p_c, for acceptance limits
-    ProcessKind Process = ProcessKind::None;
-    std::optional<double> ProcessMean; // normal and gamma
-    std::optional<double> ProcessSd;
-    std::optional<double> Itp;           // normal centred in the tolerance instead of mean and sd
-    std::optional<double> MeasurementU;  // u_m; the evaluation's u when absent
-    std::optional<Interval> Acceptance;  // of the global risks instead of the rule's
-    std::optional<double> TargetPfa;     // find the guard band for it instead
-    std::optional<std::uint64_t> Trials; // of the Monte Carlo runs; the default when absent
-    std::optional<std::uint64_t> Seed;
-
-    bool UsesMonteCarlo() const
-    {
-        return ProbabilityMethod == Method::MonteCarlo || Process == ProcessKind::MonteCarlo;
-    }
-    bool operator==(const Settings&) const = default;
-};
 
 // A choice that cannot be assessed, and the field it concerns.
 enum class Field {
@@ -126,6 +90,16 @@ Measured MeasuredOf(const Evaluation& eval);
 
 // The Monte Carlo run that gives the values the settings need.
 MonteCarloSettings MonteCarloFor(const Settings& settings);
+
+// The measurand's distribution by the settings' method.
+MeasurandDistribution DistributionOf(const Settings& settings, const Measured& measured);
+
+// Points (x, density) of the measurand's distribution for a chart: from the lowest to the
+// highest of y -+ 4.5 u and every limit in sight, with a margin; a curve for the normal
+// and Student methods, the steps of a histogram for Monte Carlo values.
+std::vector<std::pair<double, double>> DensityCurve(const Settings& settings,
+                                                    const Assessment& assessment,
+                                                    const Measured& measured);
 
 // Assesses the result by settings that Check found sound.
 Assessment Assess(const Settings& settings, const Measured& measured);

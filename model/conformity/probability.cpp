@@ -113,6 +113,29 @@ double MeasurandDistribution::ProbabilityIn(const Interval& in) const
     return 1;
 }
 
+double MeasurandDistribution::Density(double x) const
+{
+    switch (m_kind) {
+    case Kind::Normal:
+        return bm::pdf(bm::normal(m_location, m_scale), x);
+    case Kind::Student:
+        return bm::pdf(bm::students_t(m_nu), (x - m_location) / m_scale) / m_scale;
+    case Kind::Sample:
+        break;
+    }
+    return 0;
+}
+
+double MeasurandDistribution::Density(double from, double to) const
+{
+    if (m_kind != Kind::Sample)
+        return (ProbabilityIn({from, to})) / (to - from);
+    const double shift = m_location - m_sampleMean;
+    const auto a = std::lower_bound(m_values.begin(), m_values.end(), from - shift);
+    const auto b = std::lower_bound(m_values.begin(), m_values.end(), to - shift);
+    return m_values.empty() ? 0 : double(b - a) / double(m_values.size()) / (to - from);
+}
+
 double MeasurandDistribution::Spread() const
 {
     if (m_kind != Kind::Sample)

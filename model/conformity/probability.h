@@ -38,6 +38,11 @@ class MeasurandDistribution {
     // P(Y in interval).
     double ProbabilityIn(const Interval& interval) const;
 
+    // The probability density at x; for Monte Carlo values their share in [from, to)
+    // divided by its width.
+    double Density(double x) const;
+    double Density(double from, double to) const;
+
   private:
     enum class Kind { Normal, Student, Sample };
     MeasurandDistribution(Kind kind, double location, double scale, double nu);

@@ -316,6 +316,14 @@
         <source>Поширення розподілів методом Монте-Карло та перевірка результату GUM</source>
         <translation>Распространение распределений методом Монте-Карло и проверка результата GUM</translation>
     </message>
+    <message>
+        <source>Відповідність допуску...</source>
+        <translation>Соответствие допуску...</translation>
+    </message>
+    <message>
+        <source>Імовірність відповідності, рішення за правилом, межі приймання та ризики</source>
+        <translation>Вероятность соответствия, решение по правилу, границы приемки и риски</translation>
+    </message>
 </context>
 <context>
     <name>tolvanta::SourcePage</name>
@@ -945,6 +953,185 @@
     <message>
         <source>Копіювати бюджет</source>
         <translation>Копировать бюджет</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::ConformityWindow</name>
+    <message>
+        <source>Оцінювання відповідності</source>
+        <translation>Оценивание соответствия</translation>
+    </message>
+    <message>
+        <source>немає</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>Межі допуску</source>
+        <translation>Границы допуска</translation>
+    </message>
+    <message>
+        <source>Нижня межа T_L:</source>
+        <translation>Нижняя граница T_L:</translation>
+    </message>
+    <message>
+        <source>Верхня межа T_U:</source>
+        <translation>Верхняя граница T_U:</translation>
+    </message>
+    <message>
+        <source>нормальний розподіл N(y, u)</source>
+        <translation>нормальное распределение N(y, u)</translation>
+    </message>
+    <message>
+        <source>розподіл Стьюдента t(ν_eff) з масштабом u</source>
+        <translation>распределение Стьюдента t(ν_eff) с масштабом u</translation>
+    </message>
+    <message>
+        <source>частка значень Монте-Карло</source>
+        <translation>доля значений Монте-Карло</translation>
+    </message>
+    <message>
+        <source>просте приймання</source>
+        <translation>простая приемка</translation>
+    </message>
+    <message>
+        <source>приймання із захисною смугою</source>
+        <translation>приемка с защитной полосой</translation>
+    </message>
+    <message>
+        <source>небінарне правило (ILAC-G8)</source>
+        <translation>небинарное правило (ILAC-G8)</translation>
+    </message>
+    <message>
+        <source>w = r·U, r =</source>
+        <translation>w = r·U, r =</translation>
+    </message>
+    <message>
+        <source>w =</source>
+        <translation>w =</translation>
+    </message>
+    <message>
+        <source>не задано</source>
+        <translation>не задано</translation>
+    </message>
+    <message>
+        <source>Рішення</source>
+        <translation>Решение</translation>
+    </message>
+    <message>
+        <source>Імовірність відповідності:</source>
+        <translation>Вероятность соответствия:</translation>
+    </message>
+    <message>
+        <source>Правило прийняття рішення:</source>
+        <translation>Правило принятия решения:</translation>
+    </message>
+    <message>
+        <source>Захисна смуга:</source>
+        <translation>Защитная полоса:</translation>
+    </message>
+    <message>
+        <source>Потрібна імовірність p_c:</source>
+        <translation>Требуемая вероятность p_c:</translation>
+    </message>
+    <message>
+        <source>нормальний: середнє і стандартне відхилення</source>
+        <translation>нормальное: среднее и стандартное отклонение</translation>
+    </message>
+    <message>
+        <source>нормальний, центрований: імовірність у допуску</source>
+        <translation>нормальное, центрированное: вероятность в допуске</translation>
+    </message>
+    <message>
+        <source>гамма: середнє і стандартне відхилення</source>
+        <translation>гамма: среднее и стандартное отклонение</translation>
+    </message>
+    <message>
+        <source>значення Монте-Карло моделі</source>
+        <translation>значения Монте-Карло модели</translation>
+    </message>
+    <message>
+        <source>u результату</source>
+        <translation>u результата</translation>
+    </message>
+    <message>
+        <source>Глобальні ризики</source>
+        <translation>Глобальные риски</translation>
+    </message>
+    <message>
+        <source>Розподіл процесу:</source>
+        <translation>Распределение процесса:</translation>
+    </message>
+    <message>
+        <source>Середнє:</source>
+        <translation>Среднее:</translation>
+    </message>
+    <message>
+        <source>Стандартне відхилення:</source>
+        <translation>Стандартное отклонение:</translation>
+    </message>
+    <message>
+        <source>Імовірність у допуску:</source>
+        <translation>Вероятность в допуске:</translation>
+    </message>
+    <message>
+        <source>Невизначеність вимірювання u_m:</source>
+        <translation>Неопределенность измерения u_m:</translation>
+    </message>
+    <message>
+        <source>Цільова PFA:</source>
+        <translation>Целевая PFA:</translation>
+    </message>
+    <message>
+        <source>Оцінити</source>
+        <translation>Оценить</translation>
+    </message>
+    <message>
+        <source>Закрити</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Потрібна імовірність p_c</source>
+        <translation>Требуемая вероятность p_c</translation>
+    </message>
+    <message>
+        <source>Розподіл процесу</source>
+        <translation>Распределение процесса</translation>
+    </message>
+    <message>
+        <source>Імовірність у допуску</source>
+        <translation>Вероятность в допуске</translation>
+    </message>
+    <message>
+        <source>Цільова PFA</source>
+        <translation>Целевая PFA</translation>
+    </message>
+    <message>
+        <source>Середнє</source>
+        <translation>Среднее</translation>
+    </message>
+    <message>
+        <source>Стандартне відхилення</source>
+        <translation>Стандартное отклонение</translation>
+    </message>
+    <message>
+        <source>Невизначеність вимірювання u_m</source>
+        <translation>Неопределенность измерения u_m</translation>
+    </message>
+    <message>
+        <source>Межі приймання</source>
+        <translation>Границы приемки</translation>
+    </message>
+    <message>
+        <source>Захисна смуга</source>
+        <translation>Защитная полоса</translation>
+    </message>
+    <message>
+        <source>Стандартна невизначеність</source>
+        <translation>Стандартная неопределенность</translation>
+    </message>
+    <message>
+        <source>Розподіл</source>
+        <translation>Распределение</translation>
     </message>
 </context>
 </TS>

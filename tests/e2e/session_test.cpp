@@ -33,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,12 +116,14 @@ class SessionTest : public QObject {
         Choose("sourceKind", kind);
     }
 
-    // "Підтвердити зміни" must succeed with its one message.
+    // "Підтвердити зміни" must succeed, saying so in the status bar and in no box.
     void Confirm()
     {
         Script->Messages.clear();
         Trigger("confirmChangesAction");
-        QCOMPARE(Script->Messages, QStringList{Done()});
+        QCOMPARE(Script->Messages, QStringList());
+        QVERIFY2(Form->statusBar()->currentMessage().startsWith(Done()),
+                 qPrintable(Form->statusBar()->currentMessage()));
     }
 
     void AddTypeA(const QString& name, const QString& unit, const QStringList& values)
@@ -250,7 +253,8 @@ class SessionTest : public QObject {
     {
         Script->NextFileName(Path(fileName));
         Trigger("saveAsAction");
-        QCOMPARE(Script->LastMessage(), UkrainianUi ? "Успішно збережено!" : "Успешно сохранено!");
+        QCOMPARE(Form->statusBar()->currentMessage(),
+                 UkrainianUi ? "Успішно збережено!" : "Успешно сохранено!");
         QCOMPARE(Form->currentFileName(), Path(fileName));
         Trigger("newAction");
         QCOMPARE(Form->document().Main().CountAll(), 0);

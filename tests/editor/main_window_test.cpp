@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -207,21 +208,32 @@ class MainWindowTest : public QObject {
         const QString good = WriteNestedDocument("good.tvl");
         QVERIFY(form.OpenFile(good));
         Evaluation* main = &form.document().Main();
-        QFile damaged(Path("damaged.tvl"));
-        QVERIFY(damaged.open(QIODevice::WriteOnly));
-        damaged.write("\x05\x00\x00\x00"
-                      "abc",
-                      7);
-        damaged.close();
+        QFile goodFile(good);
+        QVERIFY(goodFile.open(QIODevice::ReadOnly));
+        const QByteArray contents[] = {
+            QByteArray("\x05\x00\x00\x00"
+                       "abc",
+                       7),
+            // A sound record followed by an extension block whose text is no JSON object.
+            goodFile.readAll() + QByteArray("\x89TVX\r\n\x1A\n"
+                                            "\x01\0\0\0\x02\0\0\0[]",
+                                            18),
+        };
+        for (const QByteArray& bytes : contents) {
+            QFile damaged(Path("damaged.tvl"));
+            QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            damaged.write(bytes);
+            damaged.close();
 
-        DialogScript script;
-        script.NextFileName(damaged.fileName());
-        Trigger(form, "openAction");
-        QCOMPARE(script.LastMessage(), "Некорректний файл. Не можливо завантажити");
-        QCOMPARE(&form.document().Main(), main);
-        QCOMPARE(Entries(form), (QStringList{"M", "Q", "P", "R"}));
-        QCOMPARE(Text(form, "resultName"), "M");
-        QCOMPARE(form.currentFileName(), good);
+            DialogScript script;
+            script.NextFileName(damaged.fileName());
+            Trigger(form, "openAction");
+            QCOMPARE(script.LastMessage(), "Некорректний файл. Не можливо завантажити");
+            QCOMPARE(&form.document().Main(), main);
+            QCOMPARE(Entries(form), (QStringList{"M", "Q", "P", "R"}));
+            QCOMPARE(Text(form, "resultName"), "M");
+            QCOMPARE(form.currentFileName(), good);
+        }
     }
 
     // Save appends ".tvl" unless the name ends with exactly that; Save as writes the typed
@@ -246,7 +258,8 @@ class MainWindowTest : public QObject {
         QVERIFY(OpenAsCurrentFile(form, Path(current)));
         SetText(form, "formula", "a*b");
         Trigger(form, "saveAction");
-        QCOMPARE(script.LastMessage(), kSaved);
+        QVERIFY(script.Messages.isEmpty()); // a save that worked is told in the status bar
+        QCOMPARE(form.statusBar()->currentMessage(), kSaved);
         QVERIFY(script.FileDialogs.isEmpty());
         QCOMPARE(form.currentFileName(), Path(current));
         QCOMPARE(ReadEvaluationFile(Path(written).toStdString())->Formula, "a*b");
@@ -277,7 +290,7 @@ class MainWindowTest : public QObject {
         script.NextFileName(Path("missing/x.tvl"));
         Trigger(form, "saveAsAction");
         QVERIFY(!script.LastMessage().isEmpty());
-        QVERIFY(script.LastMessage() != kSaved);
+        QVERIFY(form.statusBar()->currentMessage() != kSaved);
         QVERIFY(form.currentFileName().isEmpty());
     }
 

@@ -154,6 +154,8 @@ class ScreenFitTest : public QObject {
         });
         script.NextModal(check); // the results
         Control<QAction>(form, "monteCarloAction")->trigger();
+        script.NextModal(check);
+        Control<QAction>(form, "conformityAction")->trigger();
         QVERIFY2(script.ModalActions.empty(), qPrintable(QString("%1 windows did not come up; %2")
                                                              .arg(script.ModalActions.size())
                                                              .arg(shownNames.join(", "))));

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStatusBar>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -130,8 +131,17 @@ class SourceCommandsTest : public QObject {
     QStringList Confirm()
     {
         m_script->Messages.clear();
+        m_window->statusBar()->clearMessage();
         Trigger("confirmChangesAction");
-        return m_script->Messages;
+        return Told();
+    }
+    // The messages in boxes, then the note in the status bar.
+    QStringList Told() const
+    {
+        QStringList told = m_script->Messages;
+        if (const QString note = m_window->statusBar()->currentMessage(); !note.isEmpty())
+            told << note;
+        return told;
     }
 
     // The observation dialog laid out for the values and filled, as "Ввести значення" does.
@@ -298,7 +308,8 @@ class SourceCommandsTest : public QObject {
         QVERIFY(
             Control<LabeledEdit>(*m_window, "typeADegrees")->isVisibleTo(m_window->sourcePage()));
 
-        QCOMPARE(Confirm(), (QStringList{"Степінь свободи вважається рівною безмежності.", kDone}));
+        // The word of infinity is in the field already: nothing more to tell.
+        QCOMPARE(Confirm(), QStringList{kDone});
         const TypeASource& a = *Current().SourcesA.at(0);
         QCOMPARE(a.ObsCount, 1);
         QCOMPARE(a.Obs, DoubleArray{400});
@@ -536,14 +547,53 @@ class SourceCommandsTest : public QObject {
         Set("secondParameter", "2");
         Set("thirdParameter", "0");
         Set("typeBDegrees", "");
+        // A note beside the outcome, in the status bar: the word in the field tells it too.
         const QStringList shown = Confirm();
-        QCOMPARE(shown.size(), 2);
-        QCOMPARE(shown.first(), message);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().endsWith(" " + message), qPrintable(shown.first()));
         QCOMPARE(Text("typeBDegrees"), word);
         const TypeBSource& b = *Current().SourcesB.back();
         QCOMPARE(b.DegFree, 0);
         QCOMPARE(b.Param2, 0.0);
         QCOMPARE(b.Value, 1.0);
+    }
+
+    // What the source commands tell without asking goes to the status bar, and no box stops
+    // the work: starting a source, confirming it (the word of infinity typed needs no note),
+    // confirming it unchanged, deleting it.
+    void commandsTellInTheStatusBar()
+    {
+        Open(FourSources());
+        const struct {
+            std::function<void()> Command;
+            QString Told;
+        } steps[] = {
+            {[&] { StartNew("B9", 1); },
+             "Введіть параметри джерела(складової) невизначеності. Для підтвредження - кнопка "
+             "\"Підтвердити зміни\""},
+            {[&] {
+                 Choose("distribution", 0);
+                 Choose("parameterForm", 0);
+                 Set("firstParameter", "0.95");
+                 Set("secondParameter", "2");
+                 Set("thirdParameter", "0");
+                 Set("typeBDegrees", "Безмежність");
+                 Trigger("confirmChangesAction");
+             },
+             kDone},
+            {[&] {
+                 Show("B9");
+                 Trigger("confirmChangesAction");
+             },
+             "Змін немає: джерело таке, як було."},
+            {[&] { Trigger("deleteSourceAction"); }, "Змінну видалено."},
+        };
+        for (const auto& step : steps) {
+            m_window->statusBar()->clearMessage();
+            step.Command();
+            QVERIFY2(m_script->Messages.isEmpty(), qPrintable(m_script->LastMessage()));
+            QCOMPARE(m_window->statusBar()->currentMessage(), step.Told);
+        }
     }
 
     // The inner computed source goes first, from its parent's evaluation, which stays the
@@ -563,8 +613,9 @@ class SourceCommandsTest : public QObject {
         Navigate(2);
         QCOMPARE(Current().OutName, std::string("P"));
         Show("Q");
+        m_script->Messages.clear();
         Trigger("deleteSourceAction");
-        QCOMPARE(m_script->LastMessage(), "Змінну видалено.");
+        QCOMPARE(Told(), QStringList{"Змінну видалено."});
         QCOMPARE(Entries(), QStringList({"M", "P", "R"}));
         QCOMPARE(m_window->document().CurrentEvaluation, 1);
         QCOMPARE(Current().OutName, std::string("P"));

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -356,8 +357,9 @@ class TrustTest : public QObject {
         auto confirm = [&] {
             script.Messages.clear();
             Trigger(form, "confirmChangesAction");
-            QVERIFY2(script.LastMessage().startsWith("Зміни зроблені"),
-                     qPrintable(script.LastMessage()));
+            QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+            QVERIFY2(form.statusBar()->currentMessage().startsWith("Зміни зроблені"),
+                     qPrintable(form.statusBar()->currentMessage()));
         };
         if (edit == "description")
             Control<QPlainTextEdit>(form, "description")->setPlainText("Зважування");
@@ -422,7 +424,8 @@ class TrustTest : public QObject {
 
         script.Messages.clear();
         Trigger(form, "saveAction");
-        QCOMPARE(script.Messages, QStringList{"Успішно збережено!"});
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QCOMPARE(form.statusBar()->currentMessage(), "Успішно збережено!");
         QVERIFY(!form.document().Modified);
         QVERIFY(!form.isWindowModified());
         QCOMPARE(ResultsMarkedOutOfDate(form), outdates);

@@ -1,5 +1,5 @@
-// Any bytes given as an evaluation file are either read or refused with the file error;
-// what is read writes back and reads again to the same bytes.
+// Any bytes given as an evaluation file, extension block and all, are either read or refused
+// with the file error; what is read writes back and reads again to the same bytes.
 
 #include "model/errors.h"
 #include "model/evaluation_file.h"
@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::unique_ptr<tolvanta::Evaluation> eval;
     try {
-        eval = tolvanta::ReadEvaluation(in);
+        eval = tolvanta::ReadEvaluationBytes(
+            std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const tolvanta::TolvantaError&) {
         return 0;
     }

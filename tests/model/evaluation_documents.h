@@ -4,6 +4,7 @@
 
 #include "model/codec.h"
 #include "model/evaluation_file.h"
+#include "model/full_texts.h"
 #include "model/sources.h"
 
 #include <sstream>
@@ -67,6 +68,19 @@ inline Evaluation CorrelatedPairDocument()
     e.AddA(MakeTypeA("", "a", "g", 0, 3e-5, {1}));
     e.AddA(MakeTypeA("", "b", "g", 0, 2e-5, {2}));
     e.Correlation = {{1, 0.5}, {0.5, 1}};
+    return e;
+}
+
+// The small document with texts beyond the code page, kept in full beside their copies: the
+// main evaluation's unit and description, a type A unit and a nested type B description.
+inline Evaluation WideTextDocument()
+{
+    Evaluation e = SmallDocument();
+    KeepText(e.Full, "OutUnit", "мг/дм²", e.OutUnit);
+    KeepText(e.Full, "Description", "θ₀ — температура", e.Description);
+    KeepText(e.SourcesA[0]->Full, "Unit", "мг/дм²", e.SourcesA[0]->Unit);
+    KeepText(e.SourcesC[0]->SourcesB[0]->Full, "Description", "θ₀",
+             e.SourcesC[0]->SourcesB[0]->Description);
     return e;
 }
 

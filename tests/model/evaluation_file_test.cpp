@@ -1,6 +1,7 @@
 #include "model/codec.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
+#include "model/full_texts.h"
 #include "model/language.h"
 #include "model/sources.h"
 #include "tests/model/evaluation_documents.h"
@@ -355,6 +356,102 @@ TEST(EvaluationFile, WholeBytesHoldExactlyOneRecord)
     EXPECT_EQ(Bytes(*ReadEvaluationBytes(bytes)), bytes);
     EXPECT_THROW(ReadEvaluationBytes(bytes + '\0'), FileError);
     EXPECT_THROW(ReadEvaluationBytes(bytes.substr(0, bytes.size() - 1)), FileError);
+}
+
+namespace {
+// The same document with nothing kept beyond its code-page copies.
+Evaluation WithoutFullTexts(Evaluation e)
+{
+    e.Full.clear();
+    e.SourcesA[0]->Full.clear();
+    e.SourcesC[0]->SourcesB[0]->Full.clear();
+    return e;
+}
+
+std::string ExtensionBlock(std::int32_t version, const std::string& json)
+{
+    return std::string("\x89TVX\r\n\x1A\n", 8) + Int32(version) + Int32(std::int32_t(json.size())) +
+           json;
+}
+} // namespace
+
+TEST(EvaluationFile, TextsBeyondTheCodePageFollowTheRecordInFull)
+{
+    const Evaluation wide = WideTextDocument();
+    const std::string record = Bytes(WithoutFullTexts(wide));
+    const std::string bytes = Bytes(wide);
+    ASSERT_GT(bytes.size(), record.size());
+    EXPECT_EQ(bytes.substr(0, record.size()), record); // the record keeps its "?" copies
+    EXPECT_EQ(bytes.substr(record.size()),
+              ExtensionBlock(1, R"({"Texts":{"/Description":"θ₀ — температура",)"
+                                R"("/OutUnit":"мг/дм²","/SourcesA/0/Unit":"мг/дм²",)"
+                                R"("/SourcesC/0/SourcesB/0/Description":"θ₀"}})"));
+
+    auto read = ReadEvaluationBytes(bytes);
+    EXPECT_EQ(TextInFull(read->Full, "OutUnit", read->OutUnit), "мг/дм²");
+    EXPECT_EQ(read->OutUnit, Cp("мг/дм?"));
+    const SourceRecord& nested = *read->NestedAt(0)->SourcesB[0];
+    EXPECT_EQ(TextInFull(nested.Full, "Description", nested.Description), "θ₀");
+    EXPECT_EQ(Bytes(*read), bytes);
+    EXPECT_EQ(Bytes(*Read(bytes + record)), bytes); // a stream stops after the block too
+
+    // A text edited since no longer has its full form, and then no block is written.
+    Evaluation edited = wide;
+    edited.OutUnit = edited.Description = edited.SourcesA[0]->Unit = "m";
+    edited.SourcesC[0]->SourcesB[0]->Description = "";
+    EXPECT_EQ(Bytes(edited), Bytes(WithoutFullTexts(edited)));
+}
+
+TEST(EvaluationFile, DamagedExtensionBlocksAreRefused)
+{
+    const std::string record = Bytes(SmallDocument());
+    const std::string at =
+        "Файл оцінювання пошкоджено (байт " + std::to_string(record.size()) + "): ";
+    const std::string good = ExtensionBlock(1, R"({"Texts":{"/OutUnit":"мг"}})");
+    ASSERT_NO_THROW(ReadEvaluationBytes(record + good));
+    // Members of a later version are passed over.
+    EXPECT_EQ(Bytes(*ReadEvaluationBytes(record + ExtensionBlock(1, R"({"Later":[1]})"))), record);
+
+    const std::pair<std::string, std::string> damaged[] = {
+        {ExtensionBlock(2, "{}"), at + "невідома версія блоку розширення."},
+        {good.substr(0, good.size() - 1), at.substr(0, at.size() - 5)},
+        {good + '\0',
+         "Файл оцінювання пошкоджено (байт " + std::to_string(record.size() + good.size())},
+        {good.substr(0, 5), "Файл оцінювання пошкоджено (байт " + std::to_string(record.size())},
+    };
+    for (const auto& [block, message] : damaged) {
+        try {
+            ReadEvaluationBytes(record + block);
+            ADD_FAILURE() << Hex(block);
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+        }
+    }
+
+    const char* badJson[] = {
+        "{",
+        "[]",
+        R"({"Texts":1})",
+        R"({"Texts":{"/OutUnit":1}})",
+        R"({"Texts":{"/OutUnit":"кг²"}})",        // not the record's copy
+        R"({"Texts":{"/Value":"1"}})",            // no text field
+        R"({"Texts":{"OutUnit":"мг"}})",          // not a pointer
+        R"({"Texts":{"/SourcesB/7/Name":"b"}})",  // no such source
+        R"({"Texts":{"/SourcesB/00/Name":"b"}})", // not as a pointer writes it
+        R"({"Texts":{"/SourcesC/0/Name":"V"}})",  // an evaluation has no Name
+        R"({"Texts":{"/SourcesC/0/SourcesB/0/Unit":"mL"},"Texts":{}})", // a key twice
+    };
+    for (const char* json : badJson) {
+        Evaluation kept = SmallDocument();
+        try {
+            ReadEvaluationBytes(record + ExtensionBlock(1, json));
+            ADD_FAILURE() << json;
+        } catch (const FileError& e) {
+            EXPECT_EQ(std::string(e.what()), at + "неправильний блок розширення.") << json;
+        }
+    }
+    EXPECT_NO_THROW(ReadEvaluationBytes(
+        record + ExtensionBlock(1, R"({"Texts":{"/SourcesC/0/SourcesB/0/Unit":"mL"}})")));
 }
 
 // A stream that cannot tell its position is read to its end in blocks.

@@ -2,6 +2,7 @@
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/evaluation_json.h"
+#include "model/full_texts.h"
 #include "model/language.h"
 #include "model/sources.h"
 #include "tests/model/evaluation_documents.h"
@@ -197,6 +198,21 @@ TEST(EvaluationJson, ExportThenImportGivesTheSameFile)
         EXPECT_EQ(Bytes(*Import(Export(document))), Bytes(document));
 }
 
+TEST(EvaluationJson, TextsBeyondTheCodePageAreExportedAndImportedInFull)
+{
+    const Evaluation wide = WideTextDocument();
+    const std::string json = Export(wide);
+    EXPECT_NE(json.find(R"("OutUnit": "мг/дм²")"), json.npos);
+    EXPECT_NE(json.find(R"("Description": "θ₀")"), json.npos);
+    auto imported = Import(json);
+    EXPECT_EQ(Bytes(*imported), Bytes(wide)); // the extension block included
+    EXPECT_EQ(Export(*imported), json);
+
+    auto named = Import(R"({"SourcesB": [{"Name": "α", "Distribution": 5}]})");
+    EXPECT_EQ(named->GetB(0).Name, "?");
+    EXPECT_EQ(TextInFull(named->GetB(0).Full, "Name", named->GetB(0).Name), "α");
+}
+
 // The members of every object in reverse order: a document's meaning does not depend on it.
 Json Reversed(const Json& v)
 {
@@ -279,8 +295,6 @@ TEST(EvaluationJson, RefusalsNameTheFieldAndTheReason)
          "SourcesB[0].CentreForm", "очікувалося true або false"},
         {R"({"SourcesA": [{"Name": "a", "Obs": [1, 2], "DegFree": -1}]})", "SourcesA[0].DegFree",
          "очікувалося ціле число від 0 до 2147483647"},
-        {R"({"SourcesB": [{"Name": "α", "Distribution": 5}]})", "SourcesB[0].Name",
-         "символ поза кодовою сторінкою 1251"},
         {R"({"SourcesB": [{"Name": "b", "Distribution": 5}, {"Name": "b", "Distribution": 5}]})",
          "SourcesB[1]", "ім'я вже має інше джерело цього оцінювання"},
         {R"({"SourcesA": [{"Name": "x", "Obs": [1, 2]}],

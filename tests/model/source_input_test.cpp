@@ -274,7 +274,7 @@ TEST_F(SourceInputTest, StepsAreToldWhenTheyHappen)
     SourceInput infiniteA = TypeA({"7"});
     infiniteA.Method = TypeAMethod::SdGiven;
     infiniteA.StandardDeviation = "2";
-    infiniteA.TypeADegrees = "Безмежність";
+    infiniteA.TypeADegrees = "";
     const auto add = SourceOperation::Add;
     const auto apply = SourceOperation::Apply;
     const Case cases[] = {
@@ -298,6 +298,19 @@ TEST_F(SourceInputTest, StepsAreToldWhenTheyHappen)
          apply,
          TypeB(DistKind::Uniform, ParameterForm::Bounds, {"1", "2", ""}, "0"),
          {"Степень свободы считается равной бесконечности|Беcконечность"},
+         false},
+        // The word typed is no default to tell of, in either language's spelling.
+        {"type B, infinity typed",
+         true,
+         add,
+         TypeB(DistKind::Uniform, ParameterForm::Bounds, {"1", "2", ""}, "Безмежність"),
+         {},
+         false},
+        {"type B, ru infinity typed with a Latin c",
+         false,
+         apply,
+         TypeB(DistKind::Uniform, ParameterForm::Bounds, {"1", "2", ""}, "Беcконечность"),
+         {},
          false},
         {"told, then refused",
          true,

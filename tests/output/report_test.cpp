@@ -14,11 +14,13 @@
 #include "output/pareto_window.h"
 #include "output/report.h"
 #include "output/report_command.h"
+#include "ui/build_info.h"
 #include "typeset/qt/formula_render.h"
 #include "ui/data_files.h"
 #include "ui/settings.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -27,6 +29,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
 #include <sstream>
 
 using namespace tolvanta;
@@ -166,7 +169,8 @@ QString Flat(const QString& text)
     return text.simplified();
 }
 
-// What each sheet holds, consecutive sheets of one kind counted once.
+// What the sheets hold in the order printed, consecutive parts of one kind counted once;
+// parts of several kinds may share a sheet.
 QStringList SheetKinds(const Rendered& r)
 {
     static const std::vector<std::pair<QString, QString>> markers = {
@@ -181,14 +185,14 @@ QStringList SheetKinds(const Rendered& r)
     };
     QStringList kinds;
     for (const QString& page : r.Pages) {
-        QString kind = "?";
+        std::map<qsizetype, QString> onPage; // by place on the sheet
         for (const auto& [marker, name] : markers)
-            if (Flat(page).contains(marker)) {
-                kind = name;
-                break;
-            }
-        if (kinds.isEmpty() || kinds.last() != kind)
-            kinds.append(kind);
+            for (qsizetype at = Flat(page).indexOf(marker); at >= 0;
+                 at = Flat(page).indexOf(marker, at + 1))
+                onPage[at] = name;
+        for (const auto& [at, kind] : onPage)
+            if (kinds.isEmpty() || kinds.last() != kind)
+                kinds.append(kind);
     }
     return kinds;
 }
@@ -300,6 +304,9 @@ class ReportTest : public QObject {
     void RussianReportUsesRussianTexts();
     void UserTextsArePrintedAsWritten();
     void LongListsAndTextsContinueOnFurtherSheets();
+    void TablesKeepThreeRowsOnEachSheet();
+    void IdentityOnTheFirstPageAndOnEverySheet_data();
+    void IdentityOnTheFirstPageAndOnEverySheet();
     void BatchToolWritesTheReport();
     void BrokenTemplatesAreReportedClearly_data();
     void BrokenTemplatesAreReportedClearly();
@@ -308,12 +315,17 @@ class ReportTest : public QObject {
 void ReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
 {
     Rendered r = Render(TypeBOnly());
-    QCOMPARE(SheetKinds(r), (QStringList{"title", "B", "correlation", "budget", "chart"}));
+    // Uncorrelated sources get no matrix; the sheets of the sources follow the title on its
+    // sheet, and the budget follows them.
+    QCOMPARE(SheetKinds(r), (QStringList{"title", "B", "budget", "chart"}));
     QVERIFY(r.Pages[0].contains("Вимірювання напруги"));
+    // Under the statement, how U was obtained.
+    QVERIFY(Flat(r.Pages[0]).contains("на коефіцієнт охоплення k = 2.00, що для нормального "
+                                      "розподілу відповідає ймовірності охоплення приблизно 95 %."));
     // Every sheet numbers itself out of the total.
     int total = int(r.Pages.size());
     for (int i = 0; i < total; ++i)
-        QCOMPARE(LineAfter(r.Pages[i], "Сторінка:"), QString("%1 із %2").arg(i + 1).arg(total));
+        QCOMPARE(LineAfter(r.Pages[i], "Сторінка"), QString("%1 із %2").arg(i + 1).arg(total));
     // The sheet values, a number and its unit joined by two spaces, and the budget result.
     QCOMPARE(r.Run("Змінна:", 16),
              (QStringList{"Змінна:", "a", "Тип оцінювання:", "Тип B", "Розподіл імовірності",
@@ -338,8 +350,8 @@ void ReportTest::TypeAObservationListsCarryTheirOwnUnits()
     e.Value = 25;
     e.CoverageFactor = 2;
     Rendered r = Render(e);
-    QCOMPARE(SheetKinds(r), (QStringList{"title", "A", "correlation", "budget", "chart"}));
-    const QString& sheets = r.Pages[1];
+    QCOMPARE(SheetKinds(r), (QStringList{"title", "A", "budget", "chart"}));
+    const QString sheets = r.All();
     qsizetype mm = sheets.indexOf("Значення, mm");
     qsizetype g = sheets.indexOf("Значення, g");
     QVERIFY(mm > 0 && g > mm);
@@ -386,7 +398,7 @@ void ReportTest::ParameterRowsFollowDistributionAndForm()
     while (rows.size() < 6)
         rows.append(QString());
     QCOMPARE(r.Run(rows[0], 6), rows);
-    QCOMPARE(LineAfter(r.Pages[1], rows[0]), rows[1].simplified());
+    QCOMPARE(LineAfter(r.Page(rows[0]), rows[0]), rows[1].simplified());
 }
 
 void ReportTest::SharesAreRoundedToThreeDecimals_data()
@@ -505,7 +517,8 @@ void ReportTest::CoverageCautionOnlyForAnAutomaticChoice()
 }
 
 // A4 unless Letter is asked for, each sheet in its orientation; on either paper every item
-// lies inside the template's margins, which stay in millimetres.
+// lies inside the template's margins, which stay in millimetres and are at least 10 mm, and
+// the layout stands centred between the left and right margins.
 void ReportTest::PaperChoosesTheSheetsAndTheLayoutFitsInsideTheMargins_data()
 {
     QTest::addColumn<int>("paper");
@@ -521,6 +534,7 @@ void ReportTest::PaperChoosesTheSheetsAndTheLayoutFitsInsideTheMargins()
     ReportOptions options;
     options.Paper = PaperSize(paper);
     Evaluation e = TypeBOnly();
+    e.Correlation[0][1] = e.Correlation[1][0] = 0.5;
     Rendered r = Render(e, true, {}, EquationPicture(), options);
     QCOMPARE(SheetKinds(r), (QStringList{"title", "B", "correlation", "budget", "chart"}));
     QCOMPARE(r.Papers.size(), r.Pages.size());
@@ -532,10 +546,14 @@ void ReportTest::PaperChoosesTheSheetsAndTheLayoutFitsInsideTheMargins()
     for (const PreparedPage& sheet : r.Sheets) {
         const QSizeF size = SheetSizeMm(sheet.Paper, sheet.Orientation);
         const QMarginsF& m = sheet.Margins;
-        const QMarginsF expected = sheet.Orientation == QPageLayout::Portrait
-                                       ? QMarginsF(15, 10, 5, 10)
-                                       : QMarginsF(10, 15, 10, 5);
-        QCOMPARE(m, expected);
+        const bool portrait = sheet.Orientation == QPageLayout::Portrait;
+        QVERIFY(m.top() >= 10 && m.bottom() >= 10 && m.left() >= 10);
+        // Room for a frame line's half beyond the layout's edge; portrait sheets leave a
+        // wider margin for binding, landscape ones are centred.
+        QVERIFY(m.right() >= 10.5 - 1e-9);
+        QVERIFY(portrait ? m.left() > m.right() : m.left() == m.right());
+        const double used = sheet.Scale * (portrait ? 740 : 980) * mmPerPixel;
+        QCOMPARE(m.left() + used + m.right(), size.width());
         for (const PreparedItem& item : sheet.Items) {
             const double right = m.left() + item.Rect.right() * sheet.Scale * mmPerPixel;
             const double bottom = m.top() + item.Rect.bottom() * sheet.Scale * mmPerPixel;
@@ -605,7 +623,7 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
 
     // The main evaluation lists the nested one as a computed source.
     Rendered r = Render(main);
-    QCOMPARE(SheetKinds(r), (QStringList{"title", "computed", "correlation", "budget", "chart"}));
+    QCOMPARE(SheetKinds(r), (QStringList{"title", "computed", "budget", "chart"}));
     QCOMPARE(r.Run("Змінна:", 6), (QStringList{"Змінна:", "V", "Тип оцінювання:", "обчислюється",
                                                "Розподіл імовірності", "Розподіл Ст'юдента"}));
     QCOMPARE(r.Run("V", 8, "Бюджет невизначеності"),
@@ -620,9 +638,9 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
     QCOMPARE(equation, ReportEquationPicture(same));
     QVERIFY(equation != ReportEquationPicture(main));
     r = Render(shown);
-    QCOMPARE(SheetKinds(r), (QStringList{"title", "B", "correlation", "budget", "chart"}));
+    QCOMPARE(SheetKinds(r), (QStringList{"title", "B", "budget", "chart"}));
     QVERIFY(r.Pages[0].contains("Об'єм колби"));
-    QCOMPARE(LineAfter(r.Pages[1], "Змінна:"), QString("Vc"));
+    QCOMPARE(LineAfter(r.Page("Тип B"), "Змінна:"), QString("Vc"));
     // The result row copies the budget's result row, whose value and unit are one blank apart.
     // Its estimate reaches the last decimal of the uncertainty beside it.
     QCOMPARE(r.Run("V", 3, "Бюджет невизначеності"), (QStringList{"V", "100.000 mL", "0.066 mL"}));
@@ -710,9 +728,10 @@ void ReportTest::RussianReportUsesRussianTexts()
     Rendered r = Render(TypeBOnly(), false);
     QVERIFY(r.Pages[0].contains("Отчет об оценке неопределенности измерения"));
     QVERIFY(r.Pages[0].contains("Описание оценивания, описание метода:"));
-    QCOMPARE(LineAfter(r.Pages[1], "Страница:"), QString("2 из %1").arg(r.Pages.size()));
-    QCOMPARE(LineAfter(r.Pages[1], "Вклад в процентах"), QString("16.667 %"));
-    QCOMPARE(LineAfter(r.Pages[1], "Распределение вероятности"), QString("Равномерное"));
+    QCOMPARE(LineAfter(r.Pages[1], "Страница"), QString("2 из %1").arg(r.Pages.size()));
+    QCOMPARE(LineAfter(r.Page("Вклад в процентах"), "Вклад в процентах"), QString("16.667 %"));
+    QCOMPARE(LineAfter(r.Page("Распределение вероятности"), "Распределение вероятности"),
+             QString("Равномерное"));
     QString budget = Flat(r.Page("Бюджет неопределенности"));
     QVERIFY(budget.contains("Где k - Коэффициент охвата"));
     QVERIFY(budget.contains("с уровнем доверия 95.45 %."));
@@ -727,7 +746,7 @@ void ReportTest::UserTextsArePrintedAsWritten()
     e.SourcesB[0]->Description = Cp1251("Межі [TotalPages#]");
     Rendered r = Render(e);
     QVERIFY(r.Pages[0].contains("Партія [Date] і [Page#] з [Title]"));
-    QVERIFY(r.Pages[1].contains("Межі [TotalPages#]"));
+    QVERIFY(r.All().contains("Межі [TotalPages#]"));
 }
 
 void ReportTest::LongListsAndTextsContinueOnFurtherSheets()
@@ -744,7 +763,7 @@ void ReportTest::LongListsAndTextsContinueOnFurtherSheets()
     Rendered r = Render(e);
     // The description fills the title page and goes on; every observation is printed once,
     // and the list's header opens each sheet it continues on.
-    QVERIFY(r.Pages.size() > 6);
+    QVERIFY(r.Pages.size() > 4);
     QVERIFY(!r.Pages[0].contains("кінець"));
     QVERIFY(r.All().contains("кінець"));
     QVERIFY(r.All().contains("слово350 "));
@@ -758,7 +777,109 @@ void ReportTest::LongListsAndTextsContinueOnFurtherSheets()
         QCOMPARE(r.All().count(row), 1);
     }
     QString last = r.Pages.last();
-    QCOMPARE(LineAfter(last, "Сторінка:"), QString("%1 із %1").arg(r.Pages.size()));
+    QCOMPARE(LineAfter(last, "Сторінка"), QString("%1 із %1").arg(r.Pages.size()));
+}
+
+// A table of n rows after a band of some height: wherever the sheet ends, no sheet holds
+// one or two of its rows, and the footer stays with the last ones.
+void ReportTest::TablesKeepThreeRowsOnEachSheet()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("table.xml");
+    for (int n : {2, 5, 6, 9}) {
+        for (int filler = 700; filler <= 1060; filler += 20) {
+            WriteFile(path, QString(R"(<report><page>
+                <band kind="MasterData" name="Filler" height="%1"/>
+                <band kind="MasterData" name="Rows" dataset="Rows" height="20">
+                  <band kind="Header" name="Head" height="20"><memo name="H" width="100" height="20">head</memo></band>
+                  <memo name="Row" width="100" height="20">row</memo>
+                  <band kind="Footer" name="Foot" height="20"><memo name="F" width="100" height="20">foot</memo></band>
+                </band></page></report>)")
+                                .arg(filler)
+                                .toUtf8());
+            BandedReport report;
+            QVERIFY(report.LoadFromFile(path));
+            ReportDataset rows("Rows");
+            rows.OnCheckEOF = [&rows, n](bool& eof) { eof = rows.RecNo >= n; };
+            report.AddDataset(rows);
+            report.Prepare();
+            int printed = 0;
+            for (const PreparedPage& sheet : report.PreparedPages()) {
+                int onSheet = 0;
+                bool foot = false;
+                for (const PreparedItem& item : sheet.Items) {
+                    onSheet += item.Lines == QStringList{"row"};
+                    foot = foot || item.Lines == QStringList{"foot"};
+                }
+                const QString where = QString("n %1, filler %2").arg(n).arg(filler);
+                QVERIFY2(onSheet == 0 || onSheet >= std::min(n, 3), qPrintable(where));
+                QVERIFY2(!foot || onSheet >= std::min(n, 3), qPrintable(where));
+                printed += onSheet;
+            }
+            QCOMPARE(printed, n);
+        }
+    }
+}
+
+void ReportTest::IdentityOnTheFirstPageAndOnEverySheet_data()
+{
+    QTest::addColumn<bool>("ukrainian");
+    QTest::addColumn<QStringList>("texts"); // report, page, of, performed, approved
+    QTest::newRow("uk") << true << QStringList{"звіт №", "Сторінка", "із", "Виконав:", "Затвердив:"};
+    QTest::newRow("ru") << false
+                        << QStringList{"отчет №", "Страница", "из", "Выполнил:", "Утвердил:"};
+}
+
+// Page 1 names the report, the customer, the item, the dates and both people with a line to
+// sign on; every sheet has the same header with the laboratory and a foot with the program,
+// the file and its digest, the report number and the page; the PDF names the laboratory as
+// its author and the measurand as its subject.
+void ReportTest::IdentityOnTheFirstPageAndOnEverySheet()
+{
+    QFETCH(bool, ukrainian);
+    QFETCH(QStringList, texts);
+    ReportOptions options;
+    options.Identity = {"Лабораторія «Еталон»", "вул. Метрологічна, 4, Київ", "M-117/2026",
+                        "ТОВ «Агроваги»", "Гиря 10 кг № 4471", "10.12.2026", "О. Петренко",
+                        "І. Коваль"};
+    options.Input = {"зважування.tvl", QString("0123456789abcdef").repeated(4)};
+    Evaluation e = TypeBOnly();
+    // Long enough for several sheets.
+    e.Description = Cp1251(QString("Опис методу. ").repeated(400).toUtf8().constData());
+    Rendered r = Render(e, ukrainian, {}, EquationPicture(), options);
+    QVERIFY(r.Pages.size() >= 3);
+    const QString first = Flat(r.Pages[0]);
+    for (const char* text : {"№ M-117/2026", "ТОВ «Агроваги»", "Гиря 10 кг № 4471", "10.12.2026",
+                             "О. Петренко", "І. Коваль"})
+        QVERIFY2(first.contains(text), text);
+    QVERIFY(first.contains(QRegularExpression(texts[3] + " О. Петренко _{10,}")));
+    QVERIFY(first.contains(QRegularExpression(texts[4] + " І. Коваль _{10,}")));
+    const QString version = QString("%1 %2").arg(kProductName, kVersion);
+    for (int i = 0; i < r.Pages.size(); ++i) {
+        const QStringList lines = r.Pages[i].split('\n', Qt::SkipEmptyParts);
+        QVERIFY(Flat(lines[0]).startsWith("Лабораторія «Еталон»"));
+        QVERIFY(Flat(lines[1]).startsWith("вул. Метрологічна, 4, Київ"));
+        QCOMPARE(Flat(lines[0]) + Flat(lines[1]), Flat(r.Pages[0].split('\n')[0]) +
+                                                      Flat(r.Pages[0].split('\n')[1]));
+        const QString foot = Flat(lines.last());
+        for (const QString& part :
+             {version, QString("зважування.tvl"), QString("SHA-256 0123456789ab ·"),
+              texts[0] + " M-117/2026",
+              QString("%1 %2 %3 %4").arg(texts[1]).arg(i + 1).arg(texts[2]).arg(r.Pages.size())})
+            QVERIFY2(foot.contains(part), qPrintable(foot + " lacks " + part));
+    }
+    QTemporaryDir dir;
+    EvaluationReport report(e, ukrainian, {}, EquationPicture(), QImage(), options);
+    report.Prepare(TemplatePath());
+    report.ExportPdf(dir.filePath("r.pdf"));
+    const QString info = PopplerOutput("pdfinfo", {dir.filePath("r.pdf")});
+    for (const QString& line : {QString("Author: Лабораторія «Еталон»"),
+                                QString("Subject: U, V (Гиря 10 кг № 4471)"),
+                                "Creator: " + version})
+        QVERIFY2(Flat(info).contains(line), qPrintable(info));
+    QVERIFY(info.contains(QRegularExpression("Metadata Stream:\\s+yes")));
+    const QString xmp = PopplerOutput("pdfinfo", {"-meta", dir.filePath("r.pdf")});
+    QVERIFY(xmp.contains("pdfaid:part=\"1\"") && xmp.contains("Лабораторія «Еталон»"));
 }
 
 void ReportTest::BatchToolWritesTheReport()
@@ -787,6 +908,25 @@ void ReportTest::BatchToolWritesTheReport()
     QVERIFY(!all.contains("Звіт"));
 
     QCOMPARE(PopplerOutput("pdfinfo", {pdf}).contains("(A4)"), true);
+
+    // The identity from the options; every sheet names the file and its digest.
+    QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--lab", "ЛВМ «Еталон»",
+                          "--report-number", "17/26", "--customer", "ТОВ «Агроваги»", "--item",
+                          "Вольтметр В7-78", "--measured-on", "2026-12-01", "--performed-by",
+                          "О. Петренко", "--approved-by", "І. Коваль"},
+                         out, err),
+             cli::kExitOk);
+    pages = PdfPages(pdf);
+    for (const char* text : {"№ 17/26", "ТОВ «Агроваги»", "Вольтметр В7-78", "2026-12-01",
+                             "О. Петренко", "І. Коваль"})
+        QVERIFY2(Flat(pages[0]).contains(text), text);
+    QFile input(QString::fromStdString(file));
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    const QString digest =
+        QCryptographicHash::hash(input.readAll(), QCryptographicHash::Sha256).toHex().left(12);
+    for (const QString& page : pages)
+        QVERIFY(Flat(page).contains("напруга.tvl · SHA-256 " + digest + " · звіт № 17/26"));
+    QVERIFY(PopplerOutput("pdfinfo", {pdf}).contains("ЛВМ «Еталон»"));
     QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--paper", "letter"}, out, err),
              cli::kExitOk);
     QCOMPARE(PopplerOutput("pdfinfo", {pdf}).contains("(letter)"), true);

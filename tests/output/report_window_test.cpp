@@ -110,7 +110,7 @@ class ReportWindowTest : public QObject {
         });
         report->trigger();
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
-        QCOMPARE(sheets, 5); // title, type A, correlation, budget, chart
+        QCOMPARE(sheets, 3); // title with the type A sheet, budget, chart
         QVERIFY(texts.contains("Опис, набраний після обчислення"));
         QVERIFY(!texts.contains("Опис із файлу"));
         QVERIFY(texts.contains("  Значення, м"));

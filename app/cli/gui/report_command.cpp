@@ -7,6 +7,8 @@
 #include "output/evaluation_report.h"
 #include "output/report_command.h"
 
+#include <QFileInfo>
+
 namespace tolvanta::cli {
 
 namespace {
@@ -19,6 +21,25 @@ PaperSize Paper(const Args& args)
     if (*paper == "letter")
         return PaperSize::Letter;
     throw UsageError(Msg("--paper має бути a4 або letter.", "--paper должен быть a4 или letter."));
+}
+
+// The identity given on the command line; each option fills one field.
+ReportIdentity Identity(const Args& args)
+{
+    ReportIdentity identity;
+    const std::pair<const char*, std::string ReportIdentity::*> options[] = {
+        {"--lab", &ReportIdentity::Laboratory},
+        {"--report-number", &ReportIdentity::ReportNumber},
+        {"--customer", &ReportIdentity::Customer},
+        {"--item", &ReportIdentity::Item},
+        {"--measured-on", &ReportIdentity::MeasuredOn},
+        {"--performed-by", &ReportIdentity::PerformedBy},
+        {"--approved-by", &ReportIdentity::ApprovedBy},
+    };
+    for (const auto& [option, field] : options)
+        if (const std::string* value = args.Value(option))
+            identity.*field = *value;
+    return identity;
 }
 
 } // namespace
@@ -34,8 +55,14 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     options.Paper = Paper(args);
     const std::string* distribution = args.Value("--distribution");
     options.AutomaticDistribution = !distribution || *distribution == "auto";
+    options.Identity = Identity(args);
     Document doc;
-    doc.Reset(ReadInput(args.Operands[0]).Main);
+    Input input = ReadInput(args.Operands[0]);
+    // Standard input has no name; its digest still ties the report to the bytes read.
+    if (input.File != "-")
+        options.Input.FileName = QFileInfo(QString::fromStdString(input.File)).fileName();
+    options.Input.Sha256 = QString::fromStdString(input.Sha256);
+    doc.Reset(std::move(input.Main));
     const Evaluation& eval = CalculateChosen(doc, args);
     // The chart of the report is drawn by a widget.
     GuiSession session(GuiSession::Kind::Widgets);

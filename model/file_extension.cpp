@@ -1,0 +1,179 @@
+#include "model/file_extension.h"
+
+#include "model/codec.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace tolvanta {
+
+namespace {
+
+// ---- texts beyond the code page ----
+// One member per text, named by the JSON pointer of the field in the document's JSON form
+// ("/OutUnit", "/SourcesC/0/SourcesB/1/Name"), valued the whole UTF-8 text.
+
+struct EvaluationText {
+    std::string_view Key;
+    std::string Evaluation::*Field;
+};
+constexpr EvaluationText kEvaluationTexts[] = {
+    {"Description", &Evaluation::Description}, {"ModelDescription", &Evaluation::ModelDescription},
+    {"OutUnit", &Evaluation::OutUnit},         {"OutName", &Evaluation::OutName},
+    {"Formula", &Evaluation::Formula},
+};
+
+struct SourceText {
+    std::string_view Key;
+    std::string SourceRecord::*Field;
+};
+constexpr SourceText kSourceTexts[] = {
+    {"Description", &SourceRecord::Description},
+    {"Name", &SourceRecord::Name},
+    {"Unit", &SourceRecord::Unit},
+};
+
+template <class Table, class Record>
+void CollectFields(const Table& table, const Record& r, const std::string& at, Json& out)
+{
+    for (const auto& t : table)
+        if (HasLossyText(r.Full, t.Key, r.*t.Field))
+            out[at + "/" + std::string(t.Key)] = TextInFull(r.Full, t.Key, r.*t.Field);
+}
+
+template <class T>
+void CollectList(const std::vector<std::unique_ptr<T>>& list, const char* key,
+                 const std::string& at, Json& out)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        CollectFields(kSourceTexts, *list[i], at + "/" + key + "/" + std::to_string(i), out);
+}
+
+void CollectTexts(const Evaluation& e, const std::string& at, Json& out)
+{
+    CollectFields(kEvaluationTexts, e, at, out);
+    CollectList(e.SourcesA, "SourcesA", at, out);
+    CollectList(e.SourcesB, "SourcesB", at, out);
+    CollectList(e.SourcesG, "SourcesG", at, out);
+    for (size_t i = 0; i < e.SourcesC.size(); ++i)
+        CollectTexts(*e.SourcesC[i], at + "/SourcesC/" + std::to_string(i), out);
+}
+
+Json WriteTexts(const Evaluation& main)
+{
+    Json texts = Json::object();
+    CollectTexts(main, "", texts);
+    return texts;
+}
+
+// Cuts the next segment of a pointer off its front.
+std::string_view NextSegment(std::string_view& path)
+{
+    if (path.empty() || path[0] != '/')
+        return {};
+    path.remove_prefix(1);
+    const size_t end = std::min(path.find('/'), path.size());
+    std::string_view segment = path.substr(0, end);
+    path.remove_prefix(end);
+    return segment;
+}
+
+// The item of a list that a segment names in decimal, as a pointer writes it.
+template <class T> T* Item(const std::vector<std::unique_ptr<T>>& list, std::string_view segment)
+{
+    size_t i = 0;
+    auto [end, error] = std::from_chars(segment.data(), segment.data() + segment.size(), i);
+    if (error != std::errc() || end != segment.data() + segment.size() || segment.empty() ||
+        (segment.size() > 1 && segment[0] == '0') || i >= list.size())
+        return nullptr;
+    return list[i].get();
+}
+
+// Keeps the text for the field of that key when its copy is the one the record holds.
+template <class Table, class Record>
+bool PutText(const Table& table, Record& r, std::string_view key, const std::string& text)
+{
+    for (const auto& t : table)
+        if (t.Key == key) {
+            if (Utf8ToCp1251(text) != r.*t.Field)
+                return false;
+            r.Full.insert_or_assign(std::string(key), text);
+            return true;
+        }
+    return false;
+}
+
+template <class T>
+bool PutSourceText(const std::vector<std::unique_ptr<T>>& list, std::string_view path,
+                   const std::string& text)
+{
+    T* record = Item(list, NextSegment(path));
+    const std::string_view key = NextSegment(path);
+    return record && path.empty() && PutText(kSourceTexts, *record, key, text);
+}
+
+bool PutTextAt(Evaluation& e, std::string_view path, const std::string& text)
+{
+    const std::string_view segment = NextSegment(path);
+    if (path.empty())
+        return PutText(kEvaluationTexts, e, segment, text);
+    if (segment == "SourcesA")
+        return PutSourceText(e.SourcesA, path, text);
+    if (segment == "SourcesB")
+        return PutSourceText(e.SourcesB, path, text);
+    if (segment == "SourcesG")
+        return PutSourceText(e.SourcesG, path, text);
+    if (segment == "SourcesC") {
+        Evaluation* nested = Item(e.SourcesC, NextSegment(path));
+        return nested && PutTextAt(*nested, path, text);
+    }
+    return false;
+}
+
+bool ReadTexts(const Json& texts, Evaluation& main)
+{
+    if (!texts.is_object())
+        return false;
+    for (auto member = texts.begin(); member != texts.end(); ++member)
+        if (!member.value().is_string() ||
+            !PutTextAt(main, member.key(), member.value().get<std::string>()))
+            return false;
+    return true;
+}
+
+// ---- the features ----
+// To store more in the block, add a row: the key of its member, a function that makes the
+// member (an empty object, array or null when the document holds nothing of it) and one that
+// takes it back, returning false when it does not fit.
+
+struct Feature {
+    std::string_view Key;
+    Json (*Write)(const Evaluation& main);
+    bool (*Read)(const Json& value, Evaluation& main);
+};
+constexpr Feature kFeatures[] = {
+    {"Texts", WriteTexts, ReadTexts},
+};
+
+} // namespace
+
+Json ExtensionOf(const Evaluation& main)
+{
+    Json object = Json::object();
+    for (const Feature& f : kFeatures)
+        if (Json value = f.Write(main); !value.empty())
+            object[std::string(f.Key)] = std::move(value);
+    return object;
+}
+
+bool ApplyExtension(const Json& object, Evaluation& main)
+{
+    if (!object.is_object())
+        return false;
+    for (const Feature& f : kFeatures)
+        if (auto it = object.find(std::string(f.Key)); it != object.end() && !f.Read(*it, main))
+            return false;
+    return true;
+}
+
+} // namespace tolvanta

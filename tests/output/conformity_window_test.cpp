@@ -1,0 +1,146 @@
+// The conformity command driven through the main window on the offscreen platform: the
+// JCGM 106 example assessed in both languages, a refused field, and the settings stored
+// with the evaluation as a step of the undo history.
+
+#include "editor/main_window.h"
+#include "model/sources.h"
+#include "output/conformity_window.h"
+#include "tests/editor/window_test_support.h"
+#include "ui/dialogs.h"
+#include "ui/interface_language.h"
+
+#include <QAbstractSeries>
+#include <QAction>
+#include <QChart>
+#include <QComboBox>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tolvanta;
+using namespace tolvanta::window_test;
+
+namespace {
+
+// Y = X with X of standard uncertainty 1.8 at 13.6: JCGM 106 7.4.
+Evaluation Jcgm106()
+{
+    Evaluation eval("", "Y", "");
+    eval.Formula = "X";
+    eval.AddA(MakeTypeA("", "X", "", 0, 1.8, {13.6}));
+    return eval;
+}
+
+// Where the series of this name stands on the chart, at its first point.
+QList<double> Positions(const QChart& chart, const char* name)
+{
+    QList<double> xs;
+    for (QAbstractSeries* series : chart.series())
+        if (series->objectName() == name)
+            xs << static_cast<QLineSeries*>(series)->points().front().x();
+    return xs;
+}
+
+// Saves a picture of the window where TOLVANTA_SHOTS points, for looking at it.
+void Shoot(QWidget& window, const QString& name)
+{
+    const QByteArray folder = qgetenv("TOLVANTA_SHOTS");
+    if (!folder.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
+} // namespace
+
+class ConformityWindowTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_folder;
+
+  private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        UseOwnSettings(m_folder);
+        UseDeliveredData(TOLVANTA_DATA_DIR);
+    }
+
+    void init()
+    {
+        QLocale::setDefault(QLocale::c());
+        ChooseLanguageForNextStart(true);
+    }
+
+    void assessesTheJcgm106Example_data()
+    {
+        QTest::addColumn<bool>("ukrainian");
+        QTest::addColumn<QString>("probability");
+        QTest::addColumn<QString>("noLimits");
+        QTest::newRow("uk") << true << "Імовірність відповідності p_c: 0.6626"
+                            << "таких меж приймання немає";
+        QTest::newRow("ru") << false << "Вероятность соответствия p_c: 0.6626"
+                            << "таких границ приемки нет";
+    }
+    void assessesTheJcgm106Example()
+    {
+        QFETCH(bool, ukrainian);
+        QFETCH(QString, probability);
+        QFETCH(QString, noLimits);
+        ChooseLanguageForNextStart(ukrainian);
+        const InterfaceLanguage language;
+        MainWindow form;
+        DialogScript script;
+        LoadAsDocument(form, Jcgm106(), m_folder);
+        QCOMPARE(Control<QAction>(form, "conformityAction")->shortcut(), QKeySequence(Qt::Key_F8));
+
+        QString results;
+        QList<double> tolerance, acceptance;
+        script.NextModal([&](QDialog& dialog) {
+            auto& window = static_cast<ConformityWindow&>(dialog);
+            SetText(window, "lowerLimit", "12,5");
+            SetText(window, "upperLimit", "16.3");
+            SetText(window, "requiredProbability", "0.95");
+            Control<QComboBox>(window, "rule")->setCurrentIndex(1); // guarded, w = U
+            Control<QComboBox>(window, "process")->setCurrentIndex(2); // centred by ITP
+            SetText(window, "inTolerance", "0.9");
+            Control<QPushButton>(window, "assessButton")->click();
+            results = Control<QPlainTextEdit>(window, "results")->toPlainText();
+            tolerance = Positions(*window.Chart(), "toleranceSeries");
+            acceptance = Positions(*window.Chart(), "acceptanceSeries");
+            Shoot(window, ukrainian ? "conformity_uk" : "conformity_ru");
+            Control<QPushButton>(window, "closeButton")->click();
+        });
+        Control<QAction>(form, "conformityAction")->trigger();
+
+        QVERIFY2(results.contains(probability), qPrintable(results));
+        QVERIFY2(results.contains(noLimits), qPrintable(results));
+        QCOMPARE(tolerance, QList<double>({12.5, 16.3}));
+        QVERIFY(acceptance.isEmpty()); // w = U = 3.6 crosses the limits: nothing is accepted
+        const auto& stored = form.document().Current().Conformity;
+        QVERIFY(stored);
+        QCOMPARE(stored->Tolerance.Lower, std::optional<double>(12.5));
+        QCOMPARE(stored->Itp, std::optional<double>(0.9));
+    }
+
+    // A crossed tolerance is reported naming the limits, and nothing is assessed or stored.
+    void refusesCrossedLimits()
+    {
+        const InterfaceLanguage language;
+        MainWindow form;
+        DialogScript script;
+        LoadAsDocument(form, Jcgm106(), m_folder);
+        QString results = "untouched";
+        script.NextModal([&](QDialog& dialog) {
+            SetText(dialog, "lowerLimit", "16.3");
+            SetText(dialog, "upperLimit", "12.5");
+            Control<QPushButton>(dialog, "assessButton")->click();
+            results = Control<QPlainTextEdit>(dialog, "results")->toPlainText();
+        });
+        Control<QAction>(form, "conformityAction")->trigger();
+        QCOMPARE(script.LastMessage(), "Межі допуску: нижня межа має бути меншою за верхню.");
+        QVERIFY(results.isEmpty());
+        QVERIFY(!form.document().Current().Conformity);
+    }
+};
+
+QTEST_MAIN(ConformityWindowTest)
+#include "conformity_window_test.moc"
