@@ -1,8 +1,14 @@
 #include "editor/observations_dialog.h"
 
+#include "model/observation_text.h"
 #include "ui/dialog_geometry.h"
+#include "ui/dialogs.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QClipboard>
+#include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -51,8 +57,25 @@ ObservationsDialog::ObservationsDialog(QWidget* parent) : QDialog(parent)
                     m_valueGrid->setCurrentCell(previousRow, previousColumn);
             });
 
+    m_pasteButton = new QPushButton(tr("Вставити"), this);
+    m_pasteButton->setObjectName("pasteButton");
+    m_pasteButton->setToolTip(tr("Вставити стовпчик чи рядок чисел з буфера обміну (Ctrl+V)"));
+    connect(m_pasteButton, &QPushButton::clicked, this, &ObservationsDialog::onPaste);
+    m_fileButton = new QPushButton(tr("З файлу..."), this);
+    m_fileButton->setObjectName("fileButton");
+    m_fileButton->setToolTip(tr("Прочитати числа з текстового файлу чи файлу CSV"));
+    connect(m_fileButton, &QPushButton::clicked, this, &ObservationsDialog::onReadFile);
+    // Ctrl+V on the grid pastes the whole list; inside a cell being edited it pastes there.
+    auto* paste = new QAction(m_valueGrid);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetShortcut);
+    m_valueGrid->addAction(paste);
+    connect(paste, &QAction::triggered, this, &ObservationsDialog::onPaste);
+
     auto* top = new QHBoxLayout;
     top->addWidget(m_closeButton);
+    top->addWidget(m_pasteButton);
+    top->addWidget(m_fileButton);
     top->addStretch(1);
     auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->setContentsMargins(8, 8, 8, 8);
@@ -150,6 +173,58 @@ QString ObservationsDialog::SlotLabel(int k) const
     if (k < 0 || rows == 0)
         return QString();
     return CellText(2 * (k / rows), k % rows);
+}
+
+// ---- Pasted and read values ----------------------------------------------------------------
+
+void ObservationsDialog::Fill(const QStringList& values)
+{
+    LayoutObservationGrid(int(values.size()));
+    EmptyBelow(int(values.size()));
+    for (int k = 0; k < int(values.size()); ++k)
+        SetSlotText(k, values[k]);
+}
+
+void ObservationsDialog::FillFromText(const QString& text)
+{
+    try {
+        QStringList values;
+        for (const std::string& value : ObservationTexts(text.toStdString()))
+            values << QString::fromStdString(value);
+        Fill(values);
+    } catch (const std::exception& error) {
+        ShowError(this, error);
+    }
+}
+
+int ObservationsDialog::FilledCount() const
+{
+    for (int k = SlotCount(); k > 0; --k)
+        if (!SlotText(k - 1).trimmed().isEmpty())
+            return k;
+    return 0;
+}
+
+void ObservationsDialog::onPaste()
+{
+    FillFromText(QApplication::clipboard()->text());
+}
+
+void ObservationsDialog::onReadFile()
+{
+    const QString fileName =
+        ChooseOpenFile(this, {tr("Прочитати результати спостережень"),
+                              {tr("Текст і CSV (*.txt *.csv)"), tr("Будь-які файли (*)")},
+                              "txt"});
+    if (fileName.isEmpty())
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ShowError(this, std::runtime_error(file.errorString().toStdString()));
+        return;
+    }
+    // Numbers are ASCII in every encoding a text file of them may have.
+    FillFromText(QString::fromLatin1(file.readAll()));
 }
 
 // ---- Layout --------------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // of value slots. The grid holds the slots in column pairs: slot k of a grid with r rows has
 // its number label in column 2·(k div r), row k mod r, and its value in the column to the
 // right. The texts stay in the grid between showings; the source commands read them when
-// the panel is confirmed.
+// the panel is confirmed. A column or row of numbers pasted (the button, or Ctrl+V on the
+// grid) or read from a text or CSV file lays the grid out for as many values as it holds.
 
 #include <QDialog>
 
@@ -41,6 +42,18 @@ class ObservationsDialog : public QDialog {
     // Whether the user may select a cell: a value cell whose label is not empty.
     bool IsSelectableCell(int column, int row) const;
 
+    // The grid laid out for the values and filled with them as written.
+    void Fill(const QStringList& values);
+    // The numbers of a pasted text, or a file's, in the grid; a text that is no number is
+    // reported and changes nothing.
+    void FillFromText(const QString& text);
+    // How many values the grid holds: the slots up to the last one not empty.
+    int FilledCount() const;
+
+  private slots:
+    void onPaste();
+    void onReadFile();
+
   private:
     QString CellText(int column, int row) const;
     void SetCell(int column, int row, const QString& text);
@@ -49,6 +62,8 @@ class ObservationsDialog : public QDialog {
 
     QTableWidget* m_valueGrid;
     QPushButton* m_closeButton;
+    QPushButton* m_pasteButton;
+    QPushButton* m_fileButton;
 };
 
 } // namespace tolvanta

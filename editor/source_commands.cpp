@@ -18,6 +18,8 @@
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -27,6 +29,11 @@
 #include <cmath>
 
 namespace tolvanta {
+
+namespace {
+// The slots of the observation grid before the user has said how many observations there are.
+constexpr int kFirstObservationSlots = 10;
+} // namespace
 
 SourceCommands::SourceCommands(MainWindow& window)
     : QObject(&window), m_window(window), m_document(window.document()),
@@ -46,6 +53,8 @@ SourceCommands::SourceCommands(MainWindow& window)
     connect(m_page, &SourcePage::DeleteRequested, this, &SourceCommands::onDeleteSource);
     connect(m_page, &SourcePage::LoadFileRequested, this, &SourceCommands::onLoadFile);
     connect(m_page, &SourcePage::EnterValuesRequested, this, &SourceCommands::onEnterValues);
+    connect(m_page, &SourcePage::PasteObservationsRequested, this,
+            &SourceCommands::onPasteObservations);
     connect(m_page, &SourcePage::CountRequested, this, &SourceCommands::onCount);
     connect(m_page, &SourcePage::CalibrationDataRequested, this,
             &SourceCommands::onCalibrationData);
@@ -271,12 +280,17 @@ void SourceCommands::onEnterValues()
     for (int k = 0; k < m_observationsDialog->SlotCount(); ++k)
         kept << m_observationsDialog->SlotText(k).left(49);
 
-    std::int32_t n = 0;
-    try {
-        n = ObservationsToEnter(m_page->Input().ObservationCount);
-    } catch (const TolvantaError& error) {
-        ShowError(&m_window, error);
-        return;
+    // No count yet: a first grid to type or paste the observations into.
+    const std::string count =
+        QString::fromStdString(m_page->Input().ObservationCount).trimmed().toStdString();
+    std::int32_t n = std::max(int(m_page->Observations().size()), kFirstObservationSlots);
+    if (!count.empty()) {
+        try {
+            n = ObservationsToEnter(count);
+        } catch (const TolvantaError& error) {
+            ShowError(&m_window, error);
+            return;
+        }
     }
     m_observationsDialog->LayoutObservationGrid(n);
     for (int k = 0; k < int(kept.size()) && k < m_observationsDialog->SlotCount(); ++k)
@@ -284,7 +298,25 @@ void SourceCommands::onEnterValues()
     m_observationsDialog->EmptyBelow(n);
 
     ExecModal(*m_observationsDialog);
+    TakeObservations(m_observationsDialog->FilledCount());
+}
+
+// The count follows the values in the grid, whatever was typed before them.
+void SourceCommands::TakeObservations(int n)
+{
+    if (n > 0)
+        m_page->ShowObservationCount(n);
     ShowObservationTexts(n);
+}
+
+void SourceCommands::onPasteObservations()
+{
+    m_observationsDialog->FillFromText(QApplication::clipboard()->text());
+    const int n = m_observationsDialog->FilledCount();
+    TakeObservations(n);
+    m_window.Inform(FromUtf8(Msg("Вставлено результатів спостережень: ",
+                                 "Вставлено результатов наблюдений: ")) +
+                    QString::number(n));
 }
 
 void SourceCommands::onCount()

@@ -62,6 +62,9 @@ class SourceCommands : public QObject {
     // "Завантажити стандартне з файлу...".
     void onLoadFile();
     void onEnterValues();
+    // A column or row of numbers from the clipboard as the observations, their count with
+    // them.
+    void onPasteObservations();
     void onCount();
     void onCalibrationData();
     void onShowFit();
@@ -86,6 +89,8 @@ class SourceCommands : public QObject {
     // The outcome of a command in the status bar, with the notes gathered on its way.
     void InformDone(const char* uk, const char* ru);
     void ShowObservationTexts(int n);
+    // The first n values of the observation grid as the observations, n as their count.
+    void TakeObservations(int n);
     // The record added to the current evaluation with its name in the source choice and its
     // row and column in the correlation grid; a computed one also gets its entries in the
     // list of evaluations.

@@ -300,6 +300,11 @@ QGroupBox* SourcePage::CreateTypeAPanel()
     m_standardDeviation = new LabeledEdit("standardDeviation", tr("Стандартне відхилення:"), panel);
     m_enterValuesButton = Button("enterValuesButton", tr("Ввести значення"),
                                  tr("Натисніть для введення результатів спостережень"), panel);
+    m_pasteObservationsButton =
+        Button("pasteObservationsButton", tr("Вставити з буфера"),
+               tr("Стовпчик чи рядок чисел з буфера обміну стає результатами спостережень; їх "
+                  "кількість - кількістю спостережень"),
+               panel);
     m_observationCount = new LabeledEdit("observationCount", tr("Кількість спостережень:"), panel);
     m_countButton = Button("countButton", tr("Підрахунок КУО"),
                            tr("Натисніть для введення підрахованої кількості"), panel);
@@ -312,7 +317,10 @@ QGroupBox* SourcePage::CreateTypeAPanel()
     layout->addWidget(CaptionLabel(tr("Оцінювання невизначеності:"), m_typeAMethod, panel), 0, 1);
     layout->addWidget(m_typeAMethod, 1, 1);
     layout->addWidget(m_observationCount, 2, 1);
-    layout->addWidget(m_enterValuesButton, 3, 1);
+    auto* values = new QHBoxLayout;
+    values->addWidget(m_enterValuesButton);
+    values->addWidget(m_pasteObservationsButton);
+    layout->addLayout(values, 3, 1);
     layout->addWidget(m_countButton, 4, 1);
     layout->addWidget(m_standardDeviation, 5, 1);
     layout->addWidget(m_typeADegrees, 6, 1);
@@ -436,6 +444,7 @@ void SourcePage::ConnectHandlers()
     const std::pair<QPushButton*, void (SourcePage::*)()> requests[] = {
         {m_loadFileButton, &SourcePage::LoadFileRequested},
         {m_enterValuesButton, &SourcePage::EnterValuesRequested},
+        {m_pasteObservationsButton, &SourcePage::PasteObservationsRequested},
         {m_countButton, &SourcePage::CountRequested},
         {m_calibrationDataButton, &SourcePage::CalibrationDataRequested},
         {m_fitButton, &SourcePage::FitRequested},
@@ -627,6 +636,13 @@ void SourcePage::ShowObservationTexts(const QStringList& texts)
     EmptyColumn(m_observations, int(texts.size()));
     for (int k = 0; k < int(texts.size()); ++k)
         m_observations->setItem(k, 0, new QTableWidgetItem(texts[k]));
+}
+
+void SourcePage::ShowObservationCount(int n)
+{
+    m_observationCount->setText(QString::number(n));
+    m_typeAMethod->setCurrentIndex(ItemOf(kTypeAMethods, TypeAMethod::Experimental));
+    onTypeAMethodChosen();
 }
 
 void SourcePage::ShowDegreesWord(const QString& word)

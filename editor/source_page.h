@@ -83,6 +83,8 @@ class SourcePage : public QWidget {
 
     // The observations read from the observation dialog into the observation column.
     void ShowObservationTexts(const QStringList& texts);
+    // n observations entered, experimentally evaluated.
+    void ShowObservationCount(int n);
     // Infinite degrees of freedom: the word in the degrees field of the panel shown.
     void ShowDegreesWord(const QString& word);
     // A counted number N: one observation, the standard deviation √N given and the degrees
@@ -114,6 +116,8 @@ class SourcePage : public QWidget {
     void DeleteRequested();
     void LoadFileRequested();
     void EnterValuesRequested();
+    // "Вставити з буфера": the observations from the clipboard.
+    void PasteObservationsRequested();
     void CountRequested();
     void CalibrationDataRequested();
     void FitRequested();
@@ -199,6 +203,7 @@ class SourcePage : public QWidget {
     QComboBox* m_typeAMethod;
     LabeledEdit* m_standardDeviation;
     QPushButton* m_enterValuesButton;
+    QPushButton* m_pasteObservationsButton;
     LabeledEdit* m_observationCount;
     QPushButton* m_countButton;
     LabeledEdit* m_typeADegrees;

@@ -14,8 +14,9 @@ ConformityCommand::ConformityCommand(CalculateCommand& calculate, QWidget* windo
     : QObject(parent), m_calculate(calculate)
 {
     setObjectName("conformityCommand");
-    auto runner = [this](const Evaluation& eval, const conformity::Settings& settings)
-        -> std::optional<std::vector<double>> {
+    auto runner =
+        [this](const Evaluation& eval,
+               const conformity::Settings& settings) -> std::optional<std::vector<double>> {
         std::vector<double> values;
         try {
             m_calculate.RunInBackground(eval, [&](Evaluation& copy, const Progress& progress) {

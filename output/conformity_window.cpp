@@ -14,6 +14,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -208,13 +209,12 @@ void ConformityWindow::Start(const Evaluation& calculated,
         const QString number = Text(FormatValue(x, format));
         return unit.isEmpty() ? number : number + " " + unit;
     };
-    m_result->setText(QString("%1 = %2;  u = %3;  U = %4 (k = %5);  ν_eff = %6")
-                          .arg(FromCp1251(calculated.OutName), quantity(m.Value),
-                               quantity(m.StdUncert), quantity(m.ExpandedUncert),
-                               Text(FormatValue(calculated.CoverageFactor, format)),
-                               std::isinf(m.DegreesOfFreedom)
-                                   ? QString("∞")
-                                   : QString::number(m.DegreesOfFreedom)));
+    m_result->setText(
+        QString("%1 = %2;  u = %3;  U = %4 (k = %5);  ν_eff = %6")
+            .arg(FromCp1251(calculated.OutName), quantity(m.Value), quantity(m.StdUncert),
+                 quantity(m.ExpandedUncert), Text(FormatValue(calculated.CoverageFactor, format)),
+                 std::isinf(m.DegreesOfFreedom) ? QString("∞")
+                                                : QString::number(m.DegreesOfFreedom)));
     ShowSettings(m_base);
     m_results->clear();
     m_chart->removeAllSeries();
@@ -410,8 +410,8 @@ QString ConformityWindow::ResultsText() const
     return m_results->toPlainText();
 }
 
-void ConformityWindow::FillChart(QChart& chart, const conformity::Settings& s,
-                                 const Assessment& a, const Measured& m, const QString& unit)
+void ConformityWindow::FillChart(QChart& chart, const conformity::Settings& s, const Assessment& a,
+                                 const Measured& m, const QString& unit)
 {
     chart.setAnimationOptions(QChart::NoAnimation);
     chart.legend()->setAlignment(Qt::AlignBottom);
@@ -490,15 +490,25 @@ QImage ConformityWindow::ChartPicture(const conformity::Settings& s, const Asses
 {
     auto* chart = new QChart;
     FillChart(*chart, s, a, m, unit);
-    QChartView view(chart);
+    QChartView view(chart); // owns the chart
     view.setRenderHint(QPainter::Antialiasing);
+    view.setFrameStyle(QFrame::NoFrame);
+    // A chart lays itself out only when its view is shown, so the view is shown off the
+    // screen for a moment.
+    view.setAttribute(Qt::WA_DontShowOnScreen);
     view.resize(size);
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
+    view.show();
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+    // The view fills whatever the painter takes for the whole picture; the ratio is set
+    // after drawing.
+    QImage image(size * ratio, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    view.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), view.rect());
+    {
+        QPainter painter(&image);
+        view.render(&painter);
+    }
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 

@@ -66,8 +66,7 @@ class ConformityWindow : public QDialog {
     void CreateFields();
     void ShowSettings(const conformity::Settings& settings);
     std::optional<conformity::Settings> ReadSettings();
-    void ShowResults(const conformity::Settings& settings,
-                     const conformity::Assessment& assessment,
+    void ShowResults(const conformity::Settings& settings, const conformity::Assessment& assessment,
                      const conformity::Measured& measured);
     void EnableFields();
     QLineEdit* FieldOf(conformity::Field field) const;

@@ -6,6 +6,8 @@
 // the main window and the batch tool both use it.
 
 #include "model/budget.h"
+#include "model/conformity/assessment.h"
+#include "model/conformity/texts.h"
 #include "model/evaluation.h"
 #include "model/monte_carlo.h"
 #include "model/monte_carlo_table.h"
@@ -18,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +65,12 @@ class EvaluationReport {
     // A Monte Carlo run of the evaluation and the picture of its chart, for a sheet of their
     // own after the others; without a run that sheet is left out. Before Prepare.
     void SetMonteCarlo(const MonteCarloResults& results, QImage chart);
+
+    // The conformity assessment of the evaluation and the picture of its chart, for a sheet
+    // of their own after the others; without one that sheet is left out. Before Prepare.
+    void SetConformity(const conformity::Settings& settings,
+                       const conformity::Assessment& assessment,
+                       const conformity::Measured& measured, QImage chart);
 
     // Loads the template, fills it and prepares the sheets. A template that is missing,
     // broken or lacks a field that the report fills throws TolvantaError with a message in
@@ -114,9 +123,15 @@ class EvaluationReport {
     void FillObservation(int r);
     void FillSample(int r);
     void FillNested(int i);
+    void FillNestedSource(int r);
     void FillNestedBudgetRow(int r);
+    std::array<std::pair<QString, QString>, 3> TypeBParameters(const TypeBSource& b) const;
+    QString SourceInputs(const SourceRef& s) const;
+    QStringList FitLines(const CalibrationSource& g) const;
     void SetMonteCarloSheet();
     void FillMonteCarloRow(int r);
+    void SetConformitySheet();
+    void FillConformityRow(int r);
 
     const Evaluation& m_eval;
     bool m_ukrainian;
@@ -141,6 +156,14 @@ class EvaluationReport {
     std::optional<MonteCarloResults> m_monteCarlo;
     QImage m_monteCarloPicture;
     MonteCarloTable m_monteCarloTable; // made in the report's language when it is filled
+    struct Conformity {
+        conformity::Settings Settings;
+        conformity::Assessment Assessment;
+        conformity::Measured Measured;
+        QImage Chart;
+    };
+    std::optional<Conformity> m_conformity;
+    std::vector<conformity::Line> m_conformityLines; // in the report's language
 
     BandedReport m_report;
     // Held apart from the report, which keeps their addresses.

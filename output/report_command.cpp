@@ -1,13 +1,16 @@
 #include "output/report_command.h"
 
 #include "model/budget.h"
+#include "model/conformity/assessment.h"
 #include "model/language.h"
+#include "output/conformity_window.h"
 #include "model/sha256.h"
 #include "output/evaluation_report.h"
 #include "output/monte_carlo_window.h"
 #include "output/pareto_window.h"
 #include "typeset/qt/formula_render.h"
 #include "ui/dialogs.h"
+#include "ui/qt_text.h"
 #include "ui/settings.h"
 
 #include <QCoreApplication>
@@ -26,11 +29,31 @@ constexpr int kEquationResolution = 4;
 constexpr int kChartResolution = 4;
 // The Monte Carlo chart across the width of a portrait sheet.
 constexpr QSize kMonteCarloChartSize(740, 440);
+constexpr QSize kConformityChartSize(740, 340);
 
 const char* const kReportSection = "Report";
 const char* const kPaperKey = "Paper";
 const char* const kLetterValue = "Letter";
 const char* const kA4Value = "A4";
+
+// The conformity sheet of an evaluation that holds tolerance limits, assessed as the
+// conformity window assesses it, with the Monte Carlo values drawn here when its method or
+// process needs them. Settings that cannot be assessed for this result leave the sheet out.
+void AddConformity(EvaluationReport& report, const Evaluation& eval)
+{
+    if (!eval.Conformity || conformity::Check(*eval.Conformity, eval.StdUncert))
+        return;
+    const conformity::Settings& settings = *eval.Conformity;
+    conformity::Measured measured = conformity::MeasuredOf(eval);
+    if (settings.UsesMonteCarlo())
+        measured.McValues = RunMonteCarlo(eval, conformity::MonteCarloFor(settings)).Values;
+    const conformity::Assessment assessment = conformity::Assess(settings, measured);
+    QImage chart =
+        ConformityWindow::ChartPicture(settings, assessment, measured, FromCp1251(eval.OutUnit),
+                                       kConformityChartSize, kChartResolution);
+    measured.McValues.clear(); // the sheet needs only the figures
+    report.SetConformity(settings, assessment, measured, std::move(chart));
+}
 
 } // namespace
 
@@ -103,6 +126,7 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow
             report.SetMonteCarlo(*monteCarlo, MonteCarloWindow::ChartPicture(shown, *monteCarlo,
                                                                              kMonteCarloChartSize,
                                                                              kChartResolution));
+        AddConformity(report, shown);
         report.Prepare();
         report.ShowPreview(parent);
     } catch (const std::exception& error) {
@@ -117,6 +141,7 @@ int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format,
     pareto.RefreshParetoChart(eval, SumOfContributions(eval));
     EvaluationReport report(eval, UkrainianUi, format, ReportEquationPicture(eval),
                             ReportParetoPicture(pareto), options);
+    AddConformity(report, eval);
     report.Prepare();
     report.ExportPdf(path);
     return int(report.Report().PreparedPages().size());

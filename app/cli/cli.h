@@ -159,8 +159,12 @@ std::uint64_t WholeOption(const Args& args, const char* option, std::uint64_t lo
 // Seeds are printed and read back by scripts, whose JSON numbers are doubles.
 inline constexpr std::uint64_t kLargestSeed = (std::uint64_t(1) << 53) - 1;
 
+// Whether any option of the conformity assessment is on the line.
+bool UsesConformOptions(const Args& args);
+
 // The conformity options of conform and report laid over the settings the document holds.
-// Throws UsageError for a bad option and for settings that cannot be assessed.
+// Throws UsageError for a bad option and for settings that cannot be assessed (the result's
+// own u aside).
 conformity::Settings ConformSettings(const Args& args, conformity::Settings stored);
 
 // An assessed result: what was measured (with the Monte Carlo values the settings needed),

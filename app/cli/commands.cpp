@@ -212,7 +212,10 @@ std::vector<Command>& CommandTable()
         {"report",
          {"-o", "--evaluation", "--confidence", "--distribution", "--format", "--precision",
           "--digits", "--paper", "--lab", "--report-number", "--customer", "--item",
-          "--measured-on", "--performed-by", "--approved-by"},
+          "--measured-on", "--performed-by", "--approved-by", "--lower", "--upper", "--method",
+          "--rule", "--guard", "--guard-factor", "--required", "--process", "--process-mean",
+          "--process-sd", "--itp", "--measurement-u", "--acceptance", "--target-pfa", "--trials",
+          "--seed"},
          {},
          1,
          "  tolvanta-cli report ФАЙЛ -o ЗВІТ.pdf [--evaluation ІМ'Я] [--confidence P]\n"
@@ -228,7 +231,9 @@ std::vector<Command>& CommandTable()
          "      --performed-by, --approved-by\n"
          "                         лабораторія, номер звіту, замовник, об'єкт, дата\n"
          "                         вимірювання, хто виконав і хто затвердив: на першій\n"
-         "                         сторінці, номер звіту й лабораторія на кожній\n",
+         "                         сторінці, номер звіту й лабораторія на кожній\n"
+         "      --lower, --upper, ... --seed  параметри conform: аркуш оцінювання\n"
+         "                         відповідності (без них — за межами, збереженими в документі)\n",
          "  tolvanta-cli report ФАЙЛ -o ОТЧЕТ.pdf [--evaluation ИМЯ] [--confidence P]\n"
          "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
          "               [--precision N] [--digits N] [--paper a4|letter]\n"
@@ -243,7 +248,9 @@ std::vector<Command>& CommandTable()
          "      --performed-by, --approved-by\n"
          "                         лаборатория, номер отчета, заказчик, объект, дата\n"
          "                         измерения, кто выполнил и кто утвердил: на первой\n"
-         "                         странице, номер отчета и лаборатория на каждой\n",
+         "                         странице, номер отчета и лаборатория на каждой\n"
+         "      --lower, --upper, ... --seed  параметры conform: лист оценивания\n"
+         "                         соответствия (без них — по границам, сохраненным в документе)\n",
          RunPainter},
         {"--version",
          {},

@@ -12,7 +12,9 @@
 #include "model/monte_carlo.h"
 #include "model/number_format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace tolvanta::cli {
@@ -128,7 +130,21 @@ Json ConformJson(const Evaluation& eval, const Settings& s, const Assessment& a,
 
 } // namespace
 
-Settings ConformSettings(const Args& args, Settings s)
+bool UsesConformOptions(const Args& args)
+{
+    static const char* const kOptions[] = {
+        "--lower",        "--upper",        "--method",   "--rule",
+        "--guard",        "--guard-factor", "--required", "--process",
+        "--process-mean", "--process-sd",   "--itp",      "--measurement-u",
+        "--acceptance",   "--target-pfa",   "--trials",   "--seed"};
+    return std::any_of(std::begin(kOptions), std::end(kOptions),
+                       [&](const char* option) { return args.Value(option) != nullptr; });
+}
+
+namespace {
+
+// The options laid over s, each checked on its own.
+Settings Overridden(const Args& args, Settings s)
 {
     if (const auto lower = Number(args, "--lower"))
         s.Tolerance.Lower = lower;
@@ -163,7 +179,15 @@ Settings ConformSettings(const Args& args, Settings s)
         s.Trials = WholeOption(args, "--trials", 2, 1'000'000'000, 0);
     if (args.Value("--seed"))
         s.Seed = WholeOption(args, "--seed", 0, kLargestSeed, 0);
-    Refuse(Check(s, 1)); // all but the result's own u, before the calculation
+    return s;
+}
+
+} // namespace
+
+Settings ConformSettings(const Args& args, Settings stored)
+{
+    const Settings s = Overridden(args, std::move(stored));
+    Refuse(Check(s, 1)); // all but the result's own u
     return s;
 }
 
@@ -189,8 +213,9 @@ namespace {
 
 Json ConformDocument(Document& doc, const Args& args, std::ostream& out)
 {
-    const Settings settings = ConformSettings(args, Settings{});
     const Evaluation& eval = CalculateChosen(doc, args);
+    const Settings settings =
+        ConformSettings(args, eval.Conformity.value_or(conformity::Settings{}));
     const Assessed assessed = AssessChosen(eval, settings);
     if (args.Has("--json"))
         return ConformJson(eval, settings, assessed.Assessment, assessed.Seed);
@@ -203,7 +228,7 @@ Json ConformDocument(Document& doc, const Args& args, std::ostream& out)
 int RunConform(const Args& args, std::ostream& out, std::ostream& err)
 {
     // Options wrong for every document are refused before any is read.
-    ConformSettings(args, Settings{});
+    Overridden(args, Settings{});
     return RunOnEachDocument(args, out, err, ConformDocument);
 }
 

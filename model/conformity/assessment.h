@@ -97,9 +97,8 @@ MeasurandDistribution DistributionOf(const Settings& settings, const Measured& m
 // Points (x, density) of the measurand's distribution for a chart: from the lowest to the
 // highest of y -+ 4.5 u and every limit in sight, with a margin; a curve for the normal
 // and Student methods, the steps of a histogram for Monte Carlo values.
-std::vector<std::pair<double, double>> DensityCurve(const Settings& settings,
-                                                    const Assessment& assessment,
-                                                    const Measured& measured);
+std::vector<std::pair<double, double>>
+DensityCurve(const Settings& settings, const Assessment& assessment, const Measured& measured);
 
 // Assesses the result by settings that Check found sound.
 Assessment Assess(const Settings& settings, const Measured& measured);

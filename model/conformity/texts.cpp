@@ -1,5 +1,7 @@
 #include "model/conformity/texts.h"
 
+#include "model/codec.h"
+
 namespace tolvanta::conformity {
 
 namespace {
@@ -179,13 +181,14 @@ std::string ProbabilityText(double p, const NumberFormat& format)
     NumberFormat general = format;
     general.Format = 0;
     general.Precision = 4;
-    return FormatValue(p, general);
+    return Cp1251ToUtf8(FormatValue(p, general));
 }
 
 std::vector<Line> AssessmentLines(const Settings& s, const Assessment& a, const Measured& m,
                                   const std::string& unit, const NumberFormat& format, bool uk)
 {
-    auto number = [&](double x) { return FormatValue(x, format); };
+    // The display format's separators are code page bytes.
+    auto number = [&](double x) { return Cp1251ToUtf8(FormatValue(x, format)); };
     auto quantity = [&](double x) { return unit.empty() ? number(x) : number(x) + " " + unit; };
     auto probability = [&](double p) { return ProbabilityText(p, format); };
     auto interval = [&](const Interval& i) {

@@ -436,6 +436,14 @@
         <translation>Ввести значения</translation>
     </message>
     <message>
+        <source>Вставити з буфера</source>
+        <translation>Вставить из буфера</translation>
+    </message>
+    <message>
+        <source>Стовпчик чи рядок чисел з буфера обміну стає результатами спостережень; їх кількість - кількістю спостережень</source>
+        <translation>Столбец или строка чисел из буфера обмена становится результатами наблюдений; их количество - количеством наблюдений</translation>
+    </message>
+    <message>
         <source>Натисніть для введення результатів спостережень</source>
         <translation>Нажмите для ввода результатов наблюдений</translation>
     </message>
@@ -649,6 +657,34 @@
 </context>
 <context>
     <name>tolvanta::ObservationsDialog</name>
+    <message>
+        <source>Вставити</source>
+        <translation>Вставить</translation>
+    </message>
+    <message>
+        <source>Вставити стовпчик чи рядок чисел з буфера обміну (Ctrl+V)</source>
+        <translation>Вставить столбец или строку чисел из буфера обмена (Ctrl+V)</translation>
+    </message>
+    <message>
+        <source>З файлу...</source>
+        <translation>Из файла...</translation>
+    </message>
+    <message>
+        <source>Прочитати числа з текстового файлу чи файлу CSV</source>
+        <translation>Прочитать числа из текстового файла или файла CSV</translation>
+    </message>
+    <message>
+        <source>Прочитати результати спостережень</source>
+        <translation>Прочитать результаты наблюдений</translation>
+    </message>
+    <message>
+        <source>Текст і CSV (*.txt *.csv)</source>
+        <translation>Текст и CSV (*.txt *.csv)</translation>
+    </message>
+    <message>
+        <source>Будь-які файли (*)</source>
+        <translation>Любые файлы (*)</translation>
+    </message>
     <message>
         <source>Значення</source>
         <translation>Значения</translation>

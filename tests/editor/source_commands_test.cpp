@@ -22,18 +22,22 @@
 #include "ui/settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
-#include <QStatusBar>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace tolvanta;
 using namespace tolvanta::window_test;
@@ -276,13 +280,73 @@ class SourceCommandsTest : public QObject {
     void enteringValuesNeedsAPositiveCount()
     {
         StartNew("x", 0);
-        for (const char* count : {"", "abc", "0"}) {
+        for (const char* count : {"abc", "0"}) {
             Set("observationCount", count);
             Click("enterValuesButton");
             QCOMPARE(m_script->LastMessage(),
                      "Кількість спостережень задано некоректно. Змініть значення.");
         }
         QVERIFY(m_script->ModalActions.empty());
+    }
+
+    // The observations arrive with their count, none typed first: pasted on the page or in
+    // the dialog, read from a file, or typed into the first grid the dialog offers; the texts
+    // stay as written.
+    void observationsArriveWithTheirCount_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("pasted on the page") << "page";
+        QTest::newRow("pasted in the dialog") << "dialog";
+        QTest::newRow("read from a file") << "file";
+        QTest::newRow("typed into the first grid") << "typed";
+    }
+    void observationsArriveWithTheirCount()
+    {
+        QFETCH(QString, way);
+        const QStringList values = {"10,000102", "10.000098", "10.000105", "9.999990"};
+        const QString pasted = "10,000102\t10.000098\r\n10.000105\n9.999990\n";
+        QApplication::clipboard()->setText(pasted);
+        QTemporaryDir folder;
+        QFile file(folder.filePath("readings.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("U, V\n" + pasted.toLatin1());
+        file.close();
+
+        StartNew("U", 0);
+        QCOMPARE(Text("observationCount"), QString());
+        int slotsOffered = 0;
+        auto inDialog = [&](const std::function<void(ObservationsDialog&)>& action) {
+            m_script->NextModal([&, action](QDialog& dialog) {
+                auto& grid = static_cast<ObservationsDialog&>(dialog);
+                slotsOffered = grid.SlotCount();
+                action(grid);
+            });
+            Click("enterValuesButton");
+        };
+        if (way == "page") {
+            Click("pasteObservationsButton");
+        } else if (way == "dialog") {
+            inDialog([](ObservationsDialog& grid) {
+                Control<QPushButton>(grid, "pasteButton")->click();
+            });
+        } else if (way == "file") {
+            m_script->NextFileName(file.fileName());
+            inDialog([](ObservationsDialog& grid) {
+                Control<QPushButton>(grid, "fileButton")->click();
+            });
+        } else {
+            inDialog([&](ObservationsDialog& grid) {
+                for (int k = 0; k < values.size(); ++k)
+                    grid.SetSlotText(k, values[k]);
+            });
+            QVERIFY(slotsOffered >= 10);
+        }
+        QVERIFY2(m_script->Messages.isEmpty(), qPrintable(m_script->LastMessage()));
+        QCOMPARE(Text("observationCount"), "4");
+        QCOMPARE(m_window->sourcePage()->Observations(), values);
+        QCOMPARE(Confirm(), QStringList{kDone});
+        QCOMPARE(Current().SourcesA.at(0)->Obs,
+                 DoubleArray({10.000102, 10.000098, 10.000105, 9.999990}));
     }
 
     // The count 400 makes a pre-evaluated source of one observation with the standard

@@ -5,6 +5,8 @@
 #include "editor/main_window.h"
 #include "model/sources.h"
 #include "output/conformity_window.h"
+#include "output/report.h"
+#include "output/report_preview.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
 #include "ui/interface_language.h"
@@ -99,7 +101,7 @@ class ConformityWindowTest : public QObject {
             SetText(window, "lowerLimit", "12,5");
             SetText(window, "upperLimit", "16.3");
             SetText(window, "requiredProbability", "0.95");
-            Control<QComboBox>(window, "rule")->setCurrentIndex(1); // guarded, w = U
+            Control<QComboBox>(window, "rule")->setCurrentIndex(1);    // guarded, w = U
             Control<QComboBox>(window, "process")->setCurrentIndex(2); // centred by ITP
             SetText(window, "inTolerance", "0.9");
             Control<QPushButton>(window, "assessButton")->click();
@@ -119,6 +121,40 @@ class ConformityWindowTest : public QObject {
         QVERIFY(stored);
         QCOMPARE(stored->Tolerance.Lower, std::optional<double>(12.5));
         QCOMPARE(stored->Itp, std::optional<double>(0.9));
+    }
+
+    // The report of a document that holds limits ends with the assessment's sheet; one
+    // without limits has none.
+    void reportHasTheSheetWhenLimitsAreHeld()
+    {
+        const InterfaceLanguage language;
+        MainWindow form;
+        DialogScript script;
+        LoadAsDocument(form, Jcgm106(), m_folder);
+        Control<QAction>(form, "calculateAction")->trigger();
+        auto lastSheet = [&] {
+            QString text;
+            script.NextModal([&](QDialog& dialog) {
+                auto* preview = qobject_cast<ReportPreview*>(&dialog);
+                QVERIFY(preview);
+                for (const PreparedItem& item : preview->Report().PreparedPages().back().Items)
+                    text += item.Lines.join(' ') + "\n";
+            });
+            Control<QAction>(form, "reportAction")->trigger();
+            return text;
+        };
+        QVERIFY(!lastSheet().contains("JCGM 106"));
+        script.NextModal([](QDialog& dialog) {
+            SetText(dialog, "lowerLimit", "12.5");
+            SetText(dialog, "upperLimit", "16.3");
+            Control<QComboBox>(dialog, "rule")->setCurrentIndex(2); // non-binary
+            Control<QPushButton>(dialog, "assessButton")->click();
+        });
+        Control<QAction>(form, "conformityAction")->trigger();
+        const QString sheet = lastSheet();
+        QVERIFY2(sheet.contains("Оцінювання відповідності (JCGM 106, ILAC-G8)"), qPrintable(sheet));
+        QVERIFY2(sheet.contains("Імовірність відповідності p_c\n0.6626"), qPrintable(sheet));
+        QVERIFY2(sheet.contains("Висновок\nумовно відповідає"), qPrintable(sheet));
     }
 
     // A crossed tolerance is reported naming the limits, and nothing is assessed or stored.

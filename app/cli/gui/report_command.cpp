@@ -63,7 +63,9 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
         options.Input.FileName = QFileInfo(QString::fromStdString(input.File)).fileName();
     options.Input.Sha256 = QString::fromStdString(input.Sha256);
     doc.Reset(std::move(input.Main));
-    const Evaluation& eval = CalculateChosen(doc, args);
+    Evaluation eval = CalculateChosen(doc, args);
+    if (UsesConformOptions(args))
+        eval.Conformity = ConformSettings(args, eval.Conformity.value_or(conformity::Settings{}));
     // The chart of the report is drawn by a widget.
     GuiSession session(GuiSession::Kind::Widgets);
     const OutputFile file(*target, ".pdf");
