@@ -692,7 +692,7 @@ QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
                               "Градуировочная характеристика: y = a + b·x");
     // Six significant digits: more than the data carry, fewer than a double's noise.
     const NumberFormat six{0, 6, 0, m_format.DecimalSeparator, m_format.ThousandSeparator};
-    auto coefficient = [&six](double x) { return FromCp1251(FormatValue(x, six)); };
+    auto coefficient = [&six](double x) { return QString::fromUtf8(FormatNumber(x, six)); };
     QString coefficients = "a = " + coefficient(g.Intercept) + ", b = " + coefficient(g.Slope);
     if (g.Quadratic) {
         curve += " + c·x²";
@@ -702,7 +702,7 @@ QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
     const int points = g.RepeatCount * g.StandardCount;
     lines << Localized("Залишкове стандартне відхилення s = ",
                        "Остаточное стандартное отклонение s = ") +
-                 FormattedNumber(ResidualScatter(g)) +
+                 Uncertainty(ResidualScatter(g)) +
                  Localized(";  точок калібрування: ", ";  точек калибровки: ") +
                  QString::number(points) + ";  ν = " + QString::number(g.DegFree);
     if (!g.CalibData.empty() && !g.CalibData[0].empty()) {
@@ -957,14 +957,17 @@ void EvaluationReport::SetConformitySheet()
         .SetText(Localized("Оцінювання відповідності (JCGM 106, ILAC-G8)",
                            "Оценивание соответствия (JCGM 106, ILAC-G8)"));
     const QString unit = FromCp1251(m_eval.OutUnit);
-    auto quantity = [&](double x) {
-        return unit.isEmpty() ? FormattedNumber(x) : FormattedNumber(x) + " " + unit;
+    auto quantity = [&](const QString& number) {
+        return unit.isEmpty() ? number : number + " " + unit;
     };
+    const QString estimate =
+        QString::fromUtf8(FormatEstimate(c.Measured.Value, c.Measured.StdUncert, m_format));
     Memo("ConformityResult")
         .SetText(QString("%1 = %2;  u = %3;  U = %4 (k = %5)")
-                     .arg(FromCp1251(m_eval.OutName), quantity(c.Measured.Value),
-                          quantity(c.Measured.StdUncert), quantity(c.Measured.ExpandedUncert),
-                          FormattedNumber(m_eval.CoverageFactor)));
+                     .arg(FromCp1251(m_eval.OutName), quantity(estimate),
+                          quantity(Uncertainty(c.Measured.StdUncert)),
+                          quantity(Uncertainty(c.Measured.ExpandedUncert)),
+                          QString::fromUtf8(FormatNumber(m_eval.CoverageFactor, m_format))));
     Memo("ConformityChartTitle")
         .SetText(Localized("Розподіл вимірюваної величини, межі допуску та межі приймання",
                            "Распределение измеряемой величины, границы допуска и границы "
