@@ -1,5 +1,7 @@
 #include "model/document.h"
 
+#include "model/confidence.h"
+
 #include <algorithm>
 
 namespace tolvanta {
@@ -27,7 +29,7 @@ std::unique_ptr<Evaluation> NewEvaluation(const std::string& modelDescription,
                                           const std::string& outName, const std::string& outUnit)
 {
     auto eval = std::make_unique<Evaluation>(modelDescription, outName, outUnit);
-    eval->Confidence = 0.9545;
+    eval->Confidence = kDefaultConfidence;
     return eval;
 }
 

@@ -19,7 +19,7 @@ void AppendNested(std::vector<Evaluation*>& list, Evaluation& eval);
 void AppendSubtree(std::vector<Evaluation*>& list, Evaluation& eval);
 
 // An evaluation as the editor creates it, for a new document or a new nested evaluation:
-// level of confidence 0.9545 and the output distribution left to the program.
+// the default level of confidence and the output distribution left to the program.
 std::unique_ptr<Evaluation> NewEvaluation(const std::string& modelDescription,
                                           const std::string& outName, const std::string& outUnit);
 

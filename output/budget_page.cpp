@@ -1,6 +1,7 @@
 #include "output/budget_page.h"
 
 #include "model/calculation_run.h"
+#include "model/confidence.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/number_format.h"
@@ -26,8 +27,6 @@
 namespace tolvanta {
 
 namespace {
-// What a new document shows: the document starts with the same choices.
-const char* const kDefaultConfidence = "0.9545";
 constexpr int kBudgetColumns = 7;
 constexpr int kBudgetWidths[kBudgetColumns] = {64, 114, 135, 106, 89, 99, 135};
 
@@ -188,12 +187,12 @@ LabeledEdit* BudgetPage::Result(const QString& name, const QString& caption, QWi
 }
 
 // Showing an evaluation is no choice of the user's.
-void BudgetPage::ShowChoices(const QString& confidence, DistKind distribution)
+void BudgetPage::ShowChoices(double confidence, DistKind distribution)
 {
     const auto item =
         std::find_if(std::begin(kDistributionItems), std::end(kDistributionItems),
                      [&](const DistributionItem& i) { return i.Kind == distribution; });
-    ShowTyped({confidence, item != std::end(kDistributionItems)
+    ShowTyped({QString::number(confidence, 'g', 15), item != std::end(kDistributionItems)
                                ? int(item - std::begin(kDistributionItems))
                                : kAutomaticItem});
 }
@@ -276,8 +275,7 @@ void BudgetPage::StoreInto(Evaluation& eval) const
 
 void BudgetPage::ShowEvaluation(const Evaluation& eval)
 {
-    ShowChoices(FromCp1251(FormatValue(eval.Confidence, {0, 15, 0, '.', ' '})),
-                eval.OutDistribution);
+    ShowChoices(eval.Confidence, eval.OutDistribution);
 }
 
 void BudgetPage::ShowBudget(const Budget& budget)

@@ -93,7 +93,7 @@ class BudgetPage : public QWidget {
 
   private:
     LabeledEdit* Result(const QString& name, const QString& caption, QWidget* parent);
-    void ShowChoices(const QString& confidence, DistKind distribution);
+    void ShowChoices(double confidence, DistKind distribution);
     void SetResultsInSight(bool current);
 
     QGroupBox* m_budgetBox;

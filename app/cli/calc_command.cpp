@@ -6,6 +6,7 @@
 #include "model/calculation.h"
 #include "model/calculation_run.h"
 #include "model/codec.h"
+#include "model/confidence.h"
 #include "model/document.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
@@ -44,9 +45,8 @@ std::optional<double> Confidence(const Args& args)
     if (!text)
         return std::nullopt;
     const double p = StrToValue(*text);
-    if (!(p > 0 && p < 1))
-        throw UsageError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
-                             "Значения уровня доверия должно быть от 0 до 1!"));
+    if (!IsConfidenceLevel(p))
+        throw UsageError(ConfidenceRangeMessage());
     return p;
 }
 

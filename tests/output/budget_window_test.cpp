@@ -177,11 +177,12 @@ class BudgetWindowTest : public QObject {
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         const QString normal = ukrainian ? "Нормальний" : "Нормальное";
         QCOMPARE(Row(form, 1),
-                 (QStringList{"a", "1.5 м", "0.25 м", normal,
-                              ukrainian ? "Безмежність" : "Бесконечность", "2", "0.5"}));
-        QCOMPARE(Row(form, 2), (QStringList{"b", "5.5 ", "0.9574 ", normal, "9", "1", "0.9574"}));
-        // The estimate reaches the last decimal of the uncertainty beside it.
-        QCOMPARE(Row(form, 3).mid(0, 3), (QStringList{"y", "8.5000 м", "1.0801 м"}));
+                 (QStringList{"a", "1.50 м", "0.25 м", normal,
+                              ukrainian ? "Безмежність" : "Бесконечность", "2.0", "0.50"}));
+        QCOMPARE(Row(form, 2),
+                 (QStringList{"b", "5.50 ", "0.9574 ", normal, "9", "1.0", "0.9574"}));
+        // The estimate reaches the second significant digit of the uncertainty beside it.
+        QCOMPARE(Row(form, 3).mid(0, 3), (QStringList{"y", "8.5 м", "1.0801 м"}));
         QCOMPARE(Grid(form)->Cell(0, 0), ukrainian ? "Змінна" : "Переменная");
         // The sizes grow to the font in use: every word fits its column, never less than
         // designed.
@@ -212,7 +213,7 @@ class BudgetWindowTest : public QObject {
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         QCOMPARE(Column(form, 0), (QStringList{"Змінна", "c", "n"}));
-        QCOMPARE(Row(form, 2).mid(0, 3), (QStringList{"n", "6.0 кг", "0.3 кг"}));
+        QCOMPARE(Row(form, 2).mid(0, 3), (QStringList{"n", "6.00 кг", "0.30 кг"}));
         QCOMPARE(form.document().Main().Value, 0.0); // the main evaluation was not calculated
     }
 
@@ -226,13 +227,13 @@ class BudgetWindowTest : public QObject {
         QTest::addColumn<QString>("stdUncert");
         const QLocale comma(QLocale::Ukrainian, QLocale::Ukraine);
         QTest::newRow("y = 2") << "x" << QLocale::c() << "2.5%"
-                               << "0.05 м";
+                               << "0.050 м";
         QTest::newRow("y = 2, decimal comma") << "x" << comma << "2,5%"
-                                              << "0,05 м";
+                                              << "0,050 м";
         QTest::newRow("y = -2") << "-x" << QLocale::c() << "-2.5%"
-                                << "0.05 м";
+                                << "0.050 м";
         QTest::newRow("y = 0") << "x-2" << QLocale::c() << "Неможливо обчислити"
-                               << "0.05 м";
+                               << "0.050 м";
     }
     void relativeUncertainties()
     {
@@ -390,9 +391,18 @@ class BudgetWindowTest : public QObject {
         QTest::addColumn<QString>("nested");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("told");
-        QTest::newRow("own formula") << "a+10)" << "" << ")" << " 5.";
-        QTest::newRow("nested formula") << "n*2+a" << "a+10)" << "a" << " 5.";
-        QTest::newRow("unknown name") << "a+zz*2" << "" << "zz" << "(змінну): zz.";
+        QTest::newRow("own formula") << "a+10)"
+                                     << ""
+                                     << ")"
+                                     << " 5.";
+        QTest::newRow("nested formula") << "n*2+a"
+                                        << "a+10)"
+                                        << "a"
+                                        << " 5.";
+        QTest::newRow("unknown name") << "a+zz*2"
+                                      << ""
+                                      << "zz"
+                                      << "(змінну): zz.";
     }
     void formulaErrorSelectsTheFaultyCharacter()
     {
@@ -423,6 +433,56 @@ class BudgetWindowTest : public QObject {
         QVERIFY(!Grid(form)->isVisibleTo(&form));
     }
 
+    // Looking at a nested evaluation and coming back keeps the results of the evaluation left
+    // while its inputs stay as they were, marked out of date if they were; a change of the
+    // nested model changes the parent's inputs, and its results are gone.
+    void resultsKeptPerEvaluation_data()
+    {
+        QTest::addColumn<QString>("parentFormula");
+        QTest::addColumn<QString>("nestedFormula");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("inForce");
+        QTest::newRow("nothing changed") << ""
+                                         << "" << true << true;
+        QTest::newRow("parent edited before") << "a-n"
+                                              << "" << true << false;
+        QTest::newRow("nested model changed") << ""
+                                              << "3*b" << false << false;
+    }
+    void resultsKeptPerEvaluation()
+    {
+        QFETCH(QString, parentFormula);
+        QFETCH(QString, nestedFormula);
+        QFETCH(bool, kept);
+        QFETCH(bool, inForce);
+        Evaluation main = Model("y", "a+n", {Known("a", 1, 0.1)});
+        main.AddC(Model("n", "2*b", {Known("b", 3, 0.2)}));
+        MainWindow form;
+        DialogScript script;
+        Load(form, main);
+        Calculate(form);
+        const QString table = Grid(form)->TabSeparatedText();
+        const QString u = Text(form, "stdUncert");
+        if (!parentFormula.isEmpty())
+            SetText(form, "formula", parentFormula);
+        auto* page = Control<BudgetPage>(form, "budgetPage");
+        auto* list = Control<QListWidget>(form, "evaluationList");
+        list->setCurrentRow(1);
+        QVERIFY(!page->ResultsShown());
+        QVERIFY(!form.hasResults());
+        if (!nestedFormula.isEmpty())
+            SetText(form, "formula", nestedFormula);
+        list->setCurrentRow(0);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QCOMPARE(page->ResultsShown(), kept);
+        QCOMPARE(form.hasResults(), inForce);
+        if (!kept)
+            return;
+        QCOMPARE(Grid(form)->TabSeparatedText(), table);
+        QCOMPARE(Text(form, "stdUncert"), u);
+        QCOMPARE(page->ResultsOutOfDate(), !inForce);
+    }
+
     // A number format confirmed in the options shows the results in sight in it at once,
     // the budget and the results panel alike.
     void numberFormatChangedReformatsTheResults()
@@ -431,7 +491,7 @@ class BudgetWindowTest : public QObject {
         DialogScript script;
         Load(form, Model("y", "x", {Known("x", 2, 0.05)}));
         Calculate(form);
-        QCOMPARE(Text(form, "stdUncert"), "0.05 м");
+        QCOMPARE(Text(form, "stdUncert"), "0.050 м");
         const auto defaultFormat = qScopeGuard([] {
             for (const char* key : {"Format", "Digits", "Precision"})
                 RemoveSetting("OutFormat", key);
@@ -443,8 +503,8 @@ class BudgetWindowTest : public QObject {
         });
         Control<QAction>(form, "optionsAction")->trigger();
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
-        QCOMPARE(Text(form, "stdUncert"), "5.000E-02 м");
-        QCOMPARE(Row(form, 1).mid(1, 2), QStringList({"2.000E+00 м", "5.000E-02 м"}));
+        QCOMPARE(Text(form, "stdUncert"), "5.000·10⁻² м");
+        QCOMPARE(Row(form, 1).mid(1, 2), QStringList({"2.000·10⁰ м", "5.000·10⁻² м"}));
         QVERIFY(form.hasResults());
     }
 
@@ -456,13 +516,19 @@ class BudgetWindowTest : public QObject {
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty result name")
-            << "" << "0.9545" << "3*x"
+            << ""
+            << "0.9545"
+            << "3*x"
             << "Помилка. У вихідної змінної в формулі моделі повинна бути назва.";
-        QTest::newRow("confidence no number") << "y" << "abc" << "3*x"
+        QTest::newRow("confidence no number") << "y"
+                                              << "abc"
+                                              << "3*x"
                                               << "abc - не число! Помилка.";
         // An evaluation error names the operation, its operand and where it stands.
         QTest::newRow("logarithm of a negative")
-            << "y" << "0.9545" << "3*ln(x-3)"
+            << "y"
+            << "0.9545"
+            << "3*ln(x-3)"
             << "Недопустима операція з плаваючою комою: ln(-1), позиція 3";
     }
     void failuresLeaveTheResults()
@@ -482,7 +548,7 @@ class BudgetWindowTest : public QObject {
         Calculate(form);
         QCOMPARE(script.Messages, QStringList{message});
         QCOMPARE(Grid(form)->TabSeparatedText(), before);
-        QCOMPARE(Text(form, "stdUncert"), "0.05 м");
+        QCOMPARE(Text(form, "stdUncert"), "0.050 м");
         QCOMPARE(form.document().Main().Value, 2.0);
         QVERIFY(!Control<QWidget>(form, "progressBar")->isVisibleTo(&form));
     }
@@ -712,7 +778,7 @@ class BudgetWindowTest : public QObject {
         const QStringList lines = Grid(form)->TabSeparatedText().split('\n');
         QCOMPARE(lines.size(), 4); // three rows and the final line break
         QCOMPARE(lines[1].split('\t').size(), 7);
-        QVERIFY(lines[1].startsWith("x\t2 м\t0.05 м\t"));
+        QVERIFY(lines[1].startsWith("x\t2.000 м\t0.050 м\t"));
         Control<QAction>(*Grid(form), "copyBudget")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), Grid(form)->TabSeparatedText());
     }

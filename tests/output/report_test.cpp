@@ -9,6 +9,7 @@
 #include "model/evaluation.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
+#include "model/monte_carlo.h"
 #include "model/sources.h"
 #include "output/evaluation_report.h"
 #include "output/pareto_window.h"
@@ -299,6 +300,7 @@ class ReportTest : public QObject {
     void PaperChoosesTheSheetsAndTheLayoutFitsInsideTheMargins();
     void PaperSettingIsA4UnlessLetter();
     void ParetoChartPrintsSharpAndLossless();
+    void ParetoPictureIsTheWindowsChart();
     void NestedEvaluationIsReportedWithItsOwnEquation();
     void NestedBudgetsFollowTheMainBudget();
     void CalibrationSheetShowsTheFitAndItsData();
@@ -307,6 +309,7 @@ class ReportTest : public QObject {
     void UserTextsArePrintedAsWritten();
     void LongListsAndTextsContinueOnFurtherSheets();
     void TablesKeepThreeRowsOnEachSheet();
+    void MonteCarloResultTakesPageOneWhenGumFails();
     void IdentityOnTheFirstPageAndOnEverySheet_data();
     void IdentityOnTheFirstPageAndOnEverySheet();
     void BatchToolWritesTheReport();
@@ -331,15 +334,15 @@ void ReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
     // The sheet values, a number and its unit joined by two spaces, and the budget result.
     QCOMPARE(r.Run("Змінна:", 16),
              (QStringList{"Змінна:", "a", "Тип оцінювання:", "Тип B", "Розподіл імовірності",
-                          "Рівномірний", "Приписане значення:", "10  V",
-                          "Стандартна невизначеність:", "0.5  V", "Коефіцієнт чутливості:", "1",
-                          "Вклад в невизначеність:", "0.5  V", "Вклад у відсотках: ", "16.667 %"}));
+                          "Рівномірний", "Приписане значення:", "10.00  V",
+                          "Стандартна невизначеність:", "0.50  V", "Коефіцієнт чутливості:", "1.0",
+                          "Вклад в невизначеність:", "0.50  V", "Вклад у відсотках: ", "16.667 %"}));
     QCOMPARE(r.Run("a", 8, "Бюджет невизначеності"),
-             (QStringList{"a", "10  V", "0.5  V", "Рівномірний", "Безмежність", "1", "0.5  V",
-                          "16.667"}));
+             (QStringList{"a", "10.00  V", "0.50  V", "Рівномірний", "Безмежність", "1.0",
+                          "0.50  V", "16.667"}));
     QString budget = Flat(r.Page("Бюджет невизначеності"));
-    QVERIFY(budget.contains("U = k * u(y) = 2 * 1.5 V = 3 V"));
-    QVERIFY(budget.contains("Оцінене приписане значення: 40 +/- 3 V"));
+    QVERIFY(budget.contains("U = k * u(y) = 2 * 1.5 V = 3.0 V"));
+    QVERIFY(budget.contains("Оцінене приписане значення: 40.0 +/- 3.0 V"));
     QVERIFY(budget.contains("( k=2, p=0.9545)"));
 }
 
@@ -599,9 +602,7 @@ void ReportTest::PaperSettingIsA4UnlessLetter()
 void ReportTest::ParetoChartPrintsSharpAndLossless()
 {
     Evaluation e = TypeBOnly();
-    ParetoWindow pareto;
-    pareto.RefreshParetoChart(e, SumOfContributions(e));
-    const QImage chart = ReportParetoPicture(pareto);
+    const QImage chart = ReportParetoPicture(ParetoBars(e, SumOfContributions(e)));
     QCOMPARE(chart.deviceIndependentSize(),
              QSizeF(ParetoWindow::kChartWidth, ParetoWindow::kChartHeight));
     Rendered r = Render(e, true, {}, EquationPicture(), {}, chart);
@@ -618,6 +619,28 @@ void ReportTest::ParetoChartPrintsSharpAndLossless()
     QCOMPARE(row.value(3), QString::number(chart.width()));
     QCOMPARE(row.value(8), QString("image")); // not "jpeg"
     QVERIFY(row.value(12).toInt() >= 300);
+}
+
+// The picture drawn without a window is the chart the window shows, pixel for pixel.
+void ReportTest::ParetoPictureIsTheWindowsChart()
+{
+    Evaluation e = TypeBOnly();
+    ParetoWindow pareto;
+    pareto.RefreshParetoChart(e, SumOfContributions(e));
+    QVERIFY(!pareto.Bars().empty());
+    pareto.setAttribute(Qt::WA_DontShowOnScreen);
+    pareto.show();
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents(); // the chart's own layout
+    const QImage shown = pareto.ChartImage(4);
+    const QImage drawn = ReportParetoPicture(pareto.Bars());
+    QCOMPARE(drawn.size(), shown.size());
+    QCOMPARE(drawn.devicePixelRatio(), shown.devicePixelRatio());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += drawn.pixel(x, y) != shown.pixel(x, y);
+    QCOMPARE(differing, 0);
 }
 
 void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
@@ -643,7 +666,7 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
     QCOMPARE(r.Run("Змінна:", 6), (QStringList{"Змінна:", "V", "Тип оцінювання:", "обчислюється",
                                                "Розподіл імовірності", "Розподіл Ст'юдента"}));
     QCOMPARE(r.Run("V", 8, "Бюджет невизначеності"),
-             (QStringList{"V", "100  mL", "0.066  mL", "Розподіл Ст'юдента", "9", "-10",
+             (QStringList{"V", "100.000  mL", "0.066  mL", "Розподіл Ст'юдента", "9", "-10",
                           "0.66  mg/L", "100"}));
 
     // Reported on its own: its sources, its result, its equation with its unit.
@@ -699,10 +722,10 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     QVERIFY(mainBudget >= 0 && first > mainBudget && second > first);
     QVERIFY(all.contains("Математична модель вимірювання: V = Vc+W"));
     const QString onV = "Бюджет невизначеності вкладеного оцінювання V";
-    QCOMPARE(r.Run("Vc", 8, onV), (QStringList{"Vc", "0  mL", "0.04  mL", "Трикутний",
-                                               "Безмежність", "1", "0.04  mL", "57.143"}));
-    QCOMPARE(r.Run("W", 8, onV), (QStringList{"W", "0  mL", "0.03  mL", "Нормальний", "Безмежність",
-                                              "1", "0.03  mL", "42.857"}));
+    QCOMPARE(r.Run("Vc", 8, onV), (QStringList{"Vc", "0.000  mL", "0.040  mL", "Трикутний",
+                                               "Безмежність", "1.0", "0.040  mL", "57.143"}));
+    QCOMPARE(r.Run("W", 8, onV), (QStringList{"W", "0.000  mL", "0.030  mL", "Нормальний",
+                                              "Безмежність", "1.0", "0.030  mL", "42.857"}));
     QCOMPARE(r.Run("Wt", 8, "Бюджет невизначеності вкладеного оцінювання W").last(),
              QString("100"));
     QVERIFY(all.contains("Результат вимірювання: V = (100.00 ± 0.14) mL, k = 2.10, p = 0.95"));
@@ -875,6 +898,51 @@ void ReportTest::TablesKeepThreeRowsOnEachSheet()
     }
 }
 
+// y = x² with x ~ N(1, 1): far from linear, so the run does not validate the GUM result and
+// page 1 states the run's result, with the GUM result beside it and why it gave way.
+void ReportTest::MonteCarloResultTakesPageOneWhenGumFails()
+{
+    Evaluation e(Cp1251("Квадрат"), "y", "W");
+    e.Formula = "x^2";
+    e.AddB(MakeTypeB("", "x", "V", 0, true, 0.9545, 1, 2, DistKind::Normal));
+    e.Confidence = 0.9545;
+    CalculateEvaluation(e);
+    MonteCarloSettings settings;
+    settings.Trials = 100'000;
+    settings.Seed = 1;
+    const MonteCarloResults run = RunMonteCarlo(e, settings);
+    QVERIFY(run.Gum.Available && !run.Gum.Validated);
+    EvaluationReport report(e, true, {}, EquationPicture(), QImage());
+    report.SetMonteCarlo(run, QImage());
+    report.Prepare(TemplatePath());
+    QTemporaryDir dir;
+    report.ExportPdf(dir.filePath("mc.pdf"));
+    const QString first = Flat(PdfPages(dir.filePath("mc.pdf")).front());
+    const NumberFormat format;
+    auto estimate = [&](double x) { return FromCp1251(FormatEstimate(x, run.StdUncert, format)); };
+    QVERIFY(first.contains("Результат вимірювання (метод Монте-Карло, JCGM 101): y = " +
+                           estimate(run.Value) + " W, u(y) = " +
+                           FromCp1251(FormatValue(run.StdUncert, format)) +
+                           " W; найкоротший інтервал охоплення з імовірністю 0.9545: [" +
+                           estimate(run.Shortest.Low) + "; " + estimate(run.Shortest.High) +
+                           "] W"));
+    QVERIFY(first.contains("Результат за GUM: y = (1.0 ± 4.0) W, k = 2.00, p = 0.9545 — метод "
+                           "Монте-Карло його не підтвердив: d_low = "));
+    QVERIFY(first.contains("JCGM 101 (п. 8)"));
+    QVERIFY(!first.contains("для нормального розподілу відповідає"));
+
+    // A run that validates the GUM result leaves page 1 to it.
+    MonteCarloResults validated = run;
+    validated.Gum.Validated = true;
+    EvaluationReport same(e, true, {}, EquationPicture(), QImage());
+    same.SetMonteCarlo(validated, QImage());
+    same.Prepare(TemplatePath());
+    same.ExportPdf(dir.filePath("gum.pdf"));
+    const QString gum = Flat(PdfPages(dir.filePath("gum.pdf")).front());
+    QVERIFY(gum.contains("Результат вимірювання: y = (1.0 ± 4.0) W, k = 2.00, p = 0.9545"));
+    QVERIFY(!gum.contains("Монте-Карло, JCGM 101"));
+}
+
 void ReportTest::IdentityOnTheFirstPageAndOnEverySheet_data()
 {
     QTest::addColumn<bool>("ukrainian");
@@ -956,8 +1024,8 @@ void ReportTest::BatchToolWritesTheReport()
     QString all = Flat(pages.join(' '));
     for (const char* text : {"Отчет об оценке неопределенности измерения", "Вимірювання напруги",
                              "Бюджет неопределенности",
-                             // the estimate down to the last decimal of U = 11.358 V
-                             "Оцененное приписанное значение: 29.000 +/- 11.358 V"})
+                             // the estimate down to the second digit of U = 11.358 V
+                             "Оцененное приписанное значение: 29 +/- 11.358 V"})
         QVERIFY2(all.contains(text), text);
     QVERIFY(!all.contains("Звіт"));
 
@@ -984,6 +1052,16 @@ void ReportTest::BatchToolWritesTheReport()
     QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--paper", "letter"}, out, err),
              cli::kExitOk);
     QCOMPARE(PopplerOutput("pdfinfo", {pdf}).contains("(letter)"), true);
+
+    // With a Monte Carlo run: its sheet at the end; 20000 trials are too few to validate the
+    // GUM result to two digits of u, so page 1 states the run's result.
+    QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--mc", "--trials", "20000",
+                          "--seed", "3"},
+                         out, err),
+             cli::kExitOk);
+    pages = PdfPages(pdf);
+    QVERIFY(Flat(pages.last()).contains("Оцінювання невизначеності методом Монте-Карло"));
+    QVERIFY(Flat(pages[0]).contains("Результат вимірювання (метод Монте-Карло, JCGM 101): U = "));
 
     // Faults of the command line write nothing.
     QFile::remove(pdf);
