@@ -276,7 +276,10 @@ class MonteCarloWindowTest : public QObject {
         Control<QAction>(form, "reportAction")->trigger();
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
 
-        QCOMPARE(with.size(), before.size() + 1);
+        // The run's sheet at the end; at the example's own level of confidence, 0.95, the run
+        // does not validate the GUM result, and page 1 stating the run's result pushes the
+        // sheets after it on by a page.
+        QCOMPARE(with.size(), before.size() + 2);
         // The run leaves the coverage factor explained as the calculation explained it.
         const QString explained = "Де k - Коефіцієнт охоплення підрахований виходячі із "
                                   "нормального розподілу";
