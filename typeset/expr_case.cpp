@@ -52,13 +52,13 @@ void ExprCase::Paint(int X, int Y)
 {
     const int TX = ThickX, W = Width();
     SetLineStyle();
-    Canvas->BezierPath(BraceOutline(X, Y, Height(), TX, ThickY));
+    Canvas->DrawBezierPath(BraceOutline(X, Y, Height(), TX, ThickY));
     int y = Y;
     for (Expr* v = Son.get(); v && v->Next; v = v->Next->Next.get()) {
         Expr* c = v->Next.get();
         y += PairUp(v, c);
-        v->Draw(X + 7 * TX, y, ehLeft, evMidLine);
-        c->Draw(X + W, y, ehRight, evMidLine);
+        v->Draw(X + 7 * TX, y, HAlign::Left, VAlign::MidLine);
+        c->Draw(X + W, y, HAlign::Right, VAlign::MidLine);
         y += PairDown(v, c) + 2 * ThickY;
     }
 }

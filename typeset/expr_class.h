@@ -40,8 +40,9 @@ enum : int {
     jfBrackets = 16,     // enclosed in brackets
 };
 
-enum HAlign : int { ehLeft = 0, ehCenter = 1, ehRight = 2 };
-enum VAlign : int { evTop = 0, evMidLine = 1, evBottom = 2 };
+// Which point of an element Draw places at the given coordinates.
+enum class HAlign : std::uint8_t { Left, Center, Right };
+enum class VAlign : std::uint8_t { Top, MidLine, Bottom };
 
 // An element of no size that paints nothing; the base of all others.
 class Expr {
@@ -101,7 +102,7 @@ class Expr {
     void AssignCanvas(AbstractCanvas* Cv, const Expr& Giver);
 
     void SetLineStyle();
-    void Draw(int X, int Y, int HAlign, int VAlign);
+    void Draw(int X, int Y, HAlign h, VAlign v);
 
     // Cached metrics.
     int Width();
@@ -135,9 +136,9 @@ class Expr {
     int Cached(std::uint32_t bit, int& value, int (Expr::*calc)());
     void EnsureCapShifts();
 
-    int FWidth = 0, FHeight = 0, FMidLineUp = 0, FMidLineDn = 0;
-    int FUpperIndexX = 0, FUpperIndexY = 0, FLowerIndexX = 0, FLowerIndexY = 0;
-    int FCapDY = 0, FCapShiftLeft = 0, FCapShiftRight = 0;
+    int m_width = 0, m_height = 0, m_midLineUp = 0, m_midLineDn = 0;
+    int m_upperIndexX = 0, m_upperIndexY = 0, m_lowerIndexX = 0, m_lowerIndexY = 0;
+    int m_capDY = 0, m_capShiftLeft = 0, m_capShiftRight = 0;
 };
 
 // Children may be absent; an absent child measures 0.

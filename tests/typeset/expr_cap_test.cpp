@@ -70,8 +70,8 @@ TEST(ExprCap, VectorArrowSpansTheSlantedInk)
         cap.SetCanvas(&canvas);
         cap.Font.SetHeight(c.FontHeight);
         EXPECT_EQ(cap.Width(), c.Width);
-        cap.Draw(0, 0, ehLeft, evTop);
-        const auto polygons = canvas.OpsOf(DrawOp::OpPolygon);
+        cap.Draw(0, 0, HAlign::Left, VAlign::Top);
+        const auto polygons = canvas.OpsOf(DrawOp::Kind::Polygon);
         ASSERT_EQ(polygons.size(), 1u);
         EXPECT_EQ(polygons[0].Figs[0], c.Arrow);
     }
@@ -88,9 +88,9 @@ TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
     EXPECT_EQ(cap.Width(), 12);
     EXPECT_EQ(cap.UpperIndexX(), 12);
     EXPECT_EQ(cap.LowerIndexX(), son.LowerIndexX() + 1);
-    cap.Draw(0, 0, ehLeft, evTop);
+    cap.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_EQ(TextsOf(canvas), (std::vector<TextAt>{{"a", 1, 3}}));
-    const auto dots = canvas.OpsOf(DrawOp::OpEllipse);
+    const auto dots = canvas.OpsOf(DrawOp::Kind::Ellipse);
     ASSERT_EQ(dots.size(), 2u);
     EXPECT_EQ(dots[0].R, (Rect{0, 2, 4, 6}));
     EXPECT_EQ(dots[1].R, (Rect{8, 2, 12, 6}));
@@ -98,8 +98,8 @@ TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
     TestCanvas none;
     ExprCap zero(Var("a"), csDots, 0);
     zero.SetCanvas(&none);
-    zero.Draw(0, 0, ehLeft, evTop);
-    EXPECT_TRUE(none.OpsOf(DrawOp::OpEllipse).empty());
+    zero.Draw(0, 0, HAlign::Left, VAlign::Top);
+    EXPECT_TRUE(none.OpsOf(DrawOp::Kind::Ellipse).empty());
 }
 
 // A hat over italic "A" (shifts 4 and 4) is centred on the ink, not on the box.
@@ -109,7 +109,7 @@ TEST(ExprCap, HatSitsAboveTheMiddleOfTheInk)
     ExprCap cap(Var("A"), csHat);
     cap.SetCanvas(&canvas);
     EXPECT_EQ(cap.Width(), 12);
-    cap.Draw(0, 0, ehLeft, evTop);
+    cap.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_EQ(TextsOf(canvas), (std::vector<TextAt>{{"A", 0, 19}, {"^", 4, 9}}));
 }
 
@@ -131,7 +131,7 @@ TEST(ExprCap, HatIsLiftedOffTheLetterWhenTheCaretSitsLow)
         ExprCap cap(Var("a"), csHat);
         cap.SetCanvas(&canvas);
         EXPECT_EQ(cap.Height(), 20 + 15);
-        cap.Draw(0, 0, ehLeft, evTop);
+        cap.Draw(0, 0, HAlign::Left, VAlign::Top);
         const auto texts = TextsOf(canvas);
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[1], (TextAt{"^", texts[1].X, c.HatY}));

@@ -37,9 +37,9 @@ TEST(ExprGroupOp, SymbolSizeFollowsTheOperandAndChoosesTheDrawing)
         // No limits: 2 TY are still kept free above and below.
         EXPECT_EQ(sum.Height(), 4 + c.SymbolSize + 4);
         EXPECT_EQ(sum.MidLineUp(), 4 + c.SymbolSize / 2);
-        sum.Draw(0, 0, ehLeft, evTop);
-        EXPECT_EQ(canvas.OpsOf(DrawOp::OpPath).size(), c.Big ? 1u : 0u);
-        EXPECT_EQ(canvas.OpsOf(DrawOp::OpPolygon).size(), c.Big ? 0u : 1u);
+        sum.Draw(0, 0, HAlign::Left, VAlign::Top);
+        EXPECT_EQ(canvas.OpsOf(DrawOp::Kind::Path).size(), c.Big ? 1u : 0u);
+        EXPECT_EQ(canvas.OpsOf(DrawOp::Kind::Polygon).size(), c.Big ? 0u : 1u);
     }
 }
 
@@ -152,9 +152,9 @@ TEST(ExprGroupOp, BigOutlinesFillTheirBox)
         SCOPED_TRACE(c.Name);
         TestCanvas canvas;
         c.Op->SetCanvas(&canvas);
-        c.Op->Draw(0, 0, ehLeft, evTop);
+        c.Op->Draw(0, 0, HAlign::Left, VAlign::Top);
         std::vector<std::vector<Point>> figures;
-        for (const DrawOp& op : canvas.OpsOf(DrawOp::OpPath))
+        for (const DrawOp& op : canvas.OpsOf(DrawOp::Kind::Path))
             figures.insert(figures.end(), op.Figs.begin(), op.Figs.end());
         ASSERT_FALSE(figures.empty());
         EXPECT_EQ(BoundsOf(figures), c.Bounds);
@@ -168,14 +168,14 @@ TEST(ExprGroupOp, IntegralWithEllipsisPlacesItsSigns)
     TestCanvas canvas;
     ExprIntegral integral(Box(6, 20, 9), 0, nullptr, nullptr);
     integral.SetCanvas(&canvas);
-    integral.Draw(0, 0, ehLeft, evTop);
+    integral.Draw(0, 0, HAlign::Left, VAlign::Top);
     // Symbol 34 wide from x = 4; each small sign has its lower hook at its left edge.
     std::vector<int> signs;
-    for (const DrawOp& op : canvas.OpsOf(DrawOp::OpEllipse))
+    for (const DrawOp& op : canvas.OpsOf(DrawOp::Kind::Ellipse))
         if (op.R.Left < op.R.Right && op.R.Bottom == 4 + 22)
             signs.push_back(op.R.Left);
     EXPECT_EQ(signs, (std::vector<int>{4, 12, 32}));
-    const auto chars = canvas.OpsOf(DrawOp::OpChar);
+    const auto chars = canvas.OpsOf(DrawOp::Kind::Char);
     ASSERT_EQ(chars.size(), 1u);
     EXPECT_EQ(chars[0].Ch, u'\u2026');
     EXPECT_EQ(chars[0].X, 4 + 12 + 8);
