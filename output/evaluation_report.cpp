@@ -399,11 +399,12 @@ void EvaluationReport::SetIdentity()
 {
     const ReportIdentity& identity = m_options.Identity;
     Memo("ReportNumber")
-        .SetText(identity.ReportNumber.empty() ? QString() : "№ " + Utf8(identity.ReportNumber));
+        .SetText(identity.Details.ReportNumber.empty() ? QString() : "№ " + Utf8(identity.Details.ReportNumber));
+    const ReportDetails& details = identity.Details;
     const std::pair<const char*, const std::string*> fields[] = {
-        {"Customer", &identity.Customer},       {"Item", &identity.Item},
-        {"MeasuredOn", &identity.MeasuredOn},   {"PerformedBy", &identity.PerformedBy},
-        {"ApprovedBy", &identity.ApprovedBy},
+        {"Customer", &details.Customer},       {"Item", &details.Item},
+        {"MeasuredOn", &details.MeasuredOn},   {"PerformedBy", &details.PerformedBy},
+        {"ApprovedBy", &details.ApprovedBy},
     };
     for (const auto& [field, text] : fields)
         Memo(field).SetText(Utf8(*text));
@@ -415,8 +416,8 @@ QString EvaluationReport::Measurand() const
     QString measurand = FromCp1251(m_eval.OutName);
     if (!m_eval.OutUnit.empty())
         measurand += ", " + FromCp1251(m_eval.OutUnit);
-    if (!m_options.Identity.Item.empty())
-        measurand += " (" + Utf8(m_options.Identity.Item) + ")";
+    if (!m_options.Identity.Details.Item.empty())
+        measurand += " (" + Utf8(m_options.Identity.Details.Item) + ")";
     return measurand;
 }
 
@@ -828,9 +829,9 @@ void EvaluationReport::TemplateVariable(const QString& name, QString& value) con
     else if (name == "LaboratoryAddress")
         value = Utf8(identity.LaboratoryAddress);
     else if (name == "ReportNumberLine")
-        value = identity.ReportNumber.empty()
+        value = identity.Details.ReportNumber.empty()
                     ? QString()
-                    : Localized("Звіт № ", "Отчет № ") + Utf8(identity.ReportNumber);
+                    : Localized("Звіт № ", "Отчет № ") + Utf8(identity.Details.ReportNumber);
     else if (name == "Identity")
         value = FootLine();
 }
@@ -850,8 +851,8 @@ QString EvaluationReport::FootLine() const
         parts << Localized("файл ", "файл ") + file;
     if (!m_options.Input.Sha256.isEmpty())
         parts << "SHA-256 " + m_options.Input.Sha256.left(kDigestShown);
-    if (!m_options.Identity.ReportNumber.empty())
-        parts << Localized("звіт № ", "отчет № ") + Utf8(m_options.Identity.ReportNumber);
+    if (!m_options.Identity.Details.ReportNumber.empty())
+        parts << Localized("звіт № ", "отчет № ") + Utf8(m_options.Identity.Details.ReportNumber);
     return parts.join("  ·  ");
 }
 
