@@ -949,14 +949,16 @@ void EvaluationReport::SetMonteCarloResult()
 {
     const MonteCarloResults& r = *m_monteCarlo;
     const QString unit = m_eval.OutUnit.empty() ? QString() : " " + FromCp1251(m_eval.OutUnit);
-    auto estimate = [&](double x) { return FromCp1251(FormatEstimate(x, r.StdUncert, m_format)); };
+    auto estimate = [&](double x) {
+        return QString::fromUtf8(FormatEstimate(x, r.StdUncert, m_format));
+    };
     const QString name = FromCp1251(m_eval.OutName);
     Memo("TitleStatementLabel")
         .SetText(Localized("Результат вимірювання (метод Монте-Карло, JCGM 101):",
                            "Результат измерения (метод Монте-Карло, JCGM 101):"));
     Memo("TitleStatement")
         .SetText(name + " = " + estimate(r.Value) + unit + ", u(" + name +
-                 ") = " + FormattedNumber(r.StdUncert) + unit +
+                 ") = " + Uncertainty(r.StdUncert) + unit +
                  Localized("; найкоротший інтервал охоплення з імовірністю ",
                            "; кратчайший интервал охвата с вероятностью ") +
                  GeneralNumber(r.Confidence) + ": [" + estimate(r.Shortest.Low) + "; " +
@@ -965,8 +967,8 @@ void EvaluationReport::SetMonteCarloResult()
         .SetText(Localized("Результат за GUM: ", "Результат по GUM: ") + Statement(m_eval) +
                  Localized(" — метод Монте-Карло його не підтвердив: d_low = ",
                            " — метод Монте-Карло его не подтвердил: d_low = ") +
-                 FormattedNumber(r.Gum.DLow) + unit + ", d_high = " +
-                 FormattedNumber(r.Gum.DHigh) + unit +
+                 Uncertainty(r.Gum.DLow) + unit + ", d_high = " + Uncertainty(r.Gum.DHigh) +
+                 unit +
                  Localized(" при допуску δ = ", " при допуске δ = ") +
                  GeneralNumber(r.Gum.Tolerance) + unit +
                  Localized(". Тому, як велить JCGM 101 (п. 8), результатом наведено результат "

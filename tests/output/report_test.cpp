@@ -883,10 +883,12 @@ void ReportTest::MonteCarloResultTakesPageOneWhenGumFails()
     report.ExportPdf(dir.filePath("mc.pdf"));
     const QString first = Flat(PdfPages(dir.filePath("mc.pdf")).front());
     const NumberFormat format;
-    auto estimate = [&](double x) { return FromCp1251(FormatEstimate(x, run.StdUncert, format)); };
+    auto estimate = [&](double x) {
+        return QString::fromUtf8(FormatEstimate(x, run.StdUncert, format));
+    };
     QVERIFY(first.contains("Результат вимірювання (метод Монте-Карло, JCGM 101): y = " +
                            estimate(run.Value) + " W, u(y) = " +
-                           FromCp1251(FormatValue(run.StdUncert, format)) +
+                           QString::fromUtf8(FormatUncertainty(run.StdUncert, format)) +
                            " W; найкоротший інтервал охоплення з імовірністю 0.9545: [" +
                            estimate(run.Shortest.Low) + "; " + estimate(run.Shortest.High) +
                            "] W"));
