@@ -811,7 +811,7 @@ ExprBuilder::Operand ExprBuilder::ParseKeyword(const std::string& Name, bool IsF
         return {List(AddCap(std::move(x), csDots, ClampCount(n))), 0};
     }
     if (k == "STANDL" || k == "STANDC" || k == "STANDR") {
-        const int align = k == "STANDL" ? ehLeft : k == "STANDC" ? ehCenter : ehRight;
+        const HAlign align = k == "STANDL" ? HAlign::Left : k == "STANDC" ? HAlign::Center : HAlign::Right;
         return {List(Make<ExprStand>(Link(ParseRows()), align)), 0};
     }
     if (k == "MATRIX") {
@@ -833,7 +833,7 @@ ExprBuilder::Operand ExprBuilder::ParseKeyword(const std::string& Name, bool IsF
     if (k == "BRACKETS")
         return {List(ParseBrackets()), 0};
     if (k == "SYSTEM") {
-        auto stand = Make<ExprStand>(Link(ParseRows()), ehLeft);
+        auto stand = Make<ExprStand>(Link(ParseRows()), HAlign::Left);
         return {List(Make<ExprBracketed>(std::move(stand), bkBrace, bkNone)), 0};
     }
     if (k == "NUM") {

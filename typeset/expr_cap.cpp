@@ -130,7 +130,7 @@ void ExprCap::Paint(int X, int Y)
 {
     const int TX = ThickX, TY = ThickY, shift = SonShift();
     const int sl = Son->CapShiftLeft(), sr = Son->CapShiftRight();
-    Son->Draw(X + shift, Y + Extra(), ehLeft, evTop);
+    Son->Draw(X + shift, Y + Extra(), HAlign::Left, VAlign::Top);
     // b: one stroke above the top of the ink; t, u: the ends of the ink's top edge;
     // a: the left of a centred accent.
     const int b = Y + Extra() + SonCapDY() - TY;

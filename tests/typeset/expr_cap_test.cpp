@@ -70,7 +70,7 @@ TEST(ExprCap, VectorArrowSpansTheSlantedInk)
         cap.SetCanvas(&canvas);
         cap.Font.SetHeight(c.FontHeight);
         EXPECT_EQ(cap.Width(), c.Width);
-        cap.Draw(0, 0, ehLeft, evTop);
+        cap.Draw(0, 0, HAlign::Left, VAlign::Top);
         const auto polygons = canvas.OpsOf(DrawOp::Kind::Polygon);
         ASSERT_EQ(polygons.size(), 1u);
         EXPECT_EQ(polygons[0].Figs[0], c.Arrow);
@@ -88,7 +88,7 @@ TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
     EXPECT_EQ(cap.Width(), 12);
     EXPECT_EQ(cap.UpperIndexX(), 12);
     EXPECT_EQ(cap.LowerIndexX(), son.LowerIndexX() + 1);
-    cap.Draw(0, 0, ehLeft, evTop);
+    cap.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_EQ(TextsOf(canvas), (std::vector<TextAt>{{"a", 1, 3}}));
     const auto dots = canvas.OpsOf(DrawOp::Kind::Ellipse);
     ASSERT_EQ(dots.size(), 2u);
@@ -98,7 +98,7 @@ TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
     TestCanvas none;
     ExprCap zero(Var("a"), csDots, 0);
     zero.SetCanvas(&none);
-    zero.Draw(0, 0, ehLeft, evTop);
+    zero.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_TRUE(none.OpsOf(DrawOp::Kind::Ellipse).empty());
 }
 
@@ -109,7 +109,7 @@ TEST(ExprCap, HatSitsAboveTheMiddleOfTheInk)
     ExprCap cap(Var("A"), csHat);
     cap.SetCanvas(&canvas);
     EXPECT_EQ(cap.Width(), 12);
-    cap.Draw(0, 0, ehLeft, evTop);
+    cap.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_EQ(TextsOf(canvas), (std::vector<TextAt>{{"A", 0, 19}, {"^", 4, 9}}));
 }
 
@@ -131,7 +131,7 @@ TEST(ExprCap, HatIsLiftedOffTheLetterWhenTheCaretSitsLow)
         ExprCap cap(Var("a"), csHat);
         cap.SetCanvas(&canvas);
         EXPECT_EQ(cap.Height(), 20 + 15);
-        cap.Draw(0, 0, ehLeft, evTop);
+        cap.Draw(0, 0, HAlign::Left, VAlign::Top);
         const auto texts = TextsOf(canvas);
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[1], (TextAt{"^", texts[1].X, c.HatY}));

@@ -169,7 +169,7 @@ std::string Shape(Expr* e)
                ListShape(c->Son.get()) + ")";
     }
     if (auto* s = dynamic_cast<ExprStand*>(e))
-        return "Stand" + std::to_string(s->Align) + "(" + ListShape(s->Son.get()) + ")";
+        return "Stand" + std::to_string(int(s->Align)) + "(" + ListShape(s->Son.get()) + ")";
     if (auto* m = dynamic_cast<ExprMatrix*>(e))
         return "Matrix" + std::to_string(m->Columns) + "x" + std::to_string(m->Rows) + "(" +
                ListShape(m->Son.get()) + ")";

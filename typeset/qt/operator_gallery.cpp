@@ -52,7 +52,7 @@ ExprPtr Accents()
                          Cap(Chain(V("A"), V("B")), csArrow), Sp(), Cap(Cap(V("x"), csBar), csHat),
                          Sp(), std::make_unique<ExprIndex>(Cap(V("v"), csArrow), V("i"), V("k")),
                          Sp(), Cap(T("Ж"), csTilde), Sp(), Cap(T("0"), csDots, 2)));
-    return std::make_unique<ExprStand>(ListOf(std::move(rows)), ehLeft);
+    return std::make_unique<ExprStand>(ListOf(std::move(rows)), HAlign::Left);
 }
 
 // Primes as upper indices, a value at a point, and stacks aligned left, centre, right.
@@ -66,9 +66,9 @@ ExprPtr Rows()
                  primed("g", 3, V("k")), Sp(), primed("A", 1, nullptr), Sp(),
                  std::make_unique<ExprAtValue>(Frac(T("d"), T("dx")),
                                                Chain(V("x"), Sign(u'='), V("x"), T("0"))),
-                 Sp(), std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), ehLeft), Sp(),
-                 std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), ehCenter), Sp(),
-                 std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), ehRight));
+                 Sp(), std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), HAlign::Left), Sp(),
+                 std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), HAlign::Center), Sp(),
+                 std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), HAlign::Right));
 }
 
 // A 3 × 3 matrix with cells of different heights and midlines.
