@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace tolvanta {
 
 std::optional<std::int32_t> IntegerOf(const QString& text)
@@ -15,7 +17,9 @@ std::optional<std::int32_t> IntegerOf(const QString& text)
 
 QString ShortestText(double x)
 {
-    return QString::number(x, 'g', QLocale::FloatingPointShortest);
+    const double size = std::fabs(x);
+    const bool plain = size == 0 || (size >= 1e-9 && size < 1e15);
+    return QString::number(x, plain ? 'f' : 'g', QLocale::FloatingPointShortest);
 }
 
 QString DegFreeText(std::int32_t degFree)

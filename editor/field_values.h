@@ -14,7 +14,9 @@ namespace tolvanta {
 // text, an empty one included, and for a number beyond 32 bits.
 std::optional<std::int32_t> IntegerOf(const QString& text);
 
-// The shortest decimal text that reads back as the same double ("0.1", "2", "1e-07").
+// The shortest decimal text that reads back as the same double, written as a user types it:
+// without an exponent from 1e-9 up to 1e15 ("10.000102", "0.000098", "2"), with one beyond
+// ("1e-12", "3.5e+20").
 QString ShortestText(double x);
 
 // Stored degrees of freedom for a field: 0 (infinite) is the word "Безмежність" /

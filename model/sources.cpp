@@ -165,6 +165,19 @@ bool AllEqual(const DoubleArray& values)
 }
 } // namespace
 
+double ResidualScatter(const CalibrationSource& g)
+{
+    const DoubleArray& refs = g.CalibData.at(0);
+    double ssr = 0;
+    for (std::size_t k = 0; k < refs.size(); ++k)
+        for (std::size_t m = 1; m < g.CalibData.size(); ++m) {
+            double x = refs[k];
+            double e = g.CalibData[m][k] - g.Intercept - g.Slope * x - g.QuadCoef * (x * x);
+            ssr += e * e;
+        }
+    return std::sqrt(ssr / (double(g.RepeatCount) * g.StandardCount - 2));
+}
+
 CalibrationSource MakeTypeG(const std::string& description, const std::string& name,
                             const std::string& unit, std::int32_t /*degFree*/, bool quadratic,
                             const DoubleArray& sample, const DoubleMatrix& calibData)
@@ -202,18 +215,11 @@ CalibrationSource MakeTypeG(const std::string& description, const std::string& n
     for (double x : refs)
         spread += (x - refMean) * (x - refMean);
     const double sxx = repeats * spread;
-    double ssr = 0;
-    for (std::size_t k = 0; k < refs.size(); ++k)
-        for (std::size_t m = 1; m < calibData.size(); ++m) {
-            double x = refs[k];
-            double e = calibData[m][k] - fit.Intercept - fit.Slope * x - fit.QuadCoef * (x * x);
-            ssr += e * e;
-        }
-    // M*K <= 2 leaves no degree of freedom for the residual scatter: the divisor below is 0
-    // (or negative), whatever rounding made of the residuals.
+    // M*K <= 2 leaves no degree of freedom for the residual scatter: the divisor is 0 (or
+    // negative), whatever rounding made of the residuals.
     if (points <= 2)
         throw MathError(MathError::Kind::DivideByZero);
-    const double s = std::sqrt(ssr / (points - 2));
+    const double s = ResidualScatter(g);
     const double n = g.SampleCount;
     const double offset = g.Value - refMean;
     g.StdUncert = CheckedResult(std::fabs(Divide(s, fit.Slope)) *

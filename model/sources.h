@@ -35,4 +35,8 @@ CalibrationSource MakeTypeG(const std::string& description, const std::string& n
                             const std::string& unit, std::int32_t degFree, bool quadratic,
                             const DoubleArray& sample, const DoubleMatrix& calibData);
 
+// The residual standard deviation of the responses about the fitted line or quadratic,
+// with the divisor M*K - 2 that the uncertainty of the source is formed with.
+double ResidualScatter(const CalibrationSource& source);
+
 } // namespace tolvanta

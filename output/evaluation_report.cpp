@@ -4,6 +4,7 @@
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/result_statement.h"
+#include "model/sources.h"
 #include "output/report_objects.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
@@ -149,6 +150,11 @@ const std::vector<std::pair<QString, const char*>>& RussianTexts()
         std::vector<std::pair<QString, const char*>> t = {
             {"ReportTitle", "Отчет об оценке неопределенности измерения"},
             {"CustomerLabel", "Заказчик:"},
+            {"NestedDescriptionLabel", "Описание оценивания, описание метода:"},
+            {"NestedSourceNameTitle", "Величина"},
+            {"NestedSourceKindTitle", "Оценивание, распределение"},
+            {"NestedSourceDescriptionTitle", "Описание источника (составляющей) неопределенности"},
+            {"NestedSourceParametersTitle", "Исходные данные"},
             {"ItemLabel", "Объект измерения:"},
             {"MeasuredOnLabel", "Дата измерения:"},
             {"IssuedOnLabel", "Дата составления отчета:"},
@@ -488,6 +494,8 @@ void EvaluationReport::ConnectDataSources()
          &EvaluationReport::FillBudgetRow},
         {"NestedEvaluations", [](const EvaluationReport& r) { return int(r.m_nested.size()); },
          &EvaluationReport::FillNested},
+        {"NestedSources", [](const EvaluationReport& r) { return int(r.m_nestedSources.size()); },
+         &EvaluationReport::FillNestedSource},
         {"NestedBudgetRows",
          [](const EvaluationReport& r) { return int(r.m_nestedSources.size()); },
          &EvaluationReport::FillNestedBudgetRow},
@@ -568,6 +576,7 @@ void EvaluationReport::FillCalibration(int i)
               SheetDistribution(DistKind::Normal));
     Memo("SampleValueTitle")
         .SetText(Localized("  Значення, ", "  Значение, ") + FromCp1251(s.Unit()));
+    Memo("CalibrationFit").SetText(FitLines(*m_eval.SourcesG[i]).join('\n'));
 }
 
 void EvaluationReport::FillComputed(int i)
@@ -582,6 +591,17 @@ void EvaluationReport::FillTypeB(int i)
     const SourceRef& s = Source(SourceKind::B, i);
     const auto& b = static_cast<const TypeBSource&>(*s.Record);
     FillSheet(kTypeBSheet, s, "Тип B", SheetDistribution(b.Distribution));
+    const auto rows = TypeBParameters(b);
+    for (int row = 0; row < int(rows.size()); ++row) {
+        Memo(ParameterLabel(row)).SetText(rows[row].first);
+        Memo(ParameterValue(row)).SetText(rows[row].second);
+    }
+}
+
+// The label and value of each parameter a type B source was given by; unused rows empty.
+std::array<std::pair<QString, QString>, 3>
+EvaluationReport::TypeBParameters(const TypeBSource& b) const
+{
     QString unit = "  " + FromCp1251(b.Unit);
     bool centre = b.CentreForm;
     std::array<std::pair<QString, QString>, 3> rows;
@@ -618,10 +638,74 @@ void EvaluationReport::FillTypeB(int i)
     case DistKind::None:
         break;
     }
-    for (int row = 0; row < int(rows.size()); ++row) {
-        Memo(ParameterLabel(row)).SetText(rows[row].first);
-        Memo(ParameterValue(row)).SetText(rows[row].second);
+    return rows;
+}
+
+// What a source of a nested evaluation was evaluated from, in a line or a few: the
+// observations, the parameters of the distribution, the nested evaluation or the fit.
+QString EvaluationReport::SourceInputs(const SourceRef& s) const
+{
+    QStringList lines;
+    switch (s.Kind) {
+    case SourceKind::A: {
+        const auto& a = static_cast<const TypeASource&>(*s.Record);
+        if (a.SdGiven)
+            lines << Localized("Стандартне відхилення задане заздалегідь: ",
+                               "Стандартное отклонение задано заранее: ") +
+                         GeneralNumber(a.Sd) + "  " + FromCp1251(a.Unit);
+        QStringList values;
+        for (int r = 0; r < std::min(a.ObsCount, int(a.Obs.size())); ++r)
+            values << GeneralNumber(a.Obs[r]);
+        if (!values.isEmpty())
+            lines << Localized("Спостереження (%1): ", "Наблюдения (%1): ").arg(values.size()) +
+                         values.join("; ");
+        break;
     }
+    case SourceKind::B:
+        for (const auto& [label, value] : TypeBParameters(static_cast<const TypeBSource&>(*s.Record)))
+            if (!label.isEmpty())
+                lines << label + " " + value.simplified();
+        break;
+    case SourceKind::C:
+        lines << Localized("Вкладене оцінювання ", "Вложенное оценивание ") +
+                     FromCp1251(s.Nested->OutName) + " = " + FromCp1251(s.Nested->Formula);
+        break;
+    case SourceKind::G:
+        lines << FitLines(static_cast<const CalibrationSource&>(*s.Record));
+        break;
+    }
+    return lines.join('\n');
+}
+
+// The fitted calibration curve with its coefficients, the residual scatter, the number of
+// points, the degrees of freedom and the range of reference values it was fitted over.
+QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
+{
+    QStringList lines;
+    QString curve = Localized("Градуювальна характеристика: y = a + b·x",
+                              "Градуировочная характеристика: y = a + b·x");
+    // Six significant digits: more than the data carry, fewer than a double's noise.
+    const NumberFormat six{0, 6, 0, m_format.DecimalSeparator, m_format.ThousandSeparator};
+    auto coefficient = [&six](double x) { return FromCp1251(FormatValue(x, six)); };
+    QString coefficients = "a = " + coefficient(g.Intercept) + ", b = " + coefficient(g.Slope);
+    if (g.Quadratic) {
+        curve += " + c·x²";
+        coefficients += ", c = " + coefficient(g.QuadCoef);
+    }
+    lines << curve + ";  " + coefficients;
+    const int points = g.RepeatCount * g.StandardCount;
+    lines << Localized("Залишкове стандартне відхилення s = ",
+                       "Остаточное стандартное отклонение s = ") +
+                 FormattedNumber(ResidualScatter(g)) +
+                 Localized(";  точок калібрування: ", ";  точек калибровки: ") +
+                 QString::number(points) + ";  ν = " + QString::number(g.DegFree);
+    if (!g.CalibData.empty() && !g.CalibData[0].empty()) {
+        const auto [low, high] = std::minmax_element(g.CalibData[0].begin(), g.CalibData[0].end());
+        lines << Localized("Діапазон калібрування: від ", "Диапазон калибровки: от ") +
+                     GeneralNumber(*low) + Localized(" до ", " до ") + GeneralNumber(*high) +
+                     "  " + FromCp1251(g.Unit);
+    }
+    return lines;
 }
 
 void EvaluationReport::FillBudgetRow(int r)
@@ -656,6 +740,11 @@ void EvaluationReport::FillNested(int i)
     m_nestedSources = GlobalSources(nested);
     m_nestedContributionSum = SumOfContributions(nested);
     const QString name = FromCp1251(nested.OutName);
+    Memo("NestedTitle")
+        .SetText(Localized("Вкладене оцінювання ", "Вложенное оценивание ") + name + ", " +
+                 FromCp1251(nested.OutUnit));
+    Memo("NestedDescription").SetText(FromCp1251(nested.Description));
+    Memo("NestedModelDescription").SetText(FromCp1251(nested.ModelDescription));
     Memo("NestedBudgetTitle")
         .SetText(Localized("Бюджет невизначеності вкладеного оцінювання ",
                            "Бюджет неопределенности вложенного оценивания ") +
@@ -677,6 +766,20 @@ void EvaluationReport::FillNested(int i)
         notes.Add(Localized("Степені свободи результату: ", "Степени свободы результата: ") +
                   QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(nested));
+}
+
+void EvaluationReport::FillNestedSource(int r)
+{
+    const SourceRef& s = m_nestedSources.at(r);
+    static const char* const kKinds[][2] = {
+        {"Тип A", "Тип A"}, {"Тип B", "Тип B"}, {"обчислюється", "Вычисляется"},
+        {"Калібрувальна", "Калибровочная"}};
+    Memo("NestedSourceName").SetText(FromCp1251(s.Name()));
+    Memo("NestedSourceKind")
+        .SetText(Localized(kKinds[int(s.Kind)][0], kKinds[int(s.Kind)][1]) + ", " +
+                 BudgetDistribution(DistributionOf(s)));
+    Memo("NestedSourceDescription").SetText(FromCp1251(s.Description()));
+    Memo("NestedSourceParameters").SetText(SourceInputs(s));
 }
 
 void EvaluationReport::FillNestedBudgetRow(int r)
@@ -755,8 +858,8 @@ void EvaluationReport::FillCrossTab(ReportCrossTab& table) const
     std::vector<QStringList> grid;
     if (table.Name == "CorrelationTable")
         grid = m_correlationGrid;
-    else if (table.Name == "CalibrationTable" && m_eval.CountG() > 0)
-        grid = CalibrationGrid(*m_eval.SourcesG.back());
+    else if (table.Name == "CalibrationTable" && m_sheetSource < m_eval.CountG())
+        grid = CalibrationGrid(*m_eval.SourcesG[m_sheetSource]);
     for (size_t c = 0; c < grid.size(); ++c)
         for (int r = 0; r < grid[c].size(); ++r)
             table.AddValue(int(c) + 1, r + 1, grid[c][r]);
@@ -778,16 +881,16 @@ std::vector<QStringList> EvaluationReport::MakeCorrelationGrid() const
     return grid;
 }
 
-// The calibration data grid of a source: header row "Ст. зразки", 1 … M; then one row per
-// standard with its reference value and its M responses.
+// The calibration data grid of a source: header row "Ст. зразки, " unit, then "Відгук 1" …
+// "Відгук M"; then one row per standard with its reference value and its M responses.
 std::vector<QStringList> EvaluationReport::CalibrationGrid(const CalibrationSource& source) const
 {
     int m = source.RepeatCount, k = source.StandardCount;
     std::vector<QStringList> grid(m + 1, QStringList(k + 1, QString()));
-    grid[0][0] = Localized("Ст. зразки", "Ст.образцы");
+    grid[0][0] = Localized("Ст. зразки, ", "Ст. образцы, ") + FromCp1251(source.Unit);
     for (int column = 0; column <= m; ++column) {
         if (column > 0)
-            grid[column][0] = QString::number(column);
+            grid[column][0] = Localized("Відгук %1", "Отклик %1").arg(column);
         for (int row = 0; row < k; ++row)
             if (column < int(source.CalibData.size()) && row < int(source.CalibData[column].size()))
                 grid[column][row + 1] = GeneralNumber(source.CalibData[column][row]);

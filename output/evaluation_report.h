@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,7 +122,11 @@ class EvaluationReport {
     void FillObservation(int r);
     void FillSample(int r);
     void FillNested(int i);
+    void FillNestedSource(int r);
     void FillNestedBudgetRow(int r);
+    std::array<std::pair<QString, QString>, 3> TypeBParameters(const TypeBSource& b) const;
+    QString SourceInputs(const SourceRef& s) const;
+    QStringList FitLines(const CalibrationSource& g) const;
     void SetMonteCarloSheet();
     void FillMonteCarloRow(int r);
     void SetConformitySheet();

@@ -2,6 +2,7 @@
 // stored source shown in its panel with its labels, the fallback to the first source, the
 // choices of distribution and mode, and the checks made when a field is left.
 
+#include "editor/field_values.h"
 #include "editor/source_page.h"
 #include "model/codec.h"
 #include "model/document.h"
@@ -558,6 +559,32 @@ class SourcePageTest : public QObject {
             QCOMPARE(made.Param3, stored.Param3);
             QCOMPARE(made.StdUncert, stored.StdUncert);
         }
+    }
+
+    // Stored values come back as a user types them: every digit that tells the double, and
+    // no exponent for the sizes measurements have.
+    void valuesShownAsTyped()
+    {
+        const struct {
+            double Value;
+            const char* Shown;
+        } cases[] = {
+            {10.000102, "10.000102"}, {0.000098, "0.000098"}, {9.8e-5, "0.000098"},
+            {-2.5, "-2.5"},           {1000, "1000"},         {0, "0"},
+            {1e-12, "1e-12"},         {3.5e20, "3.5e+20"},    {0.1 + 0.2, "0.30000000000000004"},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(ShortestText(c.Value), c.Shown);
+        Evaluation eval("", "V", "");
+        eval.AddA(MakeTypeA("", "U", "", 0, 0, {10.000102, 9.999998, 10.0001}));
+        eval.AddB(MakeTypeB("", "dU", "", 0, false, 0.000098, 0, 0, DistKind::Uniform));
+        m_document.Reset(std::make_unique<Evaluation>(eval));
+        m_page->ShowEvaluation(m_document.Current());
+        ShowNamed(*m_page, "U");
+        QCOMPARE(Column(*m_page, "observations"),
+                 QStringList({"10.000102", "9.999998", "10.0001"}));
+        ShowNamed(*m_page, "dU");
+        QCOMPARE(QString::fromStdString(m_page->Input().Parameters[0]), "0.000098");
     }
 
     // New shows the type B panel with the normal distribution and empties every field.

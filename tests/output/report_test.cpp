@@ -17,6 +17,7 @@
 #include "ui/build_info.h"
 #include "typeset/qt/formula_render.h"
 #include "ui/data_files.h"
+#include "ui/qt_text.h"
 #include "ui/settings.h"
 
 #include <QBuffer>
@@ -149,13 +150,13 @@ struct Rendered {
     }
 
     // The item whose text is the given one and the count - 1 items after it on its sheet,
-    // searched on the sheets holding an item with the text "on" when that is given.
+    // searched after the item with the text "on" when that is given.
     QStringList Run(const QString& first, int count, const QString& on = {}) const
     {
         for (const QStringList& sheet : Items) {
             if (!on.isEmpty() && !sheet.contains(on))
                 continue;
-            qsizetype at = sheet.indexOf(first);
+            qsizetype at = sheet.indexOf(first, on.isEmpty() ? 0 : sheet.indexOf(on));
             if (at >= 0)
                 return sheet.mid(at, count);
         }
@@ -175,10 +176,10 @@ QStringList SheetKinds(const Rendered& r)
 {
     static const std::vector<std::pair<QString, QString>> markers = {
         {"Звіт з оцінки невизначеності вимірювання", "title"},
-        {"Тип A", "A"},
-        {"Калібрувальна", "calibration"},
-        {"Тип B", "B"},
-        {"обчислюється", "computed"},
+        {"Тип оцінювання: Тип A", "A"},
+        {"Тип оцінювання: Калібрувальна", "calibration"},
+        {"Тип оцінювання: Тип B", "B"},
+        {"Тип оцінювання: обчислюється", "computed"},
         {"Матриця кореляції", "correlation"},
         {"Бюджет невизначеності", "budget"},
         {"Діаграма Парето", "chart"},
@@ -300,6 +301,7 @@ class ReportTest : public QObject {
     void ParetoChartPrintsSharpAndLossless();
     void NestedEvaluationIsReportedWithItsOwnEquation();
     void NestedBudgetsFollowTheMainBudget();
+    void CalibrationSheetShowsTheFitAndItsData();
     void EquationIsFittedIntoItsField();
     void RussianReportUsesRussianTexts();
     void UserTextsArePrintedAsWritten();
@@ -691,8 +693,45 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     QVERIFY(all.contains("Результат вимірювання: V = (100.00 ± 0.14) mL, k = 2.10, p = 0.95"));
     QVERIFY(all.contains("Результат вимірювання: W = (0.000 ± 0.060) mL, k = 2.00, p = 0.95"));
 
+    // Each nested evaluation is documented before its budget: its description and, source
+    // by source, the description and what the source was evaluated from.
+    const qsizetype documented = all.indexOf("Вкладене оцінювання V, mL");
+    QVERIFY(documented > mainBudget && documented < first);
+    QVERIFY(all.indexOf("Вкладене оцінювання W, mL") > first);
+    QCOMPARE(r.Run("Vc", 4, "Вкладене оцінювання V, mL"),
+             (QStringList{"Vc", "Тип B, Трикутний", "Джерело типу B",
+                          "Верхня межа інтервалу: -0.1 mL Нижня межа інтервалу: 0.1 mL"}));
+    QCOMPARE(r.Run("W", 4, "Вкладене оцінювання V, mL"),
+             (QStringList{"W", "обчислюється, Нормальний", "Поправка",
+                          "Вкладене оцінювання W = Wt"}));
+
     // Without nested evaluations there is no such budget.
     QVERIFY(!Flat(Render(TypeBOnly()).All()).contains("вкладеного оцінювання"));
+}
+
+// A calibration source prints its data under its sheet with the unit of the reference
+// values, and the fitted curve with the figures it rests on.
+void ReportTest::CalibrationSheetShowsTheFitAndItsData()
+{
+    Evaluation e(Cp1251("Модель"), "c", "mg/L");
+    e.Formula = "x";
+    e.AddG(MakeTypeG(Cp1251("Градуювання"), "x", "mg/L", 0, false, {0.26, 0.262},
+                     {{0.1, 0.5, 0.9}, {0.03, 0.13, 0.22}, {0.028, 0.135, 0.216}}));
+    e.SourcesG[0]->SensCoef = 1;
+    e.CoverageFactor = 2;
+    const CalibrationSource& g = *e.SourcesG[0];
+    Rendered r = Render(e);
+    const QString all = Flat(r.All());
+    QVERIFY(all.contains(QString("y = a + b·x; a = %1, b = %2")
+                             .arg(g.Intercept, 0, 'g', 6)
+                             .arg(g.Slope, 0, 'g', 6)));
+    QVERIFY(all.contains(QString("Залишкове стандартне відхилення s = %1; точок калібрування: 6; "
+                                 "ν = 1")
+                             .arg(FromCp1251(FormatValue(ResidualScatter(g), {})))));
+    QVERIFY(all.contains("Діапазон калібрування: від 0.1 до 0.9 mg/L"));
+    QCOMPARE(r.Run("Ст. зразки, mg/L", 4),
+             (QStringList{"Ст. зразки, mg/L", "0.1", "0.5", "0.9"}));
+    QCOMPARE(r.Run("Відгук 2", 4), (QStringList{"Відгук 2", "0.028", "0.135", "0.216"}));
 }
 
 void ReportTest::EquationIsFittedIntoItsField()
