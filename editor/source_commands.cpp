@@ -33,6 +33,38 @@ namespace tolvanta {
 namespace {
 // The slots of the observation grid before the user has said how many observations there are.
 constexpr int kFirstObservationSlots = 10;
+
+// The decimals that give an uncertainty two significant digits, whatever the number format
+// of the results: a figure of 0.0000 would tell the user nothing.
+int Decimals(double u)
+{
+    if (!(u > 0) || !std::isfinite(u))
+        return 4;
+    return std::clamp(1 - int(std::floor(std::log10(u))), 0, 15);
+}
+
+QString Figure(double x, int decimals, const QString& unit)
+{
+    QString text = QString::number(x, 'f', decimals);
+    text.replace('.', QChar(CurrentOutFormat().DecimalSeparator));
+    return unit.isEmpty() ? text : text + " " + unit;
+}
+
+// A type A source: the mean (a digit finer than its uncertainty), the standard deviation,
+// the standard uncertainty of the mean and the degrees of freedom; a type B source: its
+// standard uncertainty.
+QString LiveFigures(const PanelSource& source, const QString& unit)
+{
+    if (source.Kind == SourceKind::B)
+        return "u = " + Figure(source.B.StdUncert, Decimals(source.B.StdUncert), unit);
+    const TypeASource& a = source.A;
+    const int decimals = Decimals(a.StdUncert);
+    const double s = a.SdGiven ? a.Sd : a.StdUncert * std::sqrt(double(a.ObsCount));
+    const std::int32_t nu = a.DegFree != 0 ? a.DegFree : (a.SdGiven ? 0 : a.ObsCount - 1);
+    return QString("x̄ = %1\ns = %2\nu = %3\nν = %4")
+        .arg(Figure(a.Value, decimals + 1, unit), Figure(s, decimals, unit),
+             Figure(a.StdUncert, decimals, unit), DegFreeText(nu));
+}
 } // namespace
 
 SourceCommands::SourceCommands(MainWindow& window)
@@ -55,6 +87,7 @@ SourceCommands::SourceCommands(MainWindow& window)
     connect(m_page, &SourcePage::EnterValuesRequested, this, &SourceCommands::onEnterValues);
     connect(m_page, &SourcePage::PasteObservationsRequested, this,
             &SourceCommands::onPasteObservations);
+    connect(m_page, &SourcePage::InputEdited, this, &SourceCommands::ShowLiveFigures);
     connect(m_page, &SourcePage::CountRequested, this, &SourceCommands::onCount);
     connect(m_page, &SourcePage::CalibrationDataRequested, this,
             &SourceCommands::onCalibrationData);
@@ -378,6 +411,22 @@ void SourceCommands::ShowObservations()
     const QStringList observations = m_page->Observations();
     for (int k = 0; k < m_observationsDialog->SlotCount() && k < observations.size(); ++k)
         m_observationsDialog->SetSlotText(k, observations[k]);
+    ShowLiveFigures();
+}
+
+// The figures a record made from the panel would have; none while the panel makes none.
+void SourceCommands::ShowLiveFigures()
+{
+    const SourceInput input = PanelInput();
+    QString figures;
+    if (input.Kind == SourceKind::A || input.Kind == SourceKind::B) {
+        try {
+            figures =
+                LiveFigures(MakePanelSource(input, SourceOperation::Add), FromCp1251(input.Unit));
+        } catch (const std::exception&) {
+        }
+    }
+    m_page->ShowLiveFigures(figures);
 }
 
 void SourceCommands::ShowCalibration(const CalibrationSource& source)

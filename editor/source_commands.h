@@ -74,6 +74,9 @@ class SourceCommands : public QObject {
     void EmptyDataGrids();
     void ShowObservations();
     void ShowCalibration(const CalibrationSource& source);
+    // The figures of the source as typed so far: a type A source's mean, standard deviation,
+    // standard uncertainty and degrees of freedom, a type B source's standard uncertainty.
+    void ShowLiveFigures();
 
   private:
     bool PageActive() const;

@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -57,6 +58,9 @@ constexpr FieldCaption kLowerOfInterval{"Нижня межа інтервалу"
 constexpr FieldCaption kA1{"а1", "а1"};
 constexpr FieldCaption kA2{"а2", "а2"};
 constexpr FieldCaption kGain{"А(підсилення)", "А(Усиление)"};
+constexpr FieldCaption kCertificateValue{"Значення", "Значение"};
+constexpr FieldCaption kExpanded{"Розширена невизначеність U", "Расширенная неопределенность U"};
+constexpr FieldCaption kCoverage{"Коефіцієнт охоплення k", "Коэффициент охвата k"};
 // The Russian wordings that the choice of a distribution and the showing of a stored
 // source give these two labels.
 constexpr FieldCaption kLowerOnChoice{"Нижня межа", "Нижня граница"};
@@ -71,10 +75,13 @@ struct ParameterRows {
     bool FormShown;
 };
 
-ParameterRows ParameterLayout(DistKind kind, bool centreMode)
+ParameterRows ParameterLayout(DistKind kind, ParameterForm form)
 {
+    const bool centreMode = form != ParameterForm::Bounds;
     switch (kind) {
     case DistKind::Normal:
+        if (form == ParameterForm::Coverage)
+            return {&kCertificateValue, &kExpanded, &kCoverage, true};
         return centreMode ? ParameterRows{&kProbability, &kCentre, &kHalfWidth, true}
                           : ParameterRows{&kProbability, &kUpper, &kLower, true};
     case DistKind::Uniform:
@@ -277,6 +284,15 @@ QWidget* SourcePage::CreateDescription()
     m_sourceName->setToolTip(tr("Позначення змінної джерела невизначеності"));
     m_sourceUnit = new LabeledEdit("sourceUnit", tr("Одиниця вимірювання:"), box);
 
+    // What "Підтвердити зміни" will store, while the user types.
+    m_liveFigures = new QLabel(box);
+    m_liveFigures->setObjectName("liveFigures");
+    m_liveFigures->setWordWrap(true);
+    m_liveFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = m_liveFigures->font();
+    bold.setBold(true);
+    m_liveFigures->setFont(bold);
+
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CaptionLabel(tr("Текстовий опис:"), m_sourceDescription, box));
@@ -285,6 +301,7 @@ QWidget* SourcePage::CreateDescription()
     layout->addWidget(m_sourceKind);
     layout->addWidget(m_sourceName);
     layout->addWidget(m_sourceUnit);
+    layout->addWidget(m_liveFigures);
     layout->addStretch(1);
     box->setFixedWidth(250);
     return box;
@@ -338,8 +355,10 @@ QGroupBox* SourcePage::CreateTypeBPanel()
                  {tr("Нормальний"), tr("Рівномірний"), tr("Трикутний"), tr("Трапецеподібний"),
                   tr("U-розподіл")},
                  panel);
-    m_parameterForm = ItemList("parameterForm", tr("Спосіб задання параметрів розподілу"),
-                               {tr("Верхня/нижня межа"), tr("Центр/півширина")}, panel);
+    m_parameterForm = ItemList(
+        "parameterForm", tr("Спосіб задання параметрів розподілу"),
+        {tr("Верхня/нижня межа"), tr("Центр/півширина"), tr("Значення, U і k (сертифікат)")},
+        panel);
     m_parameterFormLabel = CaptionLabel(tr("Параметри розподілів:"), m_parameterForm, panel);
     m_parameterFormLabel->setObjectName("parameterFormLabel");
 
@@ -469,6 +488,13 @@ void SourcePage::ConnectHandlers()
     };
     for (const auto& [field, handler] : checks)
         m_checks->Watch(field->Edit(), [this, handler = handler] { (this->*handler)(); });
+
+    for (LabeledEdit* field :
+         {m_sourceUnit, m_observationCount, m_standardDeviation, m_typeADegrees, m_firstParameter,
+          m_secondParameter, m_thirdParameter, m_typeBDegrees})
+        connect(field->Edit(), &QLineEdit::textChanged, this, &SourcePage::InputEdited);
+    for (QComboBox* list : {m_sourceKind, m_typeAMethod, m_distribution, m_parameterForm})
+        connect(list, &QComboBox::currentIndexChanged, this, &SourcePage::InputEdited);
 }
 
 bool SourcePage::eventFilter(QObject* watched, QEvent* event)
@@ -636,6 +662,7 @@ void SourcePage::ShowObservationTexts(const QStringList& texts)
     EmptyColumn(m_observations, int(texts.size()));
     for (int k = 0; k < int(texts.size()); ++k)
         m_observations->setItem(k, 0, new QTableWidgetItem(texts[k]));
+    emit InputEdited();
 }
 
 void SourcePage::ShowObservationCount(int n)
@@ -643,6 +670,11 @@ void SourcePage::ShowObservationCount(int n)
     m_observationCount->setText(QString::number(n));
     m_typeAMethod->setCurrentIndex(ItemOf(kTypeAMethods, TypeAMethod::Experimental));
     onTypeAMethodChosen();
+}
+
+void SourcePage::ShowLiveFigures(const QString& text)
+{
+    m_liveFigures->setText(text);
 }
 
 void SourcePage::ShowDegreesWord(const QString& word)
@@ -931,6 +963,11 @@ void SourcePage::onTypeAMethodChosen()
 
 void SourcePage::onDistributionChosen()
 {
+    const bool normal =
+        ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None) == DistKind::Normal;
+    if (!normal &&
+        m_parameterForm->currentIndex() == ItemOf(kParameterForms, ParameterForm::Coverage))
+        m_parameterForm->setCurrentIndex(ItemOf(kParameterForms, ParameterForm::Centre));
     EmptyFields({m_firstParameter, m_secondParameter, m_thirdParameter});
     SetParameterLabels(LabelOccasion::DistributionChosen);
 }
@@ -957,9 +994,13 @@ void SourcePage::SetParameterLabels(LabelOccasion occasion)
 {
     m_labelOccasion = occasion;
     const DistKind kind = ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None);
-    const bool centreMode = ValueOf(kParameterForms, m_parameterForm->currentIndex(),
-                                    ParameterForm::Bounds) == ParameterForm::Centre;
-    ParameterRows layout = ParameterLayout(kind, centreMode);
+    const ParameterForm form =
+        ValueOf(kParameterForms, m_parameterForm->currentIndex(), ParameterForm::Bounds);
+    ParameterRows layout = ParameterLayout(kind, form);
+    // U and k are a normal distribution's; the other distributions offer their bounds only.
+    auto* forms = static_cast<QStandardItemModel*>(m_parameterForm->model());
+    forms->item(ItemOf(kParameterForms, ParameterForm::Coverage))
+        ->setEnabled(kind == DistKind::Normal);
     if (occasion == LabelOccasion::DistributionChosen && layout.Third == &kLower)
         layout.Third = &kLowerOnChoice;
     if (occasion == LabelOccasion::SourceShown && layout.First == &kGain)
@@ -990,8 +1031,12 @@ void SourcePage::onObservationCountLeft()
 void SourcePage::onFirstParameterLeft()
 {
     try {
+        // The value of a certificate is no probability.
+        const bool certificate = ValueOf(kParameterForms, m_parameterForm->currentIndex(),
+                                         ParameterForm::Bounds) == ParameterForm::Coverage;
         const DistKind kind =
-            ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None);
+            certificate ? DistKind::None
+                        : ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None);
         CheckFirstParameter(m_firstParameter->text().toStdString(), kind);
     } catch (const TolvantaError& error) {
         m_checks->Refuse(m_firstParameter, FromUtf8(error.what()));

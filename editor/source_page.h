@@ -85,6 +85,8 @@ class SourcePage : public QWidget {
     void ShowObservationTexts(const QStringList& texts);
     // n observations entered, experimentally evaluated.
     void ShowObservationCount(int n);
+    // The figures of the source as the panel stands, under its name and unit.
+    void ShowLiveFigures(const QString& text);
     // Infinite degrees of freedom: the word in the degrees field of the panel shown.
     void ShowDegreesWord(const QString& word);
     // A counted number N: one observation, the standard deviation √N given and the degrees
@@ -118,6 +120,8 @@ class SourcePage : public QWidget {
     void EnterValuesRequested();
     // "Вставити з буфера": the observations from the clipboard.
     void PasteObservationsRequested();
+    // A field or choice of the panel changed, by the user or by showing a source.
+    void InputEdited();
     void CountRequested();
     void CalibrationDataRequested();
     void FitRequested();
@@ -205,6 +209,7 @@ class SourcePage : public QWidget {
     QPushButton* m_enterValuesButton;
     QPushButton* m_pasteObservationsButton;
     LabeledEdit* m_observationCount;
+    QLabel* m_liveFigures;
     QPushButton* m_countButton;
     LabeledEdit* m_typeADegrees;
 

@@ -16,7 +16,8 @@ inline constexpr SourceKind kKinds[] = {SourceKind::A, SourceKind::B, SourceKind
 // The ways of giving a type A source in the order of their list.
 inline constexpr TypeAMethod kTypeAMethods[] = {TypeAMethod::Experimental, TypeAMethod::SdGiven};
 // The forms of the bounds in the order of their list.
-inline constexpr ParameterForm kParameterForms[] = {ParameterForm::Bounds, ParameterForm::Centre};
+inline constexpr ParameterForm kParameterForms[] = {ParameterForm::Bounds, ParameterForm::Centre,
+                                                    ParameterForm::Coverage};
 // The distributions in the order of their list.
 inline constexpr DistKind kDistributions[] = {DistKind::Normal, DistKind::Uniform,
                                               DistKind::Triangular, DistKind::Trapezoidal,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace tolvanta {
@@ -74,6 +75,21 @@ bool Nameless(const std::string& name)
 
 const BilingualText kNoDistribution{"Такого закону розподілу нема! Зміни не зроблені.",
                                     "Такого закона распределения нет. Изменения не сделаны."};
+const BilingualText kExpandedUncertainty{"Розширена невизначеність U повинна бути більше нуля!",
+                                         "Расширенная неопределенность U должна быть больше нуля!"};
+const BilingualText kCoverageFactor{"Коефіцієнт охоплення k повинен бути від 1 до 4!",
+                                    "Коэффициент охвата k должен быть от 1 до 4!"};
+
+// The probability of the interval ±k·u of a normal distribution: what the certificate's k
+// stands for. Beyond k = 4 the probability is too close to 1 for the coverage factor to be
+// found from it again.
+double CoveredProbability(double k)
+{
+    if (!(k >= 1 && k <= 4))
+        Refuse(kCoverageFactor);
+    return std::erf(k / std::sqrt(2.0));
+}
+
 const BilingualText kHalfWidth{"Півширина інтервалу не може бути менше або рівна нулю!",
                                "Полуширина интервала не может быть меньше или равна нулю!"};
 const BilingualText kDegreesNotPositive{"Степені свободи менше або рівні нулю!",
@@ -188,12 +204,20 @@ TypeBSource MakeTypeBInput(const SourceInput& input, SourceOperation operation,
         Refuse(kNoDistribution);
     TypeBSource b;
     b.Distribution = input.Distribution;
-    b.CentreForm = input.Form == ParameterForm::Centre;
+    b.CentreForm = input.Form != ParameterForm::Bounds;
     // The rows are read in the order of the record's parameters, so a second faulty row is
     // reported only once the first is right.
     const auto& rows = input.Parameters;
     switch (b.Distribution) {
     case DistKind::Normal:
+        if (input.Form == ParameterForm::Coverage) {
+            b.Param1 = ValueOf(rows[0]);
+            b.Param2 = ValueOf(rows[1]);
+            if (!(b.Param2 > 0))
+                Refuse(kExpandedUncertainty);
+            b.Param3 = CoveredProbability(ValueOf(rows[2]));
+            break;
+        }
         b.Param1 = ValueOf(rows[1]);
         b.Param2 = ValueOf(rows[2]);
         b.Param3 = ValueOf(rows[0]);

@@ -29,7 +29,10 @@ inline constexpr int kMostCalibrationCells = 10000;
 enum class TypeAMethod { Experimental, SdGiven };
 
 // How the bounds of a normal, uniform or triangular distribution are typed.
-enum class ParameterForm { Bounds, Centre };
+// Coverage: a normal source as a calibration certificate gives it, the value, its expanded
+// uncertainty U and the coverage factor k; it is stored in the centre form, U the half-width
+// of the interval whose probability k stands for.
+enum class ParameterForm { Bounds, Centre, Coverage };
 
 // A confirmed panel adds a new source or takes the place of the source shown; a few
 // messages are worded differently for each.

@@ -277,8 +277,11 @@ void EvaluationReport::Fill()
     HidePages();
     if (!m_ukrainian)
         SetRussianTexts();
-    if (m_monteCarlo)
+    if (m_monteCarlo) {
         SetMonteCarloSheet();
+        if (m_monteCarlo->Gum.Available && !m_monteCarlo->Gum.Validated)
+            SetMonteCarloResult();
+    }
     if (m_conformity)
         SetConformitySheet();
     PdfMetadata metadata;
@@ -931,6 +934,39 @@ void EvaluationReport::SetMonteCarloSheet()
     const QSizeF size = m_monteCarloPicture.deviceIndependentSize();
     chart.SetSize(size.width(), size.height());
     chart.SetImage(m_monteCarloPicture);
+}
+
+// JCGM 101 clause 8: a GUM result the run does not validate gives way to the Monte Carlo
+// one. Page 1 then states the estimate, u and the shortest coverage interval of the run as
+// the result, and the GUM statement beside it with the differences that failed it.
+void EvaluationReport::SetMonteCarloResult()
+{
+    const MonteCarloResults& r = *m_monteCarlo;
+    const QString unit = m_eval.OutUnit.empty() ? QString() : " " + FromCp1251(m_eval.OutUnit);
+    auto estimate = [&](double x) { return FromCp1251(FormatEstimate(x, r.StdUncert, m_format)); };
+    const QString name = FromCp1251(m_eval.OutName);
+    Memo("TitleStatementLabel")
+        .SetText(Localized("Результат вимірювання (метод Монте-Карло, JCGM 101):",
+                           "Результат измерения (метод Монте-Карло, JCGM 101):"));
+    Memo("TitleStatement")
+        .SetText(name + " = " + estimate(r.Value) + unit + ", u(" + name +
+                 ") = " + FormattedNumber(r.StdUncert) + unit +
+                 Localized("; найкоротший інтервал охоплення з імовірністю ",
+                           "; кратчайший интервал охвата с вероятностью ") +
+                 GeneralNumber(r.Confidence) + ": [" + estimate(r.Shortest.Low) + "; " +
+                 estimate(r.Shortest.High) + "]" + unit);
+    Memo("CoverageSentence")
+        .SetText(Localized("Результат за GUM: ", "Результат по GUM: ") + Statement(m_eval) +
+                 Localized(" — метод Монте-Карло його не підтвердив: d_low = ",
+                           " — метод Монте-Карло его не подтвердил: d_low = ") +
+                 FormattedNumber(r.Gum.DLow) + unit + ", d_high = " +
+                 FormattedNumber(r.Gum.DHigh) + unit +
+                 Localized(" при допуску δ = ", " при допуске δ = ") +
+                 GeneralNumber(r.Gum.Tolerance) + unit +
+                 Localized(". Тому, як велить JCGM 101 (п. 8), результатом наведено результат "
+                           "методу Монте-Карло.",
+                           ". Поэтому, как требует JCGM 101 (п. 8), результатом приведен "
+                           "результат метода Монте-Карло."));
 }
 
 void EvaluationReport::FillMonteCarloRow(int r)

@@ -63,7 +63,8 @@ class EvaluationReport {
     static QString DefaultTemplatePath();
 
     // A Monte Carlo run of the evaluation and the picture of its chart, for a sheet of their
-    // own after the others; without a run that sheet is left out. Before Prepare.
+    // own after the others; without a run that sheet is left out. A run that does not
+    // validate the GUM result also takes its place on page 1. Before Prepare.
     void SetMonteCarlo(const MonteCarloResults& results, QImage chart);
 
     // The conformity assessment of the evaluation and the picture of its chart, for a sheet
@@ -128,6 +129,7 @@ class EvaluationReport {
     QString SourceInputs(const SourceRef& s) const;
     QStringList FitLines(const CalibrationSource& g) const;
     void SetMonteCarloSheet();
+    void SetMonteCarloResult();
     void FillMonteCarloRow(int r);
     void SetConformitySheet();
     void FillConformityRow(int r);

@@ -55,6 +55,15 @@ void AddConformity(EvaluationReport& report, const Evaluation& eval)
     report.SetConformity(settings, assessment, measured, std::move(chart));
 }
 
+// The run's sheet with its chart across the width of a portrait sheet.
+void AddMonteCarlo(EvaluationReport& report, const Evaluation& eval,
+                   const MonteCarloResults& monteCarlo)
+{
+    report.SetMonteCarlo(monteCarlo, MonteCarloWindow::ChartPicture(eval, monteCarlo,
+                                                                    kMonteCarloChartSize,
+                                                                    kChartResolution));
+}
+
 } // namespace
 
 QImage ReportEquationPicture(const Evaluation& eval)
@@ -123,9 +132,7 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow
                                 ReportEquationPicture(shown), ReportParetoPicture(pareto),
                                 options);
         if (monteCarlo)
-            report.SetMonteCarlo(*monteCarlo, MonteCarloWindow::ChartPicture(shown, *monteCarlo,
-                                                                             kMonteCarloChartSize,
-                                                                             kChartResolution));
+            AddMonteCarlo(report, shown, *monteCarlo);
         AddConformity(report, shown);
         report.Prepare();
         report.ShowPreview(parent);
@@ -135,12 +142,15 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow
 }
 
 int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format,
-                             const ReportOptions& options, const QString& path)
+                             const ReportOptions& options, const QString& path,
+                             const MonteCarloResults* monteCarlo)
 {
     ParetoWindow pareto;
     pareto.RefreshParetoChart(eval, SumOfContributions(eval));
     EvaluationReport report(eval, UkrainianUi, format, ReportEquationPicture(eval),
                             ReportParetoPicture(pareto), options);
+    if (monteCarlo)
+        AddMonteCarlo(report, eval, *monteCarlo);
     AddConformity(report, eval);
     report.Prepare();
     report.ExportPdf(path);

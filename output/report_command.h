@@ -49,9 +49,11 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow
                           const MonteCarloResults* monteCarlo = nullptr);
 
 // The report of an evaluation just calculated, in the interface language, written as PDF to
-// path, with the Pareto chart drawn for it; returns the number of sheets. Needs a
-// QApplication; throws TolvantaError in the interface language.
+// path, with the Pareto chart drawn for it and, when given, the sheet of a Monte Carlo run of
+// it; returns the number of sheets. Needs a QApplication; throws TolvantaError in the
+// interface language.
 int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format,
-                             const ReportOptions& options, const QString& path);
+                             const ReportOptions& options, const QString& path,
+                             const MonteCarloResults* monteCarlo = nullptr);
 
 } // namespace tolvanta

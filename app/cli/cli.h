@@ -5,6 +5,7 @@
 
 #include "model/conformity/assessment.h"
 #include "model/document.h"
+#include "model/monte_carlo.h"
 #include "model/evaluation_json.h"
 #include "model/number_format.h"
 
@@ -115,6 +116,10 @@ struct Input {
     std::string Sha256;
     std::unique_ptr<Evaluation> Main;
 };
+
+// The Monte Carlo run of --trials or --adaptive, --seed and --threads. Throws UsageError for
+// a value out of range and for --trials with --adaptive.
+MonteCarloSettings McSettings(const Args& args);
 
 // Reads a .tvl or JSON document, told apart by content. Throws CliError: Unreadable when
 // the bytes cannot be had, Damaged when they are no document.

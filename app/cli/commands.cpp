@@ -215,15 +215,15 @@ std::vector<Command>& CommandTable()
           "--measured-on", "--performed-by", "--approved-by", "--lower", "--upper", "--method",
           "--rule", "--guard", "--guard-factor", "--required", "--process", "--process-mean",
           "--process-sd", "--itp", "--measurement-u", "--acceptance", "--target-pfa", "--trials",
-          "--seed"},
-         {},
+          "--seed", "--adaptive"},
+         {"--mc"},
          1,
          "  tolvanta-cli report ФАЙЛ -o ЗВІТ.pdf [--evaluation ІМ'Я] [--confidence P]\n"
          "               [--distribution auto|normal|uniform|student] [--format Ф]\n"
          "               [--precision N] [--digits N] [--paper a4|letter]\n"
          "               [--lab ТЕКСТ] [--report-number ТЕКСТ] [--customer ТЕКСТ]\n"
          "               [--item ТЕКСТ] [--measured-on ДАТА] [--performed-by ІМ'Я]\n"
-         "               [--approved-by ІМ'Я]\n"
+         "               [--approved-by ІМ'Я] [--mc [--trials N | --adaptive ЦИФРИ] [--seed S]]\n"
          "      Обчислює оцінювання, як calc, і записує його звіт, як «Друк звіту...»,\n"
          "      у файл PDF (-o - у стандартний вивід). Параметри ті самі, що в calc.\n"
          "      --paper a4|letter  аркуші A4 (типово) або Letter; поля ті самі в мм\n"
@@ -232,6 +232,9 @@ std::vector<Command>& CommandTable()
          "                         лабораторія, номер звіту, замовник, об'єкт, дата\n"
          "                         вимірювання, хто виконав і хто затвердив: на першій\n"
          "                         сторінці, номер звіту й лабораторія на кожній\n"
+         "      --mc               ще й метод Монте-Карло, як mc, на окремому аркуші; коли\n"
+         "                         він не підтверджує результат GUM, результатом на\n"
+         "                         першій сторінці стає результат Монте-Карло\n"
          "      --lower, --upper, ... --seed  параметри conform: аркуш оцінювання\n"
          "                         відповідності (без них — за межами, збереженими в документі)\n",
          "  tolvanta-cli report ФАЙЛ -o ОТЧЕТ.pdf [--evaluation ИМЯ] [--confidence P]\n"
@@ -239,7 +242,7 @@ std::vector<Command>& CommandTable()
          "               [--precision N] [--digits N] [--paper a4|letter]\n"
          "               [--lab ТЕКСТ] [--report-number ТЕКСТ] [--customer ТЕКСТ]\n"
          "               [--item ТЕКСТ] [--measured-on ДАТА] [--performed-by ИМЯ]\n"
-         "               [--approved-by ИМЯ]\n"
+         "               [--approved-by ИМЯ] [--mc [--trials N | --adaptive ЦИФРЫ] [--seed S]]\n"
          "      Вычисляет оценивание, как calc, и записывает его отчет, как «Печать\n"
          "      отчета...», в файл PDF (-o - в стандартный вывод). Параметры те же, что\n"
          "      в calc.\n"
@@ -249,6 +252,9 @@ std::vector<Command>& CommandTable()
          "                         лаборатория, номер отчета, заказчик, объект, дата\n"
          "                         измерения, кто выполнил и кто утвердил: на первой\n"
          "                         странице, номер отчета и лаборатория на каждой\n"
+         "      --mc               еще и метод Монте-Карло, как mc, на отдельном листе; когда\n"
+         "                         он не подтверждает результат GUM, результатом на первой\n"
+         "                         странице становится результат Монте-Карло\n"
          "      --lower, --upper, ... --seed  параметры conform: лист оценивания\n"
          "                         соответствия (без них — по границам, сохраненным в документе)\n",
          RunPainter},

@@ -22,22 +22,6 @@ namespace {
 // The level of confidence of the Monte Carlo examples of JCGM 101, unless given.
 constexpr const char* kMcConfidence = "0.95";
 
-MonteCarloSettings Settings(const Args& args)
-{
-    MonteCarloSettings s;
-    if (args.Value("--trials") && args.Value("--adaptive"))
-        throw UsageError(Msg("Задайте або --trials, або --adaptive.",
-                             "Задайте либо --trials, либо --adaptive."));
-    s.Trials = WholeOption(args, "--trials", 2, 1'000'000'000'000, s.Trials);
-    if (args.Value("--adaptive")) {
-        s.Adaptive = true;
-        s.Digits = int(WholeOption(args, "--adaptive", 1, 2, 2));
-    }
-    if (args.Value("--seed"))
-        s.Seed = WholeOption(args, "--seed", 0, kLargestSeed, 0);
-    s.Threads = unsigned(WholeOption(args, "--threads", 1, 1024, 0));
-    return s;
-}
 
 std::string WithUnit(const std::string& number, const std::string& unit)
 {
@@ -179,7 +163,7 @@ Json McDocument(Document& doc, const Args& args, std::ostream& out)
     Evaluation& eval = CalculateChosen(doc, GumArgs(args));
     MonteCarloResults results;
     try {
-        results = RunMonteCarlo(eval, Settings(args));
+        results = RunMonteCarlo(eval, McSettings(args));
     } catch (const TolvantaError& e) {
         throw CliError(ErrorCode::Calculation, e.what());
     }
@@ -193,10 +177,27 @@ Json McDocument(Document& doc, const Args& args, std::ostream& out)
 
 } // namespace
 
+MonteCarloSettings McSettings(const Args& args)
+{
+    MonteCarloSettings s;
+    if (args.Value("--trials") && args.Value("--adaptive"))
+        throw UsageError(Msg("Задайте або --trials, або --adaptive.",
+                             "Задайте либо --trials, либо --adaptive."));
+    s.Trials = WholeOption(args, "--trials", 2, 1'000'000'000'000, s.Trials);
+    if (args.Value("--adaptive")) {
+        s.Adaptive = true;
+        s.Digits = int(WholeOption(args, "--adaptive", 1, 2, 2));
+    }
+    if (args.Value("--seed"))
+        s.Seed = WholeOption(args, "--seed", 0, kLargestSeed, 0);
+    s.Threads = unsigned(WholeOption(args, "--threads", 1, 1024, 0));
+    return s;
+}
+
 int RunMc(const Args& args, std::ostream& out, std::ostream& err)
 {
     // Options wrong for every document are refused before any is read.
-    Settings(args);
+    McSettings(args);
     Format(args);
     Confidence(GumArgs(args));
     OutDistribution(args);

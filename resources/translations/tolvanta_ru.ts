@@ -516,6 +516,10 @@
         <translation>Центр/полуширина</translation>
     </message>
     <message>
+        <source>Значення, U і k (сертифікат)</source>
+        <translation>Значение, U и k (сертификат)</translation>
+    </message>
+    <message>
         <source>Параметри розподілів:</source>
         <translation>Параметры распределений:</translation>
     </message>

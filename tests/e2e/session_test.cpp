@@ -24,6 +24,8 @@
 #include "ui/settings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -31,9 +33,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -359,6 +361,58 @@ class SessionTest : public QObject {
         Set("confidence", "0.99");
         ExpectSameResults(before, "сесія.tvl");
         QCOMPARE(ParetoLabels().size(), 4);
+    }
+
+    // A 10 V voltmeter calibrated against a reference, as a newcomer enters it: ten readings
+    // pasted from a spreadsheet, the reference from its certificate as U and k, resolution
+    // and drift as half-widths; no box to dismiss on the way, and the combined uncertainty
+    // worked out independently: u_A = 0.957 µV, u_ref = 20 µV, 5/√3 and 20/√3 µV.
+    void voltmeterWithoutBoxes_data()
+    {
+        QTest::addColumn<bool>("ukrainian");
+        QTest::newRow("uk") << true;
+        QTest::newRow("ru") << false;
+    }
+    void voltmeterWithoutBoxes()
+    {
+        QFETCH(bool, ukrainian);
+        UkrainianUi = ukrainian;
+        Form = std::make_unique<MainWindow>();
+        Form->show();
+        TypeModel("dU", "U_ind-U_ref+d_res+d_drift", "В");
+        StartNew("U_ind", 0);
+        Set("sourceUnit", "В");
+        QApplication::clipboard()->setText("10.000102\n10.000098\n10.000105\n10.000101\n"
+                                           "10.000097\n10.000103\n10.000099\n10.000100\n"
+                                           "10.000104\n10.000096\n");
+        Click("pasteObservationsButton");
+        Confirm();
+        StartNew("U_ref", 1);
+        Choose("distribution", 0);
+        Choose("parameterForm", 2);
+        Set("firstParameter", "10");
+        Set("secondParameter", "0,000040");
+        Set("thirdParameter", "2");
+        Confirm();
+        for (const auto& [name, halfWidth] :
+             {std::pair{"d_res", "0.000005"}, {"d_drift", "0.00002"}}) {
+            StartNew(name, 1);
+            Choose("distribution", 1);
+            Choose("parameterForm", 1);
+            Set("firstParameter", "0");
+            Set("secondParameter", halfWidth);
+            Confirm();
+        }
+        Trigger("calculateAction");
+        Script->NextFileName(Path(ukrainian ? "вольтметр.tvl" : "вольтметр_ru.tvl"));
+        Trigger("saveAsAction");
+        QVERIFY2(Script->Messages.isEmpty(), qPrintable(Script->LastMessage()));
+        QVERIFY(Form->hasResults());
+        const Evaluation& main = Form->document().Main();
+        QVERIFY(std::fabs(main.Value - 0.0001005) < 1e-12);
+        QVERIFY2(std::fabs(main.StdUncert - 2.32934e-5) < 1e-9,
+                 qPrintable(QString::number(main.StdUncert)));
+        QVERIFY(!Form->isWindowModified());
     }
 
     // The same in Russian, shorter: two correlated sources.

@@ -27,16 +27,19 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 using namespace tolvanta;
@@ -620,6 +623,66 @@ class SourceCommandsTest : public QObject {
         QCOMPARE(b.DegFree, 0);
         QCOMPARE(b.Param2, 0.0);
         QCOMPARE(b.Value, 1.0);
+    }
+
+    // The figures of the source stand on the page as the user types, the very ones the
+    // confirmed source has: "Підтвердити зміни" shows nothing new.
+    void figuresFollowTheTyping()
+    {
+        auto figures = [this] { return Control<QLabel>(*m_window, "liveFigures")->text(); };
+        Open(FourSources());
+        QApplication::clipboard()->setText("10.000102\n10.000098\n10.000105\n9.999990");
+        StartNew("U", 0);
+        Set("sourceUnit", "В");
+        QCOMPARE(figures(), QString());
+        Click("pasteObservationsButton");
+        // Mean 10.00007375, s = 0.0000559, u = s/2 = 0.0000280: u to two digits, the mean one
+        // finer.
+        const QString typed = figures();
+        QVERIFY2(typed.startsWith("x̄ = 10.000073"), qPrintable(typed));
+        QVERIFY2(typed.endsWith(" В\ns = 0.000056 В\nu = 0.000028 В\nν = 3"), qPrintable(typed));
+        QCOMPARE(Confirm(), QStringList{kDone});
+        Show("B1");
+        QVERIFY(figures().startsWith("u = "));
+        Show("U");
+        QCOMPARE(figures(), typed);
+
+        StartNew("dU", 1);
+        Choose("distribution", 1); // uniform
+        Choose("parameterForm", 1);
+        Set("firstParameter", "0");
+        Set("secondParameter", "0.000098");
+        Set("typeBDegrees", "Безмежність");
+        QCOMPARE(figures(), "u = 0.000057"); // 0.000098 / √3
+        QCOMPARE(Confirm(), QStringList{kDone});
+        QCOMPARE(figures(), "u = 0.000057");
+    }
+
+    // A calibration certificate's value, U and k make a normal source whose u is U/k; the
+    // other distributions do not offer the form.
+    void normalSourceFromACertificate()
+    {
+        Open(FourSources());
+        StartNew("Uref", 1);
+        Choose("distribution", 0);
+        Choose("parameterForm", 2);
+        QCOMPARE(Control<LabeledEdit>(*m_window, "firstParameter")->caption(), "Значення");
+        QCOMPARE(Control<LabeledEdit>(*m_window, "thirdParameter")->caption(),
+                 "Коефіцієнт охоплення k");
+        Set("firstParameter", "10.00002");
+        Set("secondParameter", "0.000040");
+        Set("thirdParameter", "2");
+        Set("typeBDegrees", "Безмежність");
+        QCOMPARE(Control<QLabel>(*m_window, "liveFigures")->text(), "u = 0.000020");
+        QCOMPARE(Confirm(), QStringList{kDone});
+        const TypeBSource& b = *Current().SourcesB.back();
+        QCOMPARE(b.Value, 10.00002);
+        QVERIFY(std::fabs(b.StdUncert - 0.00002) < 1e-10);
+
+        Choose("distribution", 1);
+        auto* forms = Control<QComboBox>(*m_window, "parameterForm");
+        QCOMPARE(forms->currentIndex(), 1); // the centre form instead
+        QVERIFY(!static_cast<QStandardItemModel*>(forms->model())->item(2)->isEnabled());
     }
 
     // What the source commands tell without asking goes to the status bar, and no box stops

@@ -5,6 +5,7 @@
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
+#include "model/number_format.h"
 #include "model/source_input.h"
 #include "model/sources.h"
 
@@ -155,6 +156,40 @@ TEST_F(SourceInputTest, TypeBParametersFromTheirRows)
         EXPECT_EQ(b.Param3, c.Param3);
         EXPECT_DOUBLE_EQ(b.Value, c.Value);
         EXPECT_EQ(b.DegFree, 3);
+    }
+}
+
+// A certificate's value, expanded uncertainty U and coverage factor k: the normal source in
+// the centre form, U its half-width and the probability k stands for, so that u is U/k (to
+// the step of the coverage factor found again from that probability); U not above 0 and k
+// outside 1..4 are refused.
+TEST_F(SourceInputTest, NormalSourceFromACertificate)
+{
+    const struct {
+        std::array<std::string, 3> Rows;
+        double Probability, StdUncert;
+        const char* Refused;
+    } cases[] = {
+        {{"10.00002", "0.000040", "2"}, 0.954499736103642, 0.000020, ""},
+        {{"1,5", "0,3", "3"}, 0.997300203936740, 0.1, ""},
+        {{"100", "0.8", "1"}, 0.682689492137086, 0.8, ""},
+        {{"10", "0", "2"}, 0, 0, "Розширена невизначеність U повинна бути більше нуля!"},
+        {{"10", "0.1", "0.9"}, 0, 0, "Коефіцієнт охоплення k повинен бути від 1 до 4!"},
+        {{"10", "0.1", "5"}, 0, 0, "Коефіцієнт охоплення k повинен бути від 1 до 4!"},
+    };
+    for (const auto& c : cases) {
+        const SourceInput input = TypeB(DistKind::Normal, ParameterForm::Coverage, c.Rows, "0");
+        if (*c.Refused) {
+            EXPECT_EQ(Refusal([&] { MakePanelSource(input, SourceOperation::Add); }), c.Refused);
+            continue;
+        }
+        const TypeBSource b = MakePanelSource(input, SourceOperation::Add).B;
+        EXPECT_TRUE(b.CentreForm);
+        EXPECT_EQ(b.Param1, StrToValue(c.Rows[0]));
+        EXPECT_EQ(b.Param2, StrToValue(c.Rows[1]));
+        EXPECT_NEAR(b.Param3, c.Probability, 1e-14);
+        EXPECT_DOUBLE_EQ(b.Value, b.Param1);
+        EXPECT_NEAR(b.StdUncert, c.StdUncert, c.StdUncert * 1e-5) << c.Rows[2];
     }
 }
 

@@ -9,6 +9,7 @@
 #include "model/evaluation.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
+#include "model/monte_carlo.h"
 #include "model/sources.h"
 #include "output/evaluation_report.h"
 #include "output/pareto_window.h"
@@ -307,6 +308,7 @@ class ReportTest : public QObject {
     void UserTextsArePrintedAsWritten();
     void LongListsAndTextsContinueOnFurtherSheets();
     void TablesKeepThreeRowsOnEachSheet();
+    void MonteCarloResultTakesPageOneWhenGumFails();
     void IdentityOnTheFirstPageAndOnEverySheet_data();
     void IdentityOnTheFirstPageAndOnEverySheet();
     void BatchToolWritesTheReport();
@@ -860,6 +862,51 @@ void ReportTest::TablesKeepThreeRowsOnEachSheet()
     }
 }
 
+// y = x² with x ~ N(1, 1): far from linear, so the run does not validate the GUM result and
+// page 1 states the run's result, with the GUM result beside it and why it gave way.
+void ReportTest::MonteCarloResultTakesPageOneWhenGumFails()
+{
+    Evaluation e(Cp1251("Квадрат"), "y", "W");
+    e.Formula = "x^2";
+    e.AddB(MakeTypeB("", "x", "V", 0, true, 0.9545, 1, 2, DistKind::Normal));
+    e.Confidence = 0.9545;
+    CalculateEvaluation(e);
+    MonteCarloSettings settings;
+    settings.Trials = 100'000;
+    settings.Seed = 1;
+    const MonteCarloResults run = RunMonteCarlo(e, settings);
+    QVERIFY(run.Gum.Available && !run.Gum.Validated);
+    EvaluationReport report(e, true, {}, EquationPicture(), QImage());
+    report.SetMonteCarlo(run, QImage());
+    report.Prepare(TemplatePath());
+    QTemporaryDir dir;
+    report.ExportPdf(dir.filePath("mc.pdf"));
+    const QString first = Flat(PdfPages(dir.filePath("mc.pdf")).front());
+    const NumberFormat format;
+    auto estimate = [&](double x) { return FromCp1251(FormatEstimate(x, run.StdUncert, format)); };
+    QVERIFY(first.contains("Результат вимірювання (метод Монте-Карло, JCGM 101): y = " +
+                           estimate(run.Value) + " W, u(y) = " +
+                           FromCp1251(FormatValue(run.StdUncert, format)) +
+                           " W; найкоротший інтервал охоплення з імовірністю 0.9545: [" +
+                           estimate(run.Shortest.Low) + "; " + estimate(run.Shortest.High) +
+                           "] W"));
+    QVERIFY(first.contains("Результат за GUM: y = (1.0 ± 4.0) W, k = 2.00, p = 0.9545 — метод "
+                           "Монте-Карло його не підтвердив: d_low = "));
+    QVERIFY(first.contains("JCGM 101 (п. 8)"));
+    QVERIFY(!first.contains("для нормального розподілу відповідає"));
+
+    // A run that validates the GUM result leaves page 1 to it.
+    MonteCarloResults validated = run;
+    validated.Gum.Validated = true;
+    EvaluationReport same(e, true, {}, EquationPicture(), QImage());
+    same.SetMonteCarlo(validated, QImage());
+    same.Prepare(TemplatePath());
+    same.ExportPdf(dir.filePath("gum.pdf"));
+    const QString gum = Flat(PdfPages(dir.filePath("gum.pdf")).front());
+    QVERIFY(gum.contains("Результат вимірювання: y = (1.0 ± 4.0) W, k = 2.00, p = 0.9545"));
+    QVERIFY(!gum.contains("Монте-Карло, JCGM 101"));
+}
+
 void ReportTest::IdentityOnTheFirstPageAndOnEverySheet_data()
 {
     QTest::addColumn<bool>("ukrainian");
@@ -969,6 +1016,16 @@ void ReportTest::BatchToolWritesTheReport()
     QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--paper", "letter"}, out, err),
              cli::kExitOk);
     QCOMPARE(PopplerOutput("pdfinfo", {pdf}).contains("(letter)"), true);
+
+    // With a Monte Carlo run: its sheet at the end; 20000 trials are too few to validate the
+    // GUM result to two digits of u, so page 1 states the run's result.
+    QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--mc", "--trials", "20000",
+                          "--seed", "3"},
+                         out, err),
+             cli::kExitOk);
+    pages = PdfPages(pdf);
+    QVERIFY(Flat(pages.last()).contains("Оцінювання невизначеності методом Монте-Карло"));
+    QVERIFY(Flat(pages[0]).contains("Результат вимірювання (метод Монте-Карло, JCGM 101): U = "));
 
     // Faults of the command line write nothing.
     QFile::remove(pdf);

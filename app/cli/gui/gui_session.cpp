@@ -13,9 +13,12 @@ char* Argv[] = {ProgramName, nullptr};
 
 QtMessageHandler PreviousHandler = nullptr;
 
+// Notices of the platform that say nothing about the command's work: a missing runtime
+// folder, and the offscreen platform's answer to a chart view shown off the screen.
 void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")) ||
+        message == QLatin1String("This plugin does not support propagateSizeHints()"))
         return;
     if (PreviousHandler)
         PreviousHandler(type, context, message);

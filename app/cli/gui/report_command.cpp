@@ -3,11 +3,15 @@
 #include "app/cli/gui/gui_commands.h"
 #include "app/cli/gui/gui_session.h"
 
+#include "model/errors.h"
 #include "model/language.h"
+#include "model/monte_carlo.h"
 #include "output/evaluation_report.h"
 #include "output/report_command.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace tolvanta::cli {
 
@@ -51,6 +55,8 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
         throw UsageError(
             Msg("Вкажіть вихідний файл: -o ФАЙЛ.pdf.", "Укажите выходной файл: -o ФАЙЛ.pdf."));
     const NumberFormat format = Format(args);
+    if (args.Has("--mc"))
+        McSettings(args); // refused before the document is read
     ReportOptions options;
     options.Paper = Paper(args);
     const std::string* distribution = args.Value("--distribution");
@@ -64,13 +70,28 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
     options.Input.Sha256 = QString::fromStdString(input.Sha256);
     doc.Reset(std::move(input.Main));
     Evaluation eval = CalculateChosen(doc, args);
-    if (UsesConformOptions(args))
+    // With --mc, --trials and --seed are the run's; they alone ask for no conformity sheet.
+    Args conformArgs = args;
+    if (args.Has("--mc")) {
+        conformArgs.Values.erase("--trials");
+        conformArgs.Values.erase("--seed");
+    }
+    if (UsesConformOptions(conformArgs))
         eval.Conformity = ConformSettings(args, eval.Conformity.value_or(conformity::Settings{}));
+    std::optional<MonteCarloResults> monteCarlo;
+    if (args.Has("--mc")) {
+        try {
+            monteCarlo = RunMonteCarlo(eval, McSettings(args));
+        } catch (const TolvantaError& e) {
+            throw CliError(ErrorCode::Calculation, e.what());
+        }
+    }
     // The chart of the report is drawn by a widget.
     GuiSession session(GuiSession::Kind::Widgets);
     const OutputFile file(*target, ".pdf");
     const int sheets =
-        WriteEvaluationReportPdf(eval, format, options, QString::fromStdString(file.Path()));
+        WriteEvaluationReportPdf(eval, format, options, QString::fromStdString(file.Path()),
+                                 monteCarlo ? &*monteCarlo : nullptr);
     file.Deliver(out);
     file.Notes(out, err) << *target << ": " << sheets << Msg(" стор.\n", " стр.\n");
     return kExitOk;
