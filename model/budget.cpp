@@ -121,24 +121,23 @@ std::string WithUnit(const std::string& number, const std::string& unit)
 
 Budget BuildBudget(const Evaluation& eval, const NumberFormat& format)
 {
-    // The separators of the format are code page bytes, the texts here UTF-8.
-    auto f = [&](double x) { return Cp1251ToUtf8(FormatValue(x, format)); };
+    auto u = [&](double x) { return FormatUncertainty(x, format); };
     Budget budget{BudgetHeader(), {}};
     for (const SourceRef& s : GlobalSources(eval)) {
         std::optional<std::int32_t> dof = SourceDegFree(s);
         budget.Rows.push_back({
             Cp1251ToUtf8(s.Name()),
-            WithUnit(f(s.Value()), s.Unit()),
-            WithUnit(f(s.StdUncert()), s.Unit()),
+            WithUnit(FormatEstimate(s.Value(), s.StdUncert(), format), s.Unit()),
+            WithUnit(u(s.StdUncert()), s.Unit()),
             DistributionName(RowDistribution(s)),
             dof ? std::to_string(*dof) : InfinityText(),
-            f(s.SensCoef()),
-            f(Contribution(s)),
+            u(s.SensCoef()),
+            u(Contribution(s)),
         });
     }
-    const std::string estimate = Cp1251ToUtf8(FormatEstimate(eval.Value, eval.StdUncert, format));
-    budget.Rows.push_back({Cp1251ToUtf8(eval.OutName), WithUnit(estimate, eval.OutUnit),
-                           WithUnit(f(eval.StdUncert), eval.OutUnit), "", "", "", ""});
+    budget.Rows.push_back({Cp1251ToUtf8(eval.OutName),
+                           WithUnit(FormatEstimate(eval.Value, eval.StdUncert, format), eval.OutUnit),
+                           WithUnit(u(eval.StdUncert), eval.OutUnit), "", "", "", ""});
     return budget;
 }
 
@@ -183,12 +182,11 @@ std::string DistributionSentence(DistKind kind)
 
 BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format)
 {
-    // The separators of the format are code page bytes, the texts here UTF-8.
-    auto f = [&](double x) { return Cp1251ToUtf8(FormatValue(x, format)); };
     BudgetResults r;
-    r.CoverageFactor = f(eval.CoverageFactor);
-    r.StdUncert = WithUnit(f(eval.StdUncert), eval.OutUnit);
-    r.ExpandedUncert = WithUnit(f(eval.StdUncert * eval.CoverageFactor), eval.OutUnit);
+    r.CoverageFactor = FormatNumber(eval.CoverageFactor, format);
+    r.StdUncert = WithUnit(FormatUncertainty(eval.StdUncert, format), eval.OutUnit);
+    r.ExpandedUncert =
+        WithUnit(FormatUncertainty(eval.StdUncert * eval.CoverageFactor, format), eval.OutUnit);
     const char sep = format.DecimalSeparator;
     r.RelativeStdUncert = RelativeText(100 * eval.StdUncert / eval.Value, sep);
     r.RelativeExpandedUncert =

@@ -37,10 +37,16 @@ MonteCarloTable BuildMonteCarloTable(const Evaluation& eval, const MonteCarloRes
                                      const NumberFormat& format)
 {
     const NumberFormat full{0, 15, 0, format.DecimalSeparator, format.ThousandSeparator};
-    auto number = [&](double x) { return Cp1251ToUtf8(FormatValue(x, format)); };
-    auto quantity = [&](double x) { return WithUnit(number(x), eval.OutUnit); };
-    auto exact = [&](double x) { return Cp1251ToUtf8(FormatValue(x, full)); };
     const GumComparison& g = r.Gum;
+    auto number = [&](double x) { return FormatNumber(x, format); };
+    // Estimates and interval ends down to the standard uncertainty of their own method.
+    auto quantity = [&](double x, double u) {
+        return WithUnit(FormatEstimate(x, u, format), eval.OutUnit);
+    };
+    auto uncertainty = [&](double x) {
+        return WithUnit(FormatUncertainty(x, format), eval.OutUnit);
+    };
+    auto exact = [&](double x) { return FormatNumber(x, full); };
     // The GUM column of a row, empty when there is no GUM result to fill it.
     auto gum = [&](const std::string& text) { return g.Available ? text : std::string(); };
 
@@ -53,32 +59,34 @@ MonteCarloTable BuildMonteCarloTable(const Evaluation& eval, const MonteCarloRes
          ""},
         {Msg("Рівень довіри p", "Уровень доверия p"), exact(r.Confidence),
          gum(exact(r.Confidence))},
-        {Msg("Оцінка y", "Оценка y"), quantity(r.Value), gum(quantity(g.Value))},
+        {Msg("Оцінка y", "Оценка y"), quantity(r.Value, r.StdUncert), gum(quantity(g.Value, g.StdUncert))},
         {Msg("Стандартна невизначеність u(y)", "Стандартная неопределенность u(y)"),
-         quantity(r.StdUncert), gum(quantity(g.StdUncert))},
+         uncertainty(r.StdUncert), gum(uncertainty(g.StdUncert))},
         {Msg("Розподіл вихідної величини", "Распределение выходной величины"), "",
          gum(GumDistributionName(g))},
         {Msg("Коефіцієнт охоплення k", "Коэффициент охвата k"), "", gum(number(g.CoverageFactor))},
         {Msg("Розширена невизначеність U_p", "Расширенная неопределенность U_p"), "",
-         gum(quantity(g.ExpandedUncert))},
+         gum(uncertainty(g.ExpandedUncert))},
         // The GUM's interval y ± U_p is set against the probabilistically symmetric one,
         // as the validation does.
         {Msg("Симетричний інтервал: нижня межа", "Симметричный интервал: нижняя граница"),
-         quantity(r.Symmetric.Low), gum(quantity(g.Value - g.ExpandedUncert))},
+         quantity(r.Symmetric.Low, r.StdUncert),
+         gum(quantity(g.Value - g.ExpandedUncert, g.StdUncert))},
         {Msg("Симетричний інтервал: верхня межа", "Симметричный интервал: верхняя граница"),
-         quantity(r.Symmetric.High), gum(quantity(g.Value + g.ExpandedUncert))},
+         quantity(r.Symmetric.High, r.StdUncert),
+         gum(quantity(g.Value + g.ExpandedUncert, g.StdUncert))},
         {Msg("Найкоротший інтервал: нижня межа", "Кратчайший интервал: нижняя граница"),
-         quantity(r.Shortest.Low), ""},
+         quantity(r.Shortest.Low, r.StdUncert), ""},
         {Msg("Найкоротший інтервал: верхня межа", "Кратчайший интервал: верхняя граница"),
-         quantity(r.Shortest.High), ""},
+         quantity(r.Shortest.High, r.StdUncert), ""},
         {r.Digits == 1 ? Msg("Числовий допуск δ (1 значуща цифра u)",
                              "Числовой допуск δ (1 значащая цифра u)")
                        : Msg("Числовий допуск δ (2 значущі цифри u)",
                              "Числовой допуск δ (2 значащие цифры u)"),
          WithUnit(exact(r.Tolerance), eval.OutUnit),
          gum(WithUnit(exact(g.Tolerance), eval.OutUnit))},
-        {"d_low", "", gum(quantity(g.DLow))},
-        {"d_high", "", gum(quantity(g.DHigh))},
+        {"d_low", "", gum(uncertainty(g.DLow))},
+        {"d_high", "", gum(uncertainty(g.DHigh))},
     };
     t.Verdict = ValidationVerdict(r);
     t.Notes = r.Notes;

@@ -1,5 +1,6 @@
 #include "model/number_format.h"
 
+#include "model/codec.h"
 #include "model/errors.h"
 #include "model/language.h"
 
@@ -124,23 +125,6 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The power of ten of the last digit a FormatValue text shows: 0 for "12", -2 for "1.25",
-// -3 for "1.2E-002"; nothing for the names of non-finite values.
-std::optional<int> LastShownPlace(const std::string& text, char decimalSeparator)
-{
-    if (std::none_of(text.begin(), text.end(), IsDigit))
-        return std::nullopt;
-    const size_t e = std::min(text.find('E'), text.size());
-    int exponent = 0;
-    if (e < text.size()) {
-        const char* first = text.data() + e + 1 + (text[e + 1] == '+');
-        std::from_chars(first, text.data() + text.size(), exponent);
-    }
-    const size_t separator = text.find(decimalSeparator);
-    const int decimals = separator < e ? int(e - separator - 1) : 0;
-    return exponent - decimals;
-}
-
 // Checks the whole text against [spaces][sign]digits[.digits][(E|e)[sign]digits] with at
 // least one mantissa digit, and returns where the number (after the spaces) starts.
 bool WellFormed(std::string_view t, size_t& start)
@@ -232,27 +216,149 @@ std::string FormatValue(double x, const NumberFormat& format)
     }
 }
 
+namespace {
+
+// How a number is written: fixed or as a power of ten, rounded to a multiple of 10^Place.
+struct Layout {
+    bool Exponent = false;
+    int Place = 0;
+};
+
+// The power of ten of x's leading digit once x is rounded to `digits` significant digits.
+int Lead(double x, int digits)
+{
+    return x == 0 ? 0 : ScientificParts(x, digits).Exponent;
+}
+
+// The power of ten of the leading digit of the shortest decimal that reads back as x, so
+// that the double nearest 1e-6 counts as 1e-6.
+int Lead(double x)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific);
+    const char* e = std::find(buf, r.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), r.ptr, exponent);
+    return x == 0 ? 0 : exponent;
+}
+
+// The layout FormatValue gives x in the user's format.
+Layout UserLayout(double x, const NumberFormat& f)
+{
+    const int precision = std::clamp(f.Precision, 1, kMaxPrecision);
+    const int lead = Lead(x, precision);
+    const int place = lead - precision + 1;
+    switch (f.Format) {
+    case 0:
+        return {x != 0 && !(lead + 1 <= precision && lead >= -5), place};
+    case 1:
+        return {true, place};
+    default: {
+        const bool exponent = lead + 1 > precision;
+        return {exponent,
+                exponent ? place : -std::min(std::clamp(f.Digits, 0, kMaxDigits), -place)};
+    }
+    }
+}
+
+// Trailing zeros of a digit run go, except those at or above the place 10^keep; `lastPlace`
+// is the place of the run's last character.
+void StripZerosBelow(std::string& digits, int lastPlace, int keep, size_t minimumLength)
+{
+    while (digits.size() > minimumLength && digits.back() == '0' && lastPlace < keep) {
+        digits.pop_back();
+        ++lastPlace;
+    }
+}
+
+std::string FixedShown(double x, const Layout& layout, int keep, const NumberFormat& f)
+{
+    std::string text = FixedText(x, std::max(0, -layout.Place));
+    if (layout.Place < 0) {
+        const size_t point = text.find('.');
+        StripZerosBelow(text, layout.Place, keep, point + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    if (f.Format == 3)
+        text = Grouped(text, '\x01');
+    text = WithSeparator(text, f.DecimalSeparator);
+    std::replace(text.begin(), text.end(), '\x01', f.ThousandSeparator);
+    return Cp1251ToUtf8(text);
+}
+
+std::string ExponentShown(double x, const Layout& layout, int keep, const NumberFormat& f)
+{
+    const int lead = Lead(x, std::max(1, Lead(x) - layout.Place + 1));
+    Scientific s = ScientificParts(x, std::max(1, lead - layout.Place + 1));
+    std::string& mantissa = s.Mantissa;
+    if (f.Format != 1) {
+        StripZerosBelow(mantissa, s.Exponent - int(mantissa.size()) + 2, keep, 1);
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+    }
+    return Cp1251ToUtf8((s.Negative ? "-" : "") + WithSeparator(mantissa, f.DecimalSeparator)) +
+           PowerOfTenText(s.Exponent);
+}
+
+// x in the user's format, but down to the place 10^finest at least (zeros kept to there),
+// and down to its leading digit whatever finest says.
+std::string Shown(double x, std::optional<int> finest, const NumberFormat& f)
+{
+    if (!std::isfinite(x))
+        return FormatValue(x, f);
+    if (x == 0)
+        return finest && *finest < 0
+                   ? Cp1251ToUtf8(WithSeparator(FixedText(0.0, -*finest), f.DecimalSeparator))
+                   : "0";
+    const int lead = Lead(x);
+    const int need = std::max(std::min(finest.value_or(lead), lead), lead - 16);
+    Layout layout = UserLayout(x, f);
+    if (need < layout.Place) {
+        // The format rounds too coarsely: more digits, and fixed notation only where it stays
+        // readable and every integer digit it writes is one the number needs.
+        layout.Place = need;
+        if (f.Format != 1) {
+            const int rounded = Lead(x, lead - need + 1);
+            layout.Exponent = rounded < -4 || (need > 0 && rounded + 1 > f.Precision);
+        }
+    }
+    return layout.Exponent ? ExponentShown(x, layout, need, f) : FixedShown(x, layout, need, f);
+}
+
+// The place of the second significant digit of an uncertainty rounded to two of them.
+int SecondDigitPlace(double u)
+{
+    return Lead(u, 2) - 1;
+}
+
+} // namespace
+
+std::string FormatNumber(double x, const NumberFormat& format)
+{
+    return Shown(x, std::nullopt, format);
+}
+
+std::string FormatUncertainty(double x, const NumberFormat& format)
+{
+    return Shown(x, x == 0 ? std::nullopt : std::optional(SecondDigitPlace(x)), format);
+}
+
 std::string FormatEstimate(double x, double uncertainty, const NumberFormat& format)
 {
-    const std::string shown = FormatValue(x, format);
-    const char separator = format.DecimalSeparator;
-    const std::optional<int> have = LastShownPlace(shown, separator);
-    const std::optional<int> beside = LastShownPlace(FormatValue(uncertainty, format), separator);
-    if (!have || !beside || *have <= *beside)
-        return shown;
-    const int lead = x == 0 ? 0 : ScientificParts(x, kMaxPrecision).Exponent;
-    const int wanted = std::max(*beside, lead - 16);
-    if (wanted >= *have)
-        return shown;
-    if (shown.find('E') != std::string::npos)
-        return WithSeparator(
-            ScientificText(ScientificParts(x, lead - wanted + 1), format.Digits, false), separator);
-    // The zeros that pad the fraction stay: they say how far the estimate is known.
-    std::string text = FixedText(x, std::min(-wanted, kMaxDigits));
-    if (format.Format == 3)
-        text = Grouped(text, '\x01');
-    text = WithSeparator(text, separator);
-    std::replace(text.begin(), text.end(), '\x01', format.ThousandSeparator);
+    const bool known = std::isfinite(uncertainty) && uncertainty != 0;
+    return Shown(x, known ? std::optional(SecondDigitPlace(uncertainty)) : std::nullopt, format);
+}
+
+std::string PowerOfTenText(int exponent)
+{
+    static const char* const kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴",
+                                                "⁵", "⁶", "⁷", "⁸", "⁹"};
+    std::string text = "·10";
+    if (exponent < 0)
+        text += "⁻";
+    for (char digit : std::to_string(std::abs(exponent)))
+        text += kSuperscripts[digit - '0'];
     return text;
 }
 

@@ -21,11 +21,24 @@ struct NumberFormat {
 // zeros of their fraction (and a bare separator) except in the scientific format.
 std::string FormatValue(double x, const NumberFormat& format);
 
-// An estimate written beside its uncertainty: as FormatValue shows it, but down to at least
-// the decimal place of the last digit FormatValue shows of the uncertainty (trailing zeros
-// kept), so that a shown uncertainty never has digits finer than the estimate it qualifies.
-// No finer than the 17 significant digits a double holds.
+// The numbers of the budget, the results, the source page, the Monte Carlo results and the
+// report, as UTF-8 text. The user's format decides within a few minimums: a non-zero number
+// never reads 0 or -0, and no text is in raw exponent form; a number too large or too small
+// for fixed notation is written as a mantissa times a power of ten with a superscript
+// exponent ("1.2·10⁻⁸"). Zeros that a minimum asks for are kept ("0.050").
+std::string FormatNumber(double x, const NumberFormat& format);
+
+// An uncertainty (u of an input, u_c, U, |c·u|) or a sensitivity coefficient: at least two
+// significant digits.
+std::string FormatUncertainty(double x, const NumberFormat& format);
+
+// An estimate beside its standard or expanded uncertainty: down to at least the decimal
+// place of the uncertainty's second significant digit, so that the inputs of a budget add up
+// to its result. No finer than the 17 significant digits a double holds.
 std::string FormatEstimate(double x, double uncertainty, const NumberFormat& format);
+
+// "·10" and the exponent in superscript digits ("·10⁻⁸"), UTF-8.
+std::string PowerOfTenText(int exponent);
 
 // A typed number (UTF-8) with "," or "." as the decimal separator. Throws ConvertError
 // whose message is the text followed by " - не число! Помилка." (Russian "... Ошибка."),

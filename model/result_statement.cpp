@@ -106,7 +106,7 @@ bool NeedsPowerOfTen(int lead, int last)
 
 std::string PowerOfTen(int shift)
 {
-    return shift == 0 ? "" : "·10^" + std::to_string(shift);
+    return shift == 0 ? "" : PowerOfTenText(shift);
 }
 
 std::string Utf8(const std::string& codePageText)

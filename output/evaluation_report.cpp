@@ -310,17 +310,23 @@ template <class ReportField> ReportField& EvaluationReport::Field(const QString&
     return *field;
 }
 
-// In the display format the user chose.
-QString EvaluationReport::FormattedNumber(double x) const
+// A source's estimate beside its standard uncertainty, in the display format the user chose.
+QString EvaluationReport::Estimate(const SourceRef& s) const
 {
-    return FromCp1251(FormatValue(x, m_format));
+    return QString::fromUtf8(FormatEstimate(s.Value(), s.StdUncert(), m_format));
+}
+
+// An uncertainty or a sensitivity coefficient in the display format the user chose.
+QString EvaluationReport::Uncertainty(double x) const
+{
+    return QString::fromUtf8(FormatUncertainty(x, m_format));
 }
 
 // General format with up to 15 significant digits, the locale's decimal separator.
 QString EvaluationReport::GeneralNumber(double x) const
 {
     NumberFormat general{0, 15, 0, m_format.DecimalSeparator, m_format.ThousandSeparator};
-    return FromCp1251(FormatValue(x, general));
+    return QString::fromUtf8(FormatNumber(x, general));
 }
 
 // The source's share of the sum of contributions in percent, to the nearest 0.001 with
@@ -381,8 +387,8 @@ void EvaluationReport::SetTexts()
     Memo("RelativeExpandedUncert").SetText(QString::fromUtf8(results.RelativeExpandedUncert));
     // The estimate down to the last decimal of U beside it, as in the budget's result row.
     Memo("Estimate")
-        .SetText(FromCp1251(FormatEstimate(m_eval.Value, m_eval.StdUncert * m_eval.CoverageFactor,
-                                           m_format)) +
+        .SetText(QString::fromUtf8(FormatEstimate(
+                     m_eval.Value, m_eval.StdUncert * m_eval.CoverageFactor, m_format)) +
                  " +/- " + expanded);
     Memo("Coverage").SetText("( k=" + k + ", p=" + GeneralNumber(m_eval.Confidence) + ")");
     const QString statement = Statement(m_eval);
@@ -551,10 +557,10 @@ void EvaluationReport::FillSheet(const QString& kind, const SourceRef& s,
     const QString texts[kSheetRowCount] = {FromCp1251(s.Name()),
                                            evaluationKind,
                                            distribution,
-                                           FormattedNumber(s.Value()) + unit,
-                                           FormattedNumber(s.StdUncert()) + unit,
-                                           FormattedNumber(s.SensCoef()),
-                                           FormattedNumber(Contribution(s)) + "  " +
+                                           Estimate(s) + unit,
+                                           Uncertainty(s.StdUncert()) + unit,
+                                           Uncertainty(s.SensCoef()),
+                                           Uncertainty(Contribution(s)) + "  " +
                                                FromCp1251(m_eval.OutUnit),
                                            SharePercent(s, m_contributionSum) + " %"};
     Memo(kind + "Description").SetText(FromCp1251(s.Description()));
@@ -689,7 +695,7 @@ QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
                               "Градуировочная характеристика: y = a + b·x");
     // Six significant digits: more than the data carry, fewer than a double's noise.
     const NumberFormat six{0, 6, 0, m_format.DecimalSeparator, m_format.ThousandSeparator};
-    auto coefficient = [&six](double x) { return FromCp1251(FormatValue(x, six)); };
+    auto coefficient = [&six](double x) { return QString::fromUtf8(FormatNumber(x, six)); };
     QString coefficients = "a = " + coefficient(g.Intercept) + ", b = " + coefficient(g.Slope);
     if (g.Quadratic) {
         curve += " + c·x²";
@@ -699,7 +705,7 @@ QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
     const int points = g.RepeatCount * g.StandardCount;
     lines << Localized("Залишкове стандартне відхилення s = ",
                        "Остаточное стандартное отклонение s = ") +
-                 FormattedNumber(ResidualScatter(g)) +
+                 Uncertainty(ResidualScatter(g)) +
                  Localized(";  точок калібрування: ", ";  точек калибровки: ") +
                  QString::number(points) + ";  ν = " + QString::number(g.DegFree);
     if (!g.CalibData.empty() && !g.CalibData[0].empty()) {
@@ -723,14 +729,13 @@ void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s
     QString unit = "  " + FromCp1251(s.Unit());
     std::optional<std::int32_t> degFree = SourceDegFree(s);
     Memo(prefix + "Name").SetText(FromCp1251(s.Name()));
-    Memo(prefix + "Value").SetText(FormattedNumber(s.Value()) + unit);
-    Memo(prefix + "StdUncert").SetText(FormattedNumber(s.StdUncert()) + unit);
+    Memo(prefix + "Value").SetText(Estimate(s) + unit);
+    Memo(prefix + "StdUncert").SetText(Uncertainty(s.StdUncert()) + unit);
     Memo(prefix + "Distribution").SetText(BudgetDistribution(DistributionOf(s)));
     Memo(prefix + "DegFree")
         .SetText(degFree ? QString::number(*degFree) : QString::fromUtf8(InfinityText()));
-    Memo(prefix + "SensCoef").SetText(FormattedNumber(s.SensCoef()));
-    Memo(prefix + "Contribution")
-        .SetText(FormattedNumber(Contribution(s)) + "  " + FromCp1251(outUnit));
+    Memo(prefix + "SensCoef").SetText(Uncertainty(s.SensCoef()));
+    Memo(prefix + "Contribution").SetText(Uncertainty(Contribution(s)) + "  " + FromCp1251(outUnit));
     Memo(prefix + "Share").SetText(SharePercent(s, contributionSum));
 }
 
@@ -988,14 +993,17 @@ void EvaluationReport::SetConformitySheet()
         .SetText(Localized("Оцінювання відповідності (JCGM 106, ILAC-G8)",
                            "Оценивание соответствия (JCGM 106, ILAC-G8)"));
     const QString unit = FromCp1251(m_eval.OutUnit);
-    auto quantity = [&](double x) {
-        return unit.isEmpty() ? FormattedNumber(x) : FormattedNumber(x) + " " + unit;
+    auto quantity = [&](const QString& number) {
+        return unit.isEmpty() ? number : number + " " + unit;
     };
+    const QString estimate =
+        QString::fromUtf8(FormatEstimate(c.Measured.Value, c.Measured.StdUncert, m_format));
     Memo("ConformityResult")
         .SetText(QString("%1 = %2;  u = %3;  U = %4 (k = %5)")
-                     .arg(FromCp1251(m_eval.OutName), quantity(c.Measured.Value),
-                          quantity(c.Measured.StdUncert), quantity(c.Measured.ExpandedUncert),
-                          FormattedNumber(m_eval.CoverageFactor)));
+                     .arg(FromCp1251(m_eval.OutName), quantity(estimate),
+                          quantity(Uncertainty(c.Measured.StdUncert)),
+                          quantity(Uncertainty(c.Measured.ExpandedUncert)),
+                          QString::fromUtf8(FormatNumber(m_eval.CoverageFactor, m_format))));
     Memo("ConformityChartTitle")
         .SetText(Localized("Розподіл вимірюваної величини, межі допуску та межі приймання",
                            "Распределение измеряемой величины, границы допуска и границы "

@@ -96,7 +96,8 @@ class EvaluationReport {
 
     ReportMemo& Memo(const QString& name);
     template <class ReportField> ReportField& Field(const QString& name);
-    QString FormattedNumber(double x) const;
+    QString Estimate(const SourceRef& s) const;
+    QString Uncertainty(double x) const;
     QString GeneralNumber(double x) const;
     QString SharePercent(const SourceRef& source, double contributionSum) const;
     const SourceRef& Source(SourceKind kind, int i) const;

@@ -32,13 +32,17 @@ void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResult
                const NumberFormat& format)
 {
     const std::string unit = Cp1251ToUtf8(eval.OutUnit);
-    auto number = [&](double x) { return FormatValue(x, format); };
-    auto quantity = [&](double x) { return WithUnit(number(x), unit); };
+    // Estimates and interval ends down to the standard uncertainty of their own method.
+    auto quantity = [&](double x, double u) { return WithUnit(FormatEstimate(x, u, format), unit); };
+    auto uncertainty = [&](double x) { return WithUnit(FormatUncertainty(x, format), unit); };
     // A tolerance is half a unit of a decimal place: written in full, whatever the format.
-    auto tolerance = [&](double x) { return WithUnit(FormatValue(x, {0, 15, 0, '.', ','}), unit); };
+    auto tolerance = [&](double x) { return WithUnit(FormatNumber(x, {0, 15, 0, '.', ','}), unit); };
     auto interval = [&](const CoverageInterval& i) {
         std::string text(1, '[');
-        text.append(number(i.Low)).append("; ").append(number(i.High)).append("]");
+        text.append(FormatEstimate(i.Low, r.StdUncert, format))
+            .append("; ")
+            .append(FormatEstimate(i.High, r.StdUncert, format))
+            .append("]");
         return WithUnit(text, unit);
     };
     auto line = [&](const std::string& uk, const std::string& ru, const std::string& value) {
@@ -53,8 +57,8 @@ void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResult
              std::to_string(r.Blocks));
     line("Невдалих випробувань", "Неудачных испытаний", std::to_string(r.FailedTrials));
     line("Початкове число генератора", "Начальное число генератора", std::to_string(r.Seed));
-    line("Оцінка вихідної величини", "Оценка выходной величины", quantity(r.Value));
-    line("Стандартна невизначеність", "Стандартная неопределенность", quantity(r.StdUncert));
+    line("Оцінка вихідної величини", "Оценка выходной величины", quantity(r.Value, r.StdUncert));
+    line("Стандартна невизначеність", "Стандартная неопределенность", uncertainty(r.StdUncert));
     line("Рівень довіри", "Уровень доверия", FormatValue(r.Confidence, {0, 15, 0, '.', ','}));
     line("Імовірнісно симетричний інтервал охоплення", "Вероятностно симметричный интервал охвата",
          interval(r.Symmetric));
@@ -66,15 +70,15 @@ void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResult
          tolerance(r.Tolerance));
     out << "\n";
     if (r.Gum.Available) {
-        line("Оцінка за GUM", "Оценка по GUM", quantity(r.Gum.Value));
+        line("Оцінка за GUM", "Оценка по GUM", quantity(r.Gum.Value, r.Gum.StdUncert));
         line("Стандартна невизначеність за GUM", "Стандартная неопределенность по GUM",
-             quantity(r.Gum.StdUncert));
+             uncertainty(r.Gum.StdUncert));
         line("Коефіцієнт охоплення за GUM", "Коэффициент охвата по GUM",
-             number(r.Gum.CoverageFactor));
+             FormatNumber(r.Gum.CoverageFactor, format));
         line("Розширена невизначеність за GUM", "Расширенная неопределенность по GUM",
-             quantity(r.Gum.ExpandedUncert));
-        line("d_low", "d_low", quantity(r.Gum.DLow));
-        line("d_high", "d_high", quantity(r.Gum.DHigh));
+             uncertainty(r.Gum.ExpandedUncert));
+        line("d_low", "d_low", uncertainty(r.Gum.DLow));
+        line("d_high", "d_high", uncertainty(r.Gum.DHigh));
         line(r.Digits == 1 ? "Допуск u за GUM (1 значуща цифра)"
                            : "Допуск u за GUM (2 значущі цифри)",
              r.Digits == 1 ? "Допуск u по GUM (1 значащая цифра)"

@@ -153,7 +153,7 @@ TEST_F(CliTest, CalcStatesTheResultAndItsEffectiveDegreesOfFreedom)
         const size_t row = text.Out.find("\nm_X ");
         ASSERT_NE(row, std::string::npos) << text.Out;
         const std::string line = text.Out.substr(row + 1, text.Out.find('\n', row + 1) - row);
-        EXPECT_NE(line.find("| 10000.0250 г "), std::string::npos) << line;
+        EXPECT_NE(line.find("| 10000.025 г "), std::string::npos) << line;
         EXPECT_NE(line.find("| 0.0293 г "), std::string::npos) << line;
         EXPECT_NE(text.Out.find(l.Relative), std::string::npos) << text.Out;
         EXPECT_NE(text.Out.find(l.Degrees), std::string::npos) << text.Out;

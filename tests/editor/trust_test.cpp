@@ -646,7 +646,7 @@ class TrustTest : public QObject {
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         WrapGrid* grid = Control<WrapGrid>(form, "budgetGrid");
         const int last = grid->rowCount() - 1;
-        QCOMPARE(grid->Cell(last, 1), "10000.0250 г");
+        QCOMPARE(grid->Cell(last, 1), "10000.025 г");
         QCOMPARE(grid->Cell(last, 2), "0.0293 г");
         QCOMPARE(Text(form, "relativeStdUncert"), "0.00029%");
         QCOMPARE(Text(form, "relativeExpandedUncert"), "0.00059%");
@@ -662,7 +662,7 @@ class TrustTest : public QObject {
         });
         Trigger(form, "reportAction");
         const QString printed = items.join(' ');
-        QVERIFY2(printed.contains("10000.0250 +/- 0.0585 г"), qPrintable(items.join(" | ")));
+        QVERIFY2(printed.contains("10000.025 +/- 0.0585 г"), qPrintable(items.join(" | ")));
         QVERIFY(printed.contains(statement.section(": ", 1)));
         QVERIFY(!printed.contains("10000 +/-"));
     }

@@ -1,8 +1,10 @@
 #include "model/budget.h"
 #include "model/calculation.h"
+#include "model/calculation_run.h"
 #include "model/codec.h"
 #include "model/language.h"
 #include "model/sources.h"
+#include "tests/model/evaluation_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -37,21 +39,61 @@ TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
     EXPECT_EQ(b.Header[6], "Вклад в невизначеність");
     ASSERT_EQ(b.Rows.size(), 6u);
     EXPECT_EQ(b.Rows[0],
-              (BudgetRow{"a", "10.2 ", "0.1732 ", "Нормальний", "Безмежність", "1", "0.1732"}));
+              (BudgetRow{"a", "10.20 ", "0.1732 ", "Нормальний", "Безмежність", "1.0", "0.1732"}));
     EXPECT_EQ(b.Rows[1][4], "9");
     EXPECT_EQ(b.Rows[2][3], "Трикутний");
     EXPECT_EQ(b.Rows[3][0], "V");
-    EXPECT_EQ(b.Rows[3][1], "2 mL");
+    EXPECT_EQ(b.Rows[3][1], "2.00 mL");
     EXPECT_EQ(b.Rows[3][3], DistributionName(e.NestedAt(0)->OutDistribution));
     EXPECT_EQ(b.Rows[3][4], "Безмежність");
     EXPECT_EQ(b.Rows[4][4], "1"); // two sample results
-    // The estimate is written down to the place of the uncertainty beside it.
-    EXPECT_EQ(b.Rows[5], (BudgetRow{"y", "18.800 мг", "1.097 мг", "", "", "", ""}));
+    // Estimates down to the second significant digit of the uncertainty beside them, a
+    // coefficient of 1 with two significant digits.
+    EXPECT_EQ(b.Rows[5], (BudgetRow{"y", "18.8 мг", "1.097 мг", "", "", "", ""}));
 
     UkrainianUi = false;
     EXPECT_EQ(BuildBudget(e, {}).Rows[0][4], "Бесконечность");
     EXPECT_EQ(BudgetHeader()[3], "Распределение вероятности.");
     UkrainianUi = true;
+}
+
+// Far below the fourth decimal of the default format, and beyond its five integer digits.
+TEST(Budget, NanoampereReadsInSignificantDigits)
+{
+    Evaluation e = test_documents::NanoampereDocument();
+    RunCalculation(e, {});
+    const Budget b = BuildBudget(e, {});
+    ASSERT_EQ(b.Rows.size(), 3u);
+    EXPECT_EQ(b.Rows[0], (BudgetRow{"U", "0.0012345 В", "1.2·10⁻⁶ В", "Нормальний", "Безмежність",
+                                    "1.0·10⁻⁵", "1.2·10⁻¹¹"}));
+    EXPECT_EQ(b.Rows[1], (BudgetRow{"R", "100000 Ом", "20 Ом", "Нормальний", "Безмежність",
+                                    "-1.2·10⁻¹³", "2.5·10⁻¹²"}));
+    EXPECT_EQ(b.Rows[2], (BudgetRow{"I", "1.2345·10⁻⁸ А", "1.2·10⁻¹¹ А", "", "", "", ""}));
+    const BudgetResults r = BuildResults(e, {});
+    EXPECT_EQ(r.StdUncert, "1.2·10⁻¹¹ А");
+    EXPECT_EQ(r.ExpandedUncert, "2.5·10⁻¹¹ А");
+}
+
+// No cell of any budget reads 0 for a non-zero number, nor an exponent form, in any format.
+TEST(Budget, NoNonZeroReadsZero)
+{
+    std::vector<Evaluation> documents;
+    documents.push_back(test_documents::NanoampereDocument());
+    documents.push_back(test_documents::CorrelatedPairDocument());
+    for (Evaluation& e : documents)
+        RunCalculation(e, {});
+    documents.push_back(Calculated());
+    for (const Evaluation& e : documents)
+        for (int format = 0; format < 4; ++format) {
+            const Budget b = BuildBudget(e, {format, 5, 4, '.', ','});
+            for (const BudgetRow& row : b.Rows)
+                for (size_t c : {1, 2, 5, 6}) {
+                    const std::string cell = row[c].substr(0, row[c].find(' '));
+                    EXPECT_NE(cell, "0") << row[0] << " column " << c << " format " << format;
+                    EXPECT_NE(cell, "-0") << row[0] << " column " << c;
+                    EXPECT_EQ(cell.find('E'), std::string::npos) << cell;
+                }
+        }
 }
 
 TEST(Budget, RelativeUncertaintiesRoundToTwoDecimals)
@@ -86,7 +128,7 @@ TEST(Budget, ResultsShowDegreesOfFreedomAsTheWindowDoes)
     e.CoverageFactor = 2;
     e.OutDistribution = DistKind::Normal;
     BudgetResults r = BuildResults(e, {});
-    EXPECT_EQ(r.ExpandedUncert, "0.1 g");
+    EXPECT_EQ(r.ExpandedUncert, "0.10 g");
     EXPECT_EQ(r.RelativeExpandedUncert, "5%");
     EXPECT_FALSE(r.EffDegFree);
     EXPECT_NE(r.DistributionSentence.find("нормального"), std::string::npos);

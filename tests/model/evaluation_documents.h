@@ -1,5 +1,5 @@
-// Documents shared by the tests of the evaluation file and of its JSON form, and the file
-// bytes that both compare.
+// Documents shared by the tests of the evaluation file, its JSON form and the budget, and the
+// file bytes that the file tests compare.
 #pragma once
 
 #include "model/codec.h"
@@ -44,6 +44,30 @@ inline Evaluation SmallDocument()
     e.AddG(MakeTypeG("", "g", "mg/L", 0, true, {1.0, 1.2},
                      {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
     e.Correlation = {{1, 0.5, 0, 0}, {0.5, 1, 0, 0}, {0, 0, 1, -0.25}, {0, 0, -0.25, 1}};
+    return e;
+}
+
+// A current of 12 nA from a voltage and a resistance, I = U/R, in volts, ohms and amperes: every
+// uncertainty, coefficient and contribution lies far below the fourth decimal, and R beyond
+// five integer digits. Each input's standard uncertainty is given (one reading, known s).
+inline Evaluation NanoampereDocument()
+{
+    Evaluation e("", "I", Cp("А"));
+    e.Formula = "U/R";
+    e.AddA(MakeTypeA("", "U", Cp("В"), 0, 1.2e-6, {1.2345e-3}));
+    e.AddA(MakeTypeA("", "R", Cp("Ом"), 0, 20, {100000}));
+    return e;
+}
+
+// Two correlated inputs of a sum whose uncertainties lie below the fourth decimal: the
+// correlation adds a third of the variance.
+inline Evaluation CorrelatedPairDocument()
+{
+    Evaluation e("", "y", "g");
+    e.Formula = "a+b";
+    e.AddA(MakeTypeA("", "a", "g", 0, 3e-5, {1}));
+    e.AddA(MakeTypeA("", "b", "g", 0, 2e-5, {2}));
+    e.Correlation = {{1, 0.5}, {0.5, 1}};
     return e;
 }
 

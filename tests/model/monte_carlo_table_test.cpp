@@ -76,7 +76,10 @@ TEST(MonteCarloTable, FiguresOfBothMethodsSideBySide)
     const MonteCarloResults r = RunSeeded(eval);
     const NumberFormat twoDecimals{2, 5, 2, ',', ' '};
     const MonteCarloTable t = BuildMonteCarloTable(eval, r, twoDecimals);
-    auto shown = [&](double x) { return Cp1251ToUtf8(FormatValue(x, twoDecimals)) + " мг"; };
+    // Estimates and interval ends down to the uncertainty of their method, uncertainties and
+    // differences to two significant digits.
+    auto estimate = [&](double x, double u) { return FormatEstimate(x, u, twoDecimals) + " мг"; };
+    auto uncertainty = [&](double x) { return FormatUncertainty(x, twoDecimals) + " мг"; };
 
     EXPECT_EQ(t.Header, (MonteCarloRow{"Величина", "Метод Монте-Карло", "GUM"}));
     const struct {
@@ -87,15 +90,16 @@ TEST(MonteCarloTable, FiguresOfBothMethodsSideBySide)
         {"Невдалих випробувань", "0", ""},
         {"Початкове число генератора", "11", ""},
         {"Рівень довіри p", "0,95", "0,95"},
-        {"Оцінка y", shown(r.Value), shown(r.Gum.Value)},
-        {"Стандартна невизначеність u(y)", shown(r.StdUncert), shown(r.Gum.StdUncert)},
+        {"Оцінка y", estimate(r.Value, r.StdUncert), estimate(r.Gum.Value, r.Gum.StdUncert)},
+        {"Стандартна невизначеність u(y)", uncertainty(r.StdUncert),
+         uncertainty(r.Gum.StdUncert)},
         {"Розподіл вихідної величини", "", "Нормальний"},
         {"Коефіцієнт охоплення k", "", "1,96"},
-        {"Симетричний інтервал: нижня межа", shown(r.Symmetric.Low),
-         shown(r.Gum.Value - r.Gum.ExpandedUncert)},
-        {"Найкоротший інтервал: верхня межа", shown(r.Shortest.High), ""},
+        {"Симетричний інтервал: нижня межа", estimate(r.Symmetric.Low, r.StdUncert),
+         estimate(r.Gum.Value - r.Gum.ExpandedUncert, r.Gum.StdUncert)},
+        {"Найкоротший інтервал: верхня межа", estimate(r.Shortest.High, r.StdUncert), ""},
         {"Числовий допуск δ (2 значущі цифри u)", "0,0005 мг", "0,0005 мг"},
-        {"d_high", "", shown(r.Gum.DHigh)},
+        {"d_high", "", uncertainty(r.Gum.DHigh)},
     };
     for (const auto& row : expected)
         EXPECT_EQ(RowNamed(t, row.Caption), (MonteCarloRow{row.Caption, row.MonteCarlo, row.Gum}));

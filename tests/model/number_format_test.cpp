@@ -81,37 +81,93 @@ TEST(FormatValue, NonFiniteValuesAreNamed)
     EXPECT_EQ(FormatValue(-INFINITY, {}), "-INF");
 }
 
-TEST(FormatEstimate, ReachesThePlaceOfTheUncertaintyShownBeside)
+namespace {
+enum class Role { Number, Uncertainty, Estimate };
+
+struct ShownCase {
+    Role As;
+    double X, U; // U: the uncertainty beside an estimate
+    NumberFormat Format;
+    const char* Expected;
+};
+
+std::string Shown(const ShownCase& c)
 {
-    struct Case {
-        double X, U;
-        NumberFormat Format;
-        const char* Expected;
-    };
+    switch (c.As) {
+    case Role::Uncertainty:
+        return FormatUncertainty(c.X, c.Format);
+    case Role::Estimate:
+        return FormatEstimate(c.X, c.U, c.Format);
+    case Role::Number:
+        break;
+    }
+    return FormatNumber(c.X, c.Format);
+}
+} // namespace
+
+// The numbers of a budget: the user's format within the minimums, never a non-zero 0, never
+// a raw exponent.
+TEST(ShownNumbers, Table)
+{
     const NumberFormat defaults;
-    const Case cases[] = {
-        // the weighing example: "10000" beside "0.0293"
-        {10000.025, 0.02926, defaults, "10000.0250"},
-        {10000, 0.02926, defaults, "10000.0000"},
-        {-3.2, 0.0123, defaults, "-3.2000"},
-        {10000.025, 0.02926, Fmt(2, 5, 4, ','), "10000,0250"},
-        {1234567.891, 0.0012, Fmt(3, 10, 4), "1,234,567.8910"},
-        // already as fine as the uncertainty: the format decides alone
-        {0.0151, 0.0014, defaults, "0.0151"},
-        {2.5, 0.5, defaults, "2.5"},
-        {12.3456, 0.00002, defaults, "12.346"}, // the uncertainty reads "0"
-        // scientific, whether chosen or forced by a long integer part
-        {10000.025, 0.02926, Fmt(1, 5, 2), "1.0000025000E+04"},
-        {123456.7, 0.05, defaults, "1.2345670E+0005"},
-        // no more than the 17 significant digits a double holds
-        {10000.025, 1e-15, Fmt(0, 5, 2), "10000.025000000000"},
-        // nothing to reach
-        {10000.025, std::nan(""), defaults, "10000"},
-        {std::nan(""), 0.1, defaults, "NAN"},
+    const Role N = Role::Number, U = Role::Uncertainty, E = Role::Estimate;
+    const ShownCase cases[] = {
+        // the format decides where it already meets the minimums
+        {N, std::numbers::pi, 0, defaults, "3.1416"},
+        {N, 100, 0, defaults, "100"},
+        {N, 0, 0, defaults, "0"},
+        {N, -0.0, 0, defaults, "0"},
+        {U, 0.0539, 0, defaults, "0.0539"},
+        {U, -0.4998, 0, defaults, "-0.4998"},
+        {E, 0.0151, 0.0014, defaults, "0.0151"},
+        {N, 1.2345, 0, Fmt(2, 5, 2, ','), "1,23"},
+        // a non-zero never reads 0 or -0
+        {N, -1e-5, 0, defaults, "-1·10⁻⁵"},
+        {N, 0.0004, 0, defaults, "0.0004"},
+        {N, 0.00004, 0, defaults, "4·10⁻⁵"},
+        // two significant digits of an uncertainty or a coefficient, their zeros kept
+        {U, 0.05, 0, defaults, "0.050"},
+        {U, 1, 0, defaults, "1.0"},
+        {U, 0.0008, 0, defaults, "0.00080"},
+        {U, 0.00012345, 0, defaults, "0.00012"},
+        {U, 1.2e-6, 0, defaults, "1.2·10⁻⁶"},
+        {U, -1.2345e-13, 0, defaults, "-1.2·10⁻¹³"},
+        {U, 0.0999, 0, Fmt(2, 5, 2), "0.10"},
+        {U, 20, 0, defaults, "20"},
+        // an estimate down to its uncertainty's second significant digit, zeros kept
+        {E, 100000, 0.05, defaults, "100000.000"},
+        {E, 10000.005, 0.0225, defaults, "10000.005"},
+        {E, 10000.025, 0.0585, defaults, "10000.025"},
+        {E, 100000, 20, defaults, "100000"},
+        {E, 0, 0.0087, defaults, "0.0000"},
+        {E, 1.2345e-8, 1.2247e-11, defaults, "1.2345·10⁻⁸"},
+        {E, 0.0012345, 1.2e-6, defaults, "0.0012345"},
+        {E, 1e-5, 1, defaults, "1·10⁻⁵"},
+        {E, 1.5e12, 1e9, Fmt(2, 2, 4), "1.5000·10¹²"},
+        {E, 10000.025, 1e-15, defaults, "10000.025000000000"},
+        {E, 10000.025, std::nan(""), defaults, "10000"},
+        {E, std::nan(""), 0.1, defaults, "NAN"},
+        // the other formats: grouping, general's own switch, scientific keeping its zeros
+        {E, 1234567.891, 0.0012, Fmt(3, 10, 2), "1,234,567.8910"},
+        {E, 100000, 0.05, Fmt(3, 5, 4, ',', ' '), "100 000,000"},
+        {N, 0.000001, 0, Fmt(0, 5, 2), "1·10⁻⁶"},
+        {N, 123456, 0, Fmt(0, 5, 2), "1.2346·10⁵"},
+        {N, 1234.5, 0, Fmt(1, 5, 2), "1.2345·10³"},
+        {N, -0.00012, 0, Fmt(1, 5, 2), "-1.2000·10⁻⁴"},
+        {E, 10000.025, 0.02926, Fmt(1, 5, 2), "1.0000025·10⁴"},
+        {U, 0.05, 0, Fmt(1, 1, 2), "5.0·10⁻²"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatEstimate(c.X, c.U, c.Format), c.Expected)
-            << c.X << " beside " << c.U << " format " << c.Format.Format;
+    for (const ShownCase& c : cases)
+        EXPECT_EQ(Shown(c), c.Expected) << c.X << " beside " << c.U << " format "
+                                        << c.Format.Format << " precision " << c.Format.Precision
+                                        << " digits " << c.Format.Digits;
+}
+
+TEST(ShownNumbers, PowerOfTenInSuperscript)
+{
+    EXPECT_EQ(PowerOfTenText(-8), "·10⁻⁸");
+    EXPECT_EQ(PowerOfTenText(12), "·10¹²");
+    EXPECT_EQ(PowerOfTenText(0), "·10⁰");
 }
 
 TEST(StrToValue, AcceptsCommaOrPoint)

@@ -75,17 +75,17 @@ TEST(ResultStatement, RoundsUToTwoDigitsAndTheEstimateToItsPlace)
         // U = 0: the estimate as it stands
         {Results("y", "g", 10.2, 0), '.', "y = (10.2 ± 0) g, k = 2.00, p = 0.9545"},
         {Results("y", "g", 0, 0), '.', "y = (0 ± 0) g, k = 2.00, p = 0.9545"},
-        {Results("y", "g", 1.5e-7, 0), '.', "y = (1.5 ± 0)·10^-7 g, k = 2.00, p = 0.9545"},
+        {Results("y", "g", 1.5e-7, 0), '.', "y = (1.5 ± 0)·10⁻⁷ g, k = 2.00, p = 0.9545"},
         // small and large magnitudes share a power of ten once fixed notation fills with zeros
         {Results("y", "g", 1.234e-5, 5.6e-7), '.',
-         "y = (1.234 ± 0.056)·10^-5 g, k = 2.00, p = 0.9545"},
+         "y = (1.234 ± 0.056)·10⁻⁵ g, k = 2.00, p = 0.9545"},
         {Results("y", "", -1.234e-5, 5.6e-7), ',',
-         "y = (-1,234 ± 0,056)·10^-5, k = 2,00, p = 0,9545"},
+         "y = (-1,234 ± 0,056)·10⁻⁵, k = 2,00, p = 0,9545"},
         {Results("y", "g", 0.00123, 0.00056), '.',
          "y = (0.00123 ± 0.00056) g, k = 2.00, p = 0.9545"},
         {Results("y", "g", 1234567, 5600), '.', "y = (1234600 ± 5600) g, k = 2.00, p = 0.9545"},
         {Results("y", "g", 1.2345678e9, 5.6e5), '.',
-         "y = (1.23457 ± 0.00056)·10^9 g, k = 2.00, p = 0.9545"},
+         "y = (1.23457 ± 0.00056)·10⁹ g, k = 2.00, p = 0.9545"},
         // k to two decimals, halves away from zero as written; p as the confidence is shown
         {Results("y", "g", 2, 0.33, 1.645, 0.9), '.', "y = (2.00 ± 0.33) g, k = 1.65, p = 0.9"},
         {Results("y", "g", 2, 0.33, 2.0001, 0.95), '.', "y = (2.00 ± 0.33) g, k = 2.00, p = 0.95"},
@@ -163,7 +163,7 @@ TEST(WelchSatterthwaite, TextHasOneDecimalOrTheInfinityText)
 {
     const std::pair<std::optional<double>, const char*> cases[] = {
         {4.3027, "4.3"}, {12.0, "12"},         {268873.64, "268873.6"},       {4.25, "4.3"},
-        {0.04, "0"},     {9.04e8, "9.0·10^8"}, {std::nullopt, "Безмежність"},
+        {0.04, "0"},     {9.04e8, "9.0·10⁸"}, {std::nullopt, "Безмежність"},
     };
     for (auto [nu, text] : cases)
         EXPECT_EQ(EffDegFreeText(nu, '.'), text) << nu.value_or(-1);

@@ -177,11 +177,12 @@ class BudgetWindowTest : public QObject {
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         const QString normal = ukrainian ? "Нормальний" : "Нормальное";
         QCOMPARE(Row(form, 1),
-                 (QStringList{"a", "1.5 м", "0.25 м", normal,
-                              ukrainian ? "Безмежність" : "Бесконечность", "2", "0.5"}));
-        QCOMPARE(Row(form, 2), (QStringList{"b", "5.5 ", "0.9574 ", normal, "9", "1", "0.9574"}));
-        // The estimate reaches the last decimal of the uncertainty beside it.
-        QCOMPARE(Row(form, 3).mid(0, 3), (QStringList{"y", "8.5000 м", "1.0801 м"}));
+                 (QStringList{"a", "1.50 м", "0.25 м", normal,
+                              ukrainian ? "Безмежність" : "Бесконечность", "2.0", "0.50"}));
+        QCOMPARE(Row(form, 2),
+                 (QStringList{"b", "5.50 ", "0.9574 ", normal, "9", "1.0", "0.9574"}));
+        // The estimate reaches the second significant digit of the uncertainty beside it.
+        QCOMPARE(Row(form, 3).mid(0, 3), (QStringList{"y", "8.5 м", "1.0801 м"}));
         QCOMPARE(Grid(form)->Cell(0, 0), ukrainian ? "Змінна" : "Переменная");
         // The sizes grow to the font in use: every word fits its column, never less than
         // designed.
@@ -212,7 +213,7 @@ class BudgetWindowTest : public QObject {
         Calculate(form);
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
         QCOMPARE(Column(form, 0), (QStringList{"Змінна", "c", "n"}));
-        QCOMPARE(Row(form, 2).mid(0, 3), (QStringList{"n", "6.0 кг", "0.3 кг"}));
+        QCOMPARE(Row(form, 2).mid(0, 3), (QStringList{"n", "6.00 кг", "0.30 кг"}));
         QCOMPARE(form.document().Main().Value, 0.0); // the main evaluation was not calculated
     }
 
@@ -226,13 +227,13 @@ class BudgetWindowTest : public QObject {
         QTest::addColumn<QString>("stdUncert");
         const QLocale comma(QLocale::Ukrainian, QLocale::Ukraine);
         QTest::newRow("y = 2") << "x" << QLocale::c() << "2.5%"
-                               << "0.05 м";
+                               << "0.050 м";
         QTest::newRow("y = 2, decimal comma") << "x" << comma << "2,5%"
-                                              << "0,05 м";
+                                              << "0,050 м";
         QTest::newRow("y = -2") << "-x" << QLocale::c() << "-2.5%"
-                                << "0.05 м";
+                                << "0.050 м";
         QTest::newRow("y = 0") << "x-2" << QLocale::c() << "Неможливо обчислити"
-                               << "0.05 м";
+                               << "0.050 м";
     }
     void relativeUncertainties()
     {
@@ -430,7 +431,7 @@ class BudgetWindowTest : public QObject {
         DialogScript script;
         Load(form, Model("y", "x", {Known("x", 2, 0.05)}));
         Calculate(form);
-        QCOMPARE(Text(form, "stdUncert"), "0.05 м");
+        QCOMPARE(Text(form, "stdUncert"), "0.050 м");
         const auto defaultFormat = qScopeGuard([] {
             for (const char* key : {"Format", "Digits", "Precision"})
                 RemoveSetting("OutFormat", key);
@@ -442,8 +443,8 @@ class BudgetWindowTest : public QObject {
         });
         Control<QAction>(form, "optionsAction")->trigger();
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
-        QCOMPARE(Text(form, "stdUncert"), "5.000E-02 м");
-        QCOMPARE(Row(form, 1).mid(1, 2), QStringList({"2.000E+00 м", "5.000E-02 м"}));
+        QCOMPARE(Text(form, "stdUncert"), "5.000·10⁻² м");
+        QCOMPARE(Row(form, 1).mid(1, 2), QStringList({"2.000·10⁰ м", "5.000·10⁻² м"}));
         QVERIFY(form.hasResults());
     }
 
@@ -481,7 +482,7 @@ class BudgetWindowTest : public QObject {
         Calculate(form);
         QCOMPARE(script.Messages, QStringList{message});
         QCOMPARE(Grid(form)->TabSeparatedText(), before);
-        QCOMPARE(Text(form, "stdUncert"), "0.05 м");
+        QCOMPARE(Text(form, "stdUncert"), "0.050 м");
         QCOMPARE(form.document().Main().Value, 2.0);
         QVERIFY(!Control<QWidget>(form, "progressBar")->isVisibleTo(&form));
     }
@@ -711,7 +712,7 @@ class BudgetWindowTest : public QObject {
         const QStringList lines = Grid(form)->TabSeparatedText().split('\n');
         QCOMPARE(lines.size(), 4); // three rows and the final line break
         QCOMPARE(lines[1].split('\t').size(), 7);
-        QVERIFY(lines[1].startsWith("x\t2 м\t0.05 м\t"));
+        QVERIFY(lines[1].startsWith("x\t2.000 м\t0.050 м\t"));
         Control<QAction>(*Grid(form), "copyBudget")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), Grid(form)->TabSeparatedText());
     }

@@ -333,15 +333,15 @@ void ReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
     // The sheet values, a number and its unit joined by two spaces, and the budget result.
     QCOMPARE(r.Run("Змінна:", 16),
              (QStringList{"Змінна:", "a", "Тип оцінювання:", "Тип B", "Розподіл імовірності",
-                          "Рівномірний", "Приписане значення:", "10  V",
-                          "Стандартна невизначеність:", "0.5  V", "Коефіцієнт чутливості:", "1",
-                          "Вклад в невизначеність:", "0.5  V", "Вклад у відсотках: ", "16.667 %"}));
+                          "Рівномірний", "Приписане значення:", "10.00  V",
+                          "Стандартна невизначеність:", "0.50  V", "Коефіцієнт чутливості:", "1.0",
+                          "Вклад в невизначеність:", "0.50  V", "Вклад у відсотках: ", "16.667 %"}));
     QCOMPARE(r.Run("a", 8, "Бюджет невизначеності"),
-             (QStringList{"a", "10  V", "0.5  V", "Рівномірний", "Безмежність", "1", "0.5  V",
-                          "16.667"}));
+             (QStringList{"a", "10.00  V", "0.50  V", "Рівномірний", "Безмежність", "1.0",
+                          "0.50  V", "16.667"}));
     QString budget = Flat(r.Page("Бюджет невизначеності"));
-    QVERIFY(budget.contains("U = k * u(y) = 2 * 1.5 V = 3 V"));
-    QVERIFY(budget.contains("Оцінене приписане значення: 40 +/- 3 V"));
+    QVERIFY(budget.contains("U = k * u(y) = 2 * 1.5 V = 3.0 V"));
+    QVERIFY(budget.contains("Оцінене приписане значення: 40.0 +/- 3.0 V"));
     QVERIFY(budget.contains("( k=2, p=0.9545)"));
 }
 
@@ -631,7 +631,7 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
     QCOMPARE(r.Run("Змінна:", 6), (QStringList{"Змінна:", "V", "Тип оцінювання:", "обчислюється",
                                                "Розподіл імовірності", "Розподіл Ст'юдента"}));
     QCOMPARE(r.Run("V", 8, "Бюджет невизначеності"),
-             (QStringList{"V", "100  mL", "0.066  mL", "Розподіл Ст'юдента", "9", "-10",
+             (QStringList{"V", "100.000  mL", "0.066  mL", "Розподіл Ст'юдента", "9", "-10",
                           "0.66  mg/L", "100"}));
 
     // Reported on its own: its sources, its result, its equation with its unit.
@@ -686,10 +686,10 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     QVERIFY(mainBudget >= 0 && first > mainBudget && second > first);
     QVERIFY(all.contains("Математична модель вимірювання: V = Vc+W"));
     const QString onV = "Бюджет невизначеності вкладеного оцінювання V";
-    QCOMPARE(r.Run("Vc", 8, onV), (QStringList{"Vc", "0  mL", "0.04  mL", "Трикутний",
-                                               "Безмежність", "1", "0.04  mL", "57.143"}));
-    QCOMPARE(r.Run("W", 8, onV), (QStringList{"W", "0  mL", "0.03  mL", "Нормальний", "Безмежність",
-                                              "1", "0.03  mL", "42.857"}));
+    QCOMPARE(r.Run("Vc", 8, onV), (QStringList{"Vc", "0.000  mL", "0.040  mL", "Трикутний",
+                                               "Безмежність", "1.0", "0.040  mL", "57.143"}));
+    QCOMPARE(r.Run("W", 8, onV), (QStringList{"W", "0.000  mL", "0.030  mL", "Нормальний",
+                                              "Безмежність", "1.0", "0.030  mL", "42.857"}));
     QCOMPARE(r.Run("Wt", 8, "Бюджет невизначеності вкладеного оцінювання W").last(),
              QString("100"));
     QVERIFY(all.contains("Результат вимірювання: V = (100.00 ± 0.14) mL, k = 2.10, p = 0.95"));
@@ -988,8 +988,8 @@ void ReportTest::BatchToolWritesTheReport()
     QString all = Flat(pages.join(' '));
     for (const char* text : {"Отчет об оценке неопределенности измерения", "Вимірювання напруги",
                              "Бюджет неопределенности",
-                             // the estimate down to the last decimal of U = 11.358 V
-                             "Оцененное приписанное значение: 29.000 +/- 11.358 V"})
+                             // the estimate down to the second digit of U = 11.358 V
+                             "Оцененное приписанное значение: 29 +/- 11.358 V"})
         QVERIFY2(all.contains(text), text);
     QVERIFY(!all.contains("Звіт"));
 
