@@ -9,7 +9,9 @@
 #include "editor/source_page.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
+#include "model/monte_carlo_record.h"
 #include "output/about_dialog.h"
+#include "output/background_calculation.h"
 #include "output/budget_page.h"
 #include "output/calculate_command.h"
 #include "output/conformity_command.h"
@@ -382,10 +384,10 @@ void MainWindow::CreateActions()
         MakeAction("monteCarloAction", tr("Метод Монте-Карло..."),
                    tr("Поширення розподілів методом Монте-Карло та перевірка результату GUM"),
                    Qt::Key_F7, &MainWindow::onMonteCarlo);
-    m_conformityAction = MakeAction(
-        "conformityAction", tr("Відповідність допуску..."),
-        tr("Імовірність відповідності, рішення за правилом, межі приймання та ризики"), Qt::Key_F8,
-        &MainWindow::onConformity);
+    m_conformityAction =
+        MakeAction("conformityAction", tr("Відповідність допуску..."),
+                   tr("Імовірність відповідності, рішення за правилом, межі приймання та ризики"),
+                   Qt::Key_F8, &MainWindow::onConformity);
     m_reportAction = MakeAction("reportAction", tr("Друк звіту..."), {},
                                 QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::onReport);
     m_optionsAction = MakeAction("optionsAction", tr("Опції..."), {},
@@ -429,9 +431,8 @@ void MainWindow::CreateMenus()
     m_editMenu->addActions({m_undoAction, m_redoAction});
 
     m_workMenu = makeMenu("workMenu", tr("Робота"));
-    m_workMenu->addActions(
-        {m_calculateAction, m_monteCarloAction, m_conformityAction, m_paretoAction, m_reportAction,
-         m_optionsAction});
+    m_workMenu->addActions({m_calculateAction, m_monteCarloAction, m_conformityAction,
+                            m_paretoAction, m_reportAction, m_optionsAction});
     m_languageMenu = m_workMenu->addMenu(tr("Мова"));
     m_languageMenu->setObjectName("languageMenu");
     m_ukrainianAction = addEntry(m_languageMenu, "ukrainianAction", tr("Українська мова"));
@@ -572,6 +573,7 @@ void MainWindow::LoadDocument(const QString& fileName)
     const QScopedValueRollback<bool> showing(m_showingDocument, true);
     SetHasResults(false);
     m_monteCarloCommand->ForgetRuns();
+    m_keptResults.clear();
     m_sourcePage->ClearForOpen();
     m_correlationPage->Clear();
     m_budgetPage->Clear();
@@ -601,6 +603,32 @@ bool MainWindow::SaveDocument(const QString& fileName)
 
 // ---- Navigation ------------------------------------------------------------------------
 
+// The results in sight go with the evaluation being left, as it was calculated: storing the
+// page's choices replaces the distribution the calculation took by the choice.
+void MainWindow::KeepResults(bool shown, bool outOfDate)
+{
+    const Evaluation& left = m_document.Current();
+    if (shown)
+        m_keptResults.insert_or_assign(&left,
+                                       KeptResults{CalculationInputs(left), left, outOfDate});
+    else
+        m_keptResults.erase(&left);
+}
+
+void MainWindow::ShowKeptResults()
+{
+    Evaluation& shown = m_document.Current();
+    const auto kept = m_keptResults.find(&shown);
+    if (kept == m_keptResults.end() || kept->second.Inputs != CalculationInputs(shown))
+        return;
+    CopyCalculatedResults(kept->second.Calculated, shown);
+    m_calculateCommand->ShowResultsOf(shown);
+    if (kept->second.OutOfDate)
+        MarkResultsOutOfDate();
+    else
+        SetHasResults(true);
+}
+
 void MainWindow::ShowMainEvaluation()
 {
     SelectEntry(0);
@@ -613,11 +641,14 @@ void MainWindow::onEvaluationSelected()
     if (selected < 0)
         return;
     RecordEdit();
+    const bool resultsShown = m_budgetPage->ResultsShown();
+    const bool outOfDate = m_budgetPage->ResultsOutOfDate();
     m_budgetPage->ClearResults();
     SetHasResults(false);
     m_sourcePage->ResetEditor();
     try {
         StoreModelPage();
+        KeepResults(resultsShown, outOfDate);
         m_budgetPage->StoreInto(m_document.Current());
     } catch (const std::exception& error) {
         // The evaluation being left stays the current one, and so does its entry.
@@ -630,6 +661,7 @@ void MainWindow::onEvaluationSelected()
     ShowEvaluation(m_document.Current());
     m_pages->setCurrentWidget(m_modelPage);
     DrawFormula();
+    ShowKeptResults();
     FollowInHistory();
 }
 
@@ -731,6 +763,7 @@ void MainWindow::NewDocument()
     const QScopedValueRollback<bool> showing(m_showingDocument, true);
     SetHasResults(false);
     m_monteCarloCommand->ForgetRuns();
+    m_keptResults.clear();
     m_currentFileName.clear();
     for (QPlainTextEdit* field : {m_description, m_modelDescription})
         field->clear();
@@ -911,6 +944,7 @@ void MainWindow::RestoreState(const DocumentState& state)
     std::unique_ptr<Evaluation> main = ReadEvaluationBytes(state.Bytes);
     const QScopedValueRollback<bool> showing(m_showingDocument, true);
     m_monteCarloCommand->ForgetRuns();
+    m_keptResults.clear();
     m_sourcePage->ClearForOpen();
     m_correlationPage->Clear();
     MarkResultsOutOfDate();
@@ -1074,7 +1108,8 @@ void MainWindow::onReport()
     shown.OutUnit = ToCp1251(m_resultUnit->text());
     shown.Description = StoredText(m_description);
     shown.Formula = ToCp1251(m_formula->text());
-    ShowEvaluationReport(this, shown, *m_paretoWindow, m_budgetPage->AutomaticDistributionShown(),
+    ShowEvaluationReport(this, shown, m_paretoWindow->Bars(),
+                         m_budgetPage->AutomaticDistributionShown(),
                          m_monteCarloCommand->Record().Find(m_document.Current(), shown));
 }
 

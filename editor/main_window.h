@@ -10,6 +10,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <map>
+#include <string>
+
 #include <optional>
 
 class QAction;
@@ -159,6 +162,9 @@ class MainWindow : public QMainWindow {
     void RestoreSplitterState();
     void SaveWindowState() const;
 
+    void KeepResults(bool shown, bool outOfDate);
+    void ShowKeptResults();
+
     std::optional<DocumentState> CurrentState();
     void BeginHistory();
     void RecordEdit();
@@ -219,6 +225,15 @@ class MainWindow : public QMainWindow {
     ConformityCommand* m_conformityCommand;
     FormulaDialog* m_formulaDialog;
     ExitDialog* m_exitDialog;
+
+    // The results of each evaluation as last calculated, shown again on coming back to it
+    // while its inputs are those they were calculated from.
+    struct KeptResults {
+        std::string Inputs;
+        Evaluation Calculated;
+        bool OutOfDate;
+    };
+    std::map<const Evaluation*, KeptResults> m_keptResults;
 
     DocumentHistory* m_history;
     QString m_exitTitle;

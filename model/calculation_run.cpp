@@ -12,9 +12,8 @@ namespace tolvanta {
 double ConfidenceLevel(const std::string& text)
 {
     const double p = StrToValue(text);
-    if (!(p > 0 && p < 1))
-        throw TolvantaError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
-                                "Значения уровня доверия должно быть от 0 до 1!"));
+    if (!IsConfidenceLevel(p))
+        throw TolvantaError(ConfidenceRangeMessage());
     return p;
 }
 

@@ -3,6 +3,7 @@
 // alike: the choices of the results panel into the evaluation, the engine, and the numbers
 // the results are shown with.
 
+#include "model/confidence.h"
 #include "model/evaluation.h"
 
 #include <functional>
@@ -12,7 +13,7 @@ namespace tolvanta {
 
 // The choices of the results panel.
 struct CalculationSettings {
-    double Confidence = 0.9545;
+    double Confidence = kDefaultConfidence;
     DistKind OutDistribution = DistKind::None; // the automatic choice
 };
 

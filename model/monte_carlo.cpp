@@ -3,6 +3,7 @@
 #include "model/block_formula.h"
 #include "model/calculation.h"
 #include "model/codec.h"
+#include "model/confidence.h"
 #include "model/distributions.h"
 #include "model/errors.h"
 #include "model/language.h"
@@ -1045,9 +1046,8 @@ MonteCarloResults RunMonteCarlo(const Evaluation& eval, const MonteCarloSettings
                                 const Progress& progress)
 {
     const double p = eval.Confidence;
-    if (!(p > 0 && p < 1))
-        throw TolvantaError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
-                                "Значения уровня доверия должно быть от 0 до 1!"));
+    if (!IsConfidenceLevel(p))
+        throw TolvantaError(ConfidenceRangeMessage());
     if (settings.Digits != 1 && settings.Digits != 2)
         throw TolvantaError(Msg("Кількість значущих цифр має бути 1 або 2.",
                                 "Количество значащих цифр должно быть 1 или 2."));

@@ -15,6 +15,11 @@
 
 namespace tolvanta {
 
+// The stored fields a calculation or a run depends on, as one text: equal texts, equal
+// results. The descriptions and the output distribution are left out, as above, and so is
+// the level of confidence of nested evaluations, which reaches no figure of their parent.
+std::string CalculationInputs(const Evaluation& eval);
+
 class MonteCarloRecord {
   public:
     void Keep(const Evaluation& eval, const MonteCarloResults& results);

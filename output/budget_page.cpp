@@ -1,6 +1,7 @@
 #include "output/budget_page.h"
 
 #include "model/calculation_run.h"
+#include "model/confidence.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/number_format.h"
@@ -25,7 +26,6 @@
 namespace tolvanta {
 
 namespace {
-const char* const kDefaultConfidence = "0.9545";
 constexpr int kBudgetColumns = 7;
 constexpr int kBudgetWidths[kBudgetColumns] = {64, 114, 135, 106, 89, 99, 135};
 
@@ -189,7 +189,7 @@ LabeledEdit* BudgetPage::Result(const QString& name, const QString& caption, QWi
 void BudgetPage::ResetChoices()
 {
     m_resettingChoices = true;
-    m_confidence->setText(kDefaultConfidence);
+    m_confidence->setText(QString::number(kDefaultConfidence));
     m_outDistribution->setCurrentIndex(kAutomaticItem);
     m_resettingChoices = false;
 }

@@ -146,6 +146,12 @@ void CalculateCommand::Calculate()
     ShowProgress(100);
 }
 
+void CalculateCommand::ShowResultsOf(const Evaluation& eval)
+{
+    m_contributionSum = SummarizeCalculation(eval).ContributionSum;
+    ShowDisplays(eval);
+}
+
 // The budget, the results panel and the Pareto chart of an evaluation as calculated, in the
 // number format and the language in force.
 void CalculateCommand::ShowDisplays(const Evaluation& eval)

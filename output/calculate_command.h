@@ -59,6 +59,8 @@ class CalculateCommand : public QObject {
     // The budget, the results panel and the Pareto chart of the results in sight built
     // again from the same calculation, in the number format and the language now in force.
     void ShowDisplaysAgain();
+    // The displays of an evaluation calculated before, from the results it holds.
+    void ShowResultsOf(const Evaluation& eval);
 
     // The sum of |c_i u_i| over all sources of the evaluation last calculated.
     double ContributionSum() const { return m_contributionSum; }

@@ -7,13 +7,12 @@
 #include "model/sha256.h"
 #include "output/evaluation_report.h"
 #include "output/monte_carlo_window.h"
-#include "output/pareto_window.h"
+#include "output/pareto_chart.h"
 #include "typeset/qt/formula_render.h"
 #include "ui/dialogs.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -82,20 +81,9 @@ QImage ReportEquationPicture(const Evaluation& eval)
     return sharp;
 }
 
-// A chart view lays out its chart only when its first resize event arrives, which happens
-// when it is shown; a window never opened is therefore shown once, off the screen.
-QImage ReportParetoPicture(ParetoWindow& pareto)
+QImage ReportParetoPicture(const std::vector<ParetoBar>& bars)
 {
-    if (!pareto.isVisible()) {
-        const bool offScreen = pareto.testAttribute(Qt::WA_DontShowOnScreen);
-        pareto.setAttribute(Qt::WA_DontShowOnScreen);
-        pareto.show();
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::processEvents(); // the chart's own layout
-        pareto.hide();
-        pareto.setAttribute(Qt::WA_DontShowOnScreen, offScreen);
-    }
-    return pareto.ChartImage(kChartResolution);
+    return ParetoPicture(bars, kChartResolution);
 }
 
 ReportInput ReadReportInput(const QString& path)
@@ -121,15 +109,16 @@ void WriteReportPaper(PaperSize paper)
     WriteSetting(kReportSection, kPaperKey, paper == PaperSize::Letter ? kLetterValue : kA4Value);
 }
 
-void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow& pareto,
-                          bool automaticDistribution, const MonteCarloResults* monteCarlo)
+void ShowEvaluationReport(QWidget* parent, const Evaluation& shown,
+                          const std::vector<ParetoBar>& paretoBars, bool automaticDistribution,
+                          const MonteCarloResults* monteCarlo)
 {
     try {
         ReportOptions options;
         options.Paper = CurrentReportPaper();
         options.AutomaticDistribution = automaticDistribution;
         EvaluationReport report(shown, UkrainianUi, CurrentOutFormat(),
-                                ReportEquationPicture(shown), ReportParetoPicture(pareto),
+                                ReportEquationPicture(shown), ReportParetoPicture(paretoBars),
                                 options);
         if (monteCarlo)
             AddMonteCarlo(report, shown, *monteCarlo);
@@ -145,10 +134,9 @@ int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format,
                              const ReportOptions& options, const QString& path,
                              const MonteCarloResults* monteCarlo)
 {
-    ParetoWindow pareto;
-    pareto.RefreshParetoChart(eval, SumOfContributions(eval));
     EvaluationReport report(eval, UkrainianUi, format, ReportEquationPicture(eval),
-                            ReportParetoPicture(pareto), options);
+                            ReportParetoPicture(ParetoBars(eval, SumOfContributions(eval))),
+                            options);
     if (monteCarlo)
         AddMonteCarlo(report, eval, *monteCarlo);
     AddConformity(report, eval);

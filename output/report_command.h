@@ -4,16 +4,18 @@
 
 #include "model/evaluation.h"
 #include "model/number_format.h"
+#include "output/pareto_bars.h"
 #include "output/report_objects.h"
 
 #include <QImage>
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 
 namespace tolvanta {
 
-class ParetoWindow;
 struct MonteCarloResults;
 struct ReportInput;
 struct ReportOptions;
@@ -24,9 +26,9 @@ struct ReportOptions;
 // sharp at the size of the fitted picture.
 QImage ReportEquationPicture(const Evaluation& eval);
 
-// The chart of the Pareto window as the report prints it, whether or not the window was
-// ever opened: fine enough for 300 dots per inch and more at its printed size.
-QImage ReportParetoPicture(ParetoWindow& pareto);
+// The Pareto chart of the bars as the report prints it, drawn without any window: fine
+// enough for 300 dots per inch and more at its printed size.
+QImage ReportParetoPicture(const std::vector<ParetoBar>& bars);
 
 // The name and the SHA-256 of the file at path, as the foot of a report names them; an
 // unreadable file gives its name alone.
@@ -39,13 +41,13 @@ PaperSize CurrentReportPaper();
 void WriteReportPaper(PaperSize paper);
 
 // Prepares the report of the evaluation shown, in the interface language, the display
-// format and the paper of the settings, with the chart of the Pareto window, and previews
+// format and the paper of the settings, with the Pareto chart of the bars, and previews
 // it modally. automaticDistribution tells whether the calculation left the output
 // distribution to the program; monteCarlo, when given, is a run of the evaluation that the
 // report sets against its GUM result on a sheet of its own. Any error, a missing or broken
 // template among them, is shown in a message box.
-void ShowEvaluationReport(QWidget* parent, const Evaluation& shown, ParetoWindow& pareto,
-                          bool automaticDistribution,
+void ShowEvaluationReport(QWidget* parent, const Evaluation& shown,
+                          const std::vector<ParetoBar>& paretoBars, bool automaticDistribution,
                           const MonteCarloResults* monteCarlo = nullptr);
 
 // The report of an evaluation just calculated, in the interface language, written as PDF to

@@ -205,13 +205,11 @@ int main(int argc, char* argv[])
     Steps.push_back([&] { Click(Modal(), FormulaDialog::tr("ОК")); });
     Steps.push_back([&] { Save(&form, path("after_editor")); });
 
-    // Save and reopen: the message of the save, then the document as read back.
+    // Save and reopen: the window with the note of the save in its status bar, then the
+    // document as read back.
     const QString saved = folder.filePath(lang + "_saved.tvl");
     Steps.push_back([&] { form.SaveDocument(saved); });
-    Steps.push_back([&] {
-        Save(Modal(), path("saved_message"));
-        CloseModal();
-    });
+    Steps.push_back([&] { Save(&form, path("saved_message")); });
     Steps.push_back([&] { form.findChild<QAction*>("newAction")->trigger(); });
     Steps.push_back([&] { Save(&form, path("new_again")); });
     Steps.push_back([&] {

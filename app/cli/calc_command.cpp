@@ -6,6 +6,7 @@
 #include "model/calculation.h"
 #include "model/calculation_run.h"
 #include "model/codec.h"
+#include "model/confidence.h"
 #include "model/document.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
@@ -22,9 +23,6 @@
 namespace tolvanta::cli {
 
 namespace {
-
-// The level of confidence a freshly opened document shows.
-constexpr const char* kDefaultConfidence = "0.9545";
 
 Evaluation& ChooseEvaluation(Document& doc, const std::string* name)
 {
@@ -44,10 +42,9 @@ Evaluation& ChooseEvaluation(Document& doc, const std::string* name)
 double Confidence(const Args& args)
 {
     const std::string* text = args.Value("--confidence");
-    double p = StrToValue(text ? *text : kDefaultConfidence);
-    if (!(p > 0 && p < 1))
-        throw UsageError(Msg("Значення рівня довіри повинне бути від 0 до 1!",
-                             "Значения уровня доверия должно быть от 0 до 1!"));
+    const double p = text ? StrToValue(*text) : kDefaultConfidence;
+    if (!IsConfidenceLevel(p))
+        throw UsageError(ConfidenceRangeMessage());
     return p;
 }
 

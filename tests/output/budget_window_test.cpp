@@ -390,9 +390,18 @@ class BudgetWindowTest : public QObject {
         QTest::addColumn<QString>("nested");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("told");
-        QTest::newRow("own formula") << "a+10)" << "" << ")" << " 5.";
-        QTest::newRow("nested formula") << "n*2+a" << "a+10)" << "a" << " 5.";
-        QTest::newRow("unknown name") << "a+zz*2" << "" << "zz" << "(змінну): zz.";
+        QTest::newRow("own formula") << "a+10)"
+                                     << ""
+                                     << ")"
+                                     << " 5.";
+        QTest::newRow("nested formula") << "n*2+a"
+                                        << "a+10)"
+                                        << "a"
+                                        << " 5.";
+        QTest::newRow("unknown name") << "a+zz*2"
+                                      << ""
+                                      << "zz"
+                                      << "(змінну): zz.";
     }
     void formulaErrorSelectsTheFaultyCharacter()
     {
@@ -421,6 +430,56 @@ class BudgetWindowTest : public QObject {
                  Control<QWidget>(form, "modelPage"));
         QVERIFY(!form.hasResults());
         QVERIFY(!Grid(form)->isVisibleTo(&form));
+    }
+
+    // Looking at a nested evaluation and coming back keeps the results of the evaluation left
+    // while its inputs stay as they were, marked out of date if they were; a change of the
+    // nested model changes the parent's inputs, and its results are gone.
+    void resultsKeptPerEvaluation_data()
+    {
+        QTest::addColumn<QString>("parentFormula");
+        QTest::addColumn<QString>("nestedFormula");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("inForce");
+        QTest::newRow("nothing changed") << ""
+                                         << "" << true << true;
+        QTest::newRow("parent edited before") << "a-n"
+                                              << "" << true << false;
+        QTest::newRow("nested model changed") << ""
+                                              << "3*b" << false << false;
+    }
+    void resultsKeptPerEvaluation()
+    {
+        QFETCH(QString, parentFormula);
+        QFETCH(QString, nestedFormula);
+        QFETCH(bool, kept);
+        QFETCH(bool, inForce);
+        Evaluation main = Model("y", "a+n", {Known("a", 1, 0.1)});
+        main.AddC(Model("n", "2*b", {Known("b", 3, 0.2)}));
+        MainWindow form;
+        DialogScript script;
+        Load(form, main);
+        Calculate(form);
+        const QString table = Grid(form)->TabSeparatedText();
+        const QString u = Text(form, "stdUncert");
+        if (!parentFormula.isEmpty())
+            SetText(form, "formula", parentFormula);
+        auto* page = Control<BudgetPage>(form, "budgetPage");
+        auto* list = Control<QListWidget>(form, "evaluationList");
+        list->setCurrentRow(1);
+        QVERIFY(!page->ResultsShown());
+        QVERIFY(!form.hasResults());
+        if (!nestedFormula.isEmpty())
+            SetText(form, "formula", nestedFormula);
+        list->setCurrentRow(0);
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QCOMPARE(page->ResultsShown(), kept);
+        QCOMPARE(form.hasResults(), inForce);
+        if (!kept)
+            return;
+        QCOMPARE(Grid(form)->TabSeparatedText(), table);
+        QCOMPARE(Text(form, "stdUncert"), u);
+        QCOMPARE(page->ResultsOutOfDate(), !inForce);
     }
 
     // A number format confirmed in the options shows the results in sight in it at once,
@@ -456,13 +515,19 @@ class BudgetWindowTest : public QObject {
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty result name")
-            << "" << "0.9545" << "3*x"
+            << ""
+            << "0.9545"
+            << "3*x"
             << "Помилка. У вихідної змінної в формулі моделі повинна бути назва.";
-        QTest::newRow("confidence no number") << "y" << "abc" << "3*x"
+        QTest::newRow("confidence no number") << "y"
+                                              << "abc"
+                                              << "3*x"
                                               << "abc - не число! Помилка.";
         // An evaluation error names the operation, its operand and where it stands.
         QTest::newRow("logarithm of a negative")
-            << "y" << "0.9545" << "3*ln(x-3)"
+            << "y"
+            << "0.9545"
+            << "3*ln(x-3)"
             << "Недопустима операція з плаваючою комою: ln(-1), позиція 3";
     }
     void failuresLeaveTheResults()

@@ -300,6 +300,7 @@ class ReportTest : public QObject {
     void PaperChoosesTheSheetsAndTheLayoutFitsInsideTheMargins();
     void PaperSettingIsA4UnlessLetter();
     void ParetoChartPrintsSharpAndLossless();
+    void ParetoPictureIsTheWindowsChart();
     void NestedEvaluationIsReportedWithItsOwnEquation();
     void NestedBudgetsFollowTheMainBudget();
     void CalibrationSheetShowsTheFitAndItsData();
@@ -588,9 +589,7 @@ void ReportTest::PaperSettingIsA4UnlessLetter()
 void ReportTest::ParetoChartPrintsSharpAndLossless()
 {
     Evaluation e = TypeBOnly();
-    ParetoWindow pareto;
-    pareto.RefreshParetoChart(e, SumOfContributions(e));
-    const QImage chart = ReportParetoPicture(pareto);
+    const QImage chart = ReportParetoPicture(ParetoBars(e, SumOfContributions(e)));
     QCOMPARE(chart.deviceIndependentSize(),
              QSizeF(ParetoWindow::kChartWidth, ParetoWindow::kChartHeight));
     Rendered r = Render(e, true, {}, EquationPicture(), {}, chart);
@@ -607,6 +606,28 @@ void ReportTest::ParetoChartPrintsSharpAndLossless()
     QCOMPARE(row.value(3), QString::number(chart.width()));
     QCOMPARE(row.value(8), QString("image")); // not "jpeg"
     QVERIFY(row.value(12).toInt() >= 300);
+}
+
+// The picture drawn without a window is the chart the window shows, pixel for pixel.
+void ReportTest::ParetoPictureIsTheWindowsChart()
+{
+    Evaluation e = TypeBOnly();
+    ParetoWindow pareto;
+    pareto.RefreshParetoChart(e, SumOfContributions(e));
+    QVERIFY(!pareto.Bars().empty());
+    pareto.setAttribute(Qt::WA_DontShowOnScreen);
+    pareto.show();
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents(); // the chart's own layout
+    const QImage shown = pareto.ChartImage(4);
+    const QImage drawn = ReportParetoPicture(pareto.Bars());
+    QCOMPARE(drawn.size(), shown.size());
+    QCOMPARE(drawn.devicePixelRatio(), shown.devicePixelRatio());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += drawn.pixel(x, y) != shown.pixel(x, y);
+    QCOMPARE(differing, 0);
 }
 
 void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
