@@ -955,7 +955,7 @@ void EvaluationReport::SetMonteCarloResult()
                            "Результат измерения (метод Монте-Карло, JCGM 101):"));
     Memo("TitleStatement")
         .SetText(name + " = " + estimate(r.Value) + unit + ", u(" + name +
-                 ") = " + FormattedNumber(r.StdUncert) + unit +
+                 ") = " + Uncertainty(r.StdUncert) + unit +
                  Localized("; найкоротший інтервал охоплення з імовірністю ",
                            "; кратчайший интервал охвата с вероятностью ") +
                  GeneralNumber(r.Confidence) + ": [" + estimate(r.Shortest.Low) + "; " +
@@ -964,8 +964,8 @@ void EvaluationReport::SetMonteCarloResult()
         .SetText(Localized("Результат за GUM: ", "Результат по GUM: ") + Statement(m_eval) +
                  Localized(" — метод Монте-Карло його не підтвердив: d_low = ",
                            " — метод Монте-Карло его не подтвердил: d_low = ") +
-                 FormattedNumber(r.Gum.DLow) + unit + ", d_high = " +
-                 FormattedNumber(r.Gum.DHigh) + unit +
+                 Uncertainty(r.Gum.DLow) + unit + ", d_high = " +
+                 Uncertainty(r.Gum.DHigh) + unit +
                  Localized(" при допуску δ = ", " при допуске δ = ") +
                  GeneralNumber(r.Gum.Tolerance) + unit +
                  Localized(". Тому, як велить JCGM 101 (п. 8), результатом наведено результат "
