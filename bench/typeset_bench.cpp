@@ -30,15 +30,15 @@ class CountingCanvas : public NullCanvas {
         ++Queries;
         return NullCanvas::TextExtent(cp1251);
     }
-    Size TextExtentW(char16_t ch) override
+    Size CharExtent(char16_t ch) override
     {
         ++Queries;
-        return NullCanvas::TextExtentW(ch);
+        return NullCanvas::CharExtent(ch);
     }
-    bool CharABCWidths(char16_t ch, CharAbc& abc) override
+    bool CharWidths(char16_t ch, CharAbc& abc) override
     {
         ++Queries;
-        return NullCanvas::CharABCWidths(ch, abc);
+        return NullCanvas::CharWidths(ch, abc);
     }
     GlyphBox GlyphMetrics(char16_t ch) override
     {

@@ -200,6 +200,7 @@ void SourceCommands::AddSource()
         return;
     }
     m_window.DocumentEdited();
+    m_page->ShowSourceTable();
     InformDone("Зміни зроблені.", "Изменения сделаны.");
 }
 
@@ -216,6 +217,7 @@ void SourceCommands::ApplyChanges()
         ShowMessage(&m_window, FromUtf8(ChangeRefusedText(error).c_str()));
         return;
     }
+    m_page->ShowSourceTable();
     if (m_window.DocumentEdited())
         InformDone("Зміни зроблені.", "Изменения сделаны");
     else
@@ -276,6 +278,7 @@ void SourceCommands::onDeleteSource()
         return;
     }
     m_window.DocumentEdited();
+    m_page->ShowSourceTable();
     m_page->EmptyAfterDeletion();
     m_window.Inform(FromUtf8(Msg("Змінну видалено.", "Переменная удалена.")));
 }

@@ -8,10 +8,12 @@
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/source_input.h"
+#include "model/source_order.h"
 #include "model/source_search.h"
 #include "ui/dialog_geometry.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
+#include "ui/settings.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -33,6 +35,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 namespace tolvanta {
@@ -134,6 +137,26 @@ QPlainTextEdit* FixedText(const char* name, const QString& text, QWidget* parent
 }
 
 // A grid of one column of values, one a row, without headers of its own but the row numbers.
+// The columns of the table of sources.
+constexpr int kSourceColumns = 6;
+
+// A cell of the table of sources that sorts by the number it stands for, a name or a kind by
+// the row's place in the evaluation.
+class SortedItem : public QTableWidgetItem {
+  public:
+    SortedItem(const QString& text, double key) : QTableWidgetItem(text), m_key(key) {}
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        const auto* sorted = dynamic_cast<const SortedItem*>(&other);
+        if (!sorted || column() == 0)
+            return QTableWidgetItem::operator<(other);
+        return m_key < sorted->m_key;
+    }
+
+  private:
+    double m_key;
+};
+
 QTableWidget* ValueColumn(const char* name, bool editable, QWidget* parent)
 {
     auto* grid = new QTableWidget(1, 1, parent);
@@ -237,11 +260,14 @@ SourcePage::SourcePage(Document& document, QWidget* parent)
     description->addWidget(CreateDescription());
     description->addLayout(panels, 1);
 
+    m_sourceTable = CreateSourceTable();
+
     auto* top = new QHBoxLayout;
     top->addWidget(m_choiceBox, 1);
     top->addWidget(m_commandBox);
     auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->addLayout(top);
+    layout->addWidget(m_sourceTable);
     layout->addWidget(m_descriptionBox, 1);
 
     ConnectHandlers();
@@ -268,6 +294,61 @@ QToolButton* SourcePage::MakeButton(const QString& name, QAction* action)
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setMinimumWidth(130);
     return button;
+}
+
+QTableWidget* SourcePage::CreateSourceTable()
+{
+    auto* table = new QTableWidget(0, kSourceColumns, this);
+    table->setObjectName("sourceTable");
+    table->setToolTip(tr("Усі джерела оцінювання. Виберіть рядок, щоб змінити джерело"));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->setMinimumHeight(4 * (table->fontMetrics().height() + 6));
+    table->setMaximumHeight(9 * (table->fontMetrics().height() + 6));
+    // The evaluation's own order until the user sorts by a column.
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table->setSortingEnabled(true);
+    connect(table, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetItem*> chosen = m_sourceTable->selectedItems();
+        if (!chosen.isEmpty())
+            m_sourceChoice->setEditText(m_sourceTable->item(chosen.first()->row(), 0)->text());
+    });
+    return table;
+}
+
+void SourcePage::ShowSourceTable()
+{
+    const QSignalBlocker blocker(m_sourceTable);
+    m_sourceTable->setSortingEnabled(false);
+    m_sourceTable->setHorizontalHeaderLabels({tr("Змінна"), tr("Тип"), tr("Оцінка"),
+                                              tr("Станд. невизначеність"), tr("Ст. свободи"),
+                                              tr("Розподіл")});
+    const Evaluation& eval = m_document.Current();
+    const Budget budget = BuildBudget(eval, CurrentOutFormat());
+    const std::vector<SourceRef> sources = GlobalSources(eval);
+    const QString kinds[] = {tr("Тип А"), tr("Тип В"), tr("обчислюється"), tr("калібрувальна")};
+    m_sourceTable->setRowCount(int(sources.size()));
+    for (int row = 0; row < int(sources.size()); ++row) {
+        const SourceRef& source = sources[row];
+        const BudgetRow& cells = budget.Rows.at(row);
+        const std::pair<QString, double> shown[] = {
+            {FromCp1251(source.Name()), double(row)},
+            {kinds[ItemOf(kKinds, source.Kind)], double(row)},
+            {QString::fromStdString(cells[1]), source.Value()},
+            {QString::fromStdString(cells[2]), source.StdUncert()},
+            {QString::fromStdString(cells[4]), double(SourceDegFree(source).value_or(INT32_MAX))},
+            {QString::fromStdString(cells[3]), double(row)},
+        };
+        for (int column = 0; column < kSourceColumns; ++column)
+            m_sourceTable->setItem(row, column,
+                                   new SortedItem(shown[column].first, shown[column].second));
+    }
+    m_sourceTable->resizeColumnsToContents();
+    m_sourceTable->setSortingEnabled(true);
 }
 
 QWidget* SourcePage::CreateDescription()
@@ -558,6 +639,7 @@ void SourcePage::ShowEvaluation(const Evaluation& eval)
         m_sourceChoice->addItem(FromCp1251(name));
     m_sourceChoice->setCurrentIndex(-1);
     m_sourceChoice->clearEditText();
+    ShowSourceTable();
 }
 
 QStringList SourcePage::SourceNames() const

@@ -50,6 +50,11 @@ class SourcePage : public QWidget {
     // The names of the evaluation's sources in the global order, as the items of the source
     // choice; its text is emptied and no source is shown.
     void ShowEvaluation(const Evaluation& eval);
+    // Every source of the current evaluation in one table, a row each in the order of the
+    // evaluation: name, kind, estimate and standard uncertainty with their unit, degrees of
+    // freedom and distribution. A row chosen shows its source in the panels below; a header
+    // clicked sorts the rows by its column.
+    void ShowSourceTable();
 
     // The items of the source choice.
     QStringList SourceNames() const;
@@ -160,6 +165,7 @@ class SourcePage : public QWidget {
     QAction* MakeAction(const QString& name, const QString& caption, const QString& hint,
                         const QKeySequence& shortcut);
     QToolButton* MakeButton(const QString& name, QAction* action);
+    QTableWidget* CreateSourceTable();
     QWidget* CreateDescription();
     QGroupBox* CreateTypeAPanel();
     QGroupBox* CreateTypeBPanel();
@@ -195,6 +201,7 @@ class SourcePage : public QWidget {
     LabelOccasion m_labelOccasion = LabelOccasion::Plain;
     QGroupBox* m_choiceBox;
     QComboBox* m_sourceChoice;
+    QTableWidget* m_sourceTable;
     QGroupBox* m_commandBox;
     QGroupBox* m_descriptionBox;
     QPlainTextEdit* m_sourceDescription;

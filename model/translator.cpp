@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
-#include <cmath>
 #include <numbers>
 #include <optional>
 #include <stdexcept>

@@ -80,28 +80,28 @@ class AbstractCanvas {
     BrushSpec Brush;
 
     // Text of CP1251 bytes, and one UTF-16 character.
-    virtual void TextOut(int x, int y, std::string_view cp1251) = 0;
-    virtual void TextOutW(int x, int y, char16_t ch) = 0;
+    virtual void DrawText(int x, int y, std::string_view cp1251) = 0;
+    virtual void DrawChar(int x, int y, char16_t ch) = 0;
     virtual Size TextExtent(std::string_view cp1251) = 0;
-    virtual Size TextExtentW(char16_t ch) = 0;
+    virtual Size CharExtent(char16_t ch) = 0;
     // False when the font has no per-character widths (not an outline font).
-    virtual bool CharABCWidths(char16_t ch, CharAbc& abc) = 0;
+    virtual bool CharWidths(char16_t ch, CharAbc& abc) = 0;
     virtual GlyphBox GlyphMetrics(char16_t ch) = 0;
     virtual FontExtents TextMetrics() = 0;
     virtual int PixelsPerInchX() = 0;
     virtual int PixelsPerInchY() = 0;
 
     // Shapes in Pen and Brush; a solid pen of width 1 outlines the filled area.
-    virtual void Rectangle(const Rect& r) = 0;
-    virtual void Polygon(std::span<const Point> points) = 0;
-    virtual void Ellipse(const Rect& r) = 0;
+    virtual void DrawRectangle(const Rect& r) = 0;
+    virtual void DrawPolygon(std::span<const Point> points) = 0;
+    virtual void DrawEllipse(const Rect& r) = 0;
     // Closed figures of cubic Bézier segments (start point, then control, control, end
     // for each segment), stroked and filled together with the even-odd rule.
-    virtual void BezierPath(std::span<const std::vector<Point>> figures) = 0;
+    virtual void DrawBezierPath(std::span<const std::vector<Point>> figures) = 0;
 
     int TextWidth(std::string_view cp1251) { return TextExtent(cp1251).cx; }
     int TextHeight(std::string_view cp1251) { return TextExtent(cp1251).cy; }
-    void BezierPath(const std::vector<Point>& figure) { BezierPath(std::span(&figure, 1)); }
+    void DrawBezierPath(const std::vector<Point>& figure) { DrawBezierPath(std::span(&figure, 1)); }
 };
 
 } // namespace tolvanta

@@ -49,7 +49,7 @@ void ExprAtValue::Paint(int X, int Y)
     const int ew = Son->Width(), h = Height();
     Son->Draw(X, Y + PointDrop(), ehLeft, evTop);
     SetLineStyle();
-    Canvas->Rectangle({X + ew, Y, X + ew + ThickX, Y + h});
+    Canvas->DrawRectangle({X + ew, Y, X + ew + ThickX, Y + h});
     if (Son2)
         Son2->Draw(X + ew + 3 * ThickX, Y + h, ehLeft, evBottom);
 }

@@ -7,8 +7,8 @@ namespace tolvanta {
 
 // ---- ExprBracketed
 
-ExprBracketed::ExprBracketed(ExprPtr Son, std::uint8_t LeftKind, std::uint8_t RightKind)
-    : ExprChain(std::move(Son)), LeftKind(LeftKind), RightKind(RightKind)
+ExprBracketed::ExprBracketed(ExprPtr son, std::uint8_t leftKind, std::uint8_t rightKind)
+    : ExprChain(std::move(son)), LeftKind(leftKind), RightKind(rightKind)
 {
 }
 
@@ -113,7 +113,7 @@ void ExprBracketed::PaintBracket(std::uint8_t Kind, int x0, int Y, bool Right)
     if (Right)
         outline = MirrorOutline(std::move(outline), x0, BracketWidth(Kind), x0);
     SetLineStyle();
-    Canvas->BezierPath(outline);
+    Canvas->DrawBezierPath(outline);
 }
 
 void ExprBracketed::Paint(int X, int Y)
@@ -131,7 +131,7 @@ void ExprBracketed::Paint(int X, int Y)
 
 // ---- ExprRound, ExprArgument, ExprBase
 
-ExprRound::ExprRound(ExprPtr Son) : ExprBracketed(std::move(Son), bkRound, bkRound) {}
+ExprRound::ExprRound(ExprPtr son) : ExprBracketed(std::move(son), bkRound, bkRound) {}
 
 // Not marked as round-bracketed on both sides, so a fraction never removes them.
 int ExprRound::JoinFlags()
@@ -139,7 +139,7 @@ int ExprRound::JoinFlags()
     return jfMayFollowFactor | jfFactorMayFollow | jfBrackets;
 }
 
-ExprArgument::ExprArgument(ExprPtr Son) : ExprBracketed(std::move(Son), bkRound, bkRound) {}
+ExprArgument::ExprArgument(ExprPtr son) : ExprBracketed(std::move(son), bkRound, bkRound) {}
 
 bool ExprArgument::BracketsShown()
 {
@@ -160,7 +160,7 @@ void ExprArgument::ForceBrackets()
     ToCalc = tcAll;
 }
 
-ExprBase::ExprBase(ExprPtr Son) : ExprBracketed(std::move(Son), bkRound, bkRound) {}
+ExprBase::ExprBase(ExprPtr son) : ExprBracketed(std::move(son), bkRound, bkRound) {}
 
 bool ExprBase::BracketsShown()
 {

@@ -11,7 +11,7 @@ enum BracketShape : std::uint8_t { bkNone = 0, bkRound = 1, bkSquare = 2, bkBrac
 
 class ExprBracketed : public ExprChain {
   public:
-    ExprBracketed(ExprPtr Son, std::uint8_t LeftKind, std::uint8_t RightKind);
+    ExprBracketed(ExprPtr son, std::uint8_t leftKind, std::uint8_t rightKind);
 
     std::uint8_t LeftKind;
     std::uint8_t RightKind;
@@ -41,7 +41,7 @@ class ExprBracketed : public ExprChain {
 // Always round brackets, never removed by a fraction.
 class ExprRound : public ExprBracketed {
   public:
-    explicit ExprRound(ExprPtr Son);
+    explicit ExprRound(ExprPtr son);
 
     int JoinFlags() override;
 };
@@ -50,7 +50,7 @@ class ExprRound : public ExprBracketed {
 // when it holds a top-level operation.
 class ExprArgument : public ExprBracketed {
   public:
-    explicit ExprArgument(ExprPtr Son);
+    explicit ExprArgument(ExprPtr son);
 
     bool Forced = false;
 
@@ -61,7 +61,7 @@ class ExprArgument : public ExprBracketed {
 // The base of a power: bracketed when it has more than one member.
 class ExprBase : public ExprBracketed {
   public:
-    explicit ExprBase(ExprPtr Son);
+    explicit ExprBase(ExprPtr son);
 
     bool BracketsShown() override;
 };

@@ -7,8 +7,8 @@
 
 namespace tolvanta {
 
-ExprCap::ExprCap(ExprPtr Son, std::uint8_t Style, int Count)
-    : ExprParent(Son ? std::move(Son) : std::make_unique<Expr>()), Style(Style), Count(Count)
+ExprCap::ExprCap(ExprPtr son, std::uint8_t style, int count)
+    : ExprParent(son ? std::move(son) : std::make_unique<Expr>()), Style(style), Count(count)
 {
 }
 
@@ -140,21 +140,21 @@ void ExprCap::Paint(int X, int Y)
     switch (Style) {
     case csDots:
         for (int i = 0; i < Count; ++i)
-            Canvas->Ellipse({a + 4 * TX * i, b - 3 * TY, a + 2 * TX + 4 * TX * i, b - TY});
+            Canvas->DrawEllipse({a + 4 * TX * i, b - 3 * TY, a + 2 * TX + 4 * TX * i, b - TY});
         break;
     case csArrow:
         PaintArrow(t, u, b - 3 * TY);
         break;
     case csHat:
         SetCanvasFont();
-        Canvas->TextOut(a, b - HatRise(), "^");
+        Canvas->DrawText(a, b - HatRise(), "^");
         break;
     case csTilde:
         SetCanvasFont();
-        Canvas->TextOut(a, b - Round(18.5 * UnitH), "~");
+        Canvas->DrawText(a, b - Round(18.5 * UnitH), "~");
         break;
     case csBar:
-        Canvas->Rectangle({t, b - 2 * TY, u, b - TY});
+        Canvas->DrawRectangle({t, b - 2 * TY, u, b - TY});
         break;
     }
 }
@@ -169,7 +169,7 @@ void ExprCap::PaintArrow(int t, int u, int top)
         p.push_back({u - 1, top + TY / 2 - 1});
     p.push_back({u - 1, top + TY / 2});
     p.insert(p.end(), {{w, top + 2 * TY - 1}, {w, top + TY - 1}, {t, top + TY - 1}});
-    Canvas->Polygon(p);
+    Canvas->DrawPolygon(p);
 }
 
 } // namespace tolvanta

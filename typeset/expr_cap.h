@@ -14,7 +14,7 @@ enum CapStyle : std::uint8_t { csDots = 0, csArrow = 1, csHat = 2, csTilde = 3, 
 class ExprCap : public ExprParent {
   public:
     // Count: the number of dots (used by csDots only).
-    ExprCap(ExprPtr Son, std::uint8_t Style, int Count = 0);
+    ExprCap(ExprPtr son, std::uint8_t style, int count = 0);
 
     std::uint8_t Style;
     int Count;

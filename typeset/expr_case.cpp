@@ -52,7 +52,7 @@ void ExprCase::Paint(int X, int Y)
 {
     const int TX = ThickX, W = Width();
     SetLineStyle();
-    Canvas->BezierPath(BraceOutline(X, Y, Height(), TX, ThickY));
+    Canvas->DrawBezierPath(BraceOutline(X, Y, Height(), TX, ThickY));
     int y = Y;
     for (Expr* v = Son.get(); v && v->Next; v = v->Next->Next.get()) {
         Expr* c = v->Next.get();

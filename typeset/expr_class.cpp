@@ -279,55 +279,55 @@ int Expr::Cached(std::uint32_t bit, int& value, int (Expr::*calc)())
 
 int Expr::Width()
 {
-    return Cached(tcWidth, FWidth, &Expr::CalcWidth);
+    return Cached(tcWidth, m_width, &Expr::CalcWidth);
 }
 int Expr::Height()
 {
-    return Cached(tcHeight, FHeight, &Expr::CalcHeight);
+    return Cached(tcHeight, m_height, &Expr::CalcHeight);
 }
 int Expr::UpperIndexX()
 {
-    return Cached(tcUpperIndexX, FUpperIndexX, &Expr::CalcUpperIndexX);
+    return Cached(tcUpperIndexX, m_upperIndexX, &Expr::CalcUpperIndexX);
 }
 int Expr::LowerIndexX()
 {
-    return Cached(tcLowerIndexX, FLowerIndexX, &Expr::CalcLowerIndexX);
+    return Cached(tcLowerIndexX, m_lowerIndexX, &Expr::CalcLowerIndexX);
 }
 int Expr::UpperIndexY()
 {
-    return Cached(tcUpperIndexY, FUpperIndexY, &Expr::CalcUpperIndexY);
+    return Cached(tcUpperIndexY, m_upperIndexY, &Expr::CalcUpperIndexY);
 }
 int Expr::LowerIndexY()
 {
-    return Cached(tcLowerIndexY, FLowerIndexY, &Expr::CalcLowerIndexY);
+    return Cached(tcLowerIndexY, m_lowerIndexY, &Expr::CalcLowerIndexY);
 }
 int Expr::CapDY()
 {
-    return Cached(tcCapDY, FCapDY, &Expr::CalcCapDY);
+    return Cached(tcCapDY, m_capDY, &Expr::CalcCapDY);
 }
 
 int Expr::MidLineUp()
 {
     if (ToCalc & tcMidLineUp) {
-        FMidLineUp = CalcMidLine(false);
+        m_midLineUp = CalcMidLine(false);
         ToCalc &= ~tcMidLineUp;
     }
-    return FMidLineUp;
+    return m_midLineUp;
 }
 
 int Expr::MidLineDn()
 {
     if (ToCalc & tcMidLineDn) {
-        FMidLineDn = CalcMidLine(true);
+        m_midLineDn = CalcMidLine(true);
         ToCalc &= ~tcMidLineDn;
     }
-    return FMidLineDn;
+    return m_midLineDn;
 }
 
 void Expr::EnsureCapShifts()
 {
     if (ToCalc & tcCapShifts) {
-        CalcCapShifts(FCapShiftLeft, FCapShiftRight);
+        CalcCapShifts(m_capShiftLeft, m_capShiftRight);
         ToCalc &= ~tcCapShifts;
     }
 }
@@ -335,13 +335,13 @@ void Expr::EnsureCapShifts()
 int Expr::CapShiftLeft()
 {
     EnsureCapShifts();
-    return FCapShiftLeft;
+    return m_capShiftLeft;
 }
 
 int Expr::CapShiftRight()
 {
     EnsureCapShifts();
-    return FCapShiftRight;
+    return m_capShiftRight;
 }
 
 } // namespace tolvanta

@@ -135,9 +135,9 @@ class Expr {
     int Cached(std::uint32_t bit, int& value, int (Expr::*calc)());
     void EnsureCapShifts();
 
-    int FWidth = 0, FHeight = 0, FMidLineUp = 0, FMidLineDn = 0;
-    int FUpperIndexX = 0, FUpperIndexY = 0, FLowerIndexX = 0, FLowerIndexY = 0;
-    int FCapDY = 0, FCapShiftLeft = 0, FCapShiftRight = 0;
+    int m_width = 0, m_height = 0, m_midLineUp = 0, m_midLineDn = 0;
+    int m_upperIndexX = 0, m_upperIndexY = 0, m_lowerIndexX = 0, m_lowerIndexY = 0;
+    int m_capDY = 0, m_capShiftLeft = 0, m_capShiftRight = 0;
 };
 
 // Children may be absent; an absent child measures 0.

@@ -96,7 +96,7 @@ void ExprLim::Paint(int X, int Y)
 {
     const int sw = WidthOf(Son.get());
     const Size lim = TextExtent("lim"); // selects this element's font again
-    Canvas->TextOut(X + std::max(0, (sw - lim.cx) / 2), Y, "lim");
+    Canvas->DrawText(X + std::max(0, (sw - lim.cx) / 2), Y, "lim");
     if (Son)
         Son->Draw(X + std::max(0, (lim.cx - sw) / 2), Y + lim.cy, ehLeft, evTop);
 }

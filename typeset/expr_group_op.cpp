@@ -15,28 +15,28 @@ constexpr char16_t Ellipsis = u'\u2026';
 
 // ---- ExprGroupOp
 
-ExprGroupOp::ExprGroupOp(ExprPtr Operand, ExprPtr Lower, ExprPtr Upper)
-    : ExprTwinParent(Operand ? std::move(Operand) : std::make_unique<Expr>(), std::move(Lower),
-                     std::move(Upper))
+ExprGroupOp::ExprGroupOp(ExprPtr Operand, ExprPtr lower, ExprPtr upper)
+    : ExprTwinParent(Operand ? std::move(Operand) : std::make_unique<Expr>(), std::move(lower),
+                     std::move(upper))
 {
 }
 
 int ExprGroupOp::SymbolSize()
 {
     if (ToCalc & tcOwn2) {
-        FSymbolSize = CalcSymbolSize();
+        m_symbolSize = CalcSymbolSize();
         ToCalc &= ~tcOwn2;
     }
-    return FSymbolSize;
+    return m_symbolSize;
 }
 
 int ExprGroupOp::SymbolWidth()
 {
     if (ToCalc & tcOwn1) {
-        FSymbolWidth = CalcSymbolWidth();
+        m_symbolWidth = CalcSymbolWidth();
         ToCalc &= ~tcOwn1;
     }
-    return FSymbolWidth;
+    return m_symbolWidth;
 }
 
 // Operators in a row or nested in one another get equal symbols; otherwise the symbol
@@ -143,20 +143,20 @@ void ExprGroupOp::PaintSmallIntegral(int x, int CY)
     const int k = Round(f * AspectRatio());
     const int a = std::max(1, Round(0.1 * S)), b = std::max(1, ScaledWidth(0.05));
     const int j = std::max(1, k / 2);
-    Canvas->Ellipse({x + f + 1, p, x + n, p + k});
-    Canvas->Ellipse({x, p + S - k, x + f, p + S});
+    Canvas->DrawEllipse({x + f + 1, p, x + n, p + k});
+    Canvas->DrawEllipse({x, p + S - k, x + f, p + S});
     const Point stem[] = {{x + f, p + j + 1},
                           {x + f - b, p + j + 1 + 2 * a},
                           {x + f - b, p + S - j - 2 - 4 * a},
                           {x + f, p + S - j - 2},
                           {x + f + b, p + S - j - 2 - 2 * a},
                           {x + f + b, p + j + 1 + 4 * a}};
-    Canvas->Polygon(stem);
+    Canvas->DrawPolygon(stem);
 }
 
 void ExprGroupOp::PaintBigIntegral(int x, int CY)
 {
-    Canvas->BezierPath(ScaleOutline(IntegralOutline(), x, CY));
+    Canvas->DrawBezierPath(ScaleOutline(IntegralOutline(), x, CY));
 }
 
 // ---- ExprSumma
@@ -168,7 +168,7 @@ int ExprSumma::CalcSymbolWidth()
 
 void ExprSumma::PaintBigSymbol(int CX, int CY)
 {
-    Canvas->BezierPath(ScaleOutline(SumOutline(), CX, CY));
+    Canvas->DrawBezierPath(ScaleOutline(SumOutline(), CX, CY));
 }
 
 // Bars a rows thick, the right ends turned up and down by 2a, diagonals c wide meeting
@@ -195,7 +195,7 @@ void ExprSumma::PaintSmallSymbol(int CX, int CY)
                            {o, v},
                            {CX + 1, CY},
                            {o, p + a - 1}};
-    Canvas->Polygon(sigma);
+    Canvas->DrawPolygon(sigma);
 }
 
 // ---- ExprProd
@@ -207,7 +207,7 @@ int ExprProd::CalcSymbolWidth()
 
 void ExprProd::PaintBigSymbol(int CX, int CY)
 {
-    Canvas->BezierPath(ScaleOutline(ProductOutline(), CX, CY));
+    Canvas->DrawBezierPath(ScaleOutline(ProductOutline(), CX, CY));
 }
 
 // A bar a rows thick over two legs c wide, each standing on a foot 3c wide.
@@ -237,7 +237,7 @@ void ExprProd::PaintSmallSymbol(int CX, int CY)
                         {o + c, g},
                         {o + c, l},
                         {o, l}};
-    Canvas->Polygon(pi);
+    Canvas->DrawPolygon(pi);
 }
 
 // ---- ExprCirc
@@ -251,10 +251,10 @@ int ExprCirc::CalcSymbolWidth()
 // it would cut the stem where they overlap.
 void ExprCirc::PaintBigSymbol(int CX, int CY)
 {
-    Canvas->BezierPath(ScaleOutline(IntegralOutline(), CX, CY, -IntegralHalfWidth));
+    Canvas->DrawBezierPath(ScaleOutline(IntegralOutline(), CX, CY, -IntegralHalfWidth));
     const std::vector<Point> ring[] = {ScaleOutline(RingOutline(true), CX, CY),
                                        ScaleOutline(RingOutline(false), CX, CY)};
-    Canvas->BezierPath(ring);
+    Canvas->DrawBezierPath(ring);
 }
 
 void ExprCirc::PaintSmallSymbol(int CX, int CY)
@@ -262,15 +262,15 @@ void ExprCirc::PaintSmallSymbol(int CX, int CY)
     const int n = SmallIntegralWidth(), f = n / 2, fy = Round(f * AspectRatio());
     const BrushSpec fill = Canvas->Brush;
     Canvas->Brush.Style = BrushStyle::Clear;
-    Canvas->Ellipse({CX - f, CY - fy, CX + f + 1, CY + fy + 1});
+    Canvas->DrawEllipse({CX - f, CY - fy, CX + f + 1, CY + fy + 1});
     Canvas->Brush = fill;
     PaintSmallIntegral(CX - n / 2, CY);
 }
 
 // ---- ExprIntegral
 
-ExprIntegral::ExprIntegral(ExprPtr Operand, int Count, ExprPtr Lower, ExprPtr Upper)
-    : ExprGroupOp(std::move(Operand), std::move(Lower), std::move(Upper)), Count(Count)
+ExprIntegral::ExprIntegral(ExprPtr Operand, int count, ExprPtr lower, ExprPtr upper)
+    : ExprGroupOp(std::move(Operand), std::move(lower), std::move(upper)), Count(count)
 {
 }
 
@@ -285,7 +285,7 @@ int ExprIntegral::CalcSymbolWidth()
     if (Count > 0)
         return Count * sw + (Count - 1) * TX;
     SetCanvasFont();
-    return 3 * sw + 4 * TX + Canvas->TextExtentW(Ellipsis).cx;
+    return 3 * sw + 4 * TX + Canvas->CharExtent(Ellipsis).cx;
 }
 
 // Signs one sign width + TX apart; without a count two signs, an ellipsis standing on
@@ -302,7 +302,7 @@ void ExprIntegral::PaintSigns(int CX, int CY, bool Big)
     sign(x0);
     sign(x0 + sw + TX);
     const int S = SymbolSize(), bottom = CY - S / 2 + S - 1;
-    Canvas->TextOutW(x0 + 2 * sw + 4 * TX, bottom - Canvas->TextExtentW(Ellipsis).cy + 1, Ellipsis);
+    Canvas->DrawChar(x0 + 2 * sw + 4 * TX, bottom - Canvas->CharExtent(Ellipsis).cy + 1, Ellipsis);
     sign(x0 + SymbolWidth() - sw);
 }
 

@@ -15,7 +15,7 @@ class ExprGroupOp : public ExprTwinParent {
     static constexpr int BigSymbolHalfHeight = 28;
 
     // Son: the operand; Lower and Upper: the limits (reduced font, may be absent).
-    ExprGroupOp(ExprPtr Operand, ExprPtr Lower, ExprPtr Upper);
+    ExprGroupOp(ExprPtr Operand, ExprPtr lower, ExprPtr upper);
 
     void Paint(int X, int Y) override;
 
@@ -51,8 +51,8 @@ class ExprGroupOp : public ExprTwinParent {
     int LimitsSpan(); // the widest of the limits and the symbol
     int UpperPart();  // rows above the symbol
     int LowerPart();  // rows below the symbol
-    int FSymbolSize = 0;
-    int FSymbolWidth = 0;
+    int m_symbolSize = 0;
+    int m_symbolWidth = 0;
 };
 
 class ExprSumma : public ExprGroupOp {
@@ -89,7 +89,7 @@ class ExprIntegral : public ExprGroupOp {
   public:
     // Count: the number of integral signs; 0 or less draws two signs, an ellipsis and
     // a last sign.
-    ExprIntegral(ExprPtr Operand, int Count, ExprPtr Lower, ExprPtr Upper);
+    ExprIntegral(ExprPtr Operand, int count, ExprPtr lower, ExprPtr upper);
 
     int Count;
 

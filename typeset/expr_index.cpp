@@ -6,9 +6,9 @@
 
 namespace tolvanta {
 
-ExprIndex::ExprIndex(ExprPtr Base, ExprPtr Lower, ExprPtr Upper)
-    : ExprTwinParent(Base ? std::move(Base) : std::make_unique<Expr>(), std::move(Lower),
-                     std::move(Upper))
+ExprIndex::ExprIndex(ExprPtr Base, ExprPtr lower, ExprPtr upper)
+    : ExprTwinParent(Base ? std::move(Base) : std::make_unique<Expr>(), std::move(lower),
+                     std::move(upper))
 {
 }
 

@@ -7,7 +7,7 @@ namespace tolvanta {
 
 class ExprIndex : public ExprTwinParent {
   public:
-    ExprIndex(ExprPtr Base, ExprPtr Lower, ExprPtr Upper);
+    ExprIndex(ExprPtr Base, ExprPtr lower, ExprPtr upper);
 
     void Paint(int X, int Y) override;
     bool ArgNeedBrackets() override;

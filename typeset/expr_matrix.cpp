@@ -4,8 +4,8 @@
 
 namespace tolvanta {
 
-ExprMatrix::ExprMatrix(ExprPtr FirstCell, int Columns, int Rows)
-    : ExprParent(std::move(FirstCell)), Columns(Columns), Rows(Rows)
+ExprMatrix::ExprMatrix(ExprPtr FirstCell, int columns, int rows)
+    : ExprParent(std::move(FirstCell)), Columns(columns), Rows(rows)
 {
 }
 
@@ -19,21 +19,21 @@ void ExprMatrix::CalcCells()
         up = std::max(up, e->MidLineUp() + 1);
         down = std::max(down, e->Height() - e->MidLineUp() - 1);
     }
-    FCellWidth = w;
-    FCellHeight = up + down;
+    m_cellWidth = w;
+    m_cellHeight = up + down;
     ToCalc &= ~tcOwn1;
 }
 
 int ExprMatrix::CellWidth()
 {
     CalcCells();
-    return FCellWidth;
+    return m_cellWidth;
 }
 
 int ExprMatrix::CellHeight()
 {
     CalcCells();
-    return FCellHeight;
+    return m_cellHeight;
 }
 
 // Cells are 6 TX apart with 2 TX of margin on each side.

@@ -9,7 +9,7 @@ namespace tolvanta {
 class ExprMatrix : public ExprParent {
   public:
     // The cells are FirstCell and its siblings.
-    ExprMatrix(ExprPtr FirstCell, int Columns, int Rows);
+    ExprMatrix(ExprPtr FirstCell, int columns, int rows);
 
     int Columns;
     int Rows;
@@ -25,8 +25,8 @@ class ExprMatrix : public ExprParent {
 
   private:
     void CalcCells();
-    int FCellWidth = 0;
-    int FCellHeight = 0;
+    int m_cellWidth = 0;
+    int m_cellHeight = 0;
 };
 
 } // namespace tolvanta

@@ -9,12 +9,12 @@
 namespace tolvanta {
 
 // NaN differs from every value, so the first SetNumber always runs.
-ExprNumber::ExprNumber(bool ExpForm)
-    : Value(std::numeric_limits<long double>::quiet_NaN()), ExpForm(ExpForm)
+ExprNumber::ExprNumber(bool expForm)
+    : Value(std::numeric_limits<long double>::quiet_NaN()), ExpForm(expForm)
 {
 }
 
-ExprNumber::ExprNumber(long double V, bool ExpForm) : ExprNumber(ExpForm)
+ExprNumber::ExprNumber(long double V, bool expForm) : ExprNumber(expForm)
 {
     SetNumber(V);
 }
@@ -79,15 +79,15 @@ int ExprNumber::CalcMidLine(bool Down)
 void ExprNumber::Paint(int X, int Y)
 {
     if (Exponent.empty()) {
-        Canvas->TextOut(X, Y, Mantissa);
+        Canvas->DrawText(X, Y, Mantissa);
         return;
     }
     const std::string main = MainText();
     const int h = TextHeight(Mantissa);
     const int mainWidth = TextWidth(main);
-    Canvas->TextOut(X, Y + Round(0.2 * h), main);
+    Canvas->DrawText(X, Y + Round(0.2 * h), main);
     Canvas->Font.Height = ReducedHeight(Canvas->Font.Height);
-    Canvas->TextOut(X + mainWidth, Y, Exponent);
+    Canvas->DrawText(X + mainWidth, Y, Exponent);
 }
 
 int ExprNumber::CalcCapDY()
@@ -101,8 +101,8 @@ int ExprNumber::JoinFlags()
     return Value >= 0 ? jfFactorMayFollow : jfFactorMayFollow | jfBeginsWithSign;
 }
 
-ExprExpNumber::ExprExpNumber(long double V, int Precision, int Digits, int Threshold)
-    : ExprNumber(false), Precision(Precision), Digits(Digits), Threshold(Threshold)
+ExprExpNumber::ExprExpNumber(long double V, int precision, int digits, int threshold)
+    : ExprNumber(false), Precision(precision), Digits(digits), Threshold(threshold)
 {
     SetNumber(V);
 }

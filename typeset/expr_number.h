@@ -9,7 +9,7 @@ namespace tolvanta {
 
 class ExprNumber : public Expr {
   public:
-    ExprNumber(long double Value, bool ExpForm);
+    ExprNumber(long double Value, bool expForm);
 
     long double Value = 0;
     bool ExpForm = false;
@@ -22,7 +22,7 @@ class ExprNumber : public Expr {
 
   protected:
     // For subclasses: stores nothing; the subclass constructor calls SetNumber.
-    explicit ExprNumber(bool ExpForm);
+    explicit ExprNumber(bool expForm);
 
     int CalcWidth() override;
     int CalcHeight() override;
@@ -40,7 +40,7 @@ class ExprNumber : public Expr {
 // number of decimals.
 class ExprExpNumber : public ExprNumber {
   public:
-    ExprExpNumber(long double Value, int Precision = 4, int Digits = 4, int Threshold = 2);
+    ExprExpNumber(long double Value, int precision = 4, int digits = 4, int threshold = 2);
 
     int Precision;
     int Digits;

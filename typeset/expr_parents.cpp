@@ -7,9 +7,9 @@ namespace tolvanta {
 
 // ---- ExprParent
 
-ExprParent::ExprParent(ExprPtr Son)
+ExprParent::ExprParent(ExprPtr son)
 {
-    SetSon(std::move(Son));
+    SetSon(std::move(son));
 }
 
 ExprParent::~ExprParent() = default;
@@ -57,9 +57,9 @@ ExprPtr ExprParent::CutOffSon()
 
 // ---- ExprBigParent
 
-ExprBigParent::ExprBigParent(ExprPtr Son, ExprPtr Son2) : ExprParent(std::move(Son))
+ExprBigParent::ExprBigParent(ExprPtr son, ExprPtr son2) : ExprParent(std::move(son))
 {
-    SetSon2(std::move(Son2));
+    SetSon2(std::move(son2));
 }
 
 ExprBigParent::~ExprBigParent() = default;
@@ -101,11 +101,11 @@ void ExprBigParent::SetSon2(ExprPtr E)
 
 // ---- ExprTwinParent
 
-ExprTwinParent::ExprTwinParent(ExprPtr Son, ExprPtr Lower, ExprPtr Upper)
-    : ExprParent(std::move(Son))
+ExprTwinParent::ExprTwinParent(ExprPtr son, ExprPtr lower, ExprPtr upper)
+    : ExprParent(std::move(son))
 {
-    SetTwin(1, std::move(Lower));
-    SetTwin(2, std::move(Upper));
+    SetTwin(1, std::move(lower));
+    SetTwin(2, std::move(upper));
 }
 
 ExprTwinParent::~ExprTwinParent() = default;

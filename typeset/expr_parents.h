@@ -8,7 +8,7 @@ namespace tolvanta {
 
 class ExprParent : public Expr {
   public:
-    explicit ExprParent(ExprPtr Son = nullptr);
+    explicit ExprParent(ExprPtr son = nullptr);
     ~ExprParent() override;
 
     ExprPtr Son;
@@ -24,7 +24,7 @@ class ExprParent : public Expr {
 
 class ExprBigParent : public ExprParent {
   public:
-    ExprBigParent(ExprPtr Son, ExprPtr Son2);
+    ExprBigParent(ExprPtr son, ExprPtr son2);
     ~ExprBigParent() override;
 
     ExprPtr Son2;
@@ -40,7 +40,7 @@ class ExprBigParent : public ExprParent {
 // Lower and upper index slots get a font of 0.7 and compute their own units.
 class ExprTwinParent : public ExprParent {
   public:
-    ExprTwinParent(ExprPtr Son, ExprPtr Lower, ExprPtr Upper);
+    ExprTwinParent(ExprPtr son, ExprPtr lower, ExprPtr upper);
     ~ExprTwinParent() override;
 
     ExprPtr Lower;

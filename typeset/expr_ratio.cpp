@@ -36,7 +36,7 @@ void ExprRatio::Paint(int X, int Y)
     Son->Draw(c, m - TY - TY / 2, ehCenter, evBottom);
     Son2->Draw(c, m + TY + TY / 2, ehCenter, evTop);
     SetLineStyle();
-    Canvas->Rectangle({X + 3 * TX, m - TY / 2, X + W - 3 * TX + 1, m + TY / 2 + TY % 2});
+    Canvas->DrawRectangle({X + 3 * TX, m - TY / 2, X + W - 3 * TX + 1, m + TY / 2 + TY % 2});
 }
 
 } // namespace tolvanta

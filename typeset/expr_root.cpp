@@ -90,7 +90,7 @@ void ExprRoot::Paint(int X, int Y)
         pt.Y += Y;
     }
     SetLineStyle();
-    Canvas->Polygon(p);
+    Canvas->DrawPolygon(p);
     if (Son2)
         Son2->Draw(p[1].X, p[1].Y - ThickY, ehRight, evBottom);
     Son->Draw(p[8].X, p[8].Y + ThickY, ehLeft, evTop);

@@ -4,7 +4,7 @@
 
 namespace tolvanta {
 
-ExprStand::ExprStand(ExprPtr FirstRow, int Align) : ExprParent(std::move(FirstRow)), Align(Align) {}
+ExprStand::ExprStand(ExprPtr FirstRow, int align) : ExprParent(std::move(FirstRow)), Align(align) {}
 
 int ExprStand::CalcWidth()
 {

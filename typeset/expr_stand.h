@@ -8,7 +8,7 @@ namespace tolvanta {
 class ExprStand : public ExprParent {
   public:
     // The rows are FirstRow and its siblings; Align: ehLeft, ehCenter or ehRight.
-    ExprStand(ExprPtr FirstRow, int Align);
+    ExprStand(ExprPtr FirstRow, int align);
 
     int Align;
 

@@ -6,7 +6,7 @@
 
 namespace tolvanta {
 
-ExprStrokes::ExprStrokes(int Count) : Count(Count) {}
+ExprStrokes::ExprStrokes(int count) : Count(count) {}
 
 int ExprStrokes::CalcWidth()
 {
@@ -26,7 +26,7 @@ void ExprStrokes::Paint(int X, int Y)
     for (int i = 0; i < Count; ++i) {
         const int x = X + 2 * TX + 4 * TX * i;
         const Point wedge[] = {{x, top}, {x + 2 * TX - 1, top}, {x, bottom}};
-        Canvas->Polygon(wedge);
+        Canvas->DrawPolygon(wedge);
     }
 }
 

@@ -7,7 +7,7 @@ namespace tolvanta {
 
 class ExprStrokes : public Expr {
   public:
-    explicit ExprStrokes(int Count);
+    explicit ExprStrokes(int count);
 
     int Count; // number of primes; 0 or less draws nothing
 

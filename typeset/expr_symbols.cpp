@@ -17,38 +17,38 @@ bool GreekCapital(char16_t c)
 
 // ---- ExprExtSymbol
 
-ExprExtSymbol::ExprExtSymbol(char16_t Code) : Code(Code) {}
+ExprExtSymbol::ExprExtSymbol(char16_t code) : Code(code) {}
 
 int ExprExtSymbol::LeftOverhang()
 {
     SetCanvasFont();
     CharAbc abc;
-    return Canvas->CharABCWidths(Code, abc) && abc.A < 0 ? -abc.A : 0;
+    return Canvas->CharWidths(Code, abc) && abc.A < 0 ? -abc.A : 0;
 }
 
 int ExprExtSymbol::RightOverhang()
 {
     SetCanvasFont();
     CharAbc abc;
-    return Canvas->CharABCWidths(Code, abc) && abc.C < 0 ? -abc.C : 0;
+    return Canvas->CharWidths(Code, abc) && abc.C < 0 ? -abc.C : 0;
 }
 
 int ExprExtSymbol::CalcWidth()
 {
     SetCanvasFont();
-    return Canvas->TextExtentW(Code).cx + LeftOverhang() + RightOverhang();
+    return Canvas->CharExtent(Code).cx + LeftOverhang() + RightOverhang();
 }
 
 int ExprExtSymbol::CalcHeight()
 {
     SetCanvasFont();
-    return Canvas->TextExtentW(Code).cy;
+    return Canvas->CharExtent(Code).cy;
 }
 
 void ExprExtSymbol::Paint(int X, int Y)
 {
     const int x = X + LeftOverhang();
-    Canvas->TextOutW(x, Y, Code);
+    Canvas->DrawChar(x, Y, Code);
 }
 
 int ExprExtSymbol::CalcCapDY()
@@ -107,7 +107,7 @@ void ExprPlank::CalcCapShifts(int& Left, int& Right)
 
 // ---- ExprSign
 
-ExprSign::ExprSign(char16_t Code) : ExprExtSymbol(Code) {}
+ExprSign::ExprSign(char16_t code) : ExprExtSymbol(code) {}
 
 int ExprSign::SymbolWidth()
 {
@@ -148,11 +148,11 @@ void ExprSign::PaintPlusWithBar(int x0, int Y, bool barBelow)
     const GlyphBox g = Canvas->GlyphMetrics(u'+');
     const int ascent = tm.Height - tm.Descent;
     const int plusY = barBelow ? Y - TY : Y + TY;
-    Canvas->TextOut(x0, plusY, "+");
+    Canvas->DrawText(x0, plusY, "+");
     const int inkTop = plusY + ascent - g.OriginY;
     const int barTop = barBelow ? inkTop + g.BlackBoxY + TY : inkTop - 2 * TY;
     SetLineStyle();
-    Canvas->Rectangle({x0 + g.OriginX, barTop, x0 + g.OriginX + g.BlackBoxX, barTop + TY});
+    Canvas->DrawRectangle({x0 + g.OriginX, barTop, x0 + g.OriginX + g.BlackBoxX, barTop + TY});
 }
 
 void ExprSign::Paint(int X, int Y)
@@ -164,15 +164,15 @@ void ExprSign::Paint(int X, int Y)
     case scMuchGreater: {
         const char* s = Code == scMuchLess ? "<" : ">";
         const int w = TextWidth(s);
-        Canvas->TextOut(x0, Y, s);
-        Canvas->TextOut(x0 + Round(0.7 * w), Y, s);
+        Canvas->DrawText(x0, Y, s);
+        Canvas->DrawText(x0 + Round(0.7 * w), Y, s);
         break;
     }
     case scLessSimilar:
     case scGreaterSimilar:
         SetCanvasFont();
-        Canvas->TextOut(x0, Y, Code == scLessSimilar ? "<" : ">");
-        Canvas->TextOut(x0, Y + Round(7 * UnitH), "~");
+        Canvas->DrawText(x0, Y, Code == scLessSimilar ? "<" : ">");
+        Canvas->DrawText(x0, Y + Round(7 * UnitH), "~");
         break;
     case scPlusMinus:
     case scMinusPlus:
@@ -180,10 +180,10 @@ void ExprSign::Paint(int X, int Y)
         break;
     case scEqualSimilar: {
         SetCanvasFont();
-        Canvas->TextOut(x0, Y - Round(4.5 * UnitH), "~");
+        Canvas->DrawText(x0, Y - Round(4.5 * UnitH), "~");
         const int top = Y + Round(15.5 * UnitH);
         SetLineStyle();
-        Canvas->Rectangle(
+        Canvas->DrawRectangle(
             {x0 + Round(0.5 * UnitV), top, X + W - 2 * TX - Round(0.6 * UnitV), top + TY});
         break;
     }
@@ -192,7 +192,7 @@ void ExprSign::Paint(int X, int Y)
         const FontExtents tm = Canvas->TextMetrics();
         SetLineStyle();
         for (int x : {X + 2 * TX, X + 5 * TX})
-            Canvas->Rectangle({x, Y + tm.Descent, x + TX, Y + tm.Ascent + 1});
+            Canvas->DrawRectangle({x, Y + tm.Descent, x + TX, Y + tm.Ascent + 1});
         break;
     }
     case scPerpendicular:
@@ -202,21 +202,21 @@ void ExprSign::Paint(int X, int Y)
         const int barTop = Y + tm.Ascent - TY + 1;
         const int stemTop = Y + Round(4 * UnitH) + tm.Descent;
         SetLineStyle();
-        Canvas->Rectangle({X + 2 * TX, barTop, X + W - 2 * TX, Y + tm.Ascent + 1});
+        Canvas->DrawRectangle({X + 2 * TX, barTop, X + W - 2 * TX, Y + tm.Ascent + 1});
         if (Code == scPerpendicular) {
             const int xv = X + (W - TX) / 2;
-            Canvas->Rectangle({xv, stemTop, xv + TX, barTop});
+            Canvas->DrawRectangle({xv, stemTop, xv + TX, barTop});
         } else {
             const Point leg[4] = {{X + 2 * TX, barTop},
                                   {X + W / 2, stemTop},
                                   {X + W / 2, stemTop + TY - 1},
                                   {X + 2 * TX, barTop + TY - 1}};
-            Canvas->Polygon(leg);
+            Canvas->DrawPolygon(leg);
         }
         break;
     }
     default:
-        Canvas->TextOutW(x0, Y, Code);
+        Canvas->DrawChar(x0, Y, Code);
     }
 }
 
@@ -256,7 +256,8 @@ void ExprLambda::Paint(int X, int Y)
     ExprExtSymbol::Paint(X, Y);
     const int top = Y + Round(9 * UnitH);
     SetLineStyle();
-    Canvas->Rectangle({X + Round(1.5 * UnitV), top, X + Width() - Round(2 * UnitV), top + ThickY});
+    Canvas->DrawRectangle(
+        {X + Round(1.5 * UnitV), top, X + Width() - Round(2 * UnitV), top + ThickY});
 }
 
 ExprNabla::ExprNabla() : ExprExtSymbol(916) {}
@@ -265,9 +266,9 @@ ExprNabla::ExprNabla() : ExprExtSymbol(916) {}
 void ExprNabla::Paint(int X, int Y)
 {
     SetCanvasFont();
-    const Size extent = Canvas->TextExtentW(Code);
+    const Size extent = Canvas->CharExtent(Code);
     Canvas->Font.Orientation = 1800;
-    Canvas->TextOutW(X + extent.cx, Y + extent.cy, Code);
+    Canvas->DrawChar(X + extent.cx, Y + extent.cy, Code);
     Canvas->Font.Orientation = 0;
 }
 
@@ -275,7 +276,7 @@ ExprAsterix::ExprAsterix() : ExprSimple("*") {}
 
 void ExprAsterix::Paint(int X, int Y)
 {
-    Canvas->TextOut(X, Y + Round(8 * UnitH), Text);
+    Canvas->DrawText(X, Y + Round(8 * UnitH), Text);
 }
 
 } // namespace tolvanta

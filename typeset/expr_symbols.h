@@ -9,7 +9,7 @@ namespace tolvanta {
 // One UTF-16 character in the element's font.
 class ExprExtSymbol : public Expr {
   public:
-    explicit ExprExtSymbol(char16_t Code);
+    explicit ExprExtSymbol(char16_t code);
 
     char16_t Code;
 
@@ -56,7 +56,7 @@ enum : char16_t {
 // An operator or relation sign with 2 × ThickX of space on each side.
 class ExprSign : public ExprExtSymbol {
   public:
-    explicit ExprSign(char16_t Code);
+    explicit ExprSign(char16_t code);
 
     void Paint(int X, int Y) override;
     bool IsOperation() override;

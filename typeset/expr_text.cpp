@@ -94,12 +94,12 @@ double ItalicRightShift(unsigned char c)
 
 // ---- ExprSimple
 
-ExprSimple::ExprSimple(std::string Text) : Text(std::move(Text)) {}
+ExprSimple::ExprSimple(std::string text) : Text(std::move(text)) {}
 
 int ExprSimple::LeftOverhang()
 {
     CharAbc abc;
-    if (Text.empty() || !Canvas->CharABCWidths(Cp1251ToUnicode(Text.front()), abc))
+    if (Text.empty() || !Canvas->CharWidths(Cp1251ToUnicode(Text.front()), abc))
         return 0;
     return abc.A < 0 ? -abc.A : 0;
 }
@@ -107,7 +107,7 @@ int ExprSimple::LeftOverhang()
 int ExprSimple::RightOverhang()
 {
     CharAbc abc;
-    if (Text.empty() || !Canvas->CharABCWidths(Cp1251ToUnicode(Text.back()), abc))
+    if (Text.empty() || !Canvas->CharWidths(Cp1251ToUnicode(Text.back()), abc))
         return 0;
     return abc.C < 0 ? -abc.C : 0;
 }
@@ -125,7 +125,7 @@ int ExprSimple::CalcHeight()
 
 void ExprSimple::Paint(int X, int Y)
 {
-    Canvas->TextOut(X + LeftOverhang(), Y, Text);
+    Canvas->DrawText(X + LeftOverhang(), Y, Text);
 }
 
 int ExprSimple::CalcCapDY()
@@ -189,7 +189,7 @@ int ExprEmpty::CalcHeight()
     return TextHeight("A");
 }
 
-ExprSpace::ExprSpace(int Count) : Count(Count) {}
+ExprSpace::ExprSpace(int count) : Count(count) {}
 
 int ExprSpace::CalcWidth()
 {

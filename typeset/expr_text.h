@@ -11,7 +11,7 @@ namespace tolvanta {
 // Upright text in code page 1251.
 class ExprSimple : public Expr {
   public:
-    explicit ExprSimple(std::string Text);
+    explicit ExprSimple(std::string text);
 
     std::string Text;
 
@@ -58,7 +58,7 @@ class ExprEmpty : public Expr {
 // Count × ThickX of horizontal space.
 class ExprSpace : public Expr {
   public:
-    explicit ExprSpace(int Count);
+    explicit ExprSpace(int count);
 
     int Count;
 

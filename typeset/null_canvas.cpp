@@ -22,12 +22,12 @@ Size NullCanvas::TextExtent(std::string_view cp1251)
     return {int(cp1251.size()) * (EmHeight() / 2), TextMetrics().Height};
 }
 
-Size NullCanvas::TextExtentW(char16_t)
+Size NullCanvas::CharExtent(char16_t)
 {
     return {EmHeight() / 2, TextMetrics().Height};
 }
 
-bool NullCanvas::CharABCWidths(char16_t ch, CharAbc& abc)
+bool NullCanvas::CharWidths(char16_t ch, CharAbc& abc)
 {
     const auto it = m_bearings.find(ch);
     abc.A = it == m_bearings.end() ? 0 : it->second.first;

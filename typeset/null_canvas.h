@@ -28,21 +28,21 @@ class NullCanvas : public AbstractCanvas {
     // Glyph metrics reported for one character in every font instead of the rules above.
     void SetGlyphMetrics(char16_t ch, const GlyphBox& g) { m_glyphs[ch] = g; }
 
-    void TextOut(int, int, std::string_view) override {}
-    void TextOutW(int, int, char16_t) override {}
+    void DrawText(int, int, std::string_view) override {}
+    void DrawChar(int, int, char16_t) override {}
     Size TextExtent(std::string_view cp1251) override;
-    Size TextExtentW(char16_t ch) override;
-    bool CharABCWidths(char16_t ch, CharAbc& abc) override;
+    Size CharExtent(char16_t ch) override;
+    bool CharWidths(char16_t ch, CharAbc& abc) override;
     GlyphBox GlyphMetrics(char16_t ch) override;
     FontExtents TextMetrics() override;
     int PixelsPerInchX() override { return m_ppiX; }
     int PixelsPerInchY() override { return m_ppiY; }
 
-    void Rectangle(const Rect&) override {}
-    void Polygon(std::span<const Point>) override {}
-    void Ellipse(const Rect&) override {}
-    void BezierPath(std::span<const std::vector<Point>>) override {}
-    using AbstractCanvas::BezierPath;
+    void DrawRectangle(const Rect&) override {}
+    void DrawPolygon(std::span<const Point>) override {}
+    void DrawEllipse(const Rect&) override {}
+    void DrawBezierPath(std::span<const std::vector<Point>>) override {}
+    using AbstractCanvas::DrawBezierPath;
 
   private:
     int m_ppiX, m_ppiY;

@@ -12,48 +12,48 @@ DrawOp TestCanvas::Shape(DrawOp::Kind kind) const
     return op;
 }
 
-void TestCanvas::TextOut(int x, int y, std::string_view cp1251)
+void TestCanvas::DrawText(int x, int y, std::string_view cp1251)
 {
-    DrawOp op = Shape(DrawOp::OpText);
+    DrawOp op = Shape(DrawOp::Kind::Text);
     op.X = x;
     op.Y = y;
     op.Text = cp1251;
     Ops.push_back(std::move(op));
 }
 
-void TestCanvas::TextOutW(int x, int y, char16_t ch)
+void TestCanvas::DrawChar(int x, int y, char16_t ch)
 {
-    DrawOp op = Shape(DrawOp::OpChar);
+    DrawOp op = Shape(DrawOp::Kind::Char);
     op.X = x;
     op.Y = y;
     op.Ch = ch;
     Ops.push_back(std::move(op));
 }
 
-void TestCanvas::Rectangle(const Rect& r)
+void TestCanvas::DrawRectangle(const Rect& r)
 {
-    DrawOp op = Shape(DrawOp::OpRect);
+    DrawOp op = Shape(DrawOp::Kind::Rect);
     op.R = r;
     Ops.push_back(std::move(op));
 }
 
-void TestCanvas::Polygon(std::span<const Point> points)
+void TestCanvas::DrawPolygon(std::span<const Point> points)
 {
-    DrawOp op = Shape(DrawOp::OpPolygon);
+    DrawOp op = Shape(DrawOp::Kind::Polygon);
     op.Figs.emplace_back(points.begin(), points.end());
     Ops.push_back(std::move(op));
 }
 
-void TestCanvas::Ellipse(const Rect& r)
+void TestCanvas::DrawEllipse(const Rect& r)
 {
-    DrawOp op = Shape(DrawOp::OpEllipse);
+    DrawOp op = Shape(DrawOp::Kind::Ellipse);
     op.R = r;
     Ops.push_back(std::move(op));
 }
 
-void TestCanvas::BezierPath(std::span<const std::vector<Point>> figures)
+void TestCanvas::DrawBezierPath(std::span<const std::vector<Point>> figures)
 {
-    DrawOp op = Shape(DrawOp::OpPath);
+    DrawOp op = Shape(DrawOp::Kind::Path);
     op.Figs.assign(figures.begin(), figures.end());
     Ops.push_back(std::move(op));
 }

@@ -10,13 +10,13 @@
 namespace tolvanta {
 
 struct DrawOp {
-    enum Kind { OpText, OpChar, OpRect, OpPolygon, OpEllipse, OpPath };
-    Kind Op = OpText;
+    enum class Kind { Text, Char, Rect, Polygon, Ellipse, Path };
+    Kind Op = Kind::Text;
     int X = 0, Y = 0;                     // text origin
-    std::string Text;                     // CP1251 (OpText)
-    char16_t Ch = 0;                      // (OpChar)
-    Rect R;                               // (OpRect, OpEllipse)
-    std::vector<std::vector<Point>> Figs; // (OpPolygon: one figure; OpPath)
+    std::string Text;                     // CP1251 (Text)
+    char16_t Ch = 0;                      // (Char)
+    Rect R;                               // (Rect, Ellipse)
+    std::vector<std::vector<Point>> Figs; // (Polygon: one figure; Path)
     FontSpec Font;                        // font when text was output
     PenSpec Pen;
     BrushSpec Brush;
@@ -28,13 +28,13 @@ class TestCanvas : public NullCanvas {
 
     std::vector<DrawOp> Ops;
 
-    void TextOut(int x, int y, std::string_view cp1251) override;
-    void TextOutW(int x, int y, char16_t ch) override;
-    void Rectangle(const Rect& r) override;
-    void Polygon(std::span<const Point> points) override;
-    void Ellipse(const Rect& r) override;
-    void BezierPath(std::span<const std::vector<Point>> figures) override;
-    using AbstractCanvas::BezierPath;
+    void DrawText(int x, int y, std::string_view cp1251) override;
+    void DrawChar(int x, int y, char16_t ch) override;
+    void DrawRectangle(const Rect& r) override;
+    void DrawPolygon(std::span<const Point> points) override;
+    void DrawEllipse(const Rect& r) override;
+    void DrawBezierPath(std::span<const std::vector<Point>> figures) override;
+    using AbstractCanvas::DrawBezierPath;
 
     // The recorded operations of one kind, in order.
     std::vector<DrawOp> OpsOf(DrawOp::Kind kind) const;

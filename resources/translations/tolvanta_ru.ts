@@ -611,6 +611,34 @@
         <source>Апроксимація квадратичною залежністю</source>
         <translation>Аппроксимация квадратичной зависимостью</translation>
     </message>
+    <message>
+        <source>Усі джерела оцінювання. Виберіть рядок, щоб змінити джерело</source>
+        <translation>Все источники оценивания. Выберите строку, чтобы изменить источник</translation>
+    </message>
+    <message>
+        <source>Змінна</source>
+        <translation>Переменная</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Оцінка</source>
+        <translation>Оценка</translation>
+    </message>
+    <message>
+        <source>Станд. невизначеність</source>
+        <translation>Станд. неопределенность</translation>
+    </message>
+    <message>
+        <source>Ст. свободи</source>
+        <translation>Ст. свободы</translation>
+    </message>
+    <message>
+        <source>Розподіл</source>
+        <translation>Распределение</translation>
+    </message>
 </context>
 <context>
     <name>tolvanta::OptionsDialog</name>

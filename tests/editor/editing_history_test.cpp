@@ -229,7 +229,7 @@ class EditingHistoryTest : public QObject {
     {
         QTest::addColumn<QString>("confidence");
         QTest::addColumn<int>("distribution");
-        QTest::newRow("level of confidence") << "0.99" << 3;  // automatic
+        QTest::newRow("level of confidence") << "0.99" << 3;   // automatic
         QTest::newRow("output distribution") << "0.9545" << 2; // Student's
     }
     void resultsPanelChoicesAreSteps()

@@ -658,6 +658,48 @@ class SourceCommandsTest : public QObject {
         QCOMPARE(figures(), "u = 0.000057");
     }
 
+    // Every source in one table, in the evaluation's order: a row chosen shows its source, a
+    // source added is a row, one deleted goes, and the rows sort by their numbers.
+    void allSourcesInOneTable()
+    {
+        auto* table = Control<QTableWidget>(*m_window, "sourceTable");
+        auto names = [table] {
+            QStringList shown;
+            for (int row = 0; row < table->rowCount(); ++row)
+                shown << table->item(row, 0)->text();
+            return shown;
+        };
+        Open(FourSources());
+        QCOMPARE(names(), QStringList({"A1", "A2", "A3", "B1"}));
+        QCOMPARE(table->item(1, 1)->text(), "Тип А");
+        QCOMPARE(table->item(3, 5)->text(), "Рівномірний");
+        QCOMPARE(table->item(2, 4)->text(), "1"); // two observations
+
+        table->selectRow(2);
+        QCOMPARE(Control<QComboBox>(*m_window, "sourceChoice")->currentText(), "A3");
+        QCOMPARE(Text("observationCount"), "2");
+
+        StartNew("B2", 1);
+        Choose("distribution", 1);
+        Choose("parameterForm", 1);
+        Set("firstParameter", "0");
+        Set("secondParameter", "3");
+        Set("typeBDegrees", "Безмежність");
+        QCOMPARE(Confirm(), QStringList{kDone});
+        QCOMPARE(names(), QStringList({"A1", "A2", "A3", "B1", "B2"}));
+
+        table->sortByColumn(3, Qt::AscendingOrder); // standard uncertainty: 0.5 ... √3
+        QCOMPARE(names().first(), "A2");
+        QCOMPARE(names().last(), "B2");
+        table->sortByColumn(3, Qt::DescendingOrder);
+        QCOMPARE(names().first(), "B2");
+
+        Show("A2");
+        Trigger("deleteSourceAction");
+        QVERIFY(!names().contains("A2"));
+        QCOMPARE(names().size(), 4);
+    }
+
     // A calibration certificate's value, U and k make a normal source whose u is U/k; the
     // other distributions do not offer the form.
     void normalSourceFromACertificate()

@@ -213,7 +213,7 @@ TEST(Translator, UnknownNamesAreNamedAndSpanned)
         int Start;
         int Length;
     } cases[] = {
-        {"a+zz*2", "zz", 3, 2}, {"zz", "zz", 1, 2},    {"foo(a)", "foo", 1, 3},
+        {"a+zz*2", "zz", 3, 2}, {"zz", "zz", 1, 2},       {"foo(a)", "foo", 1, 3},
         {"a+*b", "*", 3, 1},    {"sin x", "sin x", 1, 5}, {"b-вага", "вага", 3, 4},
     };
     for (const auto& c : cases) {

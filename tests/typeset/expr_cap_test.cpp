@@ -71,7 +71,7 @@ TEST(ExprCap, VectorArrowSpansTheSlantedInk)
         cap.Font.SetHeight(c.FontHeight);
         EXPECT_EQ(cap.Width(), c.Width);
         cap.Draw(0, 0, ehLeft, evTop);
-        const auto polygons = canvas.OpsOf(DrawOp::OpPolygon);
+        const auto polygons = canvas.OpsOf(DrawOp::Kind::Polygon);
         ASSERT_EQ(polygons.size(), 1u);
         EXPECT_EQ(polygons[0].Figs[0], c.Arrow);
     }
@@ -90,7 +90,7 @@ TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
     EXPECT_EQ(cap.LowerIndexX(), son.LowerIndexX() + 1);
     cap.Draw(0, 0, ehLeft, evTop);
     EXPECT_EQ(TextsOf(canvas), (std::vector<TextAt>{{"a", 1, 3}}));
-    const auto dots = canvas.OpsOf(DrawOp::OpEllipse);
+    const auto dots = canvas.OpsOf(DrawOp::Kind::Ellipse);
     ASSERT_EQ(dots.size(), 2u);
     EXPECT_EQ(dots[0].R, (Rect{0, 2, 4, 6}));
     EXPECT_EQ(dots[1].R, (Rect{8, 2, 12, 6}));
@@ -99,7 +99,7 @@ TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
     ExprCap zero(Var("a"), csDots, 0);
     zero.SetCanvas(&none);
     zero.Draw(0, 0, ehLeft, evTop);
-    EXPECT_TRUE(none.OpsOf(DrawOp::OpEllipse).empty());
+    EXPECT_TRUE(none.OpsOf(DrawOp::Kind::Ellipse).empty());
 }
 
 // A hat over italic "A" (shifts 4 and 4) is centred on the ink, not on the box.

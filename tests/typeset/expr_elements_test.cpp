@@ -43,7 +43,7 @@ TEST_F(ElementTest, FractionBarIsThickYRowsOnTheMidlineAndSpansTheParts)
         EXPECT_EQ(ratio.MidLineDn(), -(25 + T + T / 2));
 
         ratio.Draw(0, 0, ehLeft, evTop);
-        const auto rects = Canvas.OpsOf(DrawOp::OpRect);
+        const auto rects = Canvas.OpsOf(DrawOp::Kind::Rect);
         ASSERT_EQ(rects.size(), 1u);
         const Rect bar = rects[0].R; // right and bottom excluded
         EXPECT_EQ(bar.Bottom - bar.Top, T);
@@ -90,7 +90,7 @@ TEST_F(ElementTest, BracketOutlinesSitInTheirBoxesAndMirror)
     ExprBracketed b(Box(30, 34, 16), bkSquare, bkSquare);
     Attach(b);
     b.Draw(100, 0, ehLeft, evTop);
-    const auto paths = Canvas.OpsOf(DrawOp::OpPath);
+    const auto paths = Canvas.OpsOf(DrawOp::Kind::Path);
     ASSERT_EQ(paths.size(), 2u);
     ASSERT_EQ(paths[0].Figs[0].size(), 22u);
     // Left: stem from 100 + TX, arms to 100 + 5 TX − 1; rows TY to H − TY − 1.
@@ -149,7 +149,7 @@ TEST_F(ElementTest, IndicesHangFromTheBaseAnchors)
     EXPECT_EQ(
         TextsOf(Canvas),
         (std::vector<TextAt>{{"2", upperX, u + 15 - 20}, {"f", 0, u}, {"1", lowerX, u + 13}}));
-    EXPECT_EQ(Canvas.OpsOf(DrawOp::OpText)[0].Font.Height, -17);
+    EXPECT_EQ(Canvas.OpsOf(DrawOp::Kind::Text)[0].Font.Height, -17);
 }
 
 TEST_F(ElementTest, RadicalGrowsForATallDegree)
@@ -169,7 +169,7 @@ TEST_F(ElementTest, RadicalGrowsForATallDegree)
     EXPECT_EQ(withDegree.Height(), 39 + 9);
     EXPECT_EQ(withDegree.MidLineUp(), 14 + 21 - 3);
     withDegree.Draw(0, 0, ehLeft, evTop);
-    const auto polygons = Canvas.OpsOf(DrawOp::OpPolygon);
+    const auto polygons = Canvas.OpsOf(DrawOp::Kind::Polygon);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0].Figs[0].size(), 12u);
     EXPECT_EQ(polygons[0].Figs[0][9], (Point{12, 39 + 9})); // bottom vertex: (4 TX, c + dy)
@@ -234,7 +234,7 @@ TEST_F(ElementTest, SignsAreSpacedAndOperationsMarked)
     Attach(pm);
     pm.Draw(0, 0, ehLeft, evTop);
     ASSERT_EQ(TextsOf(Canvas), (std::vector<TextAt>{{"+", 6, -3}}));
-    const Rect bar = Canvas.OpsOf(DrawOp::OpRect).at(0).R;
+    const Rect bar = Canvas.OpsOf(DrawOp::Kind::Rect).at(0).R;
     // "+" ink: 10 rows from 14 rows above the baseline (row 24 − 3).
     EXPECT_EQ(bar, (Rect{6 + 1, -3 + 24 - 14 + 10 + 3, 6 + 1 + 10, -3 + 24 - 14 + 10 + 6}));
 }

@@ -38,8 +38,8 @@ TEST(ExprGroupOp, SymbolSizeFollowsTheOperandAndChoosesTheDrawing)
         EXPECT_EQ(sum.Height(), 4 + c.SymbolSize + 4);
         EXPECT_EQ(sum.MidLineUp(), 4 + c.SymbolSize / 2);
         sum.Draw(0, 0, ehLeft, evTop);
-        EXPECT_EQ(canvas.OpsOf(DrawOp::OpPath).size(), c.Big ? 1u : 0u);
-        EXPECT_EQ(canvas.OpsOf(DrawOp::OpPolygon).size(), c.Big ? 0u : 1u);
+        EXPECT_EQ(canvas.OpsOf(DrawOp::Kind::Path).size(), c.Big ? 1u : 0u);
+        EXPECT_EQ(canvas.OpsOf(DrawOp::Kind::Polygon).size(), c.Big ? 0u : 1u);
     }
 }
 
@@ -154,7 +154,7 @@ TEST(ExprGroupOp, BigOutlinesFillTheirBox)
         c.Op->SetCanvas(&canvas);
         c.Op->Draw(0, 0, ehLeft, evTop);
         std::vector<std::vector<Point>> figures;
-        for (const DrawOp& op : canvas.OpsOf(DrawOp::OpPath))
+        for (const DrawOp& op : canvas.OpsOf(DrawOp::Kind::Path))
             figures.insert(figures.end(), op.Figs.begin(), op.Figs.end());
         ASSERT_FALSE(figures.empty());
         EXPECT_EQ(BoundsOf(figures), c.Bounds);
@@ -171,11 +171,11 @@ TEST(ExprGroupOp, IntegralWithEllipsisPlacesItsSigns)
     integral.Draw(0, 0, ehLeft, evTop);
     // Symbol 34 wide from x = 4; each small sign has its lower hook at its left edge.
     std::vector<int> signs;
-    for (const DrawOp& op : canvas.OpsOf(DrawOp::OpEllipse))
+    for (const DrawOp& op : canvas.OpsOf(DrawOp::Kind::Ellipse))
         if (op.R.Left < op.R.Right && op.R.Bottom == 4 + 22)
             signs.push_back(op.R.Left);
     EXPECT_EQ(signs, (std::vector<int>{4, 12, 32}));
-    const auto chars = canvas.OpsOf(DrawOp::OpChar);
+    const auto chars = canvas.OpsOf(DrawOp::Kind::Char);
     ASSERT_EQ(chars.size(), 1u);
     EXPECT_EQ(chars[0].Ch, u'\u2026');
     EXPECT_EQ(chars[0].X, 4 + 12 + 8);

@@ -23,7 +23,7 @@ TEST(ExprStrokes, PrimesAreWedgesFourStrokesApart)
     EXPECT_EQ(strokes.Width(), 20);
     EXPECT_EQ(strokes.Height(), 12); // round(0.6 × 20)
     strokes.Draw(0, 0, ehLeft, evTop);
-    const auto wedges = canvas.OpsOf(DrawOp::OpPolygon);
+    const auto wedges = canvas.OpsOf(DrawOp::Kind::Polygon);
     ASSERT_EQ(wedges.size(), 2u);
     EXPECT_EQ(wedges[0].Figs[0], (std::vector<Point>{{4, 1}, {7, 1}, {4, 12}}));
     EXPECT_EQ(wedges[1].Figs[0], (std::vector<Point>{{12, 1}, {15, 1}, {12, 12}}));
@@ -42,8 +42,8 @@ TEST(ExprAtValue, PointHangsAtTheFootOfTheBarInTheReducedFont)
     EXPECT_EQ(at.MidLineDn(), -9);
     at.Draw(0, 0, ehLeft, evTop);
     EXPECT_EQ(TextsOf(canvas), (std::vector<TextAt>{{"ab", 0, 6}, {"x", 22, 1}, {"y", 22, 14}}));
-    EXPECT_EQ(canvas.OpsOf(DrawOp::OpText)[1].Font.Height, -11);
-    EXPECT_EQ(canvas.OpsOf(DrawOp::OpRect)[0].R, (Rect{16, 0, 18, 26}));
+    EXPECT_EQ(canvas.OpsOf(DrawOp::Kind::Text)[1].Font.Height, -11);
+    EXPECT_EQ(canvas.OpsOf(DrawOp::Kind::Rect)[0].R, (Rect{16, 0, 18, 26}));
 }
 
 TEST(ExprStand, RowsAreStackedAndAligned)
@@ -91,7 +91,7 @@ TEST(ExprCase, PairsBehindABraceOfFullHeight)
     EXPECT_EQ(TextsOf(canvas),
               (std::vector<TextAt>{
                   {"a", 14, 0}, {"abc", 92 - 23, 0}, {"ab", 14, 23}, {"a", 92 - 7, 23}}));
-    const auto brace = canvas.OpsOf(DrawOp::OpPath);
+    const auto brace = canvas.OpsOf(DrawOp::Kind::Path);
     ASSERT_EQ(brace.size(), 1u);
     EXPECT_EQ(brace[0].Figs[0].size(), 46u);
     // Tip at TX, arms to 7 TX - 1, from one stroke below the top to one above the bottom.

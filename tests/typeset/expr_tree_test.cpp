@@ -81,7 +81,7 @@ TEST_F(TreeTest, ListMembersInheritTheContainersColourUnlessTheyHaveTheirOwn)
 
     Attach(chain);
     chain.Draw(0, 0, ehLeft, evTop);
-    const auto texts = Canvas.OpsOf(DrawOp::OpText);
+    const auto texts = Canvas.OpsOf(DrawOp::Kind::Text);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].Font.Color, clBlue);
     EXPECT_EQ(texts[1].Font.Color, clRed);

@@ -65,7 +65,7 @@ struct TextAt {
 inline std::vector<TextAt> TextsOf(const TestCanvas& canvas)
 {
     std::vector<TextAt> out;
-    for (const DrawOp& op : canvas.OpsOf(DrawOp::OpText))
+    for (const DrawOp& op : canvas.OpsOf(DrawOp::Kind::Text))
         out.push_back({op.Text, op.X, op.Y});
     return out;
 }

@@ -102,13 +102,13 @@ Size QtCanvas::TextExtent(std::string_view cp1251)
     return {m.horizontalAdvance(FromCp1251(cp1251)), m.ascent() + m.descent()};
 }
 
-Size QtCanvas::TextExtentW(char16_t ch)
+Size QtCanvas::CharExtent(char16_t ch)
 {
     const QFontMetrics& m = Metrics();
     return {m.horizontalAdvance(QChar(ch)), m.ascent() + m.descent()};
 }
 
-bool QtCanvas::CharABCWidths(char16_t ch, CharAbc& abc)
+bool QtCanvas::CharWidths(char16_t ch, CharAbc& abc)
 {
     const QFontMetrics& m = Metrics();
     abc.A = m.leftBearing(QChar(ch));
@@ -128,7 +128,7 @@ GlyphBox QtCanvas::GlyphMetrics(char16_t ch)
     return {Round(box.width()), Round(box.height()), Round(box.left()), Round(-box.top())};
 }
 
-void QtCanvas::DrawText(int x, int y, const QString& text)
+void QtCanvas::PaintText(int x, int y, const QString& text)
 {
     if (!m_painter)
         return;
@@ -144,14 +144,14 @@ void QtCanvas::DrawText(int x, int y, const QString& text)
     m_painter->restore();
 }
 
-void QtCanvas::TextOut(int x, int y, std::string_view cp1251)
+void QtCanvas::DrawText(int x, int y, std::string_view cp1251)
 {
-    DrawText(x, y, FromCp1251(cp1251));
+    PaintText(x, y, FromCp1251(cp1251));
 }
 
-void QtCanvas::TextOutW(int x, int y, char16_t ch)
+void QtCanvas::DrawChar(int x, int y, char16_t ch)
 {
-    DrawText(x, y, QString(QChar(ch)));
+    PaintText(x, y, QString(QChar(ch)));
 }
 
 void QtCanvas::SetupShapeStyle()
@@ -172,7 +172,7 @@ void QtCanvas::SetupShapeStyle()
 }
 
 // Right and bottom edges excluded: the box covers columns Left..Right-1.
-void QtCanvas::Rectangle(const Rect& r)
+void QtCanvas::DrawRectangle(const Rect& r)
 {
     if (!m_painter || r.Right <= r.Left || r.Bottom <= r.Top)
         return;
@@ -187,7 +187,7 @@ void QtCanvas::Rectangle(const Rect& r)
     m_painter->restore();
 }
 
-void QtCanvas::Polygon(std::span<const Point> points)
+void QtCanvas::DrawPolygon(std::span<const Point> points)
 {
     if (!m_painter || points.empty())
         return;
@@ -200,7 +200,7 @@ void QtCanvas::Polygon(std::span<const Point> points)
     m_painter->restore();
 }
 
-void QtCanvas::Ellipse(const Rect& r)
+void QtCanvas::DrawEllipse(const Rect& r)
 {
     if (!m_painter || r.Right <= r.Left || r.Bottom <= r.Top)
         return;
@@ -210,7 +210,7 @@ void QtCanvas::Ellipse(const Rect& r)
     m_painter->restore();
 }
 
-void QtCanvas::BezierPath(std::span<const std::vector<Point>> figures)
+void QtCanvas::DrawBezierPath(std::span<const std::vector<Point>> figures)
 {
     if (!m_painter)
         return;

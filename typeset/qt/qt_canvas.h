@@ -27,21 +27,21 @@ class QtCanvas : public AbstractCanvas {
     // Smooth edges for shapes; off by default so strokes keep exact rows and columns.
     void SetAntialiasShapes(bool on) { m_antialiasShapes = on; }
 
-    void TextOut(int x, int y, std::string_view cp1251) override;
-    void TextOutW(int x, int y, char16_t ch) override;
+    void DrawText(int x, int y, std::string_view cp1251) override;
+    void DrawChar(int x, int y, char16_t ch) override;
     Size TextExtent(std::string_view cp1251) override;
-    Size TextExtentW(char16_t ch) override;
-    bool CharABCWidths(char16_t ch, CharAbc& abc) override;
+    Size CharExtent(char16_t ch) override;
+    bool CharWidths(char16_t ch, CharAbc& abc) override;
     GlyphBox GlyphMetrics(char16_t ch) override;
     FontExtents TextMetrics() override;
     int PixelsPerInchX() override { return m_ppiX; }
     int PixelsPerInchY() override { return m_ppiY; }
 
-    void Rectangle(const Rect& r) override;
-    void Polygon(std::span<const Point> points) override;
-    void Ellipse(const Rect& r) override;
-    void BezierPath(std::span<const std::vector<Point>> figures) override;
-    using AbstractCanvas::BezierPath;
+    void DrawRectangle(const Rect& r) override;
+    void DrawPolygon(std::span<const Point> points) override;
+    void DrawEllipse(const Rect& r) override;
+    void DrawBezierPath(std::span<const std::vector<Point>> figures) override;
+    using AbstractCanvas::DrawBezierPath;
 
     // The Qt font for a font description (exposed for checks of the face resolution).
     static QFont ToQFont(const FontSpec& font);
@@ -49,7 +49,7 @@ class QtCanvas : public AbstractCanvas {
   private:
     // Re-creates the Qt font and its metrics when Font changed since the last use.
     const QFontMetrics& Metrics();
-    void DrawText(int x, int y, const QString& text);
+    void PaintText(int x, int y, const QString& text);
     void SetupShapeStyle();
 
     QPainter* m_painter = nullptr;
