@@ -189,6 +189,37 @@ bool ReadConformity(const Json& all, Evaluation& main)
     return true;
 }
 
+// ---- the identity of the report ----
+// One member per detail that is not empty, valued its UTF-8 text.
+
+constexpr std::pair<std::string_view, std::string ReportDetails::*> kReportFields[] = {
+    {"ReportNumber", &ReportDetails::ReportNumber}, {"Customer", &ReportDetails::Customer},
+    {"Item", &ReportDetails::Item},                 {"MeasuredOn", &ReportDetails::MeasuredOn},
+    {"PerformedBy", &ReportDetails::PerformedBy},   {"ApprovedBy", &ReportDetails::ApprovedBy},
+};
+
+Json WriteReport(const Evaluation& main)
+{
+    Json report = Json::object();
+    for (const auto& [key, field] : kReportFields)
+        if (!(main.Report.*field).empty())
+            report[std::string(key)] = main.Report.*field;
+    return report;
+}
+
+bool ReadReport(const Json& report, Evaluation& main)
+{
+    if (!report.is_object())
+        return false;
+    for (const auto& [key, field] : kReportFields)
+        if (auto it = report.find(std::string(key)); it != report.end()) {
+            if (!it->is_string())
+                return false;
+            main.Report.*field = it->get<std::string>();
+        }
+    return true;
+}
+
 // ---- the features ----
 // To store more in the block, add a row: the key of its member, a function that makes the
 // member (an empty object, array or null when the document holds nothing of it) and one that
@@ -202,6 +233,7 @@ struct Feature {
 constexpr Feature kFeatures[] = {
     {"Texts", WriteTexts, ReadTexts},
     {"Conformity", WriteConformity, ReadConformity},
+    {"Report", WriteReport, ReadReport},
 };
 
 } // namespace

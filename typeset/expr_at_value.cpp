@@ -47,11 +47,11 @@ int ExprAtValue::CalcMidLine(bool Down)
 void ExprAtValue::Paint(int X, int Y)
 {
     const int ew = Son->Width(), h = Height();
-    Son->Draw(X, Y + PointDrop(), ehLeft, evTop);
+    Son->Draw(X, Y + PointDrop(), HAlign::Left, VAlign::Top);
     SetLineStyle();
     Canvas->DrawRectangle({X + ew, Y, X + ew + ThickX, Y + h});
     if (Son2)
-        Son2->Draw(X + ew + 3 * ThickX, Y + h, ehLeft, evBottom);
+        Son2->Draw(X + ew + 3 * ThickX, Y + h, HAlign::Left, VAlign::Bottom);
 }
 
 int ExprAtValue::JoinFlags()

@@ -57,8 +57,8 @@ void ExprCase::Paint(int X, int Y)
     for (Expr* v = Son.get(); v && v->Next; v = v->Next->Next.get()) {
         Expr* c = v->Next.get();
         y += PairUp(v, c);
-        v->Draw(X + 7 * TX, y, ehLeft, evMidLine);
-        c->Draw(X + W, y, ehRight, evMidLine);
+        v->Draw(X + 7 * TX, y, HAlign::Left, VAlign::MidLine);
+        c->Draw(X + W, y, HAlign::Right, VAlign::MidLine);
         y += PairDown(v, c) + 2 * ThickY;
     }
 }

@@ -245,21 +245,25 @@ void Expr::SetLineStyle()
     Canvas->Brush = BrushSpec{BrushStyle::Solid, c};
 }
 
-void Expr::Draw(int X, int Y, int HAlign, int VAlign)
+void Expr::Draw(int X, int Y, HAlign h, VAlign v)
 {
-    switch (HAlign) {
-    case ehCenter:
+    switch (h) {
+    case HAlign::Left:
+        break;
+    case HAlign::Center:
         X -= Width() / 2;
         break;
-    case ehRight:
+    case HAlign::Right:
         X -= Width() - 1;
         break;
     }
-    switch (VAlign) {
-    case evMidLine:
+    switch (v) {
+    case VAlign::Top:
+        break;
+    case VAlign::MidLine:
         Y -= MidLineUp();
         break;
-    case evBottom:
+    case VAlign::Bottom:
         Y -= Height() - 1;
         break;
     }

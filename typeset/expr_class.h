@@ -40,8 +40,9 @@ enum : int {
     jfBrackets = 16,     // enclosed in brackets
 };
 
-enum HAlign : int { ehLeft = 0, ehCenter = 1, ehRight = 2 };
-enum VAlign : int { evTop = 0, evMidLine = 1, evBottom = 2 };
+// Which point of an element Draw places at the given coordinates.
+enum class HAlign : std::uint8_t { Left, Center, Right };
+enum class VAlign : std::uint8_t { Top, MidLine, Bottom };
 
 // An element of no size that paints nothing; the base of all others.
 class Expr {
@@ -101,7 +102,7 @@ class Expr {
     void AssignCanvas(AbstractCanvas* Cv, const Expr& Giver);
 
     void SetLineStyle();
-    void Draw(int X, int Y, int HAlign, int VAlign);
+    void Draw(int X, int Y, HAlign h, VAlign v);
 
     // Cached metrics.
     int Width();

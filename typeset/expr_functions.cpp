@@ -33,8 +33,8 @@ int ExprCommonFunc::CalcHeight()
 void ExprCommonFunc::Paint(int X, int Y)
 {
     const int mid = Y + MidLineUp();
-    Son->Draw(X, mid, ehLeft, evMidLine);
-    Son2->Draw(X + Son->Width() + 3 * ThickX, mid, ehLeft, evMidLine);
+    Son->Draw(X, mid, HAlign::Left, VAlign::MidLine);
+    Son2->Draw(X + Son->Width() + 3 * ThickX, mid, HAlign::Left, VAlign::MidLine);
 }
 
 // sin x may follow a factor directly, but only a bracketed argument lets one follow it.
@@ -98,7 +98,7 @@ void ExprLim::Paint(int X, int Y)
     const Size lim = TextExtent("lim"); // selects this element's font again
     Canvas->DrawText(X + std::max(0, (sw - lim.cx) / 2), Y, "lim");
     if (Son)
-        Son->Draw(X + std::max(0, (lim.cx - sw) / 2), Y + lim.cy, ehLeft, evTop);
+        Son->Draw(X + std::max(0, (lim.cx - sw) / 2), Y + lim.cy, HAlign::Left, VAlign::Top);
 }
 
 } // namespace tolvanta

@@ -108,16 +108,16 @@ void ExprGroupOp::Paint(int X, int Y)
     const int e = LimitsSpan(), h = SymbolSize() / 2;
     const int cy = Y + MidLineUp(), cx = X + e / 2 + 2 * ThickX;
     if (Upper)
-        Upper->Draw(cx, cy - h, ehCenter, evBottom);
+        Upper->Draw(cx, cy - h, HAlign::Center, VAlign::Bottom);
     if (Lower)
-        Lower->Draw(cx, cy + h, ehCenter, evTop);
+        Lower->Draw(cx, cy + h, HAlign::Center, VAlign::Top);
     SetCanvasFont();
     SetLineStyle();
     if (h < BigSymbolHalfHeight)
         PaintSmallSymbol(cx, cy);
     else
         PaintBigSymbol(cx, cy);
-    Son->Draw(X + e + 5 * ThickX, cy, ehLeft, evMidLine);
+    Son->Draw(X + e + 5 * ThickX, cy, HAlign::Left, VAlign::MidLine);
 }
 
 std::vector<Point> ExprGroupOp::ScaleOutline(std::span<const Point> Table, int CX, int CY, int dx)

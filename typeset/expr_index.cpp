@@ -46,10 +46,10 @@ void ExprIndex::Paint(int X, int Y)
 {
     const int u = RaiseAbove();
     if (Upper)
-        Upper->Draw(X + Son->UpperIndexX(), Y + u + Son->UpperIndexY(), ehLeft, evBottom);
-    Son->Draw(X, Y + u, ehLeft, evTop);
+        Upper->Draw(X + Son->UpperIndexX(), Y + u + Son->UpperIndexY(), HAlign::Left, VAlign::Bottom);
+    Son->Draw(X, Y + u, HAlign::Left, VAlign::Top);
     if (Lower)
-        Lower->Draw(X + Son->LowerIndexX(), Y + u + Son->LowerIndexY(), ehLeft, evTop);
+        Lower->Draw(X + Son->LowerIndexX(), Y + u + Son->LowerIndexY(), HAlign::Left, VAlign::Top);
 }
 
 int ExprIndex::CalcCapDY()

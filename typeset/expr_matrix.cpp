@@ -56,7 +56,7 @@ void ExprMatrix::Paint(int X, int Y)
     for (int row = 0; row < Rows && e; ++row) {
         const int y = Y + ch / 2 + row * ch;
         for (int column = 0; column < Columns && e; ++column, e = e->Next.get())
-            e->Draw(X + 2 * TX + cw / 2 + column * (6 * TX + cw), y, ehCenter, evMidLine);
+            e->Draw(X + 2 * TX + cw / 2 + column * (6 * TX + cw), y, HAlign::Center, VAlign::MidLine);
     }
 }
 

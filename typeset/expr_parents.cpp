@@ -178,7 +178,7 @@ int ExprChain::CalcMidLine(bool Down)
 void ExprChain::PaintMembers(int X, int MidRow)
 {
     for (Expr* e = Son.get(); e; e = e->Next.get()) {
-        e->Draw(X, MidRow, ehLeft, evMidLine);
+        e->Draw(X, MidRow, HAlign::Left, VAlign::MidLine);
         X += e->Width();
     }
 }

@@ -33,8 +33,8 @@ void ExprRatio::Paint(int X, int Y)
     const int TX = ThickX, TY = ThickY, W = Width();
     const int m = Y + MidLineUp();
     const int c = X + W / 2;
-    Son->Draw(c, m - TY - TY / 2, ehCenter, evBottom);
-    Son2->Draw(c, m + TY + TY / 2, ehCenter, evTop);
+    Son->Draw(c, m - TY - TY / 2, HAlign::Center, VAlign::Bottom);
+    Son2->Draw(c, m + TY + TY / 2, HAlign::Center, VAlign::Top);
     SetLineStyle();
     Canvas->DrawRectangle({X + 3 * TX, m - TY / 2, X + W - 3 * TX + 1, m + TY / 2 + TY % 2});
 }

@@ -92,8 +92,8 @@ void ExprRoot::Paint(int X, int Y)
     SetLineStyle();
     Canvas->DrawPolygon(p);
     if (Son2)
-        Son2->Draw(p[1].X, p[1].Y - ThickY, ehRight, evBottom);
-    Son->Draw(p[8].X, p[8].Y + ThickY, ehLeft, evTop);
+        Son2->Draw(p[1].X, p[1].Y - ThickY, HAlign::Right, VAlign::Bottom);
+    Son->Draw(p[8].X, p[8].Y + ThickY, HAlign::Left, VAlign::Top);
 }
 
 } // namespace tolvanta

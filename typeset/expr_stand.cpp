@@ -4,7 +4,9 @@
 
 namespace tolvanta {
 
-ExprStand::ExprStand(ExprPtr FirstRow, int align) : ExprParent(std::move(FirstRow)), Align(align) {}
+ExprStand::ExprStand(ExprPtr FirstRow, HAlign align) : ExprParent(std::move(FirstRow)), Align(align)
+{
+}
 
 int ExprStand::CalcWidth()
 {
@@ -25,9 +27,11 @@ int ExprStand::CalcHeight()
 void ExprStand::Paint(int X, int Y)
 {
     // The point each alignment draws from: left edge, centre or right edge.
-    const int x = Align == ehCenter ? X + Width() / 2 : Align == ehRight ? X + Width() : X;
+    const int x = Align == HAlign::Center  ? X + Width() / 2
+                  : Align == HAlign::Right ? X + Width()
+                                           : X;
     for (Expr* e = Son.get(); e; e = e->Next.get()) {
-        e->Draw(x, Y, Align, evTop);
+        e->Draw(x, Y, Align, VAlign::Top);
         Y += e->Height();
     }
 }

@@ -7,10 +7,10 @@ namespace tolvanta {
 
 class ExprStand : public ExprParent {
   public:
-    // The rows are FirstRow and its siblings; Align: ehLeft, ehCenter or ehRight.
-    ExprStand(ExprPtr FirstRow, int align);
+    // The rows are FirstRow and its siblings.
+    ExprStand(ExprPtr FirstRow, HAlign align);
 
-    int Align;
+    HAlign Align;
 
     void Paint(int X, int Y) override;
 

@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolvanta::NullCanvas canvas;
     tree->SetCanvas(&canvas);
     tree->Font.SetSize(13);
-    tree->Draw(5, 5, tolvanta::ehLeft, tolvanta::evTop);
+    tree->Draw(5, 5, tolvanta::HAlign::Left, tolvanta::VAlign::Top);
     return 0;
 }

@@ -42,7 +42,7 @@ TEST_F(ElementTest, FractionBarIsThickYRowsOnTheMidlineAndSpansTheParts)
         EXPECT_EQ(ratio.MidLineUp(), m);
         EXPECT_EQ(ratio.MidLineDn(), -(25 + T + T / 2));
 
-        ratio.Draw(0, 0, ehLeft, evTop);
+        ratio.Draw(0, 0, HAlign::Left, VAlign::Top);
         const auto rects = Canvas.OpsOf(DrawOp::Kind::Rect);
         ASSERT_EQ(rects.size(), 1u);
         const Rect bar = rects[0].R; // right and bottom excluded
@@ -58,12 +58,13 @@ TEST_F(ElementTest, BracketWidthsByKind)
     // 34 rows of content + 2 × 3 free rows = 40; a brace adds a row because 40 − 3 is odd.
     // Each width is that of one bracket for the bracketed element's own height.
     struct Case {
-        std::uint8_t Kind;
+        BracketShape Kind;
         int Height;
         int Width;
     };
-    for (const Case& c : {Case{bkRound, 40, Round(0.191192 * 40) + 6}, Case{bkSquare, 40, 15},
-                          Case{bkBrace, 41, 21}, Case{bkBar, 40, 9}, Case{bkNone, 40, 0}}) {
+    for (const Case& c : {Case{BracketShape::Round, 40, Round(0.191192 * 40) + 6},
+                          Case{BracketShape::Square, 40, 15}, Case{BracketShape::Brace, 41, 21},
+                          Case{BracketShape::Bar, 40, 9}, Case{BracketShape::None, 40, 0}}) {
         ExprBracketed b(Box(50, 34, 16), c.Kind, c.Kind);
         Attach(b);
         ASSERT_EQ(b.Height(), c.Height) << int(c.Kind);
@@ -74,10 +75,10 @@ TEST_F(ElementTest, BracketWidthsByKind)
 TEST_F(ElementTest, BraceAddsARowWhenTheHeightMinusThickYWouldBeOdd)
 {
     for (int content : {33, 34}) {
-        for (std::uint8_t kind : {bkBrace, bkSquare}) {
-            ExprBracketed b(Box(10, content, content / 2), kind, bkNone);
+        for (BracketShape kind : {BracketShape::Brace, BracketShape::Square}) {
+            ExprBracketed b(Box(10, content, content / 2), kind, BracketShape::None);
             Attach(b);
-            const int extra = kind == bkBrace && (content + 6 - 3) % 2 != 0 ? 1 : 0;
+            const int extra = kind == BracketShape::Brace && (content + 6 - 3) % 2 != 0 ? 1 : 0;
             EXPECT_EQ(b.Height(), content + 6 + extra) << content << int(kind);
             EXPECT_EQ(b.MidLineUp(), content / 2 + 3);
             EXPECT_EQ(b.Height() - 1 - b.MidLineUp(), -b.MidLineDn()) << content << int(kind);
@@ -87,9 +88,9 @@ TEST_F(ElementTest, BraceAddsARowWhenTheHeightMinusThickYWouldBeOdd)
 
 TEST_F(ElementTest, BracketOutlinesSitInTheirBoxesAndMirror)
 {
-    ExprBracketed b(Box(30, 34, 16), bkSquare, bkSquare);
+    ExprBracketed b(Box(30, 34, 16), BracketShape::Square, BracketShape::Square);
     Attach(b);
-    b.Draw(100, 0, ehLeft, evTop);
+    b.Draw(100, 0, HAlign::Left, VAlign::Top);
     const auto paths = Canvas.OpsOf(DrawOp::Kind::Path);
     ASSERT_EQ(paths.size(), 2u);
     ASSERT_EQ(paths[0].Figs[0].size(), 22u);
@@ -145,7 +146,7 @@ TEST_F(ElementTest, IndicesHangFromTheBaseAnchors)
     const int upperX = 12 + Round(2 * f.UnitV), lowerX = 12 - Round(3 * f.UnitV);
     EXPECT_EQ(index.Width(), upperX + 8);
 
-    index.Draw(0, 0, ehLeft, evTop);
+    index.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_EQ(
         TextsOf(Canvas),
         (std::vector<TextAt>{{"2", upperX, u + 15 - 20}, {"f", 0, u}, {"1", lowerX, u + 13}}));
@@ -168,7 +169,7 @@ TEST_F(ElementTest, RadicalGrowsForATallDegree)
     EXPECT_EQ(withDegree.Width(), plain.Width());
     EXPECT_EQ(withDegree.Height(), 39 + 9);
     EXPECT_EQ(withDegree.MidLineUp(), 14 + 21 - 3);
-    withDegree.Draw(0, 0, ehLeft, evTop);
+    withDegree.Draw(0, 0, HAlign::Left, VAlign::Top);
     const auto polygons = Canvas.OpsOf(DrawOp::Kind::Polygon);
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0].Figs[0].size(), 12u);
@@ -196,7 +197,7 @@ TEST_F(ElementTest, NumbersSplitIntoMantissaAndRaisedExponent)
     EXPECT_EQ(n1000.Width(), 2 * 12 + 8);
     EXPECT_EQ(n1000.Height(), Round(1.2 * h));
     EXPECT_EQ(n1000.MidLineUp(), Round(0.2 * h) + h / 2);
-    n1000.Draw(0, 0, ehLeft, evTop);
+    n1000.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_EQ(TextsOf(Canvas), (std::vector<TextAt>{{"10", 0, 6}, {"3", 24, 0}}));
 
     Attach(n1500);
@@ -232,7 +233,7 @@ TEST_F(ElementTest, SignsAreSpacedAndOperationsMarked)
     // ± draws the plus one stroke higher and a bar one stroke under its ink.
     ExprSign pm(scPlusMinus);
     Attach(pm);
-    pm.Draw(0, 0, ehLeft, evTop);
+    pm.Draw(0, 0, HAlign::Left, VAlign::Top);
     ASSERT_EQ(TextsOf(Canvas), (std::vector<TextAt>{{"+", 6, -3}}));
     const Rect bar = Canvas.OpsOf(DrawOp::Kind::Rect).at(0).R;
     // "+" ink: 10 rows from 14 rows above the baseline (row 24 − 3).

@@ -37,7 +37,7 @@ TEST(ExprGroupOp, SymbolSizeFollowsTheOperandAndChoosesTheDrawing)
         // No limits: 2 TY are still kept free above and below.
         EXPECT_EQ(sum.Height(), 4 + c.SymbolSize + 4);
         EXPECT_EQ(sum.MidLineUp(), 4 + c.SymbolSize / 2);
-        sum.Draw(0, 0, ehLeft, evTop);
+        sum.Draw(0, 0, HAlign::Left, VAlign::Top);
         EXPECT_EQ(canvas.OpsOf(DrawOp::Kind::Path).size(), c.Big ? 1u : 0u);
         EXPECT_EQ(canvas.OpsOf(DrawOp::Kind::Polygon).size(), c.Big ? 0u : 1u);
     }
@@ -152,7 +152,7 @@ TEST(ExprGroupOp, BigOutlinesFillTheirBox)
         SCOPED_TRACE(c.Name);
         TestCanvas canvas;
         c.Op->SetCanvas(&canvas);
-        c.Op->Draw(0, 0, ehLeft, evTop);
+        c.Op->Draw(0, 0, HAlign::Left, VAlign::Top);
         std::vector<std::vector<Point>> figures;
         for (const DrawOp& op : canvas.OpsOf(DrawOp::Kind::Path))
             figures.insert(figures.end(), op.Figs.begin(), op.Figs.end());
@@ -168,7 +168,7 @@ TEST(ExprGroupOp, IntegralWithEllipsisPlacesItsSigns)
     TestCanvas canvas;
     ExprIntegral integral(Box(6, 20, 9), 0, nullptr, nullptr);
     integral.SetCanvas(&canvas);
-    integral.Draw(0, 0, ehLeft, evTop);
+    integral.Draw(0, 0, HAlign::Left, VAlign::Top);
     // Symbol 34 wide from x = 4; each small sign has its lower hook at its left edge.
     std::vector<int> signs;
     for (const DrawOp& op : canvas.OpsOf(DrawOp::Kind::Ellipse))

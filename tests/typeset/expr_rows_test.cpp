@@ -22,7 +22,7 @@ TEST(ExprStrokes, PrimesAreWedgesFourStrokesApart)
     strokes.SetCanvas(&canvas);
     EXPECT_EQ(strokes.Width(), 20);
     EXPECT_EQ(strokes.Height(), 12); // round(0.6 × 20)
-    strokes.Draw(0, 0, ehLeft, evTop);
+    strokes.Draw(0, 0, HAlign::Left, VAlign::Top);
     const auto wedges = canvas.OpsOf(DrawOp::Kind::Polygon);
     ASSERT_EQ(wedges.size(), 2u);
     EXPECT_EQ(wedges[0].Figs[0], (std::vector<Point>{{4, 1}, {7, 1}, {4, 12}}));
@@ -34,13 +34,13 @@ TEST(ExprStrokes, PrimesAreWedgesFourStrokesApart)
 TEST(ExprAtValue, PointHangsAtTheFootOfTheBarInTheReducedFont)
 {
     TestCanvas canvas;
-    ExprAtValue at(Text("ab"), std::make_unique<ExprStand>(List(Text("x"), Text("y")), ehLeft));
+    ExprAtValue at(Text("ab"), std::make_unique<ExprStand>(List(Text("x"), Text("y")), HAlign::Left));
     at.SetCanvas(&canvas);
     EXPECT_EQ(at.Width(), 16 + 6 + 5);
     EXPECT_EQ(at.Height(), 26);
     EXPECT_EQ(at.MidLineUp(), 6 + 10);
     EXPECT_EQ(at.MidLineDn(), -9);
-    at.Draw(0, 0, ehLeft, evTop);
+    at.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_EQ(TextsOf(canvas), (std::vector<TextAt>{{"ab", 0, 6}, {"x", 22, 1}, {"y", 22, 14}}));
     EXPECT_EQ(canvas.OpsOf(DrawOp::Kind::Text)[1].Font.Height, -11);
     EXPECT_EQ(canvas.OpsOf(DrawOp::Kind::Rect)[0].R, (Rect{16, 0, 18, 26}));
@@ -49,15 +49,15 @@ TEST(ExprAtValue, PointHangsAtTheFootOfTheBarInTheReducedFont)
 TEST(ExprStand, RowsAreStackedAndAligned)
 {
     const int lefts[] = {0, 12 - 4, 24 - 7}; // x of the narrow row by Align
-    for (int align = ehLeft; align <= ehRight; ++align) {
-        SCOPED_TRACE(align);
+    for (HAlign align : {HAlign::Left, HAlign::Center, HAlign::Right}) {
+        SCOPED_TRACE(int(align));
         TestCanvas canvas;
         ExprStand stand(List(Text("a"), Text("abc")), align);
         stand.SetCanvas(&canvas);
         EXPECT_EQ(stand.Width(), 24);
         EXPECT_EQ(stand.Height(), 40);
-        stand.Draw(0, 0, ehLeft, evTop);
-        EXPECT_EQ(TextsOf(canvas)[0], (TextAt{"a", lefts[align], 0}));
+        stand.Draw(0, 0, HAlign::Left, VAlign::Top);
+        EXPECT_EQ(TextsOf(canvas)[0], (TextAt{"a", lefts[int(align)], 0}));
         EXPECT_EQ(TextsOf(canvas)[1].Y, 20);
     }
 }
@@ -73,7 +73,7 @@ TEST(ExprMatrix, CellsShareWidthAndHeight)
     EXPECT_EQ(matrix.CellHeight(), 26 + 14);
     EXPECT_EQ(matrix.Width(), 2 * 24 + 10 * 2);
     EXPECT_EQ(matrix.Height(), 80);
-    matrix.Draw(0, 0, ehLeft, evTop);
+    matrix.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_EQ(TextsOf(canvas),
               (std::vector<TextAt>{{"a", 12, 10}, {"abc", 40, 10}, {"ab", 8, 50}}));
 }
@@ -87,7 +87,7 @@ TEST(ExprCase, PairsBehindABraceOfFullHeight)
     cases.SetCanvas(&canvas);
     EXPECT_EQ(cases.Width(), 32 + 36 + 24);
     EXPECT_EQ(cases.Height(), 19 + 4 + 19 + 4 + 1);
-    cases.Draw(0, 0, ehLeft, evTop);
+    cases.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_EQ(TextsOf(canvas),
               (std::vector<TextAt>{
                   {"a", 14, 0}, {"abc", 92 - 23, 0}, {"ab", 14, 23}, {"a", 92 - 7, 23}}));

@@ -43,24 +43,25 @@ TEST_F(TreeTest, ChainMembersShareOneMidlineRow)
     EXPECT_EQ(chain.Height(), 30); // Up 15 + Down 15
     EXPECT_EQ(chain.MidLineUp(), 14);
     EXPECT_EQ(chain.MidLineDn(), -15);
-    chain.Draw(100, 50, ehLeft, evTop);
+    chain.Draw(100, 50, HAlign::Left, VAlign::Top);
     EXPECT_EQ(painted, (std::vector<Point>{{100, 59}, {108, 50}}));
 }
 
 TEST_F(TreeTest, DrawTurnsTheAnchorIntoTheTopLeftCorner)
 {
     struct Case {
-        int HAlign, VAlign;
+        HAlign H;
+        VAlign V;
         Point Expected;
     };
     // Box 11 wide, 20 high, midline row 7, anchored at (50, 40).
-    for (const Case& c : {Case{ehLeft, evTop, {50, 40}}, Case{ehCenter, evMidLine, {45, 33}},
-                          Case{ehRight, evBottom, {40, 21}}}) {
+    for (const Case& c : {Case{HAlign::Left, VAlign::Top, {50, 40}}, Case{HAlign::Center, VAlign::MidLine, {45, 33}},
+                          Case{HAlign::Right, VAlign::Bottom, {40, 21}}}) {
         std::vector<Point> painted;
         PaintedBox box(11, 20, 7, painted);
         Attach(box);
-        box.Draw(50, 40, c.HAlign, c.VAlign);
-        EXPECT_EQ(painted, std::vector<Point>{c.Expected}) << c.HAlign << c.VAlign;
+        box.Draw(50, 40, c.H, c.V);
+        EXPECT_EQ(painted, std::vector<Point>{c.Expected}) << int(c.H) << int(c.V);
     }
 }
 
@@ -80,7 +81,7 @@ TEST_F(TreeTest, ListMembersInheritTheContainersColourUnlessTheyHaveTheirOwn)
     EXPECT_EQ(b->GetColor(), clRed);
 
     Attach(chain);
-    chain.Draw(0, 0, ehLeft, evTop);
+    chain.Draw(0, 0, HAlign::Left, VAlign::Top);
     const auto texts = Canvas.OpsOf(DrawOp::Kind::Text);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].Font.Color, clBlue);
@@ -142,7 +143,7 @@ TEST_F(TreeTest, NegativeBearingsWidenTextAndShiftIt)
     ExprVar f("f");
     Attach(f);
     EXPECT_EQ(f.Width(), 12 + 2 + 3);
-    f.Draw(10, 0, ehLeft, evTop);
+    f.Draw(10, 0, HAlign::Left, VAlign::Top);
     EXPECT_EQ(TextsOf(Canvas), (std::vector<TextAt>{{"f", 12, 0}}));
 }
 

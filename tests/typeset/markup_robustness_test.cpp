@@ -46,7 +46,7 @@ int Exercise(const std::string& markup)
     tree->Font.SetSize(13);
     tree->Width();
     tree->Height();
-    tree->Draw(5, 5, ehLeft, evTop);
+    tree->Draw(5, 5, HAlign::Left, VAlign::Top);
     return TreeDepth(tree.get());
 }
 

@@ -39,7 +39,7 @@ void Paint(QImage& image, Expr& tree, int size)
     image.fill(Qt::white);
     QPainter painter(&image);
     canvas.SetPainter(&painter);
-    tree.Draw(5, 5, ehLeft, evTop);
+    tree.Draw(5, 5, HAlign::Left, VAlign::Top);
 }
 
 // Tries sizes from largest down to the smallest and keeps the first picture that fits;

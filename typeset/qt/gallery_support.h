@@ -78,7 +78,7 @@ inline bool Render(const QString& folder, const char* name, ExprPtr tree, int po
     image.fill(Qt::white);
     QPainter painter(&image);
     canvas.SetPainter(&painter);
-    root.Draw(5, 5, ehLeft, evTop);
+    root.Draw(5, 5, HAlign::Left, VAlign::Top);
     painter.end();
     const QString file = folder + "/" + name + ".png";
     std::printf("%s %dx%d\n", qPrintable(file), root.Width(), root.Height());
