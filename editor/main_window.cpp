@@ -1108,9 +1108,15 @@ void MainWindow::onReport()
     shown.OutUnit = ToCp1251(m_resultUnit->text());
     shown.Description = StoredText(m_description);
     shown.Formula = ToCp1251(m_formula->text());
+    // The file's digest ties the report to it only while the document is as saved there.
+    ReportInput input;
+    if (!m_currentFileName.isEmpty())
+        input = m_document.Modified ? ReportInput{QFileInfo(m_currentFileName).fileName(), {}}
+                                    : ReadReportInput(m_currentFileName);
     ShowEvaluationReport(this, shown, m_paretoWindow->Bars(),
                          m_budgetPage->AutomaticDistributionShown(),
-                         m_monteCarloCommand->Record().Find(m_document.Current(), shown));
+                         m_monteCarloCommand->Record().Find(m_document.Current(), shown),
+                         m_document.Main().Report, input);
 }
 
 void MainWindow::onPareto()
