@@ -1,6 +1,7 @@
 #include "model/file_extension.h"
 
 #include "model/codec.h"
+#include "model/conformity/conformity_json.h"
 
 #include <charconv>
 #include <string_view>
@@ -141,6 +142,53 @@ bool ReadTexts(const Json& texts, Evaluation& main)
     return true;
 }
 
+// ---- conformity settings ----
+// One member per evaluation that holds them, named by the JSON pointer of the evaluation in
+// the document's JSON form ("" for the main one, "/SourcesC/1" further in), valued the
+// settings as the JSON form writes them.
+
+void CollectConformity(const Evaluation& e, const std::string& at, Json& out)
+{
+    if (e.Conformity)
+        out[at] = conformity::SettingsToJson(*e.Conformity);
+    for (size_t i = 0; i < e.SourcesC.size(); ++i)
+        CollectConformity(*e.SourcesC[i], at + "/SourcesC/" + std::to_string(i), out);
+}
+
+Json WriteConformity(const Evaluation& main)
+{
+    Json all = Json::object();
+    CollectConformity(main, "", all);
+    return all;
+}
+
+Evaluation* EvaluationAt(Evaluation& e, std::string_view path)
+{
+    if (path.empty())
+        return &e;
+    if (NextSegment(path) != "SourcesC")
+        return nullptr;
+    Evaluation* nested = Item(e.SourcesC, NextSegment(path));
+    return nested ? EvaluationAt(*nested, path) : nullptr;
+}
+
+bool ReadConformity(const Json& all, Evaluation& main)
+{
+    if (!all.is_object())
+        return false;
+    for (auto member = all.begin(); member != all.end(); ++member) {
+        Evaluation* e = EvaluationAt(main, member.key());
+        if (!e)
+            return false;
+        try {
+            e->Conformity = conformity::SettingsFromJson(member.value());
+        } catch (const conformity::SettingsJsonError&) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // ---- the identity of the report ----
 // One member per detail that is not empty, valued its UTF-8 text.
 
@@ -184,6 +232,7 @@ struct Feature {
 };
 constexpr Feature kFeatures[] = {
     {"Texts", WriteTexts, ReadTexts},
+    {"Conformity", WriteConformity, ReadConformity},
     {"Report", WriteReport, ReadReport},
 };
 
