@@ -285,7 +285,7 @@ QWidget* MainWindow::CreateModelPage()
     m_modelDescription =
         NewTextField("modelDescription",
                      tr("У дане поле вводиться текстовий опис математичної моделі вимірювання, "
-                        "которкий опис змінних"),
+                        "короткий опис змінних"),
                      page);
 
     m_formulaBox = new QGroupBox(tr("Формула математичної моделі:"), page);
@@ -310,7 +310,7 @@ QWidget* MainWindow::CreateModelPage()
     formula->addWidget(m_resultUnit, 1, 0, 1, 3, Qt::AlignLeft);
     formula->setColumnStretch(2, 1);
 
-    m_equationBox = new QGroupBox(tr("Метематична модель вимірювання"), page);
+    m_equationBox = new QGroupBox(tr("Математична модель вимірювання"), page);
     m_equationBox->setObjectName("equationBox");
     m_equationBox->setMinimumHeight(137);
     m_equationPicture = new QLabel(m_equationBox);
@@ -1108,9 +1108,15 @@ void MainWindow::onReport()
     shown.OutUnit = ToCp1251(m_resultUnit->text());
     shown.Description = StoredText(m_description);
     shown.Formula = ToCp1251(m_formula->text());
+    // The file's digest ties the report to it only while the document is as saved there.
+    ReportInput input;
+    if (!m_currentFileName.isEmpty())
+        input = m_document.Modified ? ReportInput{QFileInfo(m_currentFileName).fileName(), {}}
+                                    : ReadReportInput(m_currentFileName);
     ShowEvaluationReport(this, shown, m_paretoWindow->Bars(),
                          m_budgetPage->AutomaticDistributionShown(),
-                         m_monteCarloCommand->Record().Find(m_document.Current(), shown));
+                         m_monteCarloCommand->Record().Find(m_document.Current(), shown),
+                         m_document.Main().Report, input);
 }
 
 void MainWindow::onPareto()

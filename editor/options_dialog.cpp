@@ -26,6 +26,20 @@ QString PaperCaption()
 {
     return FromUtf8(Msg("Папір звіту", "Бумага отчета"));
 }
+
+// The laboratory every report names, in the header of each sheet and as the PDF's author.
+QString LaboratoryCaption()
+{
+    return FromUtf8(Msg("Лабораторія у звітах", "Лаборатория в отчетах"));
+}
+QString LaboratoryNameCaption()
+{
+    return FromUtf8(Msg("Назва", "Название"));
+}
+QString LaboratoryAddressCaption()
+{
+    return FromUtf8(Msg("Адреса", "Адрес"));
+}
 } // namespace
 
 OptionsDialog::OptionsDialog(QWidget* parent)
@@ -68,6 +82,15 @@ OptionsDialog::OptionsDialog(QWidget* parent)
     paper->addWidget(m_a4Paper);
     paper->addWidget(m_letterPaper);
 
+    m_laboratoryBox = new QGroupBox(LaboratoryCaption(), this);
+    m_laboratoryBox->setObjectName("laboratoryBox");
+    m_laboratory = new LabeledEdit("laboratory", LaboratoryNameCaption(), m_laboratoryBox);
+    m_laboratoryAddress =
+        new LabeledEdit("laboratoryAddress", LaboratoryAddressCaption(), m_laboratoryBox);
+    auto* laboratory = new QVBoxLayout(m_laboratoryBox);
+    laboratory->addWidget(m_laboratory);
+    laboratory->addWidget(m_laboratoryAddress);
+
     m_confirmButton = new QPushButton(tr("Підтвердити зміни"), this);
     m_confirmButton->setObjectName("confirmButton");
     m_confirmButton->setDefault(true);
@@ -81,6 +104,7 @@ OptionsDialog::OptionsDialog(QWidget* parent)
     auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->addWidget(m_numberFormatBox);
     layout->addWidget(m_paperBox);
+    layout->addWidget(m_laboratoryBox);
     layout->addLayout(buttons);
 
     connect(m_exponentialForm, &QRadioButton::clicked, this, [this] { ChooseForm(true); });
@@ -98,8 +122,12 @@ OptionsDialog::OptionsDialog(QWidget* parent)
 void OptionsDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_paperBox->setTitle(PaperCaption());
+        m_laboratoryBox->setTitle(LaboratoryCaption());
+        m_laboratory->setCaption(LaboratoryNameCaption());
+        m_laboratoryAddress->setCaption(LaboratoryAddressCaption());
+    }
 }
 
 void OptionsDialog::showEvent(QShowEvent* event)
@@ -113,6 +141,9 @@ void OptionsDialog::ReadSettings()
     const bool letter = CurrentReportPaper() == PaperSize::Letter;
     m_letterPaper->setChecked(letter);
     m_a4Paper->setChecked(!letter);
+    const Laboratory laboratory = CurrentLaboratory();
+    m_laboratory->setText(laboratory.Name);
+    m_laboratoryAddress->setText(laboratory.Address);
     // The format in force: a missing key counts at the default numbers are shown with.
     const NumberFormat format = CurrentOutFormat();
     switch (OutForm(format.Format)) {
@@ -139,8 +170,9 @@ void OptionsDialog::ChooseForm(bool exponential)
 
 void OptionsDialog::onConfirm()
 {
-    // The paper is written whatever becomes of the number format.
+    // The paper and the laboratory are written whatever becomes of the number format.
     WriteReportPaper(m_letterPaper->isChecked() ? PaperSize::Letter : PaperSize::A4);
+    WriteLaboratory({m_laboratory->text().trimmed(), m_laboratoryAddress->text().trimmed()});
     const bool exponential = m_exponentialForm->isChecked();
     // The form (and for the exponential form its exponent digits) is written before the
     // digit count is checked, and stays written when the check fails.

@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog "Опції": the display format of numbers, written into section
-// "OutFormat" of the settings file, and the paper of the report, written into section
-// "Report".
+// "OutFormat" of the settings file, and the paper of the report and the laboratory it names,
+// written into section "Report".
 
 #include <QDialog>
 
@@ -37,6 +37,9 @@ class OptionsDialog : public QDialog {
     QGroupBox* m_paperBox;
     QRadioButton* m_a4Paper;
     QRadioButton* m_letterPaper;
+    QGroupBox* m_laboratoryBox;
+    LabeledEdit* m_laboratory;
+    LabeledEdit* m_laboratoryAddress;
     QPushButton* m_confirmButton;
     QPushButton* m_closeButton;
 };

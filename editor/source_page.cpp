@@ -307,8 +307,6 @@ QTableWidget* SourcePage::CreateSourceTable()
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    table->setMinimumHeight(4 * (table->fontMetrics().height() + 6));
-    table->setMaximumHeight(9 * (table->fontMetrics().height() + 6));
     // The evaluation's own order until the user sorts by a column.
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->setSortingEnabled(true);
@@ -349,6 +347,12 @@ void SourcePage::ShowSourceTable()
     }
     m_sourceTable->resizeColumnsToContents();
     m_sourceTable->setSortingEnabled(true);
+    // As high as its rows, from two to eight; more scroll inside it, so that the panels
+    // below keep their room.
+    const int rows = std::clamp(m_sourceTable->rowCount(), 2, 8);
+    m_sourceTable->setFixedHeight(m_sourceTable->horizontalHeader()->sizeHint().height() +
+                                  rows * m_sourceTable->verticalHeader()->defaultSectionSize() +
+                                  2 * m_sourceTable->frameWidth() + 2);
 }
 
 QWidget* SourcePage::CreateDescription()

@@ -5,6 +5,7 @@
 
 #include "model/conformity/settings.h"
 #include "model/full_texts.h"
+#include "model/report_identity.h"
 
 #include <cstdint>
 #include <limits>
@@ -107,6 +108,8 @@ class Evaluation {
     FullTexts Full; // of Description, ModelDescription, OutUnit, OutName, Formula
     // The tolerance limits and the choices of its conformity assessment, when given.
     std::optional<conformity::Settings> Conformity;
+    // Of the main evaluation: what its report names beyond the records (number, customer, ...).
+    ReportDetails Report;
 
     int CountA() const { return int(SourcesA.size()); }
     int CountB() const { return int(SourcesB.size()); }

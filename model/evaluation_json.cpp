@@ -1,5 +1,7 @@
 #include "model/evaluation_json.h"
 
+#include "model/conformity/conformity_json.h"
+
 #include "model/budget.h"
 #include "model/codec.h"
 #include "model/degrees_of_freedom.h"
@@ -574,6 +576,10 @@ void EvaluationOut(JsonWriter& w, const Evaluation& e)
     w.Number(e.Confidence);
     w.Key("Correlation");
     Matrix(w, e.Correlation);
+    if (e.Conformity) {
+        w.Key("Conformity");
+        WriteValue(w, conformity::SettingsToJson(*e.Conformity));
+    }
     List(w, "SourcesA", e.SourcesA, TypeAOut);
     List(w, "SourcesB", e.SourcesB, TypeBOut);
     List(w, "SourcesC", e.SourcesC, EvaluationOut);
@@ -599,6 +605,7 @@ enum class Field : std::uint8_t {
     OutDistribution,
     Confidence,
     Correlation,
+    Conformity,
     SourcesA,
     SourcesB,
     SourcesC,
@@ -617,7 +624,7 @@ enum class Field : std::uint8_t {
     Sample,
     Quadratic,
 };
-enum class ValueKind { Text, Number, Integer, Flag, Numbers, Matrix, List };
+enum class ValueKind { Text, Number, Integer, Flag, Numbers, Matrix, List, Object };
 
 // The objects of a document: an evaluation and the three kinds of source record.
 enum class Shape { Evaluation, TypeA, TypeB, TypeG };
@@ -642,6 +649,7 @@ constexpr FieldSpec kEvaluationFields[] = {
     {"OutDistribution", Field::OutDistribution, ValueKind::Integer, 0, 6},
     {"Confidence", Field::Confidence, ValueKind::Number},
     {"Correlation", Field::Correlation, ValueKind::Matrix},
+    {"Conformity", Field::Conformity, ValueKind::Object},
     {"SourcesA", Field::SourcesA, ValueKind::List, 0, 0, Shape::TypeA},
     {"SourcesB", Field::SourcesB, ValueKind::List, 0, 0, Shape::TypeB},
     {"SourcesC", Field::SourcesC, ValueKind::List, 0, 0, Shape::Evaluation},
@@ -712,6 +720,7 @@ struct ObjectFields {
     bool CentreForm = false, Quadratic = false;
     DoubleArray Obs, Sample;
     DoubleMatrix Correlation, CalibData;
+    Json Conformity; // the settings' object as read
     std::vector<TypeASource> A;
     std::vector<TypeBSource> B;
     std::vector<std::unique_ptr<Evaluation>> C;
@@ -755,50 +764,81 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
 
     std::unique_ptr<Evaluation> Take() { return std::move(m_result); }
 
-    bool null() { return Value(Event::Null); }
+    bool null() { return Capturing() ? Captured(Json()) : Value(Event::Null); }
     bool boolean(bool b)
     {
+        if (Capturing())
+            return Captured(b);
         m_flag = b;
         return Value(Event::Bool);
     }
-    bool number_integer(Json::number_integer_t x) { return NumberValue(Signed(x)); }
-    bool number_unsigned(Json::number_unsigned_t x) { return NumberValue(double(x)); }
-    bool number_float(Json::number_float_t x, const Json::string_t&) { return NumberValue(x); }
+    bool number_integer(Json::number_integer_t x)
+    {
+        return Capturing() ? Captured(x) : NumberValue(Signed(x));
+    }
+    bool number_unsigned(Json::number_unsigned_t x)
+    {
+        return Capturing() ? Captured(x) : NumberValue(double(x));
+    }
+    bool number_float(Json::number_float_t x, const Json::string_t&)
+    {
+        return Capturing() ? Captured(x) : NumberValue(x);
+    }
     bool string(Json::string_t& s)
     {
+        if (Capturing())
+            return Captured(std::move(s));
         m_string = std::move(s);
         return Value(Event::String);
     }
     bool start_object(size_t)
     {
         Opening();
-        Value(Event::Object);
+        if (Capturing())
+            m_capture.push_back(&Put(Json::object()));
+        else
+            Value(Event::Object);
         Aim();
         return true;
     }
     bool start_array(size_t)
     {
         Opening();
-        Value(Event::Array);
+        if (Capturing())
+            m_capture.push_back(&Put(Json::array()));
+        else
+            Value(Event::Array);
         Aim();
         return true;
     }
     bool end_object()
     {
-        CloseObject();
+        if (Capturing())
+            m_capture.pop_back();
+        else
+            CloseObject();
         Closing();
         Aim();
         return true;
     }
     bool end_array()
     {
-        CloseArray();
+        if (Capturing())
+            m_capture.pop_back();
+        else
+            CloseArray();
         Closing();
         Aim();
         return true;
     }
     bool key(Json::string_t& k)
     {
+        if (Capturing()) {
+            if (m_capture.back()->contains(k))
+                RepeatedKey(k);
+            m_captureKey = std::move(k);
+            return true;
+        }
         ObjectFields& object = *m_objects.back();
         const FieldSpec* field = FindField(object.What, k);
         if (!field)
@@ -824,7 +864,27 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
 
     std::unique_ptr<Evaluation> m_result;
     std::vector<std::unique_ptr<ObjectFields>> m_objects; // innermost last
-    std::vector<ArrayFrame> m_arrays;                     // within the innermost object
+    // The value of a field of kind Object kept whole as it is read: the containers open in
+    // it, innermost last, and the key of the next member.
+    std::vector<Json*> m_capture;
+    std::string m_captureKey;
+
+    bool Capturing() const { return !m_capture.empty(); }
+    Json& Put(Json value)
+    {
+        Json& into = *m_capture.back();
+        if (into.is_array()) {
+            into.push_back(std::move(value));
+            return into.back();
+        }
+        return into[m_captureKey] = std::move(value);
+    }
+    bool Captured(Json value)
+    {
+        Put(std::move(value));
+        return true;
+    }
+    std::vector<ArrayFrame> m_arrays;     // within the innermost object
     std::vector<size_t> m_arraysBelow;    // how many arrays each open object sits in
     const FieldSpec* m_pending = nullptr; // the field whose value comes next
     ArrayFrame* m_numberFrame = nullptr;  // the innermost array, when it holds numbers
@@ -932,6 +992,14 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             if (event != Event::Bool)
                 refuse("очікувалося true або false", "ожидалось true или false");
             (f.Id == Field::CentreForm ? o.CentreForm : o.Quadratic) = m_flag;
+            return;
+        case ValueKind::Object:
+            if (event == Event::Null)
+                return;
+            if (event != Event::Object)
+                refuse("очікувався об'єкт", "ожидался объект");
+            o.Conformity = Json::object();
+            m_capture.push_back(&o.Conformity);
             return;
         case ValueKind::Numbers:
         case ValueKind::Matrix:
@@ -1057,6 +1125,14 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             Refuse(o.FieldPath("Correlation"),
                    Msg("матриця не квадратна", "матрица не квадратная"));
         e->Correlation = std::move(o.Correlation);
+        if (o.Conformity.is_object()) {
+            try {
+                e->Conformity = conformity::SettingsFromJson(o.Conformity);
+            } catch (const conformity::SettingsJsonError& key) {
+                Refuse(o.FieldPath("Conformity") + "." + key.what(),
+                       Msg("неправильне значення", "неправильное значение"));
+            }
+        }
         auto item = [&](std::string_view list, size_t i) { return Item(o.FieldPath(list), i); };
         for (size_t i = 0; i < o.A.size(); ++i)
             if (!e->AddA(o.A[i]))

@@ -1,6 +1,7 @@
 #include "model/file_extension.h"
 
 #include "model/codec.h"
+#include "model/conformity/conformity_json.h"
 
 #include <charconv>
 #include <string_view>
@@ -141,6 +142,84 @@ bool ReadTexts(const Json& texts, Evaluation& main)
     return true;
 }
 
+// ---- conformity settings ----
+// One member per evaluation that holds them, named by the JSON pointer of the evaluation in
+// the document's JSON form ("" for the main one, "/SourcesC/1" further in), valued the
+// settings as the JSON form writes them.
+
+void CollectConformity(const Evaluation& e, const std::string& at, Json& out)
+{
+    if (e.Conformity)
+        out[at] = conformity::SettingsToJson(*e.Conformity);
+    for (size_t i = 0; i < e.SourcesC.size(); ++i)
+        CollectConformity(*e.SourcesC[i], at + "/SourcesC/" + std::to_string(i), out);
+}
+
+Json WriteConformity(const Evaluation& main)
+{
+    Json all = Json::object();
+    CollectConformity(main, "", all);
+    return all;
+}
+
+Evaluation* EvaluationAt(Evaluation& e, std::string_view path)
+{
+    if (path.empty())
+        return &e;
+    if (NextSegment(path) != "SourcesC")
+        return nullptr;
+    Evaluation* nested = Item(e.SourcesC, NextSegment(path));
+    return nested ? EvaluationAt(*nested, path) : nullptr;
+}
+
+bool ReadConformity(const Json& all, Evaluation& main)
+{
+    if (!all.is_object())
+        return false;
+    for (auto member = all.begin(); member != all.end(); ++member) {
+        Evaluation* e = EvaluationAt(main, member.key());
+        if (!e)
+            return false;
+        try {
+            e->Conformity = conformity::SettingsFromJson(member.value());
+        } catch (const conformity::SettingsJsonError&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- the identity of the report ----
+// One member per detail that is not empty, valued its UTF-8 text.
+
+constexpr std::pair<std::string_view, std::string ReportDetails::*> kReportFields[] = {
+    {"ReportNumber", &ReportDetails::ReportNumber}, {"Customer", &ReportDetails::Customer},
+    {"Item", &ReportDetails::Item},                 {"MeasuredOn", &ReportDetails::MeasuredOn},
+    {"PerformedBy", &ReportDetails::PerformedBy},   {"ApprovedBy", &ReportDetails::ApprovedBy},
+};
+
+Json WriteReport(const Evaluation& main)
+{
+    Json report = Json::object();
+    for (const auto& [key, field] : kReportFields)
+        if (!(main.Report.*field).empty())
+            report[std::string(key)] = main.Report.*field;
+    return report;
+}
+
+bool ReadReport(const Json& report, Evaluation& main)
+{
+    if (!report.is_object())
+        return false;
+    for (const auto& [key, field] : kReportFields)
+        if (auto it = report.find(std::string(key)); it != report.end()) {
+            if (!it->is_string())
+                return false;
+            main.Report.*field = it->get<std::string>();
+        }
+    return true;
+}
+
 // ---- the features ----
 // To store more in the block, add a row: the key of its member, a function that makes the
 // member (an empty object, array or null when the document holds nothing of it) and one that
@@ -153,6 +232,8 @@ struct Feature {
 };
 constexpr Feature kFeatures[] = {
     {"Texts", WriteTexts, ReadTexts},
+    {"Conformity", WriteConformity, ReadConformity},
+    {"Report", WriteReport, ReadReport},
 };
 
 } // namespace

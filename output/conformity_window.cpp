@@ -214,7 +214,7 @@ void ConformityWindow::Start(const Evaluation& calculated,
             .arg(FromCp1251(calculated.OutName), quantity(m.Value), quantity(m.StdUncert),
                  quantity(m.ExpandedUncert), Text(FormatValue(calculated.CoverageFactor, format)),
                  std::isinf(m.DegreesOfFreedom) ? QString("∞")
-                                                : QString::number(m.DegreesOfFreedom)));
+                                                : QString::number(m.DegreesOfFreedom, 'f', 1)));
     ShowSettings(m_base);
     m_results->clear();
     m_chart->removeAllSeries();

@@ -412,11 +412,14 @@ void EvaluationReport::SetIdentity()
 {
     const ReportIdentity& identity = m_options.Identity;
     Memo("ReportNumber")
-        .SetText(identity.ReportNumber.empty() ? QString() : "№ " + Utf8(identity.ReportNumber));
+        .SetText(identity.Details.ReportNumber.empty()
+                     ? QString()
+                     : "№ " + Utf8(identity.Details.ReportNumber));
+    const ReportDetails& details = identity.Details;
     const std::pair<const char*, const std::string*> fields[] = {
-        {"Customer", &identity.Customer},     {"Item", &identity.Item},
-        {"MeasuredOn", &identity.MeasuredOn}, {"PerformedBy", &identity.PerformedBy},
-        {"ApprovedBy", &identity.ApprovedBy},
+        {"Customer", &details.Customer},     {"Item", &details.Item},
+        {"MeasuredOn", &details.MeasuredOn}, {"PerformedBy", &details.PerformedBy},
+        {"ApprovedBy", &details.ApprovedBy},
     };
     for (const auto& [field, text] : fields)
         Memo(field).SetText(Utf8(*text));
@@ -428,8 +431,8 @@ QString EvaluationReport::Measurand() const
     QString measurand = FromCp1251(m_eval.OutName);
     if (!m_eval.OutUnit.empty())
         measurand += ", " + FromCp1251(m_eval.OutUnit);
-    if (!m_options.Identity.Item.empty())
-        measurand += " (" + Utf8(m_options.Identity.Item) + ")";
+    if (!m_options.Identity.Details.Item.empty())
+        measurand += " (" + Utf8(m_options.Identity.Details.Item) + ")";
     return measurand;
 }
 
@@ -744,7 +747,8 @@ void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s
     Memo(prefix + "DegFree")
         .SetText(QString::fromUtf8(EffDegFreeText(SourceDegrees(s), m_format.DecimalSeparator)));
     Memo(prefix + "SensCoef").SetText(Uncertainty(s.SensCoef()));
-    Memo(prefix + "Contribution").SetText(Uncertainty(Contribution(s)) + "  " + FromCp1251(outUnit));
+    Memo(prefix + "Contribution")
+        .SetText(Uncertainty(Contribution(s)) + "  " + FromCp1251(outUnit));
     Memo(prefix + "Share").SetText(SharePercent(s, contributionSum));
 }
 
@@ -844,9 +848,9 @@ void EvaluationReport::TemplateVariable(const QString& name, QString& value) con
     else if (name == "LaboratoryAddress")
         value = Utf8(identity.LaboratoryAddress);
     else if (name == "ReportNumberLine")
-        value = identity.ReportNumber.empty()
+        value = identity.Details.ReportNumber.empty()
                     ? QString()
-                    : Localized("Звіт № ", "Отчет № ") + Utf8(identity.ReportNumber);
+                    : Localized("Звіт № ", "Отчет № ") + Utf8(identity.Details.ReportNumber);
     else if (name == "Identity")
         value = FootLine();
 }
@@ -866,8 +870,8 @@ QString EvaluationReport::FootLine() const
         parts << Localized("файл ", "файл ") + file;
     if (!m_options.Input.Sha256.isEmpty())
         parts << "SHA-256 " + m_options.Input.Sha256.left(kDigestShown);
-    if (!m_options.Identity.ReportNumber.empty())
-        parts << Localized("звіт № ", "отчет № ") + Utf8(m_options.Identity.ReportNumber);
+    if (!m_options.Identity.Details.ReportNumber.empty())
+        parts << Localized("звіт № ", "отчет № ") + Utf8(m_options.Identity.Details.ReportNumber);
     return parts.join("  ·  ");
 }
 
@@ -959,7 +963,9 @@ void EvaluationReport::SetMonteCarloResult()
 {
     const MonteCarloResults& r = *m_monteCarlo;
     const QString unit = m_eval.OutUnit.empty() ? QString() : " " + FromCp1251(m_eval.OutUnit);
-    auto estimate = [&](double x) { return FromCp1251(FormatEstimate(x, r.StdUncert, m_format)); };
+    auto estimate = [&](double x) {
+        return QString::fromUtf8(FormatEstimate(x, r.StdUncert, m_format));
+    };
     const QString name = FromCp1251(m_eval.OutName);
     Memo("TitleStatementLabel")
         .SetText(Localized("Результат вимірювання (метод Монте-Карло, JCGM 101):",
@@ -975,8 +981,7 @@ void EvaluationReport::SetMonteCarloResult()
         .SetText(Localized("Результат за GUM: ", "Результат по GUM: ") + Statement(m_eval) +
                  Localized(" — метод Монте-Карло його не підтвердив: d_low = ",
                            " — метод Монте-Карло его не подтвердил: d_low = ") +
-                 Uncertainty(r.Gum.DLow) + unit + ", d_high = " +
-                 Uncertainty(r.Gum.DHigh) + unit +
+                 Uncertainty(r.Gum.DLow) + unit + ", d_high = " + Uncertainty(r.Gum.DHigh) + unit +
                  Localized(" при допуску δ = ", " при допуске δ = ") +
                  GeneralNumber(r.Gum.Tolerance) + unit +
                  Localized(". Тому, як велить JCGM 101 (п. 8), результатом наведено результат "

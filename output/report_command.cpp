@@ -32,6 +32,8 @@ constexpr QSize kConformityChartSize(740, 340);
 
 const char* const kReportSection = "Report";
 const char* const kPaperKey = "Paper";
+const char* const kLaboratoryKey = "Laboratory";
+const char* const kLaboratoryAddressKey = "LaboratoryAddress";
 const char* const kLetterValue = "Letter";
 const char* const kA4Value = "A4";
 
@@ -98,6 +100,18 @@ ReportInput ReadReportInput(const QString& path)
     return input;
 }
 
+Laboratory CurrentLaboratory()
+{
+    return {ReadSetting(kReportSection, kLaboratoryKey, {}),
+            ReadSetting(kReportSection, kLaboratoryAddressKey, {})};
+}
+
+void WriteLaboratory(const Laboratory& laboratory)
+{
+    WriteSetting(kReportSection, kLaboratoryKey, laboratory.Name);
+    WriteSetting(kReportSection, kLaboratoryAddressKey, laboratory.Address);
+}
+
 PaperSize CurrentReportPaper()
 {
     return ReadSetting(kReportSection, kPaperKey, kA4Value) == kLetterValue ? PaperSize::Letter
@@ -111,12 +125,17 @@ void WriteReportPaper(PaperSize paper)
 
 void ShowEvaluationReport(QWidget* parent, const Evaluation& shown,
                           const std::vector<ParetoBar>& paretoBars, bool automaticDistribution,
-                          const MonteCarloResults* monteCarlo)
+                          const MonteCarloResults* monteCarlo, const ReportDetails& details,
+                          const ReportInput& input)
 {
     try {
         ReportOptions options;
         options.Paper = CurrentReportPaper();
         options.AutomaticDistribution = automaticDistribution;
+        const Laboratory laboratory = CurrentLaboratory();
+        options.Identity = {laboratory.Name.toStdString(), laboratory.Address.toStdString(),
+                            details};
+        options.Input = input;
         EvaluationReport report(shown, UkrainianUi, CurrentOutFormat(),
                                 ReportEquationPicture(shown), ReportParetoPicture(paretoBars),
                                 options);

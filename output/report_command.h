@@ -4,6 +4,8 @@
 
 #include "model/evaluation.h"
 #include "model/number_format.h"
+#include "model/report_identity.h"
+#include "output/evaluation_report.h"
 #include "output/pareto_bars.h"
 #include "output/report_objects.h"
 
@@ -17,8 +19,6 @@ class QWidget;
 namespace tolvanta {
 
 struct MonteCarloResults;
-struct ReportInput;
-struct ReportOptions;
 
 // The model equation "OutName = formula" followed by the unit text, at the largest size from
 // 14 points down whose picture fits the report's equation field (size 2 when none does). It
@@ -34,6 +34,15 @@ QImage ReportParetoPicture(const std::vector<ParetoBar>& bars);
 // unreadable file gives its name alone.
 ReportInput ReadReportInput(const QString& path);
 
+// The laboratory named in every report, settings section "Report", keys "Laboratory" and
+// "LaboratoryAddress"; empty when not set.
+struct Laboratory {
+    QString Name;
+    QString Address;
+};
+Laboratory CurrentLaboratory();
+void WriteLaboratory(const Laboratory& laboratory);
+
 // The report's paper in the settings file, section "Report", key "Paper": "A4" or "Letter".
 // A missing or unknown value reads as A4, the paper of the countries of both interface
 // languages.
@@ -45,10 +54,12 @@ void WriteReportPaper(PaperSize paper);
 // it modally. automaticDistribution tells whether the calculation left the output
 // distribution to the program; monteCarlo, when given, is a run of the evaluation that the
 // report sets against its GUM result on a sheet of its own. Any error, a missing or broken
-// template among them, is shown in a message box.
+// template among them, is shown in a message box. details are the document's report
+// details and input the file it was read from; the laboratory comes from the settings.
 void ShowEvaluationReport(QWidget* parent, const Evaluation& shown,
                           const std::vector<ParetoBar>& paretoBars, bool automaticDistribution,
-                          const MonteCarloResults* monteCarlo = nullptr);
+                          const MonteCarloResults* monteCarlo = nullptr,
+                          const ReportDetails& details = {}, const ReportInput& input = {});
 
 // The report of an evaluation just calculated, in the interface language, written as PDF to
 // path, with the Pareto chart drawn for it and, when given, the sheet of a Monte Carlo run of

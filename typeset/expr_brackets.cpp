@@ -7,7 +7,7 @@ namespace tolvanta {
 
 // ---- ExprBracketed
 
-ExprBracketed::ExprBracketed(ExprPtr son, std::uint8_t leftKind, std::uint8_t rightKind)
+ExprBracketed::ExprBracketed(ExprPtr son, BracketShape leftKind, BracketShape rightKind)
     : ExprChain(std::move(son)), LeftKind(leftKind), RightKind(rightKind)
 {
 }
@@ -19,21 +19,21 @@ bool ExprBracketed::BracketsShown()
 
 void ExprBracketed::RemoveBrackets()
 {
-    LeftKind = RightKind = bkNone;
+    LeftKind = RightKind = BracketShape::None;
     ToCalc |= tcWidth | tcHeight | tcCapShifts | tcCapDY;
 }
 
-int ExprBracketed::BracketWidth(std::uint8_t Kind)
+int ExprBracketed::BracketWidth(BracketShape Kind)
 {
     const int TX = ThickX;
     switch (Kind) {
-    case bkRound:
+    case BracketShape::Round:
         return RoundBracketBulge(Height()) + 2 * TX;
-    case bkSquare:
+    case BracketShape::Square:
         return 5 * TX;
-    case bkBrace:
+    case BracketShape::Brace:
         return 7 * TX;
-    case bkBar:
+    case BracketShape::Bar:
         return 3 * TX;
     default:
         return 0;
@@ -44,7 +44,7 @@ int ExprBracketed::BracketWidth(std::uint8_t Kind)
 // even; the extra row keeps it so. Height and lower midline change together.
 int ExprBracketed::BraceExtraRow()
 {
-    if (!BracketsShown() || (LeftKind != bkBrace && RightKind != bkBrace))
+    if (!BracketsShown() || (LeftKind != BracketShape::Brace && RightKind != BracketShape::Brace))
         return 0;
     return (ExprChain::CalcHeight() + ThickY) % 2 != 0 ? 1 : 0;
 }
@@ -83,28 +83,30 @@ void ExprBracketed::CalcCapShifts(int& Left, int& Right)
 
 int ExprBracketed::JoinFlags()
 {
-    if (BracketsShown() && LeftKind != bkNone && RightKind != bkNone) {
+    if (BracketsShown() && LeftKind != BracketShape::None && RightKind != BracketShape::None) {
         const int enclosed = jfMayFollowFactor | jfFactorMayFollow | jfBrackets;
-        return LeftKind == bkRound && RightKind == bkRound ? enclosed | jfRoundBrackets : enclosed;
+        return LeftKind == BracketShape::Round && RightKind == BracketShape::Round
+                   ? enclosed | jfRoundBrackets
+                   : enclosed;
     }
     return ExprChain::JoinFlags();
 }
 
-void ExprBracketed::PaintBracket(std::uint8_t Kind, int x0, int Y, bool Right)
+void ExprBracketed::PaintBracket(BracketShape Kind, int x0, int Y, bool Right)
 {
     const int H = Height(), TX = ThickX, TY = ThickY;
     std::vector<Point> outline;
     switch (Kind) {
-    case bkRound:
+    case BracketShape::Round:
         outline = RoundBracketOutline(x0, Y, H, TX, TY);
         break;
-    case bkSquare:
+    case BracketShape::Square:
         outline = SquareBracketOutline(x0, Y, H, TX, TY);
         break;
-    case bkBrace:
+    case BracketShape::Brace:
         outline = BraceOutline(x0, Y, H, TX, TY);
         break;
-    case bkBar:
+    case BracketShape::Bar:
         outline = BarOutline(x0, Y, H, TX, TY);
         break;
     default:
@@ -131,7 +133,10 @@ void ExprBracketed::Paint(int X, int Y)
 
 // ---- ExprRound, ExprArgument, ExprBase
 
-ExprRound::ExprRound(ExprPtr son) : ExprBracketed(std::move(son), bkRound, bkRound) {}
+ExprRound::ExprRound(ExprPtr son)
+    : ExprBracketed(std::move(son), BracketShape::Round, BracketShape::Round)
+{
+}
 
 // Not marked as round-bracketed on both sides, so a fraction never removes them.
 int ExprRound::JoinFlags()
@@ -139,7 +144,10 @@ int ExprRound::JoinFlags()
     return jfMayFollowFactor | jfFactorMayFollow | jfBrackets;
 }
 
-ExprArgument::ExprArgument(ExprPtr son) : ExprBracketed(std::move(son), bkRound, bkRound) {}
+ExprArgument::ExprArgument(ExprPtr son)
+    : ExprBracketed(std::move(son), BracketShape::Round, BracketShape::Round)
+{
+}
 
 bool ExprArgument::BracketsShown()
 {
@@ -160,7 +168,10 @@ void ExprArgument::ForceBrackets()
     ToCalc = tcAll;
 }
 
-ExprBase::ExprBase(ExprPtr son) : ExprBracketed(std::move(son), bkRound, bkRound) {}
+ExprBase::ExprBase(ExprPtr son)
+    : ExprBracketed(std::move(son), BracketShape::Round, BracketShape::Round)
+{
+}
 
 bool ExprBase::BracketsShown()
 {

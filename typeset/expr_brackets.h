@@ -7,14 +7,14 @@
 
 namespace tolvanta {
 
-enum BracketShape : std::uint8_t { bkNone = 0, bkRound = 1, bkSquare = 2, bkBrace = 3, bkBar = 4 };
+enum class BracketShape : std::uint8_t { None, Round, Square, Brace, Bar };
 
 class ExprBracketed : public ExprChain {
   public:
-    ExprBracketed(ExprPtr son, std::uint8_t leftKind, std::uint8_t rightKind);
+    ExprBracketed(ExprPtr son, BracketShape leftKind, BracketShape rightKind);
 
-    std::uint8_t LeftKind;
-    std::uint8_t RightKind;
+    BracketShape LeftKind;
+    BracketShape RightKind;
 
     void Paint(int X, int Y) override;
     int JoinFlags() override;
@@ -22,7 +22,7 @@ class ExprBracketed : public ExprChain {
 
     void RemoveBrackets();
     // Width of the bracket of a kind for this element's height.
-    int BracketWidth(std::uint8_t Kind);
+    int BracketWidth(BracketShape Kind);
 
   protected:
     int CalcWidth() override;
@@ -32,10 +32,14 @@ class ExprBracketed : public ExprChain {
     void CalcCapShifts(int& Left, int& Right) override;
 
   private:
-    bool HasBracket() { return BracketsShown() && (LeftKind != bkNone || RightKind != bkNone); }
+    bool HasBracket()
+    {
+        return BracketsShown() &&
+               (LeftKind != BracketShape::None || RightKind != BracketShape::None);
+    }
     // One more row when a brace is shown and the height minus ThickY would be odd.
     int BraceExtraRow();
-    void PaintBracket(std::uint8_t Kind, int x0, int Y, bool Right);
+    void PaintBracket(BracketShape Kind, int x0, int Y, bool Right);
 };
 
 // Always round brackets, never removed by a fraction.

@@ -201,22 +201,22 @@ ExprPtr DigitsIndex(const std::string& digits)
     return std::make_unique<ExprSimple>(significant);
 }
 
-std::uint8_t BracketKind(int c)
+BracketShape BracketKind(int c)
 {
     switch (c) {
     case '(':
     case ')':
-        return bkRound;
+        return BracketShape::Round;
     case '[':
     case ']':
-        return bkSquare;
+        return BracketShape::Square;
     case '{':
     case '}':
-        return bkBrace;
+        return BracketShape::Brace;
     case '|':
-        return bkBar;
+        return BracketShape::Bar;
     }
-    return bkNone;
+    return BracketShape::None;
 }
 
 template <class T, class... A> ExprPtr Make(A&&... args)
@@ -353,14 +353,17 @@ ExprPtr ExprBuilder::Wrap(int Kind, ExprList items, int Class)
         if (several)
             return Make<ExprBase>(Link(std::move(items)));
         if (Class % 2 == 1)
-            return Make<ExprBracketed>(Single(std::move(items)), bkRound, bkRound);
+            return Make<ExprBracketed>(Single(std::move(items)), BracketShape::Round,
+                                       BracketShape::Round);
         return Single(std::move(items));
     case 5:
-        return Make<ExprBracketed>(Link(std::move(items)), bkBar, bkBar);
+        return Make<ExprBracketed>(Link(std::move(items)), BracketShape::Bar, BracketShape::Bar);
     case 6:
-        return Make<ExprBracketed>(Link(std::move(items)), bkSquare, bkSquare);
+        return Make<ExprBracketed>(Link(std::move(items)), BracketShape::Square,
+                                   BracketShape::Square);
     case 7:
-        return Make<ExprBracketed>(Link(std::move(items)), bkBrace, bkBrace);
+        return Make<ExprBracketed>(Link(std::move(items)), BracketShape::Brace,
+                                   BracketShape::Brace);
     }
     return Single(std::move(items));
 }
@@ -414,7 +417,8 @@ ExprBuilder::Operand ExprBuilder::ParseSum()
         r.Items.push_back(Sign(code));
         Operand term = ParseProduct();
         if (term.Class == 3)
-            r.Items.push_back(Make<ExprBracketed>(Link(std::move(term.Items)), bkRound, bkRound));
+            r.Items.push_back(Make<ExprBracketed>(Link(std::move(term.Items)), BracketShape::Round,
+                                                  BracketShape::Round));
         else
             Append(r.Items, std::move(term.Items));
         r.Class = 1;
@@ -548,7 +552,7 @@ ExprBuilder::Operand ExprBuilder::ParseFactor()
         Expect('|', "Очікується \"|\"");
     } else if (c == '_') {
         ++Pos;
-        r.Items = List(AddCap(Single(ParseFactor().Items), csArrow, 0));
+        r.Items = List(AddCap(Single(ParseFactor().Items), CapStyle::Arrow, 0));
     } else if (IsDigit(c)) {
         r.Items = List(Make<ExprNumber>(ReadReal(false), false));
     } else if (c == '#') {
@@ -620,7 +624,7 @@ ExprPtr ExprBuilder::BracketChain(ExprPtr e)
     auto* chain = dynamic_cast<ExprChain*>(e.get());
     if (!IsPlainChain(e.get()) || !chain->Son || !chain->Son->Next)
         return e;
-    return Make<ExprBracketed>(chain->CutOffSon(), bkRound, bkRound);
+    return Make<ExprBracketed>(chain->CutOffSon(), BracketShape::Round, BracketShape::Round);
 }
 
 // The base of a postfix operator. A fraction, and for an upper index a base that has
@@ -631,7 +635,7 @@ ExprPtr ExprBuilder::PostfixBase(ExprList items, bool Upper)
     ExprPtr e = BracketChain(Single(std::move(items)));
     auto* index = dynamic_cast<ExprIndex*>(e.get());
     if (dynamic_cast<ExprRatio*>(e.get()) || (Upper && index && index->Upper))
-        return Make<ExprBracketed>(std::move(e), bkRound, bkRound);
+        return Make<ExprBracketed>(std::move(e), BracketShape::Round, BracketShape::Round);
     return e;
 }
 
@@ -800,18 +804,22 @@ ExprBuilder::Operand ExprBuilder::ParseKeyword(const std::string& Name, bool IsF
         Separator(true);
         return {List(Make<ExprAtValue>(std::move(e), ParseElement(1))), 0};
     }
-    static const std::pair<const char*, std::uint8_t> Caps[] = {
-        {"LINE", csBar}, {"VECT", csArrow}, {"CAP", csHat}, {"TILDE", csTilde}};
+    static const std::pair<const char*, CapStyle> Caps[] = {{"LINE", CapStyle::Bar},
+                                                            {"VECT", CapStyle::Arrow},
+                                                            {"CAP", CapStyle::Hat},
+                                                            {"TILDE", CapStyle::Tilde}};
     for (const auto& [keyword, style] : Caps)
         if (k == keyword)
             return {List(AddCap(ParseElement(1), style, 0)), 0};
     if (k == "POINTS") {
         ExprPtr x = ParseElement(1);
         const int n = Separator(false) ? ReadInteger(false) : 1;
-        return {List(AddCap(std::move(x), csDots, ClampCount(n))), 0};
+        return {List(AddCap(std::move(x), CapStyle::Dots, ClampCount(n))), 0};
     }
     if (k == "STANDL" || k == "STANDC" || k == "STANDR") {
-        const HAlign align = k == "STANDL" ? HAlign::Left : k == "STANDC" ? HAlign::Center : HAlign::Right;
+        const HAlign align = k == "STANDL"   ? HAlign::Left
+                             : k == "STANDC" ? HAlign::Center
+                                             : HAlign::Right;
         return {List(Make<ExprStand>(Link(ParseRows()), align)), 0};
     }
     if (k == "MATRIX") {
@@ -834,7 +842,9 @@ ExprBuilder::Operand ExprBuilder::ParseKeyword(const std::string& Name, bool IsF
         return {List(ParseBrackets()), 0};
     if (k == "SYSTEM") {
         auto stand = Make<ExprStand>(Link(ParseRows()), HAlign::Left);
-        return {List(Make<ExprBracketed>(std::move(stand), bkBrace, bkNone)), 0};
+        return {
+            List(Make<ExprBracketed>(std::move(stand), BracketShape::Brace, BracketShape::None)),
+            0};
     }
     if (k == "NUM") {
         const long double v = ReadReal(true);
@@ -977,8 +987,8 @@ ExprBuilder::ExprList ExprBuilder::ParseDerivative(const std::string& Keyword)
 
 ExprPtr ExprBuilder::ParseBrackets()
 {
-    int kinds[2] = {bkNone, bkNone};
-    for (int& kind : kinds) {
+    BracketShape kinds[2] = {BracketShape::None, BracketShape::None};
+    for (BracketShape& kind : kinds) {
         if (AtEnd()) {
             Error("Незавершённая строка");
             break;
@@ -987,7 +997,7 @@ ExprPtr ExprBuilder::ParseBrackets()
         ++Pos;
     }
     Separator(true);
-    return Make<ExprBracketed>(ParseElement(1), std::uint8_t(kinds[0]), std::uint8_t(kinds[1]));
+    return Make<ExprBracketed>(ParseElement(1), kinds[0], kinds[1]);
 }
 
 // ---- Separators, strings and numbers
@@ -1139,7 +1149,7 @@ ExprPtr ExprBuilder::AddLower(ExprPtr base, ExprPtr x)
     return Make<ExprIndex>(std::move(base), std::move(x), nullptr);
 }
 
-ExprPtr ExprBuilder::AddCap(ExprPtr base, int Style, int Count)
+ExprPtr ExprBuilder::AddCap(ExprPtr base, CapStyle style, int count)
 {
     // On a function the accent goes on its name; on an index without an upper index it
     // goes on the base, so that the index stays outside the accent. The element that
@@ -1153,8 +1163,8 @@ ExprPtr ExprBuilder::AddCap(ExprPtr base, int Style, int Count)
         e = holder->Son.get();
     }
     if (!holder)
-        return Make<ExprCap>(std::move(base), std::uint8_t(Style), Count);
-    holder->SetSon(Make<ExprCap>(holder->CutOffSon(), std::uint8_t(Style), Count));
+        return Make<ExprCap>(std::move(base), style, count);
+    holder->SetSon(Make<ExprCap>(holder->CutOffSon(), style, count));
     return base;
 }
 

@@ -6,6 +6,7 @@
 // The builder never fails: every syntax error goes to the error hook and parsing goes
 // on; whatever cannot be read as a continuation of the expression is ignored.
 
+#include "typeset/expr_cap.h"
 #include "typeset/expr_class.h"
 
 #include <functional>
@@ -92,7 +93,7 @@ class ExprBuilder {
     // Index and accent placement shared by the postfix operators and the keywords.
     static ExprPtr AddUpper(ExprPtr base, ExprPtr x);
     static ExprPtr AddLower(ExprPtr base, ExprPtr x);
-    static ExprPtr AddCap(ExprPtr base, int Style, int Count);
+    static ExprPtr AddCap(ExprPtr base, CapStyle style, int count);
 
     // Greek letter code of a name (lower case when the name starts with a small Latin
     // letter), 1 for a barred lambda, 2 for nabla, 0 for any other name.

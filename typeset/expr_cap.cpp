@@ -7,7 +7,7 @@
 
 namespace tolvanta {
 
-ExprCap::ExprCap(ExprPtr son, std::uint8_t style, int count)
+ExprCap::ExprCap(ExprPtr son, CapStyle style, int count)
     : ExprParent(son ? std::move(son) : std::make_unique<Expr>()), Style(style), Count(count)
 {
 }
@@ -15,8 +15,8 @@ ExprCap::ExprCap(ExprPtr son, std::uint8_t style, int count)
 int ExprCap::AccentHeight()
 {
     static constexpr int rows[] = {5, 6, 11, 6, 4}; // by Style, in strokes
-    const int height = rows[std::min<int>(Style, csBar)] * ThickY;
-    if (Style != csHat)
+    const int height = rows[std::min(int(Style), int(CapStyle::Bar))] * ThickY;
+    if (Style != CapStyle::Hat)
         return height;
     // A hat lifted above its usual place (below) still fits in the element's box.
     int inkBottom = 0, inkTop = 0;
@@ -46,11 +46,11 @@ int ExprCap::HatRise()
 int ExprCap::AccentWidth()
 {
     switch (Style) {
-    case csDots:
+    case CapStyle::Dots:
         return std::max(0, 4 * Count - 2) * ThickX;
-    case csHat:
+    case CapStyle::Hat:
         return TextWidth("^");
-    case csTilde:
+    case CapStyle::Tilde:
         return TextWidth("~");
     default:
         return 0;
@@ -138,22 +138,22 @@ void ExprCap::Paint(int X, int Y)
     const int a = X + shift + InkMiddle() - AccentWidth() / 2;
     SetLineStyle();
     switch (Style) {
-    case csDots:
+    case CapStyle::Dots:
         for (int i = 0; i < Count; ++i)
             Canvas->DrawEllipse({a + 4 * TX * i, b - 3 * TY, a + 2 * TX + 4 * TX * i, b - TY});
         break;
-    case csArrow:
+    case CapStyle::Arrow:
         PaintArrow(t, u, b - 3 * TY);
         break;
-    case csHat:
+    case CapStyle::Hat:
         SetCanvasFont();
         Canvas->DrawText(a, b - HatRise(), "^");
         break;
-    case csTilde:
+    case CapStyle::Tilde:
         SetCanvasFont();
         Canvas->DrawText(a, b - Round(18.5 * UnitH), "~");
         break;
-    case csBar:
+    case CapStyle::Bar:
         Canvas->DrawRectangle({t, b - 2 * TY, u, b - TY});
         break;
     }

@@ -9,14 +9,14 @@
 
 namespace tolvanta {
 
-enum CapStyle : std::uint8_t { csDots = 0, csArrow = 1, csHat = 2, csTilde = 3, csBar = 4 };
+enum class CapStyle : std::uint8_t { Dots, Arrow, Hat, Tilde, Bar };
 
 class ExprCap : public ExprParent {
   public:
-    // Count: the number of dots (used by csDots only).
-    ExprCap(ExprPtr son, std::uint8_t style, int count = 0);
+    // Count: the number of dots (used by dots only).
+    ExprCap(ExprPtr son, CapStyle style, int count = 0);
 
-    std::uint8_t Style;
+    CapStyle Style;
     int Count;
 
     void Paint(int X, int Y) override;
@@ -39,7 +39,7 @@ class ExprCap : public ExprParent {
     // How far above b the hat's text cell starts.
     int HatRise();
     int AccentWidth(); // 0 for accents that span the element
-    bool Spans() const { return Style == csArrow || Style == csBar; }
+    bool Spans() const { return Style == CapStyle::Arrow || Style == CapStyle::Bar; }
     int SonCapDY();
     int Extra();     // rows the accent raises the element
     int InkMiddle(); // middle of the ink's top edge from the element's left

@@ -39,8 +39,8 @@ std::string Content(Expr& e)
     }
     if (auto* b = dynamic_cast<ExprBracketed*>(&e)) {
         static const char* const kinds = " ([{|";
-        const char l = b->LeftKind < 5 ? kinds[b->LeftKind] : '?';
-        const char r = b->RightKind < 5 ? kinds[b->RightKind] : '?';
+        const char l = int(b->LeftKind) < 5 ? kinds[int(b->LeftKind)] : '?';
+        const char r = int(b->RightKind) < 5 ? kinds[int(b->RightKind)] : '?';
         return std::string(" ") + l + r + (b->BracketsShown() ? "" : " hidden");
     }
     return "";

@@ -1,5 +1,7 @@
 #include "model/conformity/assessment.h"
 
+#include "model/result_statement.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -205,8 +207,10 @@ Measured MeasuredOf(const Evaluation& eval)
     m.Value = eval.Value;
     m.StdUncert = eval.StdUncert;
     m.ExpandedUncert = eval.CoverageFactor * eval.StdUncert;
-    m.DegreesOfFreedom =
-        eval.EffDegFree > 0 ? double(eval.EffDegFree) : std::numeric_limits<double>::infinity();
+    // The Welch-Satterthwaite figure unrounded, whatever distribution the coverage factor
+    // rests on; a source without degrees of freedom (0) leaves none to speak of.
+    const std::optional<double> nu = WelchSatterthwaite(eval);
+    m.DegreesOfFreedom = nu && *nu > 0 ? *nu : std::numeric_limits<double>::infinity();
     return m;
 }
 

@@ -85,7 +85,7 @@ struct Assessment {
 };
 
 // The result a calculation left in eval, without Monte Carlo values: y, u, U = k u and the
-// effective degrees of freedom.
+// effective degrees of freedom by Welch-Satterthwaite, unrounded.
 Measured MeasuredOf(const Evaluation& eval);
 
 // The Monte Carlo run that gives the values the settings need.

@@ -1,6 +1,7 @@
 #include "model/conformity/conformity_json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace tolvanta::conformity {
@@ -159,9 +160,11 @@ Settings SettingsFromJson(const Json& json)
         } else if (auto c = std::find_if(std::begin(kCounts), std::end(kCounts),
                                          [&](const auto& c) { return key == c.Key; });
                    c != std::end(kCounts)) {
-            if (!value.is_number_unsigned())
+            // Written as numbers, whole ones may come back in a shorter exponent form.
+            const double count = ReadNumber(value, key);
+            if (!(count >= 0 && count <= 9007199254740991.0) || count != std::floor(count))
                 throw SettingsJsonError(key);
-            s.*c->Field = value.get<std::uint64_t>();
+            s.*c->Field = std::uint64_t(count);
         } else {
             throw SettingsJsonError(key);
         }

@@ -7,6 +7,7 @@
 #include "editor/options_dialog.h"
 #include "model/language.h"
 #include "output/hint_window.h"
+#include "output/report_command.h"
 #include "output/start_screen.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/data_files.h"
@@ -319,6 +320,22 @@ class SettingsTest : public QObject {
         Control<LabeledEdit>(dialog, "exponentialDigits")->setText(digits);
         Control<QPushButton>(dialog, "confirmButton")->click();
         QCOMPARE(ReadSetting("Report", "Paper", "unset"), written);
+    }
+
+    // The laboratory the reports name: shown as stored, written trimmed on confirming.
+    void optionsDialogKeepsTheLaboratory()
+    {
+        WriteSetting("Report", "Laboratory", "ВЛ «Еталон»");
+        DialogScript script;
+        OptionsDialog dialog;
+        dialog.show();
+        QCOMPARE(Control<LabeledEdit>(dialog, "laboratory")->text(), QString("ВЛ «Еталон»"));
+        QCOMPARE(Control<LabeledEdit>(dialog, "laboratoryAddress")->text(), QString());
+        Control<LabeledEdit>(dialog, "laboratory")->setText(" Лабораторія маси ");
+        Control<LabeledEdit>(dialog, "laboratoryAddress")->setText("вул. Метрологічна, 4");
+        Control<QPushButton>(dialog, "confirmButton")->click();
+        QCOMPARE(ReadSetting("Report", "Laboratory", {}), QString("Лабораторія маси"));
+        QCOMPARE(CurrentLaboratory().Address, QString("вул. Метрологічна, 4"));
     }
 
     // The options command shows the dialog; a confirmed format applies to the next number.

@@ -454,6 +454,26 @@ TEST(EvaluationFile, DamagedExtensionBlocksAreRefused)
         record + ExtensionBlock(1, R"({"Texts":{"/SourcesC/0/SourcesB/0/Unit":"mL"}})")));
 }
 
+// The details a report was printed with come back with the document; details that are not
+// text make the block wrong.
+TEST(EvaluationFile, ReportDetailsFollowTheRecord)
+{
+    Evaluation e = SmallDocument();
+    const std::string record = Bytes(e);
+    e.Report.ReportNumber = "M-117/2026";
+    e.Report.Customer = "ТОВ «Агроваги»";
+    e.Report.ApprovedBy = "І. Коваль";
+    const std::string bytes = Bytes(e);
+    EXPECT_EQ(bytes, record + ExtensionBlock(1, R"({"Report":{"ReportNumber":"M-117/2026",)"
+                                                R"("Customer":"ТОВ «Агроваги»",)"
+                                                R"("ApprovedBy":"І. Коваль"}})"));
+    const auto read = ReadEvaluationBytes(bytes);
+    EXPECT_EQ(read->Report, e.Report);
+    EXPECT_EQ(Evaluation(*read).Report, e.Report); // a copy of the document keeps them
+    for (const char* json : {R"({"Report":[]})", R"({"Report":{"Item":7}})"})
+        EXPECT_THROW(ReadEvaluationBytes(record + ExtensionBlock(1, json)), FileError) << json;
+}
+
 // A stream that cannot tell its position is read to its end in blocks.
 TEST(EvaluationFile, StreamsWithoutPositionsAreReadToo)
 {

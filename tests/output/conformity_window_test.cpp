@@ -117,10 +117,23 @@ class ConformityWindowTest : public QObject {
         QVERIFY2(results.contains(noLimits), qPrintable(results));
         QCOMPARE(tolerance, QList<double>({12.5, 16.3}));
         QVERIFY(acceptance.isEmpty()); // w = U = 3.6 crosses the limits: nothing is accepted
-        const auto& stored = form.document().Current().Conformity;
+        const auto stored = form.document().Current().Conformity;
         QVERIFY(stored);
         QCOMPARE(stored->Tolerance.Lower, std::optional<double>(12.5));
         QCOMPARE(stored->Itp, std::optional<double>(0.9));
+
+        // Storing them was an edit: undone and redone with the rest of the document.
+        Control<QAction>(form, "undoAction")->trigger();
+        QVERIFY(!form.document().Current().Conformity);
+        Control<QAction>(form, "redoAction")->trigger();
+        QCOMPARE(form.document().Current().Conformity, stored);
+        // The window opens on what the evaluation holds, assessed at once.
+        script.NextModal([&](QDialog& dialog) {
+            QCOMPARE(Text(dialog, "upperLimit"), QString("16.3"));
+            results = Control<QPlainTextEdit>(dialog, "results")->toPlainText();
+        });
+        Control<QAction>(form, "conformityAction")->trigger();
+        QVERIFY2(results.contains(probability), qPrintable(results));
     }
 
     // The report of a document that holds limits ends with the assessment's sheet; one

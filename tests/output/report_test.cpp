@@ -432,7 +432,7 @@ void ReportTest::NotesNameConfidenceAndDegreesOfFreedom()
 {
     Evaluation e = TypeBOnly();
     QString notes = Flat(Render(e).Page("Бюджет невизначеності"));
-    QVERIFY(notes.contains("Де k - Коефіцієнт охоплення підрахований виходячі із нормального "
+    QVERIFY(notes.contains("Де k - Коефіцієнт охоплення підрахований виходячи із нормального "
                            "розподілу імовірностей вихідної величини математичної моделі "
                            "вимірювання із рівнем довіри 95.45 %."));
     QVERIFY(!notes.contains("Степені свободи"));
@@ -919,10 +919,12 @@ void ReportTest::MonteCarloResultTakesPageOneWhenGumFails()
     report.ExportPdf(dir.filePath("mc.pdf"));
     const QString first = Flat(PdfPages(dir.filePath("mc.pdf")).front());
     const NumberFormat format;
-    auto estimate = [&](double x) { return FromCp1251(FormatEstimate(x, run.StdUncert, format)); };
+    auto estimate = [&](double x) {
+        return QString::fromUtf8(FormatEstimate(x, run.StdUncert, format));
+    };
     QVERIFY(first.contains("Результат вимірювання (метод Монте-Карло, JCGM 101): y = " +
                            estimate(run.Value) + " W, u(y) = " +
-                           FromCp1251(FormatValue(run.StdUncert, format)) +
+                           QString::fromUtf8(FormatUncertainty(run.StdUncert, format)) +
                            " W; найкоротший інтервал охоплення з імовірністю 0.9545: [" +
                            estimate(run.Shortest.Low) + "; " + estimate(run.Shortest.High) +
                            "] W"));
@@ -1049,6 +1051,19 @@ void ReportTest::BatchToolWritesTheReport()
     for (const QString& page : pages)
         QVERIFY(Flat(page).contains("напруга.tvl · SHA-256 " + digest + " · звіт № 17/26"));
     QVERIFY(PopplerOutput("pdfinfo", {pdf}).contains("ЛВМ «Еталон»"));
+
+    // The details kept in the document print again; an option replaces one of them.
+    Evaluation kept = TypeBOnly();
+    kept.Report.ReportNumber = "5/25";
+    kept.Report.Customer = "ДП «Укрметртестстандарт»";
+    const std::string keptFile = dir.filePath("збережений.tvl").toStdString();
+    WriteEvaluationFile(keptFile, kept);
+    QCOMPARE(cli::RunCli({"report", keptFile, "-o", pdf.toStdString(), "--customer", "ТОВ «Інша»"},
+                         out, err),
+             cli::kExitOk);
+    const QString keptFirst = Flat(PdfPages(pdf).front());
+    QVERIFY(keptFirst.contains("№ 5/25") && keptFirst.contains("ТОВ «Інша»"));
+    QVERIFY(!keptFirst.contains("Укрметртестстандарт"));
     QCOMPARE(cli::RunCli({"report", file, "-o", pdf.toStdString(), "--paper", "letter"}, out, err),
              cli::kExitOk);
     QCOMPARE(PopplerOutput("pdfinfo", {pdf}).contains("(letter)"), true);

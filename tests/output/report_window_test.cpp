@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -119,6 +120,41 @@ class ReportWindowTest : public QObject {
         // it is stored.
         QCOMPARE(selector->currentText(), QString("b"));
         QCOMPARE(form.document().Current().Description, Utf8ToCp1251("Опис із файлу"));
+    }
+
+    // The laboratory of the settings and the details kept in the document on the sheets;
+    // the foot names the file with its digest while the document is as saved.
+    void previewNamesTheLaboratoryTheDetailsAndTheFile()
+    {
+        WriteSetting("Report", "Laboratory", "ВЛ «Еталон»");
+        Evaluation eval = SampleEvaluation();
+        eval.Report.ReportNumber = "12/26";
+        eval.Report.Customer = "ТОВ «Агроваги»";
+        MainWindow form;
+        DialogScript script;
+        const QString path = m_folder.filePath("doc.tvl");
+        WriteEvaluationFile(path.toStdString(), eval);
+        QVERIFY(form.OpenFile(path));
+        Control<QAction>(form, "calculateAction")->trigger();
+        QStringList texts;
+        script.NextModal([&](QDialog& dialog) {
+            if (auto* preview = qobject_cast<ReportPreview*>(&dialog))
+                texts = Texts(preview->Report());
+        });
+        Control<QAction>(form, "reportAction")->trigger();
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        QVERIFY(texts.contains("ВЛ «Еталон»"));
+        QVERIFY(texts.contains("№ 12/26"));
+        QVERIFY(texts.contains("ТОВ «Агроваги»"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString digest = QString::fromLatin1(
+            QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex().left(12));
+        const QString foot = texts.filter("Tolvanta").value(0);
+        QVERIFY2(foot.contains("файл doc.tvl") && foot.contains("SHA-256 " + digest) &&
+                     foot.contains("звіт № 12/26"),
+                 qPrintable(foot));
+        WriteSetting("Report", "Laboratory", "");
     }
 
     // The paper of the settings; the caution about the coverage factor when the calculation

@@ -15,7 +15,7 @@ namespace {
 struct CapCase {
     const char* Name;
     ExprPtr (*Son)();
-    std::uint8_t Style;
+    CapStyle Style;
     int Extra; // rows the accent raises its element
     int CapDY; // free space left above the accent
 };
@@ -24,16 +24,17 @@ TEST(ExprCap, AccentUsesTheFreeSpaceAboveTheInkFirst)
 {
     const CapCase cases[] = {
         // "A" has round(4 UnitH) = 3 free rows, "a" round(9.5 UnitH) = 7, digits none.
-        {"hat over A", [] { return Var("A"); }, csHat, 22 - 3, 0},
-        {"hat over a", [] { return Var("a"); }, csHat, 22 - 7, 0},
-        {"bar over a", [] { return Var("a"); }, csBar, 8 - 7, 0},
-        {"dots over upright a", [] { return Text("a"); }, csDots, 10 - 7, 0},
-        {"bar over a digit", [] { return Text("1"); }, csBar, 8, 0},
+        {"hat over A", [] { return Var("A"); }, CapStyle::Hat, 22 - 3, 0},
+        {"hat over a", [] { return Var("a"); }, CapStyle::Hat, 22 - 7, 0},
+        {"bar over a", [] { return Var("a"); }, CapStyle::Bar, 8 - 7, 0},
+        {"dots over upright a", [] { return Text("a"); }, CapStyle::Dots, 10 - 7, 0},
+        {"bar over a digit", [] { return Text("1"); }, CapStyle::Bar, 8, 0},
         {"bar over a bar over a",
-         [] { return ExprPtr(std::make_unique<ExprCap>(Var("a"), csBar)); }, csBar, 8, 0},
+         [] { return ExprPtr(std::make_unique<ExprCap>(Var("a"), CapStyle::Bar)); }, CapStyle::Bar,
+         8, 0},
         // A sign reports unbounded free space: never more than its height is used.
-        {"bar over a sign", [] { return ExprPtr(std::make_unique<ExprSign>(u'+')); }, csBar, 0,
-         20 - 8},
+        {"bar over a sign", [] { return ExprPtr(std::make_unique<ExprSign>(u'+')); }, CapStyle::Bar,
+         0, 20 - 8},
     };
     for (const CapCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -66,7 +67,7 @@ TEST(ExprCap, VectorArrowSpansTheSlantedInk)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.FontHeight);
         TestCanvas canvas;
-        ExprCap cap(Var("x"), csArrow);
+        ExprCap cap(Var("x"), CapStyle::Arrow);
         cap.SetCanvas(&canvas);
         cap.Font.SetHeight(c.FontHeight);
         EXPECT_EQ(cap.Width(), c.Width);
@@ -82,7 +83,7 @@ TEST(ExprCap, VectorArrowSpansTheSlantedInk)
 TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
 {
     TestCanvas canvas;
-    ExprCap cap(Var("a"), csDots, 2);
+    ExprCap cap(Var("a"), CapStyle::Dots, 2);
     cap.SetCanvas(&canvas);
     Expr& son = *cap.Son;
     EXPECT_EQ(cap.Width(), 12);
@@ -96,7 +97,7 @@ TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
     EXPECT_EQ(dots[1].R, (Rect{8, 2, 12, 6}));
 
     TestCanvas none;
-    ExprCap zero(Var("a"), csDots, 0);
+    ExprCap zero(Var("a"), CapStyle::Dots, 0);
     zero.SetCanvas(&none);
     zero.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_TRUE(none.OpsOf(DrawOp::Kind::Ellipse).empty());
@@ -106,7 +107,7 @@ TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
 TEST(ExprCap, HatSitsAboveTheMiddleOfTheInk)
 {
     TestCanvas canvas;
-    ExprCap cap(Var("A"), csHat);
+    ExprCap cap(Var("A"), CapStyle::Hat);
     cap.SetCanvas(&canvas);
     EXPECT_EQ(cap.Width(), 12);
     cap.Draw(0, 0, HAlign::Left, VAlign::Top);
@@ -128,7 +129,7 @@ TEST(ExprCap, HatIsLiftedOffTheLetterWhenTheCaretSitsLow)
         TestCanvas canvas;
         if (c.LowCaret)
             canvas.SetGlyphMetrics(u'^', {8, 10, 0, 10});
-        ExprCap cap(Var("a"), csHat);
+        ExprCap cap(Var("a"), CapStyle::Hat);
         cap.SetCanvas(&canvas);
         EXPECT_EQ(cap.Height(), 20 + 15);
         cap.Draw(0, 0, HAlign::Left, VAlign::Top);

@@ -58,12 +58,13 @@ TEST_F(ElementTest, BracketWidthsByKind)
     // 34 rows of content + 2 × 3 free rows = 40; a brace adds a row because 40 − 3 is odd.
     // Each width is that of one bracket for the bracketed element's own height.
     struct Case {
-        std::uint8_t Kind;
+        BracketShape Kind;
         int Height;
         int Width;
     };
-    for (const Case& c : {Case{bkRound, 40, Round(0.191192 * 40) + 6}, Case{bkSquare, 40, 15},
-                          Case{bkBrace, 41, 21}, Case{bkBar, 40, 9}, Case{bkNone, 40, 0}}) {
+    for (const Case& c : {Case{BracketShape::Round, 40, Round(0.191192 * 40) + 6},
+                          Case{BracketShape::Square, 40, 15}, Case{BracketShape::Brace, 41, 21},
+                          Case{BracketShape::Bar, 40, 9}, Case{BracketShape::None, 40, 0}}) {
         ExprBracketed b(Box(50, 34, 16), c.Kind, c.Kind);
         Attach(b);
         ASSERT_EQ(b.Height(), c.Height) << int(c.Kind);
@@ -74,10 +75,10 @@ TEST_F(ElementTest, BracketWidthsByKind)
 TEST_F(ElementTest, BraceAddsARowWhenTheHeightMinusThickYWouldBeOdd)
 {
     for (int content : {33, 34}) {
-        for (std::uint8_t kind : {bkBrace, bkSquare}) {
-            ExprBracketed b(Box(10, content, content / 2), kind, bkNone);
+        for (BracketShape kind : {BracketShape::Brace, BracketShape::Square}) {
+            ExprBracketed b(Box(10, content, content / 2), kind, BracketShape::None);
             Attach(b);
-            const int extra = kind == bkBrace && (content + 6 - 3) % 2 != 0 ? 1 : 0;
+            const int extra = kind == BracketShape::Brace && (content + 6 - 3) % 2 != 0 ? 1 : 0;
             EXPECT_EQ(b.Height(), content + 6 + extra) << content << int(kind);
             EXPECT_EQ(b.MidLineUp(), content / 2 + 3);
             EXPECT_EQ(b.Height() - 1 - b.MidLineUp(), -b.MidLineDn()) << content << int(kind);
@@ -87,7 +88,7 @@ TEST_F(ElementTest, BraceAddsARowWhenTheHeightMinusThickYWouldBeOdd)
 
 TEST_F(ElementTest, BracketOutlinesSitInTheirBoxesAndMirror)
 {
-    ExprBracketed b(Box(30, 34, 16), bkSquare, bkSquare);
+    ExprBracketed b(Box(30, 34, 16), BracketShape::Square, BracketShape::Square);
     Attach(b);
     b.Draw(100, 0, HAlign::Left, VAlign::Top);
     const auto paths = Canvas.OpsOf(DrawOp::Kind::Path);

@@ -83,14 +83,14 @@ std::string Kinds(const ExprBracketed& b)
 {
     static const char Chars[] = "0([{|";
     static const char Closing[] = "0)]}|";
-    return std::string(1, b.LeftKind < 5 ? Chars[b.LeftKind] : '?') +
-           (b.RightKind < 5 ? Closing[b.RightKind] : '?');
+    return std::string(1, int(b.LeftKind) < 5 ? Chars[int(b.LeftKind)] : '?') +
+           (int(b.RightKind) < 5 ? Closing[int(b.RightKind)] : '?');
 }
 
 std::string BracketedShape(ExprBracketed& b)
 {
     const std::string members = "(" + ListShape(b.Son.get()) + ")";
-    const bool round = b.LeftKind == bkRound && b.RightKind == bkRound;
+    const bool round = b.LeftKind == BracketShape::Round && b.RightKind == BracketShape::Round;
     const std::string kinds = round ? "" : Kinds(b);
     if (auto* a = dynamic_cast<ExprArgument*>(&b))
         return "Arg" + kinds + (a->Forced ? "!" : "") + members;
@@ -164,8 +164,8 @@ std::string Shape(Expr* e)
         return "At(" + ListShape(a->Son.get()) + "; " + ListShape(a->Son2.get()) + ")";
     if (auto* c = dynamic_cast<ExprCap*>(e)) {
         static const char* const Styles[] = {"dots", "arrow", "hat", "tilde", "bar"};
-        const std::string style = c->Style < 5 ? Styles[c->Style] : "?";
-        return "Cap:" + style + (c->Style == csDots ? std::to_string(c->Count) : "") + "(" +
+        const std::string style = int(c->Style) < 5 ? Styles[int(c->Style)] : "?";
+        return "Cap:" + style + (c->Style == CapStyle::Dots ? std::to_string(c->Count) : "") + "(" +
                ListShape(c->Son.get()) + ")";
     }
     if (auto* s = dynamic_cast<ExprStand*>(e))

@@ -32,7 +32,7 @@ ExprPtr Idx(ExprPtr b, ExprPtr lo, ExprPtr up)
 {
     return std::make_unique<ExprIndex>(std::move(b), std::move(lo), std::move(up));
 }
-ExprPtr Br(ExprPtr s, std::uint8_t l, std::uint8_t r)
+ExprPtr Br(ExprPtr s, BracketShape l, BracketShape r)
 {
     return std::make_unique<ExprBracketed>(std::move(s), l, r);
 }
@@ -74,14 +74,16 @@ ExprPtr Roots()
 ExprPtr Brackets()
 {
     std::vector<ExprPtr> items;
-    for (std::uint8_t kind = bkRound; kind <= bkBar; ++kind) {
+    for (BracketShape kind :
+         {BracketShape::Round, BracketShape::Square, BracketShape::Brace, BracketShape::Bar}) {
         items.push_back(Br(Chain(APlusB()), kind, kind));
         items.push_back(Br(Frac(V("x"), V("y")), kind, kind));
         items.push_back(Br(Frac(Frac(V("p"), V("q")), Num(2)), kind, kind));
         items.push_back(Sp());
     }
-    items.push_back(Br(Chain(V("x"), Sign(u','), V("y")), bkSquare, bkRound));
-    items.push_back(Br(Frac(Num(1), V("z")), bkBrace, bkNone));
+    items.push_back(
+        Br(Chain(V("x"), Sign(u','), V("y")), BracketShape::Square, BracketShape::Round));
+    items.push_back(Br(Frac(Num(1), V("z")), BracketShape::Brace, BracketShape::None));
     return ChainOf(std::move(items));
 }
 

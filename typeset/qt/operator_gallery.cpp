@@ -27,7 +27,7 @@ ExprPtr Frac(ExprPtr a, ExprPtr b)
 {
     return std::make_unique<ExprRatio>(std::move(a), std::move(b));
 }
-ExprPtr Cap(ExprPtr s, std::uint8_t style, int count = 0)
+ExprPtr Cap(ExprPtr s, CapStyle style, int count = 0)
 {
     return std::make_unique<ExprCap>(std::move(s), style, count);
 }
@@ -41,17 +41,18 @@ ExprPtr Accents()
         std::vector<ExprPtr> items;
         items.push_back(V(letter));
         for (int dots = 1; dots <= 3; ++dots)
-            items.push_back(Cap(V(letter), csDots, dots));
-        for (std::uint8_t style = csArrow; style <= csBar; ++style) {
+            items.push_back(Cap(V(letter), CapStyle::Dots, dots));
+        for (CapStyle style : {CapStyle::Arrow, CapStyle::Hat, CapStyle::Tilde, CapStyle::Bar}) {
             items.push_back(Sp());
             items.push_back(Cap(V(letter), style));
         }
         rows.push_back(ChainOf(std::move(items)));
     }
-    rows.push_back(Chain(Cap(Chain(V("a"), Sign(u'+'), V("b")), csBar), Sp(),
-                         Cap(Chain(V("A"), V("B")), csArrow), Sp(), Cap(Cap(V("x"), csBar), csHat),
-                         Sp(), std::make_unique<ExprIndex>(Cap(V("v"), csArrow), V("i"), V("k")),
-                         Sp(), Cap(T("Ж"), csTilde), Sp(), Cap(T("0"), csDots, 2)));
+    rows.push_back(Chain(Cap(Chain(V("a"), Sign(u'+'), V("b")), CapStyle::Bar), Sp(),
+                         Cap(Chain(V("A"), V("B")), CapStyle::Arrow), Sp(),
+                         Cap(Cap(V("x"), CapStyle::Bar), CapStyle::Hat), Sp(),
+                         std::make_unique<ExprIndex>(Cap(V("v"), CapStyle::Arrow), V("i"), V("k")),
+                         Sp(), Cap(T("Ж"), CapStyle::Tilde), Sp(), Cap(T("0"), CapStyle::Dots, 2)));
     return std::make_unique<ExprStand>(ListOf(std::move(rows)), HAlign::Left);
 }
 
@@ -66,9 +67,9 @@ ExprPtr Rows()
                  primed("g", 3, V("k")), Sp(), primed("A", 1, nullptr), Sp(),
                  std::make_unique<ExprAtValue>(Frac(T("d"), T("dx")),
                                                Chain(V("x"), Sign(u'='), V("x"), T("0"))),
-                 Sp(), std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), HAlign::Left), Sp(),
-                 std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), HAlign::Center), Sp(),
-                 std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), HAlign::Right));
+                 Sp(), std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), HAlign::Left),
+                 Sp(), std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), HAlign::Center),
+                 Sp(), std::make_unique<ExprStand>(List(T("a"), T("abc"), V("xy")), HAlign::Right));
 }
 
 // A 3 × 3 matrix with cells of different heights and midlines.

@@ -27,22 +27,25 @@ PaperSize Paper(const Args& args)
     throw UsageError(Msg("--paper має бути a4 або letter.", "--paper должен быть a4 или letter."));
 }
 
-// The identity given on the command line; each option fills one field.
-ReportIdentity Identity(const Args& args)
+// The identity of the report: the details the document keeps, each replaced by its option
+// when given, and the laboratory of --lab.
+ReportIdentity Identity(const Args& args, const ReportDetails& kept)
 {
     ReportIdentity identity;
-    const std::pair<const char*, std::string ReportIdentity::*> options[] = {
-        {"--lab", &ReportIdentity::Laboratory},
-        {"--report-number", &ReportIdentity::ReportNumber},
-        {"--customer", &ReportIdentity::Customer},
-        {"--item", &ReportIdentity::Item},
-        {"--measured-on", &ReportIdentity::MeasuredOn},
-        {"--performed-by", &ReportIdentity::PerformedBy},
-        {"--approved-by", &ReportIdentity::ApprovedBy},
+    if (const std::string* lab = args.Value("--lab"))
+        identity.Laboratory = *lab;
+    identity.Details = kept;
+    const std::pair<const char*, std::string ReportDetails::*> options[] = {
+        {"--report-number", &ReportDetails::ReportNumber},
+        {"--customer", &ReportDetails::Customer},
+        {"--item", &ReportDetails::Item},
+        {"--measured-on", &ReportDetails::MeasuredOn},
+        {"--performed-by", &ReportDetails::PerformedBy},
+        {"--approved-by", &ReportDetails::ApprovedBy},
     };
     for (const auto& [option, field] : options)
         if (const std::string* value = args.Value(option))
-            identity.*field = *value;
+            identity.Details.*field = *value;
     return identity;
 }
 
@@ -59,7 +62,6 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
         McSettings(args); // refused before the document is read
     ReportOptions options;
     options.Paper = Paper(args);
-    options.Identity = Identity(args);
     Document doc;
     Input input = ReadInput(args.Operands[0]);
     // Standard input has no name; its digest still ties the report to the bytes read.
@@ -67,6 +69,7 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
         options.Input.FileName = QFileInfo(QString::fromStdString(input.File)).fileName();
     options.Input.Sha256 = QString::fromStdString(input.Sha256);
     doc.Reset(std::move(input.Main));
+    options.Identity = Identity(args, doc.Main().Report);
     Evaluation eval = CalculateChosen(doc, args);
     options.AutomaticDistribution = eval.OutDistribution == DistKind::None;
     // With --mc, --trials and --seed are the run's; they alone ask for no conformity sheet.
