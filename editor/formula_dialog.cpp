@@ -80,7 +80,7 @@ const Key kKeys[] = {
     {2, 8, "actg", nullptr},
     {0, 10, "(", nullptr},
     {0, 11, ")", nullptr},
-    {1, 10, "^", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "Возведення у стпепінь")},
+    {1, 10, "^", QT_TRANSLATE_NOOP("tolvanta::FormulaDialog", "Возведення у степінь")},
 };
 constexpr int kBackRow = 3, kBackColumn = 2;
 constexpr int kBevelColumns[] = {4, 9};

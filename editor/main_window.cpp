@@ -285,7 +285,7 @@ QWidget* MainWindow::CreateModelPage()
     m_modelDescription =
         NewTextField("modelDescription",
                      tr("У дане поле вводиться текстовий опис математичної моделі вимірювання, "
-                        "которкий опис змінних"),
+                        "короткий опис змінних"),
                      page);
 
     m_formulaBox = new QGroupBox(tr("Формула математичної моделі:"), page);
@@ -310,7 +310,7 @@ QWidget* MainWindow::CreateModelPage()
     formula->addWidget(m_resultUnit, 1, 0, 1, 3, Qt::AlignLeft);
     formula->setColumnStretch(2, 1);
 
-    m_equationBox = new QGroupBox(tr("Метематична модель вимірювання"), page);
+    m_equationBox = new QGroupBox(tr("Математична модель вимірювання"), page);
     m_equationBox->setObjectName("equationBox");
     m_equationBox->setMinimumHeight(137);
     m_equationPicture = new QLabel(m_equationBox);

@@ -133,7 +133,7 @@
         <translation>В данное поле вводится описание измерения и оценивания неопределенности</translation>
     </message>
     <message>
-        <source>У дане поле вводиться текстовий опис математичної моделі вимірювання, которкий опис змінних</source>
+        <source>У дане поле вводиться текстовий опис математичної моделі вимірювання, короткий опис змінних</source>
         <translation>В данное поле вводится текстовое описание математической модели измерения, краткое описание переменных</translation>
     </message>
     <message>
@@ -153,7 +153,7 @@
         <translation>Единица измерения результата:</translation>
     </message>
     <message>
-        <source>Метематична модель вимірювання</source>
+        <source>Математична модель вимірювання</source>
         <translation>Математическая модель измерения</translation>
     </message>
     <message>
@@ -904,7 +904,7 @@
         <translation>Квадратный корень</translation>
     </message>
     <message>
-        <source>Возведення у стпепінь</source>
+        <source>Возведення у степінь</source>
         <translation>Возведение в степень</translation>
     </message>
 </context>

@@ -280,7 +280,7 @@ class MonteCarloWindowTest : public QObject {
         // push the sheets before it onto one more page.
         QVERIFY(with.size() > before.size());
         // The run leaves the coverage factor explained as the calculation explained it.
-        const QString explained = "Де k - Коефіцієнт охоплення підрахований виходячі із "
+        const QString explained = "Де k - Коефіцієнт охоплення підрахований виходячи із "
                                   "нормального розподілу";
         QVERIFY(before.join('\n').contains(explained));
         QVERIFY(with.join('\n').contains(explained));

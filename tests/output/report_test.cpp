@@ -432,7 +432,7 @@ void ReportTest::NotesNameConfidenceAndDegreesOfFreedom()
 {
     Evaluation e = TypeBOnly();
     QString notes = Flat(Render(e).Page("Бюджет невизначеності"));
-    QVERIFY(notes.contains("Де k - Коефіцієнт охоплення підрахований виходячі із нормального "
+    QVERIFY(notes.contains("Де k - Коефіцієнт охоплення підрахований виходячи із нормального "
                            "розподілу імовірностей вихідної величини математичної моделі "
                            "вимірювання із рівнем довіри 95.45 %."));
     QVERIFY(!notes.contains("Степені свободи"));
