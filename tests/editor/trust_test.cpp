@@ -128,7 +128,7 @@ bool ResultsMarkedOutOfDate(const MainWindow& form)
 bool ReportMade(const QObject& form, DialogScript& script)
 {
     bool previewed = false;
-    script.NextModal(
+    NextReport(script,
         [&](QDialog& dialog) { previewed = qobject_cast<ReportPreview*>(&dialog) != nullptr; });
     Trigger(form, "reportAction");
     if (!previewed)
@@ -654,7 +654,7 @@ class TrustTest : public QObject {
                  qPrintable(Text(form, "statement")));
 
         QStringList items;
-        script.NextModal([&](QDialog& dialog) {
+        NextReport(script, [&](QDialog& dialog) {
             if (auto* preview = qobject_cast<ReportPreview*>(&dialog))
                 for (const PreparedPage& sheet : preview->Report().PreparedPages())
                     for (const PreparedItem& item : sheet.Items)
