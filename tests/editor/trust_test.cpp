@@ -662,7 +662,7 @@ class TrustTest : public QObject {
         });
         Trigger(form, "reportAction");
         const QString printed = items.join(' ');
-        QVERIFY2(printed.contains("10000.025 +/- 0.0585 г"), qPrintable(items.join(" | ")));
+        QVERIFY2(printed.contains("2.0001 * 0.02926 г = 0.0585 г"), qPrintable(items.join(" | ")));
         QVERIFY(printed.contains(statement.section(": ", 1)));
         QVERIFY(!printed.contains("10000 +/-"));
     }
