@@ -5,6 +5,7 @@
 #include "editor/exit_dialog.h"
 #include "editor/formula_dialog.h"
 #include "editor/options_dialog.h"
+#include "editor/report_details_dialog.h"
 #include "editor/source_commands.h"
 #include "editor/source_page.h"
 #include "model/evaluation_file.h"
@@ -1102,6 +1103,8 @@ void MainWindow::onConformity()
 void MainWindow::onReport()
 {
     ShowHint("Роздрукувати");
+    if (!AskReportDetails())
+        return;
     Evaluation shown = m_document.Current();
     shown.ModelDescription = StoredText(m_modelDescription);
     shown.OutName = ToCp1251(m_resultName->text());
@@ -1117,6 +1120,23 @@ void MainWindow::onReport()
                          m_budgetPage->AutomaticDistributionShown(),
                          m_monteCarloCommand->Record().Find(m_document.Current(), shown),
                          m_document.Main().Report, input);
+}
+
+// Details typed anew are kept in the document as a step of their own, after one for what
+// was typed on the pages before; details confirmed as they were leave the document alone.
+// Cancelling the dialog cancels the report.
+bool MainWindow::AskReportDetails()
+{
+    ReportDetailsDialog dialog(m_document.Main().Report, this);
+    if (ExecModal(dialog) != QDialog::Accepted)
+        return false;
+    const ReportDetails typed = dialog.Details();
+    if (typed != m_document.Main().Report) {
+        RecordEdit();
+        m_document.Main().Report = typed;
+        RecordEdit();
+    }
+    return true;
 }
 
 void MainWindow::onPareto()

@@ -168,6 +168,7 @@ class MainWindow : public QMainWindow {
     std::optional<DocumentState> CurrentState();
     void BeginHistory();
     void RecordEdit();
+    bool AskReportDetails();
     void FollowInHistory();
     void RestoreState(const DocumentState& state);
 

@@ -7,6 +7,7 @@
 #include "model/degrees_of_freedom.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
+#include "model/file_extension.h"
 #include "model/full_texts.h"
 #include "model/language.h"
 #include "model/source_order.h"
@@ -580,6 +581,10 @@ void EvaluationOut(JsonWriter& w, const Evaluation& e)
         w.Key("Conformity");
         WriteValue(w, conformity::SettingsToJson(*e.Conformity));
     }
+    if (e.Report != ReportDetails{}) {
+        w.Key("Report");
+        WriteValue(w, ReportDetailsToJson(e.Report));
+    }
     List(w, "SourcesA", e.SourcesA, TypeAOut);
     List(w, "SourcesB", e.SourcesB, TypeBOut);
     List(w, "SourcesC", e.SourcesC, EvaluationOut);
@@ -606,6 +611,7 @@ enum class Field : std::uint8_t {
     Confidence,
     Correlation,
     Conformity,
+    Report,
     SourcesA,
     SourcesB,
     SourcesC,
@@ -650,6 +656,7 @@ constexpr FieldSpec kEvaluationFields[] = {
     {"Confidence", Field::Confidence, ValueKind::Number},
     {"Correlation", Field::Correlation, ValueKind::Matrix},
     {"Conformity", Field::Conformity, ValueKind::Object},
+    {"Report", Field::Report, ValueKind::Object},
     {"SourcesA", Field::SourcesA, ValueKind::List, 0, 0, Shape::TypeA},
     {"SourcesB", Field::SourcesB, ValueKind::List, 0, 0, Shape::TypeB},
     {"SourcesC", Field::SourcesC, ValueKind::List, 0, 0, Shape::Evaluation},
@@ -721,6 +728,7 @@ struct ObjectFields {
     DoubleArray Obs, Sample;
     DoubleMatrix Correlation, CalibData;
     Json Conformity; // the settings' object as read
+    Json Report;     // the report details' object as read
     std::vector<TypeASource> A;
     std::vector<TypeBSource> B;
     std::vector<std::unique_ptr<Evaluation>> C;
@@ -998,8 +1006,11 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
                 return;
             if (event != Event::Object)
                 refuse("очікувався об'єкт", "ожидался объект");
-            o.Conformity = Json::object();
-            m_capture.push_back(&o.Conformity);
+            {
+                Json& object = f.Id == Field::Report ? o.Report : o.Conformity;
+                object = Json::object();
+                m_capture.push_back(&object);
+            }
             return;
         case ValueKind::Numbers:
         case ValueKind::Matrix:
@@ -1133,6 +1144,8 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
                        Msg("неправильне значення", "неправильное значение"));
             }
         }
+        if (o.Report.is_object() && !ReportDetailsFromJson(o.Report, e->Report))
+            Refuse(o.FieldPath("Report"), Msg("очікувалися тексти", "ожидались тексты"));
         auto item = [&](std::string_view list, size_t i) { return Item(o.FieldPath(list), i); };
         for (size_t i = 0; i < o.A.size(); ++i)
             if (!e->AddA(o.A[i]))

@@ -34,7 +34,8 @@ std::string ShortestNumber(double x);
 
 // Writes the stored fields of the evaluation and, recursively, of its sources, laid out as
 // WriteJson lays them out: the evaluation's Description, ModelDescription, OutUnit, OutName,
-// Formula, OutDistribution, Confidence, Correlation, SourcesA, SourcesB, SourcesC, SourcesG;
+// Formula, OutDistribution, Confidence, Correlation, Conformity and Report when given,
+// SourcesA, SourcesB, SourcesC, SourcesG;
 // type A Obs, Sd, DegFree; type B Distribution, Param1..Param3, CentreForm, DegFree;
 // calibration CalibData, Sample, Quadratic, DegFree. Distribution codes are numbers; texts
 // are written in full where the record's code-page copy lost characters. The text

@@ -200,24 +200,12 @@ constexpr std::pair<std::string_view, std::string ReportDetails::*> kReportField
 
 Json WriteReport(const Evaluation& main)
 {
-    Json report = Json::object();
-    for (const auto& [key, field] : kReportFields)
-        if (!(main.Report.*field).empty())
-            report[std::string(key)] = main.Report.*field;
-    return report;
+    return ReportDetailsToJson(main.Report);
 }
 
 bool ReadReport(const Json& report, Evaluation& main)
 {
-    if (!report.is_object())
-        return false;
-    for (const auto& [key, field] : kReportFields)
-        if (auto it = report.find(std::string(key)); it != report.end()) {
-            if (!it->is_string())
-                return false;
-            main.Report.*field = it->get<std::string>();
-        }
-    return true;
+    return ReportDetailsFromJson(report, main.Report);
 }
 
 // ---- the features ----
@@ -237,6 +225,28 @@ constexpr Feature kFeatures[] = {
 };
 
 } // namespace
+
+Json ReportDetailsToJson(const ReportDetails& details)
+{
+    Json report = Json::object();
+    for (const auto& [key, field] : kReportFields)
+        if (!(details.*field).empty())
+            report[std::string(key)] = details.*field;
+    return report;
+}
+
+bool ReportDetailsFromJson(const Json& report, ReportDetails& details)
+{
+    if (!report.is_object())
+        return false;
+    for (const auto& [key, field] : kReportFields)
+        if (auto it = report.find(std::string(key)); it != report.end()) {
+            if (!it->is_string())
+                return false;
+            details.*field = it->get<std::string>();
+        }
+    return true;
+}
 
 Json ExtensionOf(const Evaluation& main)
 {

@@ -20,4 +20,10 @@ Json ExtensionOf(const Evaluation& main);
 // the data of a later version.
 [[nodiscard]] bool ApplyExtension(const Json& object, Evaluation& main);
 
+// The report details as the block's "Report" member and the JSON form's "Report" field hold
+// them: a member per detail that is not empty. The reader returns false for anything else
+// than an object of texts.
+Json ReportDetailsToJson(const ReportDetails& details);
+[[nodiscard]] bool ReportDetailsFromJson(const Json& object, ReportDetails& details);
+
 } // namespace tolvanta

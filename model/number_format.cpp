@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -301,16 +302,34 @@ std::string ExponentShown(double x, const Layout& layout, int keep, const Number
            PowerOfTenText(s.Exponent);
 }
 
+// x rounded to a multiple of 10^place, as the text written with that place reads.
+double RoundedValue(double x, int place)
+{
+    if (place <= 0)
+        return std::strtod(FixedText(x, -place).c_str(), nullptr);
+    const int lead = Lead(x, std::max(1, Lead(x) - place + 1));
+    const Scientific s = ScientificParts(x, std::max(1, lead - place + 1));
+    const std::string text =
+        (s.Negative ? "-" : "") + s.Mantissa + "e" + std::to_string(s.Exponent);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+struct ShownNumber {
+    std::string Text;
+    double Value = 0; // what the text reads as
+};
+
 // x in the user's format, but down to the place 10^finest at least (zeros kept to there),
 // and down to its leading digit whatever finest says.
-std::string Shown(double x, std::optional<int> finest, const NumberFormat& f)
+ShownNumber ShownWithValue(double x, std::optional<int> finest, const NumberFormat& f)
 {
     if (!std::isfinite(x))
-        return FormatValue(x, f);
+        return {FormatValue(x, f), x};
     if (x == 0)
-        return finest && *finest < 0
-                   ? Cp1251ToUtf8(WithSeparator(FixedText(0.0, -*finest), f.DecimalSeparator))
-                   : "0";
+        return {finest && *finest < 0
+                    ? Cp1251ToUtf8(WithSeparator(FixedText(0.0, -*finest), f.DecimalSeparator))
+                    : "0",
+                0};
     const int lead = Lead(x);
     const int need = std::max(std::min(finest.value_or(lead), lead), lead - 16);
     Layout layout = UserLayout(x, f);
@@ -323,7 +342,13 @@ std::string Shown(double x, std::optional<int> finest, const NumberFormat& f)
             layout.Exponent = rounded < -4 || (need > 0 && rounded + 1 > f.Precision);
         }
     }
-    return layout.Exponent ? ExponentShown(x, layout, need, f) : FixedShown(x, layout, need, f);
+    return {layout.Exponent ? ExponentShown(x, layout, need, f) : FixedShown(x, layout, need, f),
+            RoundedValue(x, layout.Place)};
+}
+
+std::string Shown(double x, std::optional<int> finest, const NumberFormat& f)
+{
+    return ShownWithValue(x, finest, f).Text;
 }
 
 // The place of the second significant digit of an uncertainty rounded to two of them.
@@ -348,6 +373,26 @@ std::string FormatEstimate(double x, double uncertainty, const NumberFormat& for
 {
     const bool known = std::isfinite(uncertainty) && uncertainty != 0;
     return Shown(x, known ? std::optional(SecondDigitPlace(uncertainty)) : std::nullopt, format);
+}
+
+ProductTexts FormatProduct(double factor, double operand, const NumberFormat& format)
+{
+    const double product = factor * operand;
+    ProductTexts texts{FormatNumber(factor, format), FormatUncertainty(operand, format),
+                       FormatUncertainty(product, format)};
+    if (!std::isfinite(product) || factor == 0 || operand == 0)
+        return texts;
+    const int productPlace = SecondDigitPlace(product);
+    for (int extra = 0; extra <= 16; ++extra) {
+        const ShownNumber k = ShownWithValue(factor, Lead(factor) - extra, format);
+        const ShownNumber u = ShownWithValue(operand, SecondDigitPlace(operand) - extra, format);
+        if (Shown(k.Value * u.Value, productPlace, format) == texts.Product) {
+            texts.Factor = k.Text;
+            texts.Operand = u.Text;
+            break;
+        }
+    }
+    return texts;
 }
 
 std::string PowerOfTenText(int exponent)

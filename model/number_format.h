@@ -37,6 +37,15 @@ std::string FormatUncertainty(double x, const NumberFormat& format);
 // to its result. No finer than the 17 significant digits a double holds.
 std::string FormatEstimate(double x, double uncertainty, const NumberFormat& format);
 
+// The three numbers of a line that derives a product, U = k·u: the factor as FormatNumber
+// and the product as FormatUncertainty give them, the operand with as many more digits (and
+// the factor too, where its format is too coarse) as make the product of the two texts read
+// as the product's text.
+struct ProductTexts {
+    std::string Factor, Operand, Product;
+};
+ProductTexts FormatProduct(double factor, double operand, const NumberFormat& format);
+
 // "·10" and the exponent in superscript digits ("·10⁻⁸"), UTF-8.
 std::string PowerOfTenText(int exponent);
 

@@ -173,8 +173,6 @@ const std::vector<std::pair<QString, const char*>>& RussianTexts()
             {"RelativeStdUncertLabel", "Относительная стандартная суммарная неопределенность: "},
             {"ExpandedUncertLabel", "Расширенная неопределенность: "},
             {"RelativeExpandedUncertLabel", "Относительная расширенная неопределенность: "},
-            {"ResultLabel", "Результат: "},
-            {"EstimateLabel", "Оцененное приписанное значение: "},
             {"StatementLabel", "Результат измерения: "},
             {"TitleStatementLabel", "Результат измерения:"},
             {"NestedStatementLabel", "Результат измерения: "},
@@ -381,23 +379,21 @@ void EvaluationReport::SetTexts()
 {
     Budget budget = BuildBudget(m_eval, m_format);
     BudgetResults results = BuildResults(m_eval, m_format);
-    QString k = QString::fromUtf8(results.CoverageFactor);
-    QString u = QString::fromUtf8(results.StdUncert);
-    QString expanded = QString::fromUtf8(results.ExpandedUncert);
+    const QString u = QString::fromUtf8(results.StdUncert);
     Memo("Description").SetText(FromCp1251(m_eval.Description));
     Memo("ModelDescription").SetText(FromCp1251(m_eval.ModelDescription));
     Memo("ResultName").SetText(FromCp1251(m_eval.OutName));
     Memo("ResultValue").SetText(QString::fromUtf8(budget.Rows.back()[1]));
     Memo("ResultStdUncert").SetText(u);
-    Memo("ExpandedUncert").SetText(k + " * " + u + " = " + expanded);
+    // U = k u(y) with digits enough that the product of the factors shown reads as U.
+    const ProductTexts derivation = FormatProduct(m_eval.CoverageFactor, m_eval.StdUncert, m_format);
+    const QString unit = m_eval.OutUnit.empty() ? QString() : " " + FromCp1251(m_eval.OutUnit);
+    Memo("ExpandedUncert")
+        .SetText(QString::fromUtf8(derivation.Factor) + " * " +
+                 QString::fromUtf8(derivation.Operand) + unit + " = " +
+                 QString::fromUtf8(derivation.Product) + unit);
     Memo("RelativeStdUncert").SetText(QString::fromUtf8(results.RelativeStdUncert));
     Memo("RelativeExpandedUncert").SetText(QString::fromUtf8(results.RelativeExpandedUncert));
-    // The estimate down to the last decimal of U beside it, as in the budget's result row.
-    Memo("Estimate")
-        .SetText(QString::fromUtf8(FormatEstimate(
-                     m_eval.Value, m_eval.StdUncert * m_eval.CoverageFactor, m_format)) +
-                 " +/- " + expanded);
-    Memo("Coverage").SetText("( k=" + k + ", p=" + GeneralNumber(m_eval.Confidence) + ")");
     const QString statement = Statement(m_eval);
     Memo("TitleStatement").SetText(statement);
     Memo("CoverageSentence")

@@ -268,6 +268,11 @@ int main(int argc, char* argv[])
     });
     Steps.push_back(shotOfModal("monte_carlo_window"));
     Steps.push_back(trigger("reportAction"));
+    Steps.push_back([&] {
+        Shot(Modal(), path("report_details_dialog"));
+        Press(Modal(), "okButton");
+        WaitForModal("reportPreview");
+    });
     Steps.push_back(shotOfModal("report_preview"));
     Steps.push_back(trigger("cadmiumReleaseExample"));
     openSource("c0", "calibrationDataButton");

@@ -92,17 +92,17 @@ void PrintText(std::ostream& out, const Evaluation& eval, const Settings& s, con
     const bool uk = UkrainianUi;
     const NumberFormat format;
     const std::string unit = Cp1251ToUtf8(eval.OutUnit);
-    auto quantity = [&](double x) {
-        return unit.empty() ? FormatValue(x, format) : FormatValue(x, format) + " " + unit;
+    auto quantity = [&](const std::string& number) {
+        return unit.empty() ? number : number + " " + unit;
     };
     out << CaptionText(Caption::Title, uk) << " (JCGM 106), " << Cp1251ToUtf8(eval.OutName) << "\n";
-    out << Msg("Оцінка вихідної величини", "Оценка выходной величины") << ": " << quantity(m.Value)
-        << "\n";
+    out << Msg("Оцінка вихідної величини", "Оценка выходной величины") << ": "
+        << quantity(FormatEstimate(m.Value, m.StdUncert, format)) << "\n";
     out << Msg("Стандартна невизначеність", "Стандартная неопределенность") << ": "
-        << quantity(m.StdUncert) << "\n";
+        << quantity(FormatUncertainty(m.StdUncert, format)) << "\n";
     out << Msg("Розширена невизначеність", "Расширенная неопределенность") << ": "
-        << quantity(m.ExpandedUncert) << " (k = " << FormatValue(eval.CoverageFactor, format)
-        << ")\n";
+        << quantity(FormatUncertainty(m.ExpandedUncert, format))
+        << " (k = " << FormatNumber(eval.CoverageFactor, format) << ")\n";
     if (seed)
         out << Msg("Початкове число генератора", "Начальное число генератора") << ": " << *seed
             << "\n";

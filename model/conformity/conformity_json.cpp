@@ -140,7 +140,10 @@ Settings SettingsFromJson(const Json& json)
     if (!json.is_object())
         throw SettingsJsonError("Conformity");
     Settings s;
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& member : json.items()) {
+        // Named, not bound: a lambda below captures the key.
+        const std::string& key = member.key();
+        const Json& value = member.value();
         if (key == "Lower" || key == "Upper") {
             (key == "Lower" ? s.Tolerance.Lower : s.Tolerance.Upper) = ReadEnd(value, key);
         } else if (key == "Method") {

@@ -187,13 +187,18 @@ std::string ProbabilityText(double p, const NumberFormat& format)
 std::vector<Line> AssessmentLines(const Settings& s, const Assessment& a, const Measured& m,
                                   const std::string& unit, const NumberFormat& format, bool uk)
 {
-    // The display format's separators are code page bytes.
-    auto number = [&](double x) { return Cp1251ToUtf8(FormatValue(x, format)); };
-    auto quantity = [&](double x) { return unit.empty() ? number(x) : number(x) + " " + unit; };
+    // Limits and values of the measurand are shown as its estimate is, down to the digits its
+    // uncertainty needs: limits 0.05 g apart would otherwise read [10000; 10000].
+    auto number = [&](double x) { return FormatNumber(x, format); };
+    auto value = [&](double x) { return FormatEstimate(x, m.StdUncert, format); };
+    auto quantity = [&](double x) {
+        const std::string text = FormatUncertainty(x, format);
+        return unit.empty() ? text : text + " " + unit;
+    };
     auto probability = [&](double p) { return ProbabilityText(p, format); };
     auto interval = [&](const Interval& i) {
         auto end = [&](const std::optional<double>& x) {
-            return x ? std::optional<std::string>(number(*x)) : std::nullopt;
+            return x ? std::optional<std::string>(value(*x)) : std::nullopt;
         };
         const std::string text = IntervalText(end(i.Lower), end(i.Upper));
         return unit.empty() ? text : text + " " + unit;
@@ -228,9 +233,9 @@ std::vector<Line> AssessmentLines(const Settings& s, const Assessment& a, const 
     lines.push_back({CaptionText(Caption::Global, uk), {}});
     const bool normal = g.Kind == ProcessKind::Normal;
     line(Caption::Process,
-         ProcessText(g, s.Itp.has_value(), number(normal ? g.Normal.Mean : g.Gamma.Mean),
-                     number(normal ? g.Normal.Sd : g.Gamma.Sd), probability(s.Itp.value_or(0)),
-                     uk));
+         ProcessText(g, s.Itp.has_value(), value(normal ? g.Normal.Mean : g.Gamma.Mean),
+                     FormatUncertainty(normal ? g.Normal.Sd : g.Gamma.Sd, format),
+                     probability(s.Itp.value_or(0)), uk));
     line(Caption::MeasurementU, quantity(g.MeasurementU));
     line(Caption::Acceptance, interval(g.Acceptance));
     if (g.GuardBand)

@@ -803,6 +803,45 @@
     </message>
 </context>
 <context>
+    <name>tolvanta::ReportDetailsDialog</name>
+    <message>
+        <source>Реквізити звіту</source>
+        <translation>Реквизиты отчета</translation>
+    </message>
+    <message>
+        <source>Номер звіту:</source>
+        <translation>Номер отчета:</translation>
+    </message>
+    <message>
+        <source>Замовник:</source>
+        <translation>Заказчик:</translation>
+    </message>
+    <message>
+        <source>Об&apos;єкт вимірювання:</source>
+        <translation>Объект измерения:</translation>
+    </message>
+    <message>
+        <source>Дата вимірювання:</source>
+        <translation>Дата измерения:</translation>
+    </message>
+    <message>
+        <source>Виконав:</source>
+        <translation>Выполнил:</translation>
+    </message>
+    <message>
+        <source>Затвердив:</source>
+        <translation>Утвердил:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Скасувати</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
+<context>
     <name>tolvanta::SourceCommands</name>
     <message>
         <source>Відкрити файл невизначеності</source>

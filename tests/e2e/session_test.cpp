@@ -222,7 +222,7 @@ class SessionTest : public QObject {
         int sheets = 0;
         bool saved = false;
         Script->NextFileName(Path(fileName));
-        Script->NextModal([&](QDialog& dialog) {
+        NextReport(*Script, [&](QDialog& dialog) {
             auto* preview = qobject_cast<ReportPreview*>(&dialog);
             if (!preview)
                 return;

@@ -143,7 +143,11 @@ class ScreenFitTest : public QObject {
                 if (button->isVisible() && button->visibleRegion() != QRegion(button->rect()))
                     failures << shown.objectName() + ": " + button->objectName() + " cut";
         };
-        script.NextModal(check);
+        script.NextModal([&](QDialog& dialog) {
+            check(dialog);
+            Control<QPushButton>(dialog, "okButton")->click();
+        });
+        script.NextModal(check); // the preview
         QVERIFY(Control<QAction>(form, "reportAction")->isEnabled());
         Control<QAction>(form, "reportAction")->trigger();
         script.NextModal([&](QDialog& dialog) {

@@ -128,7 +128,7 @@ bool ResultsMarkedOutOfDate(const MainWindow& form)
 bool ReportMade(const QObject& form, DialogScript& script)
 {
     bool previewed = false;
-    script.NextModal(
+    NextReport(script,
         [&](QDialog& dialog) { previewed = qobject_cast<ReportPreview*>(&dialog) != nullptr; });
     Trigger(form, "reportAction");
     if (!previewed)
@@ -654,7 +654,7 @@ class TrustTest : public QObject {
                  qPrintable(Text(form, "statement")));
 
         QStringList items;
-        script.NextModal([&](QDialog& dialog) {
+        NextReport(script, [&](QDialog& dialog) {
             if (auto* preview = qobject_cast<ReportPreview*>(&dialog))
                 for (const PreparedPage& sheet : preview->Report().PreparedPages())
                     for (const PreparedItem& item : sheet.Items)
@@ -662,7 +662,7 @@ class TrustTest : public QObject {
         });
         Trigger(form, "reportAction");
         const QString printed = items.join(' ');
-        QVERIFY2(printed.contains("10000.025 +/- 0.0585 г"), qPrintable(items.join(" | ")));
+        QVERIFY2(printed.contains("2.0001 * 0.02926 г = 0.0585 г"), qPrintable(items.join(" | ")));
         QVERIFY(printed.contains(statement.section(": ", 1)));
         QVERIFY(!printed.contains("10000 +/-"));
     }

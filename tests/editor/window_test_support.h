@@ -9,6 +9,7 @@
 #include "model/evaluation_file.h"
 #include "output/hint_window.h"
 #include "ui/data_files.h"
+#include "ui/dialogs.h"
 #include "ui/labeled_edit.h"
 #include "ui/settings.h"
 
@@ -93,6 +94,14 @@ using Answer = std::function<void(QDialog&)>;
 inline Answer Press(const char* button)
 {
     return [button](QDialog& dialog) { Control<QPushButton>(dialog, button)->click(); };
+}
+
+// The report command's two modal windows: the details dialog confirmed as the document
+// fills it, then the preview answered.
+inline void NextReport(DialogScript& script, Answer preview)
+{
+    script.NextModal(Press("okButton"));
+    script.NextModal(std::move(preview));
 }
 
 // The name dialog of "Додати нову..." given the name and confirmed.

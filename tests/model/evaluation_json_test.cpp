@@ -194,8 +194,12 @@ TEST(EvaluationJson, ExportThenImportGivesTheSameFile)
     e.AddG(MakeTypeG("", "g", "", 0, true, {1.0, 1.2},
                      {{0, 1, 2}, {0.1, 1.0, 2.1}, {-0.1, 1.0, 1.9}}));
     e.Correlation = {{1, 0.1, 0, 0}, {0.1, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    for (const Evaluation& document : {e, SmallDocument()})
+    Evaluation reported = SmallDocument();
+    reported.Report.ReportNumber = "M-117/2026";
+    reported.Report.Customer = "ТОВ «Агроваги»";
+    for (const Evaluation& document : {e, SmallDocument(), reported})
         EXPECT_EQ(Bytes(*Import(Export(document))), Bytes(document));
+    EXPECT_EQ(Import(Export(reported))->Report, reported.Report);
 }
 
 TEST(EvaluationJson, TextsBeyondTheCodePageAreExportedAndImportedInFull)
@@ -269,6 +273,7 @@ TEST(EvaluationJson, RefusalsNameTheFieldAndTheReason)
     } cases[] = {
         {R"([])", "/", "очікувався об'єкт"},
         {R"({"Formul": "a"})", "Formul", "невідоме поле"},
+        {R"({"Report": {"Item": 7}})", "Report", "очікувалися тексти"},
         {R"({"Confidence": "0.95"})", "Confidence", "очікувалося число"},
         {R"({"OutDistribution": 7})", "OutDistribution", "очікувалося ціле число від 0 до 6"},
         {R"({"OutDistribution": "1"})", "OutDistribution", "очікувалося число"},

@@ -163,6 +163,29 @@ TEST(ShownNumbers, Table)
                                         << " digits " << c.Format.Digits;
 }
 
+// U = k·u with digits enough that the product of the texts reads as U's text.
+TEST(ShownNumbers, ProductsCheck)
+{
+    const NumberFormat defaults;
+    const struct {
+        double K, U;
+        NumberFormat Format;
+        ProductTexts Expected;
+    } cases[] = {
+        {2.0001, 0.02926, defaults, {"2.0001", "0.02926", "0.0585"}}, // 0.0293 would give 0.0586
+        {2, 1.2251e-11, defaults, {"2.0", "1.23·10⁻¹¹", "2.5·10⁻¹¹"}},
+        {2, 1.5, defaults, {"2", "1.5", "3.0"}},
+        {2.0001, 0.02926, Fmt(2, 5, 0), {"2.0", "0.0293", "0.059"}}, // k too coarse alone
+        {0, 1.5, defaults, {"0", "1.5", "0"}},
+    };
+    for (const auto& c : cases) {
+        const ProductTexts t = FormatProduct(c.K, c.U, c.Format);
+        EXPECT_EQ(t.Factor, c.Expected.Factor) << c.K << " * " << c.U;
+        EXPECT_EQ(t.Operand, c.Expected.Operand) << c.K << " * " << c.U;
+        EXPECT_EQ(t.Product, c.Expected.Product) << c.K << " * " << c.U;
+    }
+}
+
 TEST(ShownNumbers, PowerOfTenInSuperscript)
 {
     EXPECT_EQ(PowerOfTenText(-8), "·10⁻⁸");

@@ -147,7 +147,7 @@ class ConformityWindowTest : public QObject {
         Control<QAction>(form, "calculateAction")->trigger();
         auto lastSheet = [&] {
             QString text;
-            script.NextModal([&](QDialog& dialog) {
+            NextReport(script, [&](QDialog& dialog) {
                 auto* preview = qobject_cast<ReportPreview*>(&dialog);
                 QVERIFY(preview);
                 for (const PreparedItem& item : preview->Report().PreparedPages().back().Items)

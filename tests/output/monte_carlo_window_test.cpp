@@ -259,12 +259,12 @@ class MonteCarloWindowTest : public QObject {
         Control<QAction>(form, "massCalibrationExample")->trigger();
         Control<QAction>(form, "calculateAction")->trigger();
         QStringList before, with, after;
-        script.NextModal(ReadingReport(before));
+        NextReport(script, ReadingReport(before));
         Control<QAction>(form, "reportAction")->trigger();
         script.NextModal(Choosing(5000, "2"));
         script.NextModal([](QDialog&) {});
         RunMonteCarloCommand(form);
-        script.NextModal(ReadingReport(with));
+        NextReport(script, ReadingReport(with));
         Control<QAction>(form, "reportAction")->trigger();
         const MonteCarloResults* kept = Record(form).Find(form.document().Main());
         QVERIFY(kept);
@@ -272,7 +272,7 @@ class MonteCarloWindowTest : public QObject {
             BuildMonteCarloTable(form.document().Main(), *kept, CurrentOutFormat());
         SetText(form, "formula", "(m_Rc+dm_Rc)*(1+(ra-1.2)*(1/rW-1/rR))-99999");
         Control<QAction>(form, "calculateAction")->trigger();
-        script.NextModal(ReadingReport(after));
+        NextReport(script, ReadingReport(after));
         Control<QAction>(form, "reportAction")->trigger();
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
 

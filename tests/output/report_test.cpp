@@ -342,8 +342,9 @@ void ReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
                           "0.50  V", "16.667"}));
     QString budget = Flat(r.Page("Бюджет невизначеності"));
     QVERIFY(budget.contains("U = k * u(y) = 2 * 1.5 V = 3.0 V"));
-    QVERIFY(budget.contains("Оцінене приписане значення: 40.0 +/- 3.0 V"));
-    QVERIFY(budget.contains("( k=2, p=0.9545)"));
+    // The result is stated once, by the statement of the results panel.
+    QCOMPARE(budget.count("Результат вимірювання: "), 1);
+    QVERIFY(!budget.contains("Оцінене приписане значення"));
 }
 
 void ReportTest::TypeAObservationListsCarryTheirOwnUnits()
@@ -1025,9 +1026,7 @@ void ReportTest::BatchToolWritesTheReport()
     QVERIFY(QString::fromStdString(out.str()).contains(QString("%1 стр.").arg(pages.size())));
     QString all = Flat(pages.join(' '));
     for (const char* text : {"Отчет об оценке неопределенности измерения", "Вимірювання напруги",
-                             "Бюджет неопределенности",
-                             // the estimate down to the second digit of U = 11.358 V
-                             "Оцененное приписанное значение: 29 +/- 11.358 V"})
+                             "Бюджет неопределенности", "Результат измерения: "})
         QVERIFY2(all.contains(text), text);
     QVERIFY(!all.contains("Звіт"));
 

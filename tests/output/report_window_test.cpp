@@ -104,7 +104,7 @@ class ReportWindowTest : public QObject {
         selector->setEditText("b");
         QStringList texts;
         int sheets = 0;
-        script.NextModal([&](QDialog& dialog) {
+        NextReport(script, [&](QDialog& dialog) {
             auto* preview = qobject_cast<ReportPreview*>(&dialog);
             QVERIFY(preview);
             sheets = int(preview->Report().PreparedPages().size());
@@ -137,7 +137,7 @@ class ReportWindowTest : public QObject {
         QVERIFY(form.OpenFile(path));
         Control<QAction>(form, "calculateAction")->trigger();
         QStringList texts;
-        script.NextModal([&](QDialog& dialog) {
+        NextReport(script, [&](QDialog& dialog) {
             if (auto* preview = qobject_cast<ReportPreview*>(&dialog))
                 texts = Texts(preview->Report());
         });
@@ -155,6 +155,66 @@ class ReportWindowTest : public QObject {
                      foot.contains("звіт № 12/26"),
                  qPrintable(foot));
         WriteSetting("Report", "Laboratory", "");
+    }
+
+    // The details are asked before the preview, starting from the document's: cancelling
+    // cancels the report, confirming them unchanged leaves the document as saved, and those
+    // typed are printed on page 1 and kept in the document, an undoable step, for the file.
+    void detailsAskedBeforeThePreviewAreKept()
+    {
+        Evaluation eval = SampleEvaluation();
+        eval.Report.Customer = "ТОВ «Агроваги»";
+        MainWindow form;
+        DialogScript script;
+        const QString path = m_folder.filePath("details.tvl");
+        WriteEvaluationFile(path.toStdString(), eval);
+        QVERIFY(form.OpenFile(path));
+        Control<QAction>(form, "calculateAction")->trigger();
+        QAction* report = Control<QAction>(form, "reportAction");
+
+        QString offered;
+        bool previewed = false;
+        script.NextModal([&](QDialog& dialog) {
+            offered = Text(dialog, "customer");
+            SetText(dialog, "reportNumber", "не збережеться");
+            Press("cancelButton")(dialog);
+        });
+        script.NextModal([&](QDialog&) { previewed = true; });
+        report->trigger();
+        QCOMPARE(offered, QString("ТОВ «Агроваги»"));
+        QVERIFY(!previewed);
+        script.ModalActions.clear();
+        NextReport(script, [&](QDialog&) { previewed = true; });
+        report->trigger();
+        QVERIFY(previewed);
+        QVERIFY(!form.isWindowModified());
+        QVERIFY(form.document().Main().Report == eval.Report);
+
+        QStringList firstPage;
+        script.NextModal([](QDialog& dialog) {
+            SetText(dialog, "reportNumber", "7/26");
+            SetText(dialog, "item", "Ваги ВЛ-210");
+            SetText(dialog, "approvedBy", "О. Коваль");
+            Press("okButton")(dialog);
+        });
+        script.NextModal([&](QDialog& dialog) {
+            if (auto* preview = qobject_cast<ReportPreview*>(&dialog))
+                for (const PreparedItem& item : preview->Report().PreparedPages().at(0).Items)
+                    firstPage << item.Lines.join(' ');
+        });
+        report->trigger();
+        QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+        for (const char* printed : {"№ 7/26", "ТОВ «Агроваги»", "Ваги ВЛ-210", "О. Коваль"})
+            QVERIFY2(firstPage.contains(printed), printed);
+        QVERIFY(form.isWindowModified());
+        QVERIFY(Control<QAction>(form, "undoAction")->isEnabled());
+
+        QVERIFY(form.SaveDocument(path));
+        const ReportDetails saved = ReadEvaluationFile(path.toStdString())->Report;
+        QCOMPARE(saved.ReportNumber, std::string("7/26"));
+        QCOMPARE(saved.Customer, std::string("ТОВ «Агроваги»"));
+        QCOMPARE(saved.Item, std::string("Ваги ВЛ-210"));
+        QCOMPARE(saved.ApprovedBy, std::string("О. Коваль"));
     }
 
     // The paper of the settings; the caution about the coverage factor when the calculation
@@ -187,7 +247,7 @@ class ReportWindowTest : public QObject {
         Control<QAction>(form, "calculateAction")->trigger();
         std::vector<PaperSize> papers;
         QStringList texts;
-        script.NextModal([&](QDialog& dialog) {
+        NextReport(script, [&](QDialog& dialog) {
             auto* preview = qobject_cast<ReportPreview*>(&dialog);
             QVERIFY(preview);
             for (const PreparedPage& sheet : preview->Report().PreparedPages())
@@ -213,6 +273,7 @@ class ReportWindowTest : public QObject {
         Load(form);
         Control<QAction>(form, "calculateAction")->trigger();
         SetDataFolder(empty.path());
+        script.NextModal(Press("okButton")); // the details
         Control<QAction>(form, "reportAction")->trigger();
         QVERIFY2(script.LastMessage().startsWith("Не знайдено шаблон звіту"),
                  qPrintable(script.LastMessage()));
