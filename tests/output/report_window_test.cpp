@@ -215,6 +215,8 @@ class ReportWindowTest : public QObject {
         QCOMPARE(saved.Customer, std::string("ТОВ «Агроваги»"));
         QCOMPARE(saved.Item, std::string("Ваги ВЛ-210"));
         QCOMPARE(saved.ApprovedBy, std::string("О. Коваль"));
+        Control<QAction>(form, "undoAction")->trigger();
+        QVERIFY(form.document().Main().Report == eval.Report);
     }
 
     // The paper of the settings; the caution about the coverage factor when the calculation
