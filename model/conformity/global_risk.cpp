@@ -93,9 +93,12 @@ GlobalRisks Integrate(const Density& g0, const Interval& tolerance, const Measur
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
+    // Each piece is integrated from 0: away from 0, Debian's tanh-sinh places the abscissas
+    // next to a piece's left end from its midpoint, where they can round onto the end itself.
     bm::quadrature::tanh_sinh<double> quadrature;
     auto integral = [&](double a, double b, auto f) {
-        return quadrature.integrate([&](double x) { return g0.Pdf(x) * f(x); }, a, b, 1e-13);
+        auto g = [&](double t) { return g0.Pdf(a + t) * f(a + t); };
+        return quadrature.integrate(g, 0.0, b - a, 1e-13);
     };
     auto accept = [&](double x) { return m.Accept(x); };
     auto reject = [&](double x) { return m.Reject(x); };
