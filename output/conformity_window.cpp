@@ -5,6 +5,7 @@
 #include "model/evaluation_json.h"
 #include "model/language.h"
 #include "model/number_format.h"
+#include "output/chart_picture.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
 #include "ui/qt_text.h"
@@ -490,26 +491,7 @@ QImage ConformityWindow::ChartPicture(const conformity::Settings& s, const Asses
 {
     auto* chart = new QChart;
     FillChart(*chart, s, a, m, unit);
-    QChartView view(chart); // owns the chart
-    view.setRenderHint(QPainter::Antialiasing);
-    view.setFrameStyle(QFrame::NoFrame);
-    // A chart lays itself out only when its view is shown, so the view is shown off the
-    // screen for a moment.
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.resize(size);
-    view.show();
-    for (int pass = 0; pass < 3; ++pass)
-        QCoreApplication::processEvents();
-    // The view fills whatever the painter takes for the whole picture; the ratio is set
-    // after drawing.
-    QImage image(size * ratio, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        view.render(&painter);
-    }
-    image.setDevicePixelRatio(ratio);
-    return image;
+    return OffscreenChartPicture(chart, size, ratio);
 }
 
 void ConformityWindow::changeEvent(QEvent* event)

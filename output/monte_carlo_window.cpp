@@ -1,6 +1,7 @@
 #include "output/monte_carlo_window.h"
 
 #include "model/language.h"
+#include "output/chart_picture.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
 #include "ui/qt_text.h"
@@ -60,21 +61,6 @@ QLineSeries* Bracket(const CoverageInterval& interval, double height, const QPen
     series->append(interval.High, 0);
     series->setPen(pen);
     return series;
-}
-
-// The view's scene drawn across a picture of the given size in pixels, which then counts
-// ratio of them to a pixel of the screen. The ratio is set only after drawing, since the
-// view fills whatever the painter takes for the whole picture.
-QImage Rendered(QChartView& view, const QSize& pixels, int ratio)
-{
-    QImage image(pixels, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        view.render(&painter);
-    }
-    image.setDevicePixelRatio(ratio);
-    return image;
 }
 
 // Decimals for the labels of an axis whose ticks are step apart, so that neighbouring
@@ -338,17 +324,7 @@ QImage MonteCarloWindow::ChartPicture(const Evaluation& eval, const MonteCarloRe
 {
     auto* chart = new QChart;
     FillChart(*chart, eval, results);
-    QChartView view(chart); // owns the chart
-    view.setRenderHint(QPainter::Antialiasing);
-    view.setFrameStyle(QFrame::NoFrame);
-    // A chart lays itself out only when its view is shown, so the view is shown off the
-    // screen for a moment.
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.resize(size);
-    view.show();
-    for (int pass = 0; pass < 3; ++pass)
-        QCoreApplication::processEvents();
-    return Rendered(view, size * ratio, ratio);
+    return OffscreenChartPicture(chart, size, ratio);
 }
 
 QString MonteCarloWindow::CopyText() const
@@ -358,7 +334,7 @@ QString MonteCarloWindow::CopyText() const
 
 QImage MonteCarloWindow::ChartImage() const
 {
-    return Rendered(*m_chartView, m_chartView->size() * kPictureRatio, kPictureRatio);
+    return ViewPicture(*m_chartView, m_chartView->size() * kPictureRatio, kPictureRatio);
 }
 
 bool MonteCarloWindow::SaveChart(const QString& path) const
