@@ -209,7 +209,7 @@ void CorrelationPage::onCoefficientLeft()
     try {
         CorrelationCoefficientOf(m_coefficient->text().toStdString());
     } catch (const TolvantaError& error) {
-        m_checks->Refuse(m_coefficient, FromUtf8(error.what()));
+        m_checks->Refuse(m_coefficient, QString::fromStdString(ErrorText(error, UkrainianUi)));
     }
 }
 
@@ -237,7 +237,7 @@ void CorrelationPage::onSetCoefficient()
     try {
         r = CorrelationCoefficientOf(m_coefficient->text().toStdString());
     } catch (const TolvantaError& error) {
-        m_checks->Refuse(m_coefficient, FromUtf8(error.what()));
+        m_checks->Refuse(m_coefficient, QString::fromStdString(ErrorText(error, UkrainianUi)));
         return;
     }
     const int i = first->GlobalIndex + 1;

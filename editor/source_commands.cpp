@@ -157,9 +157,9 @@ SourceInput SourceCommands::PanelInput() const
 SourceInputSteps SourceCommands::Steps()
 {
     return {[this](int n) { ShowObservationTexts(n); },
-            [this](const std::string& message, const std::string& infinity) {
-                m_notes << FromUtf8(message.c_str());
-                m_page->ShowDegreesWord(FromUtf8(infinity.c_str()));
+            [this](const Message& message, const Message& infinity) {
+                m_notes << QString::fromStdString(MessageText(message, UkrainianUi));
+                m_page->ShowDegreesWord(QString::fromStdString(MessageText(infinity, UkrainianUi)));
             }};
 }
 
@@ -196,7 +196,7 @@ void SourceCommands::AddSource()
         PanelSource record = MakeAddedSource(Current(), PanelInput(), Steps());
         AddRecord(record);
     } catch (const std::exception& error) {
-        ShowMessage(&m_window, FromUtf8(ChangeRefusedText(error).c_str()));
+        ShowMessage(&m_window, QString::fromStdString(ChangeRefusedText(error, UkrainianUi)));
         return;
     }
     m_window.DocumentEdited();
@@ -214,7 +214,7 @@ void SourceCommands::ApplyChanges()
         RemoveSource(old.Source.Name(), old.GlobalIndex, old.Source.Nested);
         AddRecord(change.New);
     } catch (const std::exception& error) {
-        ShowMessage(&m_window, FromUtf8(ChangeRefusedText(error).c_str()));
+        ShowMessage(&m_window, QString::fromStdString(ChangeRefusedText(error, UkrainianUi)));
         return;
     }
     m_page->ShowSourceTable();

@@ -1110,7 +1110,7 @@ void SourcePage::onObservationCountLeft()
     try {
         SizeColumn(m_observations, CheckObservationCount(m_observationCount->text().toStdString()));
     } catch (const TolvantaError& error) {
-        m_checks->Refuse(m_observationCount, FromUtf8(error.what()));
+        m_checks->Refuse(m_observationCount, QString::fromStdString(ErrorText(error, UkrainianUi)));
     }
 }
 
@@ -1125,7 +1125,7 @@ void SourcePage::onFirstParameterLeft()
                         : ValueOf(kDistributions, m_distribution->currentIndex(), DistKind::None);
         CheckFirstParameter(m_firstParameter->text().toStdString(), kind);
     } catch (const TolvantaError& error) {
-        m_checks->Refuse(m_firstParameter, FromUtf8(error.what()));
+        m_checks->Refuse(m_firstParameter, QString::fromStdString(ErrorText(error, UkrainianUi)));
     }
 }
 
@@ -1134,7 +1134,7 @@ void SourcePage::onRepeatCountLeft()
     try {
         CheckCalibrationCount(m_repeatCount->text().toStdString(), CalibrationCount::Repeats);
     } catch (const TolvantaError& error) {
-        m_checks->Refuse(m_repeatCount, FromUtf8(error.what()));
+        m_checks->Refuse(m_repeatCount, QString::fromStdString(ErrorText(error, UkrainianUi)));
     }
 }
 
@@ -1143,7 +1143,7 @@ void SourcePage::onStandardCountLeft()
     try {
         CheckCalibrationCount(m_standardCount->text().toStdString(), CalibrationCount::Standards);
     } catch (const TolvantaError& error) {
-        m_checks->Refuse(m_standardCount, FromUtf8(error.what()));
+        m_checks->Refuse(m_standardCount, QString::fromStdString(ErrorText(error, UkrainianUi)));
     }
 }
 
@@ -1154,7 +1154,7 @@ void SourcePage::onSampleCountLeft()
         SizeColumn(m_sample, CheckCalibrationCount(m_sampleCount->text().toStdString(),
                                                    CalibrationCount::Sample));
     } catch (const TolvantaError& error) {
-        m_checks->Refuse(m_sampleCount, FromUtf8(error.what()));
+        m_checks->Refuse(m_sampleCount, QString::fromStdString(ErrorText(error, UkrainianUi)));
         SizeColumn(m_sample, 0);
     }
 }

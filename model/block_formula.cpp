@@ -2,7 +2,6 @@
 
 #include "model/codec.h"
 #include "model/errors.h"
-#include "model/language.h"
 #include "model/power.h"
 
 #include <algorithm>
@@ -147,9 +146,7 @@ BlockFormula::BlockFormula(const FormulaNode& tree, const SymbolTable& symbols)
                 stack.push_back({Place::Input, std::uint32_t(index)});
             } else {
                 if (!node->NumberValid)
-                    throw ConvertError(
-                        "\"" + Cp1251ToUtf8(node->Text) +
-                        Msg("\" не є допустимим числом", "\" не является допустимым числом"));
+                    throw ConvertError({MessageCode::InvalidConstant, {Cp1251ToUtf8(node->Text)}});
                 m_constants.push_back(node->Number);
                 stack.push_back({Place::Constant, std::uint32_t(m_constants.size() - 1)});
             }

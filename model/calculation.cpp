@@ -2,7 +2,6 @@
 
 #include "model/degrees_of_freedom.h"
 #include "model/errors.h"
-#include "model/language.h"
 #include "model/source_order.h"
 #include "model/translator.h"
 
@@ -158,12 +157,8 @@ std::unique_ptr<FormulaNode> ParseModelFormula(const std::string& formula,
     try {
         return ParseFormula(formula, symbols);
     } catch (const FormulaError& e) {
-        const std::string pos = std::to_string(e.Pos);
         throw FormulaError(e.Code,
-                           Msg("Помилка в формулі(або змінних) моделі на позиції ",
-                               "Ошибка в формуле(или переменных) на позиции ") +
-                               pos + ". " + e.what() +
-                               Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
+                           {MessageCode::ModelFormulaFault, {std::to_string(e.Pos), e.Reason()}},
                            e.Pos, e.Start, e.Length);
     }
 }

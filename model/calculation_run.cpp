@@ -4,7 +4,6 @@
 #include "model/calculation.h"
 #include "model/correlation_matrix.h"
 #include "model/errors.h"
-#include "model/language.h"
 #include "model/number_format.h"
 
 namespace tolvanta {

@@ -1,7 +1,5 @@
 #include "model/confidence.h"
 
-#include "model/language.h"
-
 namespace tolvanta {
 
 bool IsConfidenceLevel(double p)
@@ -9,10 +7,9 @@ bool IsConfidenceLevel(double p)
     return p > 0 && p < 1;
 }
 
-std::string ConfidenceRangeMessage()
+Message ConfidenceRangeMessage()
 {
-    return Msg("Значення рівня довіри повинне бути від 0 до 1!",
-               "Значения уровня доверия должно быть от 0 до 1!");
+    return MessageCode::ConfidenceOutOfRange;
 }
 
 } // namespace tolvanta

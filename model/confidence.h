@@ -2,7 +2,7 @@
 // The level of confidence of the expanded uncertainty: its default and its range, for the
 // results panel, the batch tool and Monte Carlo alike.
 
-#include <string>
+#include "model/message.h"
 
 namespace tolvanta {
 
@@ -13,7 +13,7 @@ inline constexpr double kDefaultConfidence = 0.9545;
 // Strictly between 0 and 1; the engine would give a coverage factor of 0 for anything else.
 bool IsConfidenceLevel(double p);
 
-// The refusal of a level outside that range, in the interface language.
-std::string ConfidenceRangeMessage();
+// The refusal of a level outside that range.
+Message ConfidenceRangeMessage();
 
 } // namespace tolvanta

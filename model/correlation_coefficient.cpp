@@ -1,7 +1,6 @@
 #include "model/correlation_coefficient.h"
 
 #include "model/errors.h"
-#include "model/language.h"
 #include "model/number_format.h"
 
 #include <algorithm>
@@ -13,8 +12,7 @@ double CorrelationCoefficientOf(const std::string& text)
 {
     const double r = StrToValue(text);
     if (r > 1 || r < -1)
-        throw TolvantaError(Msg("Значення коефіцієнту кореляції повинне бути значення від -1 до 1!",
-                                "Значение коэффициента корреляции должно быть от -1 до 1!"));
+        throw TolvantaError(MessageCode::CorrelationOutOfRange);
     return r;
 }
 

@@ -1,33 +1,40 @@
 #include "model/errors.h"
 
-#include "model/language.h"
-
 #include <cmath>
 
 namespace tolvanta {
 
+TolvantaError::TolvantaError(Message reason)
+    : std::runtime_error(MessageText(reason, true)), m_reason(std::move(reason))
+{
+}
+
+std::string ErrorText(const std::exception& error, bool ukrainian)
+{
+    if (const auto* ours = dynamic_cast<const TolvantaError*>(&error))
+        return MessageText(ours->Reason(), ukrainian);
+    return error.what();
+}
+
 namespace {
-std::string MathMessage(MathError::Kind kind)
+MessageCode MathCode(MathError::Kind kind)
 {
     switch (kind) {
     case MathError::Kind::DivideByZero:
-        return Msg("Ділення на нуль при операції з плаваючою комою",
-                   "Деление на ноль при операции с плавающей точкой");
+        return MessageCode::DivideByZero;
     case MathError::Kind::InvalidOperation:
-        return Msg("Недопустима операція з плаваючою комою",
-                   "Недопустимая операция с плавающей точкой");
+        return MessageCode::InvalidOperation;
     case MathError::Kind::Overflow:
-        return Msg("Переповнення при операції з плаваючою комою",
-                   "Переполнение при операции с плавающей точкой");
+        break;
     }
-    return {};
+    return MessageCode::Overflow;
 }
 } // namespace
 
-MathError::MathError(Kind kind) : TolvantaError(MathMessage(kind)), m_kind(kind) {}
+MathError::MathError(Kind kind) : TolvantaError(MathCode(kind)), m_kind(kind) {}
 
-MathError::MathError(Kind kind, const std::string& where)
-    : TolvantaError(MathMessage(kind) + ": " + where), m_kind(kind)
+MathError::MathError(Kind kind, Message where)
+    : TolvantaError({MessageCode::FaultAt, {MathCode(kind), std::move(where)}}), m_kind(kind)
 {
 }
 

@@ -1,17 +1,29 @@
 #pragma once
-// Exceptions of the core. Every message is UTF-8 text in the interface language,
-// ready to be shown; only the UI layer shows it.
+// Exceptions of the core. Each carries its message in no language yet; whoever shows it
+// words it in the language of the moment with ErrorText.
 
+#include "model/message.h"
+
+#include <exception>
 #include <stdexcept>
 #include <string>
 
 namespace tolvanta {
 
 // Any error a user can cause: a refused input, a damaged file, a failed calculation.
+// what() is the Ukrainian wording, for logs and debuggers.
 class TolvantaError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit TolvantaError(Message reason);
+    const Message& Reason() const { return m_reason; }
+
+  private:
+    Message m_reason;
 };
+
+// What an error says, in Ukrainian or Russian: the reason of a TolvantaError, the text of
+// any other exception.
+std::string ErrorText(const std::exception& error, bool ukrainian);
 
 // A floating-point fault that the arithmetic would otherwise have hidden as NaN or infinity.
 class MathError : public TolvantaError {
@@ -19,7 +31,7 @@ class MathError : public TolvantaError {
     enum class Kind { DivideByZero, InvalidOperation, Overflow };
     explicit MathError(Kind kind);
     // The fault with where it arose, such as the function and its argument.
-    MathError(Kind kind, const std::string& where);
+    MathError(Kind kind, Message where);
     Kind kind() const { return m_kind; }
 
   private:
@@ -33,9 +45,8 @@ class ConvertError : public TolvantaError {
 };
 
 // A model formula that cannot be parsed; Pos counts characters from 1 (0: empty formula).
-// Code tells callers what is wrong without their reading the message, which is in the
-// interface language. Start and Length span the faulty text, the whole of an unknown name,
-// for the editor to select.
+// Code tells callers what is wrong without their wording the message. Start and Length span the
+// faulty text, the whole of an unknown name, for the editor to select.
 class FormulaError : public TolvantaError {
   public:
     enum class Kind {
@@ -47,12 +58,12 @@ class FormulaError : public TolvantaError {
         NoClosing,   // an opening bracket left open
         TooDeep      // brackets nested deeper than the translator allows
     };
-    FormulaError(Kind code, const std::string& message, int pos)
-        : TolvantaError(message), Code(code), Pos(pos), Start(pos)
+    FormulaError(Kind code, Message message, int pos)
+        : TolvantaError(std::move(message)), Code(code), Pos(pos), Start(pos)
     {
     }
-    FormulaError(Kind code, const std::string& message, int pos, int start, int length)
-        : TolvantaError(message), Code(code), Pos(pos), Start(start), Length(length)
+    FormulaError(Kind code, Message message, int pos, int start, int length)
+        : TolvantaError(std::move(message)), Code(code), Pos(pos), Start(start), Length(length)
     {
     }
     Kind Code;

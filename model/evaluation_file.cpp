@@ -3,7 +3,6 @@
 #include "model/codec.h"
 #include "model/errors.h"
 #include "model/file_extension.h"
-#include "model/language.h"
 #include "model/sources.h"
 
 #include <algorithm>
@@ -88,8 +87,7 @@ class Writer {
     void Count(size_t n)
     {
         if (n > size_t(std::numeric_limits<std::int32_t>::max()))
-            throw FileError(Msg("Документ завеликий для файлу оцінювання.",
-                                "Документ слишком велик для файла оценивания."));
+            throw FileError(MessageCode::DocumentTooLarge);
         Raw(std::int32_t(n));
     }
     void String(const std::string& s)
@@ -203,10 +201,9 @@ void WriteExtension(Writer& w, const Evaluation& main)
 
 // ---- reading ----
 
-[[noreturn]] void Damaged(size_t offset, const std::string& detail)
+[[noreturn]] void Damaged(size_t offset, Message detail)
 {
-    throw FileError(Msg("Файл оцінювання пошкоджено (байт ", "Файл оценивания повреждён (байт ") +
-                    std::to_string(offset) + "): " + detail + ".");
+    throw FileError({MessageCode::FileDamaged, {std::to_string(offset), std::move(detail)}});
 }
 
 // A cursor over the bytes of one record; every read is checked against the bytes left.
@@ -217,12 +214,12 @@ class Reader {
     size_t Offset() const { return m_pos; }
     size_t Left() const { return m_bytes.size() - m_pos; }
 
-    [[noreturn]] void Fail(const char* uk, const char* ru) const { Damaged(m_pos, Msg(uk, ru)); }
+    [[noreturn]] void Fail(MessageCode detail) const { Damaged(m_pos, detail); }
 
     void Need(std::int64_t bytes) const
     {
         if (bytes < 0 || std::uint64_t(bytes) > Left())
-            Fail("файл закінчується раніше, ніж запис", "файл заканчивается раньше, чем запись");
+            Fail(MessageCode::FileEndsEarly);
     }
     // Room for rows × columns values of 8 bytes, without overflowing the product.
     void NeedMatrix(std::int64_t rows, std::int64_t columns) const
@@ -245,7 +242,7 @@ class Reader {
         double v = Raw<double>();
         if (!std::isfinite(v)) {
             m_pos -= sizeof(double);
-            Fail("значення не є скінченним числом", "значение не является конечным числом");
+            Fail(MessageCode::NotFinite);
         }
         return v;
     }
@@ -256,7 +253,7 @@ class Reader {
     {
         if (tag != width) {
             m_pos -= 4;
-            Fail("мітка розміру не відповідає полю", "метка размера не соответствует полю");
+            Fail(MessageCode::SizeTagMismatch);
         }
     }
     template <class T> T Tagged()
@@ -274,7 +271,7 @@ class Reader {
         std::uint8_t b = Tagged<std::uint8_t>();
         if (b > 1) {
             m_pos -= 1;
-            Fail("ознака не дорівнює 0 або 1", "признак не равен 0 или 1");
+            Fail(MessageCode::FlagNotBinary);
         }
         return b == 1;
     }
@@ -286,7 +283,7 @@ class Reader {
         std::int32_t n = Tagged<std::int32_t>();
         if (n < 0) {
             m_pos -= 4;
-            Fail("від'ємна кількість ступенів свободи", "отрицательное число степеней свободы");
+            Fail(MessageCode::NegativeDegrees);
         }
         return n;
     }
@@ -296,7 +293,7 @@ class Reader {
     {
         if (n < 0) {
             m_pos -= 4;
-            Fail("від'ємна кількість", "отрицательное количество");
+            Fail(MessageCode::NegativeCount);
         }
         Need(n * itemSize);
         return n;
@@ -328,7 +325,7 @@ class Reader {
             std::memcpy(values.data(), m_bytes.data() + m_pos, values.size() * sizeof(double));
         for (double v : values) {
             if (!std::isfinite(v))
-                Fail("значення не є скінченним числом", "значение не является конечным числом");
+                Fail(MessageCode::NotFinite);
             m_pos += sizeof(double);
         }
         return values;
@@ -348,9 +345,8 @@ template <class Make> auto Recomputed(const Reader& r, const std::string& name, 
             throw MathError(MathError::Kind::InvalidOperation);
         return record;
     } catch (const TolvantaError& e) {
-        Damaged(r.Offset(), Msg("джерело «", "источник «") + Cp1251ToUtf8(name) +
-                                Msg("» неможливо обчислити: ", "» невозможно вычислить: ") +
-                                e.what());
+        Damaged(r.Offset(),
+                {MessageCode::FileSourceNotComputable, {Cp1251ToUtf8(name), e.Reason()}});
     }
 }
 
@@ -379,8 +375,7 @@ TypeBSource ReadTypeB(Reader& r)
     ReadTexts(r, b);
     auto code = r.Tagged<std::uint8_t>();
     if (code < 1 || code > 5)
-        r.Fail("невідомий код розподілу джерела типу B",
-               "неизвестный код распределения источника типа B");
+        r.Fail(MessageCode::UnknownTypeBDistribution);
     b.Distribution = DistKind(code);
     b.Param3 = r.Double();
     b.Param1 = r.Double();
@@ -398,8 +393,7 @@ CalibrationSource ReadTypeG(Reader& r)
     std::int32_t standards = r.Tagged<std::int32_t>();
     // A fit needs at least one repetition of at least one standard.
     if (repeats < 1 || standards < 1)
-        r.Fail("неправдоподібний розмір даних калібрування",
-               "неправдоподобный размер данных калибровки");
+        r.Fail(MessageCode::ImplausibleCalibration);
     r.NeedMatrix(std::int64_t(repeats) + 1, standards);
     DoubleMatrix calib(std::int64_t(repeats) + 1);
     for (DoubleArray& row : calib)
@@ -411,7 +405,7 @@ CalibrationSource ReadTypeG(Reader& r)
     if (tag == 1) {
         std::uint8_t flag = r.Raw<std::uint8_t>();
         if (flag > 1)
-            r.Fail("ознака не дорівнює 0 або 1", "признак не равен 0 или 1");
+            r.Fail(MessageCode::FlagNotBinary);
         quadratic = flag == 1;
         tag = r.Tag();
     }
@@ -425,7 +419,7 @@ CalibrationSource ReadTypeG(Reader& r)
 std::unique_ptr<Evaluation> ReadRecord(Reader& r, int depth)
 {
     if (depth > kMaxDepth)
-        r.Fail("надто глибока вкладеність оцінювань", "слишком глубокая вложенность оцениваний");
+        r.Fail(MessageCode::EvaluationsTooDeep);
     auto e = std::make_unique<Evaluation>();
     e->Description = r.String();
     e->ModelDescription = r.String();
@@ -434,8 +428,7 @@ std::unique_ptr<Evaluation> ReadRecord(Reader& r, int depth)
     e->Formula = r.String();
     auto code = r.Tagged<std::uint8_t>();
     if (code > std::uint8_t(DistKind::Student))
-        r.Fail("невідомий код розподілу вихідної величини",
-               "неизвестный код распределения выходной величины");
+        r.Fail(MessageCode::UnknownOutDistribution);
     e->OutDistribution = DistKind(code);
     e->Confidence = r.TaggedDouble();
     std::int32_t counts[4];
@@ -468,18 +461,17 @@ void ReadExtension(Reader& r, Evaluation& main)
         return;
     const std::int32_t version = r.Int();
     if (version != kExtensionVersion) {
-        Damaged(start,
-                Msg("невідома версія блоку розширення", "неизвестная версия блока расширения"));
+        Damaged(start, MessageCode::UnknownExtensionVersion);
     }
     const std::string_view text = r.Text();
     Json object;
     try {
         object = ParseJson(text);
     } catch (const TolvantaError&) {
-        Damaged(start, Msg("неправильний блок розширення", "неправильный блок расширения"));
+        Damaged(start, MessageCode::BadExtension);
     }
     if (!ApplyExtension(object, main))
-        Damaged(start, Msg("неправильний блок розширення", "неправильный блок расширения"));
+        Damaged(start, MessageCode::BadExtension);
 }
 
 std::filesystem::path FsPath(const std::string& utf8)
@@ -487,9 +479,9 @@ std::filesystem::path FsPath(const std::string& utf8)
     return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-[[noreturn]] void FileFailure(const char* uk, const char* ru, const std::string& path)
+[[noreturn]] void FileFailure(MessageCode failure, const std::string& path)
 {
-    throw FileError(Msg(uk, ru) + ("«" + path + "»."));
+    throw FileError({failure, {path}});
 }
 
 } // namespace
@@ -542,8 +534,7 @@ std::unique_ptr<Evaluation> ReadEvaluationBytes(std::string_view bytes)
     auto e = ReadRecord(r, 0);
     ReadExtension(r, *e);
     if (r.Left() != 0)
-        r.Fail("після запису оцінювання залишилися зайві байти",
-               "после записи оценивания остались лишние байты");
+        r.Fail(MessageCode::TrailingBytes);
     return e;
 }
 
@@ -564,14 +555,14 @@ FileBytes::FileBytes(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        FileFailure("Не вдалося відкрити файл ", "Не удалось открыть файл ", path);
+        FileFailure(MessageCode::CannotOpen, path);
     struct Closer {
         int Fd;
         ~Closer() { ::close(Fd); }
     } closer{fd};
     struct stat status;
     if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode))
-        FileFailure("Не вдалося прочитати файл ", "Не удалось прочитать файл ", path);
+        FileFailure(MessageCode::CannotRead, path);
     if (S_ISREG(status.st_mode) && status.st_size > 0) {
         void* map = ::mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
         if (map != MAP_FAILED) {
@@ -588,7 +579,7 @@ FileBytes::FileBytes(const std::string& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            FileFailure("Не вдалося прочитати файл ", "Не удалось прочитать файл ", path);
+            FileFailure(MessageCode::CannotRead, path);
         if (n == 0)
             break;
         got += size_t(n);
@@ -612,7 +603,7 @@ void WriteEvaluationFile(const std::string& path, const Evaluation& eval)
     auto fail = [&] {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
-        FileFailure("Не вдалося записати файл ", "Не удалось записать файл ", path);
+        FileFailure(MessageCode::CannotWrite, path);
     };
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -9,7 +9,6 @@
 #include "model/evaluation_file.h"
 #include "model/file_extension.h"
 #include "model/full_texts.h"
-#include "model/language.h"
 #include "model/source_order.h"
 #include "model/sources.h"
 
@@ -329,7 +328,7 @@ template <class Handler> class JsonEvents {
     }
 
     // The fault at offset, named by its line and column.
-    TolvantaError Fault(size_t offset, const std::string& what) const
+    TolvantaError Fault(size_t offset, Message what) const
     {
         size_t line = 1, column = 1;
         for (size_t i = 0; i < offset && i < m_text.size(); ++i) {
@@ -340,9 +339,8 @@ template <class Handler> class JsonEvents {
                 ++column;
             }
         }
-        return TolvantaError(Msg("Помилка JSON у рядку ", "Ошибка JSON в строке ") +
-                             std::to_string(line) + Msg(", позиції ", ", позиции ") +
-                             std::to_string(column) + ": " + what + ".");
+        return TolvantaError({MessageCode::JsonFault,
+                              {std::to_string(line), std::to_string(column), std::move(what)}});
     }
 
   public:
@@ -370,22 +368,20 @@ template <class Handler> class JsonEvents {
                              : says("invalid literal") ? WordStart(atEnd ? end : end - 1)
                                                        : TokenStart(end);
         if (m_done)
-            throw Fault(start,
-                        Msg("зайві символи після значення", "лишние символы после значения"));
+            throw Fault(start, MessageCode::JsonTrailing);
         if (badNumber)
-            throw Fault(start, Msg("неправильне число", "неправильное число"));
+            throw Fault(start, MessageCode::JsonBadNumber);
         if (says("invalid literal"))
-            throw Fault(start, Msg("неочікуваний символ", "неожиданный символ"));
+            throw Fault(start, MessageCode::JsonUnexpected);
         if (atEnd)
-            throw Fault(end, Msg("несподіваний кінець тексту", "неожиданный конец текста"));
+            throw Fault(end, MessageCode::JsonEndsEarly);
         if (says("control character"))
-            throw Fault(end - 1, Msg("керуючий символ у рядку", "управляющий символ в строке"));
+            throw Fault(end - 1, MessageCode::JsonControlCharacter);
         if (says("UTF-8"))
-            throw Fault(end - 1, Msg("неочікуваний символ", "неожиданный символ"));
+            throw Fault(end - 1, MessageCode::JsonUnexpected);
         if (says("invalid string"))
-            throw Fault(end - 1, Msg("неправильна екранована послідовність",
-                                     "неправильная экранированная последовательность"));
-        throw Fault(start, Msg("неочікуваний символ", "неожиданный символ"));
+            throw Fault(end - 1, MessageCode::JsonBadEscape);
+        throw Fault(start, MessageCode::JsonUnexpected);
     }
 
     bool binary(Json::binary_t&) { return false; } // text holds none
@@ -396,8 +392,7 @@ template <class Handler> class JsonEvents {
     void Opening()
     {
         if (m_depth > kMaxJsonDepth)
-            throw Fault(m_taken - 1,
-                        Msg("надто глибока вкладеність", "слишком глубокая вложенность"));
+            throw Fault(m_taken - 1, MessageCode::JsonTooDeep);
         ++m_depth;
     }
     void Closing() { m_done = --m_depth == 0; }
@@ -406,8 +401,7 @@ template <class Handler> class JsonEvents {
     // The lexer stops right after the key's closing quote; the key is named where it starts.
     [[noreturn]] void RepeatedKey(const std::string& key) const
     {
-        throw Fault(OpeningQuote(m_taken - 1),
-                    Msg("повторений ключ \"", "повторяющийся ключ \"") + key + "\"");
+        throw Fault(OpeningQuote(m_taken - 1), {MessageCode::JsonRepeatedKey, {key}});
     }
 
     // Reads a number event as the double it stands for. Only "-0" reaches the handler as a
@@ -594,10 +588,9 @@ void EvaluationOut(JsonWriter& w, const Evaluation& e)
 
 // ---- import ----
 
-[[noreturn]] void Refuse(const std::string& path, const std::string& what)
+[[noreturn]] void Refuse(const std::string& path, Message what)
 {
-    throw TolvantaError(Msg("Документ відхилено: ", "Документ отклонён: ") + path + " — " + what +
-                        ".");
+    throw TolvantaError({MessageCode::DocumentRefused, {path, std::move(what)}});
 }
 
 // The fields a document may hold, each of one kind of value.
@@ -747,16 +740,13 @@ template <class Make> auto Made(const std::string& path, Make make)
     try {
         return make();
     } catch (const TolvantaError& e) {
-        Refuse(path, std::string(
-                         Msg("джерело неможливо обчислити: ", "источник невозможно вычислить: ")) +
-                         e.what());
+        Refuse(path, {MessageCode::JsonSourceNotComputable, {e.Reason()}});
     }
 }
 
 [[noreturn]] void RefuseDuplicate(const std::string& path)
 {
-    Refuse(path, Msg("ім'я вже має інше джерело цього оцінювання",
-                     "имя уже носит другой источник этого оценивания"));
+    Refuse(path, MessageCode::NameOfAnotherSource);
 }
 
 std::string Item(const std::string& path, size_t i)
@@ -850,7 +840,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         ObjectFields& object = *m_objects.back();
         const FieldSpec* field = FindField(object.What, k);
         if (!field)
-            Refuse(object.FieldPath(k), Msg("невідоме поле", "неизвестное поле"));
+            Refuse(object.FieldPath(k), MessageCode::UnknownField);
         if (object.Has(field->Id))
             RepeatedKey(k);
         object.Seen |= 1u << unsigned(field->Id);
@@ -938,7 +928,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
     {
         if (m_objects.empty()) { // the document itself
             if (event != Event::Object)
-                Refuse("/", Msg("очікувався об'єкт", "ожидался объект"));
+                Refuse("/", MessageCode::ExpectedObject);
             OpenObject("", Shape::Evaluation);
         } else if (InArray()) {
             ArrayItem(event);
@@ -963,13 +953,11 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
     {
         ObjectFields& o = *m_objects.back();
         const FieldSpec& f = *m_pending;
-        auto refuse = [&](const char* uk, const char* ru) {
-            Refuse(o.FieldPath(f.Key), Msg(uk, ru));
-        };
+        auto refuse = [&](MessageCode what) { Refuse(o.FieldPath(f.Key), what); };
         switch (f.Kind) {
         case ValueKind::Text: {
             if (event != Event::String)
-                refuse("очікувався рядок", "ожидалась строка");
+                refuse(MessageCode::ExpectedString);
             KeepText(o.Full, f.Key, m_string,
                      f.Id == Field::Name   ? o.Name
                      : f.Id == Field::Unit ? o.Unit
@@ -978,18 +966,17 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         }
         case ValueKind::Number:
             if (event != Event::Number)
-                refuse("очікувалося число", "ожидалось число");
+                refuse(MessageCode::ExpectedNumber);
             (f.Id == Field::Confidence ? o.Confidence
              : f.Id == Field::Sd       ? o.Sd
                                  : o.Params[unsigned(f.Id) - unsigned(Field::Param1)]) = m_number;
             return;
         case ValueKind::Integer: {
             if (event != Event::Number)
-                refuse("очікувалося число", "ожидалось число");
+                refuse(MessageCode::ExpectedNumber);
             if (m_number != std::trunc(m_number) || m_number < f.Low || m_number > f.High)
-                Refuse(o.FieldPath(f.Key),
-                       Msg("очікувалося ціле число від ", "ожидалось целое число от ") +
-                           std::to_string(f.Low) + Msg(" до ", " до ") + std::to_string(f.High));
+                Refuse(o.FieldPath(f.Key), {MessageCode::ExpectedInteger,
+                                            {std::to_string(f.Low), std::to_string(f.High)}});
             const auto n = std::int32_t(m_number);
             (f.Id == Field::OutDistribution ? o.OutDistribution
              : f.Id == Field::Distribution  ? o.Distribution
@@ -998,14 +985,14 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         }
         case ValueKind::Flag:
             if (event != Event::Bool)
-                refuse("очікувалося true або false", "ожидалось true или false");
+                refuse(MessageCode::ExpectedFlag);
             (f.Id == Field::CentreForm ? o.CentreForm : o.Quadratic) = m_flag;
             return;
         case ValueKind::Object:
             if (event == Event::Null)
                 return;
             if (event != Event::Object)
-                refuse("очікувався об'єкт", "ожидался объект");
+                refuse(MessageCode::ExpectedObject);
             {
                 Json& object = f.Id == Field::Report ? o.Report : o.Conformity;
                 object = Json::object();
@@ -1016,7 +1003,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         case ValueKind::Matrix:
         case ValueKind::List:
             if (event != Event::Array)
-                refuse("очікувався масив", "ожидался массив");
+                refuse(MessageCode::ExpectedArray);
             m_arrays.push_back({&f, f.Id == Field::Obs ? &o.Obs : &o.Sample,
                                 f.Id == Field::Correlation ? &o.Correlation : &o.CalibData});
             return;
@@ -1027,16 +1014,14 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
     {
         ArrayFrame& a = m_arrays.back();
         const size_t i = a.Items++;
-        auto refuse = [&](const char* uk, const char* ru) {
-            Refuse(Item(ArrayPath(a), i), Msg(uk, ru));
-        };
+        auto refuse = [&](MessageCode what) { Refuse(Item(ArrayPath(a), i), what); };
         if (a.Of->Kind == ValueKind::List) {
             if (event != Event::Object)
-                refuse("очікувався об'єкт", "ожидался объект");
+                refuse(MessageCode::ExpectedObject);
             OpenObject(Item(ArrayPath(a), i), a.Of->Items);
         } else if (a.Of->Kind == ValueKind::Matrix && !a.IsRow) {
             if (event != Event::Array)
-                refuse("очікувався масив", "ожидался массив");
+                refuse(MessageCode::ExpectedArray);
             DoubleMatrix& rows = *a.Rows;
             rows.emplace_back();
             if (i > 0) // rows as long as the first one are expected
@@ -1044,7 +1029,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             m_arrays.push_back({a.Of, &rows.back(), nullptr, true});
         } else {
             if (event != Event::Number)
-                refuse("очікувалося число", "ожидалось число");
+                refuse(MessageCode::ExpectedNumber);
             a.Numbers->push_back(m_number);
         }
     }
@@ -1056,8 +1041,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         if (a.IsRow) {
             const DoubleMatrix& rows = *m_arrays.back().Rows;
             if (rows.size() > 1 && rows.back().size() != rows.front().size())
-                Refuse(ArrayPathOfRow(),
-                       Msg("рядок іншої довжини, ніж перший", "строка другой длины, чем первая"));
+                Refuse(ArrayPathOfRow(), MessageCode::RowLength);
         }
     }
     std::string ArrayPathOfRow() const
@@ -1074,7 +1058,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         ObjectFields& o = *object;
         auto required = [&](Field f, std::string_view key) {
             if (!o.Has(f))
-                Refuse(o.FieldPath(key), Msg("поле відсутнє", "поле отсутствует"));
+                Refuse(o.FieldPath(key), MessageCode::FieldMissing);
         };
         if (o.What == Shape::Evaluation) {
             std::unique_ptr<Evaluation> e = MakeEvaluation(o);
@@ -1109,9 +1093,7 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         } else {
             required(Field::CalibData, "CalibData");
             if (o.CalibData.size() < 2 || o.CalibData[0].empty())
-                Refuse(o.FieldPath("CalibData"),
-                       Msg("потрібні рядок еталонних значень і хоча б один рядок відгуків",
-                           "нужны строка эталонных значений и хотя бы одна строка откликов"));
+                Refuse(o.FieldPath("CalibData"), MessageCode::CalibrationRows);
             required(Field::Sample, "Sample");
             parent.G.push_back(Made(o.Path, [&] {
                 return MakeTypeG(o.Texts[0], o.Name, o.Unit, o.DegFree, o.Quadratic, o.Sample,
@@ -1133,19 +1115,17 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         e->OutDistribution = DistKind(o.OutDistribution);
         e->Confidence = o.Confidence;
         if (!o.Correlation.empty() && o.Correlation[0].size() != o.Correlation.size())
-            Refuse(o.FieldPath("Correlation"),
-                   Msg("матриця не квадратна", "матрица не квадратная"));
+            Refuse(o.FieldPath("Correlation"), MessageCode::MatrixNotSquare);
         e->Correlation = std::move(o.Correlation);
         if (o.Conformity.is_object()) {
             try {
                 e->Conformity = conformity::SettingsFromJson(o.Conformity);
             } catch (const conformity::SettingsJsonError& key) {
-                Refuse(o.FieldPath("Conformity") + "." + key.what(),
-                       Msg("неправильне значення", "неправильное значение"));
+                Refuse(o.FieldPath("Conformity") + "." + key.what(), MessageCode::BadValue);
             }
         }
         if (o.Report.is_object() && !ReportDetailsFromJson(o.Report, e->Report))
-            Refuse(o.FieldPath("Report"), Msg("очікувалися тексти", "ожидались тексты"));
+            Refuse(o.FieldPath("Report"), MessageCode::ExpectedTexts);
         auto item = [&](std::string_view list, size_t i) { return Item(o.FieldPath(list), i); };
         for (size_t i = 0; i < o.A.size(); ++i)
             if (!e->AddA(o.A[i]))

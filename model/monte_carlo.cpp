@@ -6,7 +6,6 @@
 #include "model/confidence.h"
 #include "model/distributions.h"
 #include "model/errors.h"
-#include "model/language.h"
 #include "model/random_streams.h"
 #include "model/sample_sort.h"
 #include "model/source_order.h"
@@ -236,14 +235,7 @@ int BuildNode(const Evaluation& eval, Plan& plan)
                                       : coefficient(std::size_t(node.Members[a]),
                                                     std::size_t(node.Members[b]));
         if (!SemidefiniteCholesky(r, k, node.Factor))
-            throw TolvantaError(
-                Msg("Матриця коефіцієнтів кореляції оцінювання «",
-                    "Матрица коэффициентов корреляции оценивания «") +
-                Cp1251ToUtf8(eval.OutName) +
-                Msg("» не є додатно напіввизначеною: таких кореляцій між джерелами не буває. "
-                    "Метод Монте-Карло неможливий.",
-                    "» не является положительно полуопределенной: таких корреляций между "
-                    "источниками не бывает. Метод Монте-Карло невозможен."));
+            throw TolvantaError({MessageCode::NotSemidefinite, {Cp1251ToUtf8(eval.OutName)}});
     }
     plan.Nodes[std::size_t(index)] = std::move(node);
     return index;
@@ -540,11 +532,7 @@ std::string Shortest(double x)
 
 [[noreturn]] void TooFewTrials(std::size_t succeeded, double p)
 {
-    throw TolvantaError(Msg("Замало успішних випробувань (", "Слишком мало успешных испытаний (") +
-                        std::to_string(succeeded) +
-                        Msg("), щоб утворити інтервал охоплення з рівнем довіри ",
-                            "), чтобы образовать интервал охвата с уровнем доверия ") +
-                        Shortest(p) + ".");
+    throw TolvantaError({MessageCode::TooFewTrials, {std::to_string(succeeded), Shortest(p)}});
 }
 
 // Pairwise summation of f(y[i]): its error grows with the logarithm of the count, not the
@@ -846,17 +834,8 @@ class TrialRunner {
         for (;;) {
             const std::uint64_t room = cap / blockSize - h;
             if (room == 0)
-                throw TolvantaError(
-                    Msg("Адаптивна процедура не досягла стабільності результатів до ",
-                        "Адаптивная процедура не достигла стабильности результатов до ") +
-                    std::to_string(digits) +
-                    Msg(" значущих цифр стандартної невизначеності за ",
-                        " значащих цифр стандартной неопределенности за ") +
-                    std::to_string(h * blockSize) +
-                    Msg(" випробувань (найбільша дозволена кількість). Задайте фіксовану "
-                        "кількість випробувань або меншу кількість значущих цифр.",
-                        " испытаний (наибольшее допустимое количество). Задайте фиксированное "
-                        "количество испытаний или меньшее количество значащих цифр."));
+                throw TolvantaError({MessageCode::AdaptiveUnsettled,
+                                     {std::to_string(digits), std::to_string(h * blockSize)}});
             const std::uint64_t round =
                 std::min<std::uint64_t>(room, std::max<std::uint64_t>({2, m_threads, (h + 7) / 8}));
             m_values.Resize(std::size_t((h + round) * blockSize));
@@ -958,7 +937,7 @@ Evaluation RunGum(const Evaluation& eval, MonteCarloResults& results, const Prog
     } catch (const TolvantaError& e) {
         if (HasCorrelatedComputed(gum))
             throw;
-        results.Gum.Error = e.what();
+        results.Gum.Error = e.Reason();
         return gum;
     }
     GumComparison& g = results.Gum;
@@ -975,37 +954,15 @@ Evaluation RunGum(const Evaluation& eval, MonteCarloResults& results, const Prog
 void AddNotes(MonteCarloResults& results)
 {
     if (!results.Gum.Available)
-        results.Notes.push_back(Msg("Результат GUM не обчислено, тож порівняння з ним немає: ",
-                                    "Результат GUM не вычислен, поэтому сравнения с ним нет: ") +
-                                results.Gum.Error);
+        results.Notes.push_back({MessageCode::GumNotCalculated, {results.Gum.Error}});
     if (results.FailedTrials > 0)
         results.Notes.push_back(
-            Msg("У ", "В ") + std::to_string(results.FailedTrials) + Msg(" з ", " из ") +
-            std::to_string(results.Trials) +
-            Msg(" випробувань модель не обчислюється (ділення на нуль, логарифм чи корінь "
-                "недопустимого числа, переповнення); ці випробування відкинуто, і результати "
-                "описують лише решту.",
-                " испытаний модель не вычисляется (деление на ноль, логарифм или корень "
-                "недопустимого числа, переполнение); эти испытания отброшены, и результаты "
-                "описывают только остальные."));
+            {MessageCode::FailedTrials,
+             {std::to_string(results.FailedTrials), std::to_string(results.Trials)}});
     for (const std::string& name : results.ComputedAsNormal)
-        results.Notes.push_back(
-            Msg("Обчислювана величина «", "Вычисляемая величина «") + Cp1251ToUtf8(name) +
-            Msg("» корельована з іншими джерелами, тому увійшла нормальним розподілом з "
-                "оцінкою і стандартною невизначеністю за GUM, а не своєю моделлю.",
-                "» коррелирована с другими источниками, поэтому вошла нормальным "
-                "распределением с оценкой и стандартной неопределенностью по GUM, а не своей "
-                "моделью."));
+        results.Notes.push_back({MessageCode::ComputedAsNormal, {Cp1251ToUtf8(name)}});
     for (const std::string& name : results.InfiniteVariance)
-        results.Notes.push_back(
-            Msg("Джерело «", "Источник «") + Cp1251ToUtf8(name) +
-            Msg("» має розподіл Стьюдента з не більш ніж двома ступенями свободи, дисперсія "
-                "якого нескінченна: стандартна невизначеність методом Монте-Карло тут не має "
-                "певного значення, інтервали охоплення його мають.",
-                "» имеет распределение Стьюдента не более чем с двумя степенями свободы, "
-                "дисперсия которого бесконечна: стандартная неопределенность методом "
-                "Монте-Карло здесь не имеет определенного значения, интервалы охвата его "
-                "имеют."));
+        results.Notes.push_back({MessageCode::InfiniteVariance, {Cp1251ToUtf8(name)}});
 }
 
 } // namespace
@@ -1049,17 +1006,13 @@ MonteCarloResults RunMonteCarlo(const Evaluation& eval, const MonteCarloSettings
     if (!IsConfidenceLevel(p))
         throw TolvantaError(ConfidenceRangeMessage());
     if (settings.Digits != 1 && settings.Digits != 2)
-        throw TolvantaError(Msg("Кількість значущих цифр має бути 1 або 2.",
-                                "Количество значащих цифр должно быть 1 или 2."));
+        throw TolvantaError(MessageCode::DigitsOutOfRange);
     const std::uint64_t cap = settings.MaxTrials ? settings.MaxTrials : DefaultTrialCap();
     if (!settings.Adaptive && settings.Trials < 2)
         TooFewTrials(std::size_t(settings.Trials), p);
     if (!settings.Adaptive && settings.Trials > cap)
         throw TolvantaError(
-            Msg("Кількість випробувань ", "Количество испытаний ") +
-            std::to_string(settings.Trials) +
-            Msg(" перевищує найбільшу дозволену (", " превышает наибольшее допустимое (") +
-            std::to_string(cap) + ").");
+            {MessageCode::TooManyTrials, {std::to_string(settings.Trials), std::to_string(cap)}});
 
     MonteCarloResults results;
     results.Confidence = p;

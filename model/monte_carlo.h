@@ -21,6 +21,7 @@
 // correlation then enters as a normal distribution of its GUM estimate and uncertainty.
 
 #include "model/evaluation.h"
+#include "model/message.h"
 #include "model/quantiles.h"
 
 #include <cstdint>
@@ -69,7 +70,7 @@ struct GumComparison {
     // False when the GUM calculation failed; Error then holds its message and the figures
     // below are 0. The Monte Carlo results stand on their own.
     bool Available = false;
-    std::string Error;
+    Message Error;
     double Value = 0;
     double StdUncert = 0;
     double CoverageFactor = 0;
@@ -138,10 +139,9 @@ struct MonteCarloResults {
     // variance is infinite: the standard uncertainty then means little, the intervals
     // still hold.
     std::vector<std::string> InfiniteVariance;
-    // Sentences for the user (UTF-8, interface language) about what the figures rest on:
-    // a GUM result that failed, failed trials, computed sources entered as normal, inputs
-    // of infinite variance.
-    std::vector<std::string> Notes;
+    // What the user is told about what the figures rest on: a GUM result that failed,
+    // failed trials, computed sources entered as normal, inputs of infinite variance.
+    std::vector<Message> Notes;
 
     // The sorted values of the successful trials, when the settings asked to keep them.
     std::vector<double> Values;

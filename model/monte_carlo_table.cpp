@@ -89,7 +89,8 @@ MonteCarloTable BuildMonteCarloTable(const Evaluation& eval, const MonteCarloRes
         {"d_high", "", gum(uncertainty(g.DHigh))},
     };
     t.Verdict = ValidationVerdict(r, ukrainian);
-    t.Notes = r.Notes;
+    for (const Message& note : r.Notes)
+        t.Notes.push_back(MessageText(note, ukrainian));
     return t;
 }
 

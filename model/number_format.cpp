@@ -2,7 +2,6 @@
 
 #include "model/codec.h"
 #include "model/errors.h"
-#include "model/language.h"
 
 #include <algorithm>
 #include <charconv>
@@ -118,7 +117,7 @@ std::string GeneralFormat(double x, const NumberFormat& f, int precision)
 
 [[noreturn]] void NotANumber(const std::string& shown)
 {
-    throw ConvertError(shown + Msg(" - не число! Помилка.", " - не число! Ошибка."));
+    throw ConvertError({MessageCode::NotANumber, {shown}});
 }
 
 bool IsDigit(char c)

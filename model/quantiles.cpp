@@ -1,7 +1,5 @@
 #include "model/quantiles.h"
 
-#include "model/language.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,9 +7,7 @@
 
 namespace tolvanta {
 
-CancelledError::CancelledError() : TolvantaError(Msg("Обчислення перервано", "Вычисление прервано"))
-{
-}
+CancelledError::CancelledError() : TolvantaError(MessageCode::Cancelled) {}
 
 namespace {
 constexpr double kCap = 1e6;
@@ -22,15 +18,12 @@ constexpr std::uint32_t kBlockSteps = 1u << 20;
 void CheckProbability(double p)
 {
     if (!(p > 0 && p < 1))
-        throw TolvantaError(Msg("Ймовірність повинна бути більшою за 0 і меншою за 1",
-                                "Вероятность должна быть больше 0 и меньше 1"));
+        throw TolvantaError(MessageCode::ProbabilityOutOfRange);
 }
 
 [[noreturn]] void ThrowUnreachable()
 {
-    throw TolvantaError(
-        Msg("Ймовірність надто близька до 1: коефіцієнт охоплення не може бути обчислений",
-            "Вероятность слишком близка к 1: коэффициент охвата не может быть вычислен"));
+    throw TolvantaError(MessageCode::ProbabilityTooCloseToOne);
 }
 
 // Integrates from t = 0 in steps of h until the sum reaches p (AtEqual: sum >= p, else

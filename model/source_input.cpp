@@ -3,7 +3,6 @@
 #include "model/document.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
-#include "model/language.h"
 #include "model/number_format.h"
 #include "model/sources.h"
 
@@ -16,54 +15,37 @@ namespace tolvanta {
 
 namespace {
 
-// A message pair, or one wording for both languages.
-struct BilingualText {
-    const char* Uk;
-    const char* Ru;
-    std::string Text() const { return Msg(Uk, Ru ? Ru : Uk); }
-};
-
-[[noreturn]] void Refuse(const BilingualText& reason)
+[[noreturn]] void Refuse(MessageCode reason)
 {
-    throw TolvantaError(reason.Text());
+    throw TolvantaError(reason);
 }
 
 // The reasons whose wording depends on whether a source is added or applied.
 struct RefusalReasons {
-    BilingualText ObservationCount;
-    BilingualText StandardDeviation;
-    BilingualText InfiniteDegrees;
-    BilingualText InfinityWord;
+    MessageCode ObservationCount;
+    MessageCode StandardDeviation;
+    MessageCode InfiniteDegrees;
+    MessageCode InfinityWord;
 };
 
 const RefusalReasons kAddReasons{
-    {"Кількість спострежень вказана не вірно. Джерело не створено.", nullptr},
-    {"Стандартне відхилення вказано не вірно. Джерело не створено.",
-     "Стандартное отклонение указано не верно. Источник не создан."},
-    {"Степінь свободи вважається рівною безмежності.",
-     "Степень свободы считается равной бесконечности."},
-    {"Безмежність", "Бесконечность"},
+    MessageCode::AddObservationCount,
+    MessageCode::AddStandardDeviation,
+    MessageCode::AddInfiniteDegrees,
+    MessageCode::AddInfinityWord,
 };
 
-// The Russian word of infinity in the field carries a Latin "c" when a change is applied.
 const RefusalReasons kApplyReasons{
-    {"Кількість спострежень вказана не вірно. Зміни не зроблені.",
-     "Количестко наблюдейний указано не верно. Изменения не сделаны."},
-    {"Стандартне відхилення вказано не вірно. Зміни не зроблені.",
-     "Стандартное отклонение указано неправильно. Изменения не сделаны."},
-    {"Степінь свободи вважається рівною безмежності.",
-     "Степень свободы считается равной бесконечности"},
-    {"Безмежність", "Беcконечность"},
+    MessageCode::ApplyObservationCount,
+    MessageCode::ApplyStandardDeviation,
+    MessageCode::ApplyInfiniteDegrees,
+    MessageCode::ApplyInfinityWord,
 };
 
 const RefusalReasons& Reasons(SourceOperation operation)
 {
     return operation == SourceOperation::Add ? kAddReasons : kApplyReasons;
 }
-
-const BilingualText kNameTaken{"Така змінна вже є.Джерело не створено.",
-                               "Такая переменная уже есть. Источник не создан."};
-const BilingualText kNoName{"Змінна повинна мати назву.", "Переменная должна иметь название."};
 
 // A source without a visible name could not be told apart from another in the correlation
 // matrix, the formula editor or the file. Names are code page 1251, where 0xA0 is a
@@ -74,31 +56,15 @@ bool Nameless(const std::string& name)
                        [](char c) { return c == ' ' || c == '\t' || c == '\xA0'; });
 }
 
-const BilingualText kNoDistribution{"Такого закону розподілу нема! Зміни не зроблені.",
-                                    "Такого закона распределения нет. Изменения не сделаны."};
-const BilingualText kExpandedUncertainty{"Розширена невизначеність U повинна бути більше нуля!",
-                                         "Расширенная неопределенность U должна быть больше нуля!"};
-const BilingualText kCoverageFactor{"Коефіцієнт охоплення k повинен бути від 1 до 4!",
-                                    "Коэффициент охвата k должен быть от 1 до 4!"};
-
 // The probability of the interval ±k·u of a normal distribution: what the certificate's k
 // stands for. Beyond k = 4 the probability is too close to 1 for the coverage factor to be
 // found from it again.
 double CoveredProbability(double k)
 {
     if (!(k >= 1 && k <= 4))
-        Refuse(kCoverageFactor);
+        Refuse(MessageCode::CoverageFactorOutOfRange);
     return std::erf(k / std::sqrt(2.0));
 }
-
-const BilingualText kHalfWidth{"Півширина інтервалу не може бути менше або рівна нулю!",
-                               "Полуширина интервала не может быть меньше или равна нулю!"};
-const BilingualText kDegreesNotPositive{"Степені свободи менше або рівні нулю!",
-                                        "Степени свободы меньше или равны нулю!"};
-const BilingualText kNothingChanged{" Зміни не зроблені.", " Изменения не сделаны."};
-const BilingualText kObservationCountWrong{
-    "Кількість спостережень задано некоректно. Змініть значення.",
-    "Количество наблюдений указано некоректно. Измените значение."};
 
 // The white space a count may carry around it: the characters the editor's fields trim.
 constexpr std::string_view kBlanks[] = {
@@ -121,8 +87,8 @@ std::int32_t IntegerField(const std::string& text)
 {
     if (const std::optional<std::int32_t> n = ParseInteger(text))
         return *n;
-    throw ConvertError((text.empty() ? std::string("\" \"") : "\"" + text + "\"") +
-                       Msg(" - не ціле число! Помилка.", " - не целое число! Ошибка."));
+    throw ConvertError(
+        {MessageCode::NotAnInteger, {text.empty() ? std::string("\" \"") : "\"" + text + "\""}});
 }
 
 double ValueOf(const std::string& text)
@@ -148,11 +114,11 @@ void TellDegreesInfinite(const RefusalReasons& reasons, const SourceInputSteps& 
                          const std::string& typed)
 {
     for (const RefusalReasons* words : {&kAddReasons, &kApplyReasons})
-        for (const char* word : {words->InfinityWord.Uk, words->InfinityWord.Ru})
-            if (typed == word)
+        for (bool ukrainian : {true, false})
+            if (typed == MessageText(words->InfinityWord, ukrainian))
                 return;
     if (steps.DegreesInfinite)
-        steps.DegreesInfinite(reasons.InfiniteDegrees.Text(), reasons.InfinityWord.Text());
+        steps.DegreesInfinite(reasons.InfiniteDegrees, reasons.InfinityWord);
 }
 
 TypeASource MakeTypeAInput(const SourceInput& input, SourceOperation operation,
@@ -179,7 +145,7 @@ TypeASource MakeTypeAInput(const SourceInput& input, SourceOperation operation,
         if (!typed)
             TellDegreesInfinite(reasons, steps, input.TypeADegrees);
         else if (*typed <= 0)
-            Refuse(kDegreesNotPositive);
+            Refuse(MessageCode::DegreesNotPositive);
         else
             degFree = *typed;
     }
@@ -202,7 +168,7 @@ TypeBSource MakeTypeBInput(const SourceInput& input, SourceOperation operation,
                            const SourceInputSteps& steps)
 {
     if (!OffersDistribution(input.Distribution))
-        Refuse(kNoDistribution);
+        Refuse(MessageCode::NoDistribution);
     TypeBSource b;
     b.Distribution = input.Distribution;
     b.CentreForm = input.Form != ParameterForm::Bounds;
@@ -215,7 +181,7 @@ TypeBSource MakeTypeBInput(const SourceInput& input, SourceOperation operation,
             b.Param1 = ValueOf(rows[0]);
             b.Param2 = ValueOf(rows[1]);
             if (!(b.Param2 > 0))
-                Refuse(kExpandedUncertainty);
+                Refuse(MessageCode::ExpandedUncertaintyNotPositive);
             b.Param3 = CoveredProbability(ValueOf(rows[2]));
             break;
         }
@@ -223,14 +189,14 @@ TypeBSource MakeTypeBInput(const SourceInput& input, SourceOperation operation,
         b.Param2 = ValueOf(rows[2]);
         b.Param3 = ValueOf(rows[0]);
         if (b.CentreForm && !(b.Param2 > 0))
-            Refuse(kHalfWidth);
+            Refuse(MessageCode::HalfWidthNotPositive);
         break;
     case DistKind::Uniform:
     case DistKind::Triangular:
         b.Param1 = ValueOf(rows[0]);
         b.Param2 = ValueOf(rows[1]);
         if (b.CentreForm && !(b.Param2 > 0))
-            Refuse(kHalfWidth);
+            Refuse(MessageCode::HalfWidthNotPositive);
         break;
     case DistKind::Trapezoidal:
         b.Param1 = ValueOf(rows[1]);
@@ -252,13 +218,10 @@ CalibrationSource MakeCalibrationInput(const SourceInput& input)
 {
     const std::int32_t repeats = IntegerField(input.RepeatCount);
     if (repeats < 1)
-        Refuse({"Кількість вимірів для калібрування вказана не вірно. Зміни не зроблені.",
-                "Количество измерений для калибровки указана не верно. Изменения не сделаны."});
+        Refuse(MessageCode::CalibrationRepeatsWrong);
     const std::int32_t standards = IntegerField(input.StandardCount);
     if (standards < 1)
-        Refuse({"Кількість калібровочних стандартів вказана не вірно. Зміни не зроблені.",
-                "Количество калибровочных стандартов указано не правильно. Изменения не "
-                "сделаны."});
+        Refuse(MessageCode::CalibrationStandardsWrong);
     // Row by row, so that a count beyond the grid fails at its first empty cell.
     DoubleMatrix calib;
     for (std::int64_t m = 0; m <= repeats; ++m) {
@@ -272,8 +235,7 @@ CalibrationSource MakeCalibrationInput(const SourceInput& input)
     }
     const std::int32_t n = IntegerField(input.SampleCount);
     if (n < 1)
-        Refuse({"Кількість вимірів вказана не вірно. Зміни не зроблені.",
-                "Количество измерений укащано не верно. Изменения не сделаны."});
+        Refuse(MessageCode::SampleCountWrong);
     DoubleArray sample;
     for (std::int64_t row = 0; row < n; ++row)
         sample.push_back(ValueOf(TextAt(input.Sample, row)));
@@ -327,14 +289,14 @@ PanelSource MakeAddedSource(const Evaluation& eval, const SourceInput& input,
                             const SourceInputSteps& steps)
 {
     if (input.File.empty() && Nameless(input.Name))
-        Refuse(kNoName);
+        Refuse(MessageCode::NoName);
     if (eval.HasSourceNamed(input.Name))
-        Refuse(kNameTaken);
+        Refuse(MessageCode::NameTaken);
     PanelSource source = MakePanelSource(input, SourceOperation::Add, steps);
     if (source.FromFile && Nameless(source.Name()))
-        Refuse(kNoName);
+        Refuse(MessageCode::NoName);
     if (source.FromFile && eval.HasSourceNamed(source.Name()))
-        Refuse(kNameTaken);
+        Refuse(MessageCode::NameTaken);
     return source;
 }
 
@@ -342,24 +304,22 @@ SourceChange MakeChangedSource(const Evaluation& eval, const std::string& shownN
                                const SourceInput& input, const SourceInputSteps& steps)
 {
     if (shownName.empty())
-        Refuse(
-            {"Не вказана змінна.Зміни не зроблені", "Не указана переменная. Изменения не сделаны"});
+        Refuse(MessageCode::ChangeWithoutName);
     const std::optional<FoundSource> old = FindSource(eval, shownName);
     if (!old)
-        Refuse({"Такої змінної немає. Зміни не зроблені.",
-                "Такой переменной не существует. Изменения не сделаны."});
+        Refuse(MessageCode::ChangeOfNoSource);
     auto takenByAnother = [&](const std::string& name) {
         return name != old->Source.Name() && eval.HasSourceNamed(name);
     };
     if (input.File.empty() && Nameless(input.Name))
-        Refuse(kNoName);
+        Refuse(MessageCode::NoName);
     if (takenByAnother(input.Name))
-        Refuse(kNameTaken);
+        Refuse(MessageCode::NameTaken);
     PanelSource source = MakePanelSource(input, SourceOperation::Apply, steps);
     if (source.FromFile && Nameless(source.Name()))
-        Refuse(kNoName);
+        Refuse(MessageCode::NoName);
     if (source.FromFile && takenByAnother(source.Name()))
-        Refuse(kNameTaken);
+        Refuse(MessageCode::NameTaken);
     return {*old, std::move(source)};
 }
 
@@ -378,32 +338,27 @@ Evaluation* StorePanelSource(Evaluation& eval, const PanelSource& source)
     case SourceKind::C:
         if (Evaluation* stored = eval.AddC(*source.C))
             return stored;
-        Refuse(kNameTaken);
+        Refuse(MessageCode::NameTaken);
     }
     return nullptr;
 }
 
-std::string ChangeRefusedText(const std::exception& reason)
+std::string ChangeRefusedText(const std::exception& reason, bool ukrainian)
 {
-    return reason.what() + kNothingChanged.Text();
+    return MessageText({MessageCode::NothingChanged, {ErrorText(reason, ukrainian)}}, ukrainian);
 }
 
 FoundSource SourceToDelete(const Evaluation& eval, const std::string& shownName,
                            const std::string& name)
 {
-    // These two are said in Ukrainian whatever the language.
     if (shownName.empty())
-        Refuse({"Не вказана змінна. Нічого не видалено", nullptr});
+        Refuse(MessageCode::DeleteWithoutName);
     const std::optional<FoundSource> found = FindSource(eval, name);
     if (!found)
-        Refuse({"Такої змінної немає. Нічого не видалено.", nullptr});
+        Refuse(MessageCode::DeleteOfNoSource);
     const Evaluation* nested = found->Source.Nested;
     if (nested && nested->CountC() > 0)
-        Refuse({"Ця змінна включає в себе змінні, що обчислюються(вкладені оцінювання).Для її "
-                "видалення необхідно спочатку видалити ці змінні. Нічого не видалено",
-                "Эта переменная включает в себя переменные, которые вычисляются(вложенные "
-                "оценивания). Для ее удаления необходимо сперва удалить эти переменные. "
-                "Ничего не удалено"});
+        Refuse(MessageCode::DeleteOfNesting);
     return *found;
 }
 
@@ -411,9 +366,9 @@ std::int32_t CheckObservationCount(const std::string& text)
 {
     const std::optional<std::int32_t> n = ParseInteger(text);
     if (!n)
-        Refuse({"Не число. Змініть значення.", "Не число. Измените значение."});
+        Refuse(MessageCode::CountNotANumber);
     if (*n <= 0)
-        Refuse(kObservationCountWrong);
+        Refuse(MessageCode::ObservationCountWrong);
     return *n;
 }
 
@@ -421,15 +376,15 @@ void CheckFirstParameter(const std::string& text, DistKind distribution)
 {
     const double p = ValueOf(text);
     if (distribution == DistKind::Normal && (p <= 0 || p >= 1))
-        Refuse({"Повинне бути значення від 0 до 1!", "Должно быть значение от 0 до 1!"});
+        Refuse(MessageCode::ProbabilityFieldOutOfRange);
 }
 
 std::int32_t CheckCalibrationCount(const std::string& text, CalibrationCount count)
 {
-    static const BilingualText kTooFew[] = {
-        {"Занадто мало вимірів", "Слишком мало измерений"},
-        {"Занадто мало стандартів", "Слишком мало стандартов"},
-        {"Занадто мало вимірювань", "Слишком мало измерений"},
+    static const MessageCode kTooFew[] = {
+        MessageCode::TooFewRepeats,
+        MessageCode::TooFewStandards,
+        MessageCode::TooFewSampleReadings,
     };
     const std::optional<std::int32_t> n = ParseInteger(text);
     if (!n || *n <= 0)
@@ -441,7 +396,7 @@ std::int32_t ObservationsToEnter(const std::string& text)
 {
     const std::optional<std::int32_t> n = ParseInteger(text);
     if (!n || *n <= 0 || *n > kMostObservations)
-        Refuse(kObservationCountWrong);
+        Refuse(MessageCode::ObservationCountWrong);
     return *n;
 }
 
@@ -450,8 +405,7 @@ CalibrationShape CalibrationGridShape(const std::string& repeats, const std::str
     const std::optional<std::int32_t> m = ParseInteger(repeats);
     const std::optional<std::int32_t> k = m ? ParseInteger(standards) : std::nullopt;
     if (!k || *m > kMostCalibrationCells || *k > kMostCalibrationCells)
-        Refuse({"Помилка. Невірно задана кількість вимірювань або стандартних зразків.",
-                "Ошибка. Неправильно задано количество измерений или стандартных образцов."});
+        Refuse(MessageCode::CalibrationShapeWrong);
     return {*m, *k};
 }
 

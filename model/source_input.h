@@ -6,6 +6,7 @@
 // records; typed numbers and every message are UTF-8.
 
 #include "model/evaluation.h"
+#include "model/message.h"
 #include "model/source_order.h"
 #include "model/source_search.h"
 
@@ -91,7 +92,7 @@ struct PanelSource {
 // of freedom taken as infinite (a message, and the word written into the degrees field).
 struct SourceInputSteps {
     std::function<void(int count)> ObservationsRead;
-    std::function<void(const std::string& message, const std::string& infinity)> DegreesInfinite;
+    std::function<void(const Message& message, const Message& infinity)> DegreesInfinite;
 };
 
 // The record of the panel's kind. The first rule broken throws its reason: a count that is
@@ -120,7 +121,7 @@ SourceChange MakeChangedSource(const Evaluation& eval, const std::string& shownN
 Evaluation* StorePanelSource(Evaluation& eval, const PanelSource& source);
 
 // The message of a refused add or change: the reason, then that nothing was changed.
-std::string ChangeRefusedText(const std::exception& reason);
+std::string ChangeRefusedText(const std::exception& reason, bool ukrainian);
 
 // The source "Видалити" removes: some source must be shown, the one the panel names must
 // exist, and a computed one must have no computed sources of its own. A refusal throws

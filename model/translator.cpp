@@ -2,7 +2,6 @@
 
 #include "model/codec.h"
 #include "model/errors.h"
-#include "model/language.h"
 #include "model/power.h"
 
 #include <algorithm>
@@ -105,26 +104,25 @@ std::unique_ptr<FormulaNode> MakeNode(std::string text, OpCode op,
 
 using ParseError = FormulaError::Kind;
 
-const char* Message(ParseError error)
+MessageCode Said(ParseError error)
 {
     switch (error) {
     case ParseError::NoOperands:
-        return Msg("Немає операндів", "Нет операндов");
+        return MessageCode::NoOperands;
     case ParseError::NoFraction:
-        return Msg("Дробна частина на вказана", "Дробная часть не указана");
+        return MessageCode::NoFraction;
     case ParseError::NoOperator:
-        return Msg("Не вистачає оператора", "Не хватает оператора");
+        return MessageCode::NoOperator;
     case ParseError::UnknownName:
-        return Msg("Знайдено не визначений ідентифікатор(змінну)",
-                   "Найден неизвестный идентификатор(переменная)");
+        return MessageCode::UnknownName;
     case ParseError::NoOpening:
-        return Msg("Не достатньо відкриваючих дужок", "Недостаточно открывающих скобок");
+        return MessageCode::NoOpening;
     case ParseError::NoClosing:
-        return Msg("Не достатньо закриваючих дужок", "Недостаточно закрывающих скобок");
+        return MessageCode::NoClosing;
     case ParseError::TooDeep:
-        return Msg("Занадто глибоке вкладення дужок", "Слишком глубокая вложенность скобок");
+        break;
     }
-    return "";
+    return MessageCode::TooDeep;
 }
 
 // Recursive descent over the formula text. Only brackets recurse: chains of signs and of
@@ -156,7 +154,7 @@ class Parser {
 
     [[noreturn]] static void Fail(ParseError error, size_t position)
     {
-        throw FormulaError(error, Message(error), static_cast<int>(position));
+        throw FormulaError(error, Said(error), static_cast<int>(position));
     }
 
     // A name that is neither a variable nor a function, or an operator standing where a
@@ -164,8 +162,8 @@ class Parser {
     [[noreturn]] void FailName(size_t start, size_t length, size_t position) const
     {
         throw FormulaError(ParseError::UnknownName,
-                           std::string(Message(ParseError::UnknownName)) + ": " +
-                               Cp1251ToUtf8(m_text.substr(start, length)),
+                           {MessageCode::FaultAt,
+                            {MessageCode::UnknownName, Cp1251ToUtf8(m_text.substr(start, length))}},
                            static_cast<int>(position), static_cast<int>(start + 1),
                            static_cast<int>(length));
     }
@@ -357,8 +355,7 @@ double LeafValue(const FormulaNode& leaf, bool resolved, const SymbolTable& symb
     if (index >= 0)
         return values[index];
     if (!leaf.NumberValid)
-        throw ConvertError("\"" + Cp1251ToUtf8(leaf.Text) +
-                           Msg("\" не є допустимим числом", "\" не является допустимым числом"));
+        throw ConvertError({MessageCode::InvalidConstant, {Cp1251ToUtf8(leaf.Text)}});
     return leaf.Number;
 }
 
@@ -372,7 +369,7 @@ std::string OperandText(double x)
 
 // The operation that failed with its operand values, "ln(-1)" or "1 / 0", and where it stands
 // in the formula when it was parsed from one.
-std::string Operation(const FormulaNode& node, std::initializer_list<double> operands)
+Message Operation(const FormulaNode& node, std::initializer_list<double> operands)
 {
     const double* x = operands.begin();
     std::string text;
@@ -383,7 +380,7 @@ std::string Operation(const FormulaNode& node, std::initializer_list<double> ope
     else
         text = Cp1251ToUtf8(node.Text) + "(" + OperandText(x[0]) + ")";
     if (node.Pos > 0)
-        text += Msg(", позиція ", ", позиция ") + std::to_string(node.Pos);
+        return {MessageCode::OperationAt, {text, std::to_string(node.Pos)}};
     return text;
 }
 

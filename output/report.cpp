@@ -47,7 +47,7 @@ bool BandedReport::LoadFromFile(const QString& path)
     } catch (const TolvantaError& e) {
         throw TolvantaError(
             Localized("Шаблон звіту \"%1\" пошкоджено: %2", "Шаблон отчета \"%1\" поврежден: %2")
-                .arg(path, QString::fromUtf8(e.what()))
+                .arg(path, QString::fromStdString(ErrorText(e, UkrainianUi)))
                 .toStdString());
     }
     for (const auto& page : m_pages) {

@@ -1,5 +1,8 @@
 #include "ui/dialogs.h"
 
+#include "model/errors.h"
+#include "model/language.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -61,7 +64,7 @@ void ShowMessage(QWidget* parent, const QString& text)
 
 void ShowError(QWidget* parent, const std::exception& error)
 {
-    ShowMessage(parent, QString::fromUtf8(error.what()));
+    ShowMessage(parent, QString::fromStdString(ErrorText(error, UkrainianUi)));
 }
 
 QMessageBox::StandardButton Ask(QWidget* parent, const QString& text,

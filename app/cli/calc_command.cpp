@@ -46,7 +46,7 @@ std::optional<double> Confidence(const Args& args)
         return std::nullopt;
     const double p = StrToValue(*text);
     if (!IsConfidenceLevel(p))
-        throw UsageError(ConfidenceRangeMessage());
+        throw UsageError(MessageText(ConfidenceRangeMessage(), UkrainianUi));
     return p;
 }
 
@@ -207,9 +207,9 @@ Evaluation& CalculateChosen(Document& doc, const Args& args)
     try {
         RunCalculation(eval, {confidence, distribution});
     } catch (const FormulaError& e) {
-        throw CliError(ErrorCode::Formula, e.what());
+        throw CliError(ErrorCode::Formula, ErrorText(e, UkrainianUi));
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Calculation, e.what());
+        throw CliError(ErrorCode::Calculation, ErrorText(e, UkrainianUi));
     }
     return eval;
 }
@@ -223,7 +223,7 @@ Json CalcDocument(Document& doc, const Args& args, std::ostream& out)
     try {
         check = CheckCoverageFactor(eval, eval.OutDistribution == DistKind::None);
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Calculation, e.what());
+        throw CliError(ErrorCode::Calculation, ErrorText(e, UkrainianUi));
     }
     if (args.Has("--json"))
         return CalcJson(eval, check);

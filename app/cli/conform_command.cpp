@@ -202,7 +202,7 @@ Assessed AssessChosen(const Evaluation& eval, const Settings& s)
             result.Seed = r.Seed;
             result.Result.McValues = std::move(r.Values);
         } catch (const TolvantaError& e) {
-            throw CliError(ErrorCode::Calculation, e.what());
+            throw CliError(ErrorCode::Calculation, ErrorText(e, UkrainianUi));
         }
     }
     result.Assessment = Assess(s, result.Result);

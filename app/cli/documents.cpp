@@ -64,13 +64,13 @@ Input ReadInput(const std::string& operand)
     try {
         bytes.emplace(operand == "-" ? "/dev/stdin" : operand);
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Unreadable, e.what());
+        throw CliError(ErrorCode::Unreadable, ErrorText(e, UkrainianUi));
     }
     Input input{operand, Sha256Hex(bytes->View()), nullptr};
     try {
         input.Main = ReadDocumentBytes(bytes->View());
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Damaged, e.what());
+        throw CliError(ErrorCode::Damaged, ErrorText(e, UkrainianUi));
     }
     return input;
 }

@@ -26,7 +26,7 @@ int RunImport(const Args& args, std::ostream& out, std::ostream&)
     try {
         eval = ReadInput(source).Main;
     } catch (const CliError& e) {
-        throw CliError(e.Code, source + ": " + e.what());
+        throw CliError(e.Code, source + ": " + ErrorText(e, UkrainianUi));
     }
     if (*target == "-") {
         WriteEvaluation(out, *eval);
@@ -35,7 +35,7 @@ int RunImport(const Args& args, std::ostream& out, std::ostream&)
     try {
         WriteEvaluationFile(*target, *eval);
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Unwritable, e.what());
+        throw CliError(ErrorCode::Unwritable, ErrorText(e, UkrainianUi));
     }
     return kExitOk;
 }

@@ -83,8 +83,8 @@ void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResult
              tolerance(r.Gum.Tolerance));
         out << ValidationVerdict(r, UkrainianUi) << "\n";
     }
-    for (const std::string& note : r.Notes)
-        out << note << "\n";
+    for (const Message& note : r.Notes)
+        out << MessageText(note, UkrainianUi) << "\n";
 }
 
 Json Pair(const CoverageInterval& i)
@@ -130,7 +130,10 @@ Json McJson(const Evaluation& eval, const MonteCarloResults& r)
     histogram["Below"] = std::int64_t(r.Histogram.Below);
     histogram["Above"] = std::int64_t(r.Histogram.Above);
     json["Histogram"] = std::move(histogram);
-    json["Notes"] = r.Notes;
+    Json notes = Json::array();
+    for (const Message& note : r.Notes)
+        notes.push_back(MessageText(note, UkrainianUi));
+    json["Notes"] = std::move(notes);
     return json;
 }
 
@@ -157,7 +160,7 @@ Json McDocument(Document& doc, const Args& args, std::ostream& out)
     try {
         results = RunMonteCarlo(eval, McSettings(args));
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Calculation, e.what());
+        throw CliError(ErrorCode::Calculation, ErrorText(e, UkrainianUi));
     }
     if (const std::string* path = args.Value("--histogram"))
         WriteHistogram(*path, results.Histogram);

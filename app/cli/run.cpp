@@ -2,6 +2,7 @@
 
 #include "app/cli/cli.h"
 
+#include "model/errors.h"
 #include "model/language.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostrea
         message = e.what();
         err << message << "\n";
     } catch (const std::exception& e) { // refused input the command did not tell apart
-        message = e.what();
+        message = ErrorText(e, UkrainianUi);
         err << message << "\n";
     }
     if (WantsJson(words))

@@ -422,9 +422,7 @@ TEST(Calculation, FormulaErrorNamesThePosition)
          "Помилка в формулі(або змінних) моделі на позиції 5. Знайдено не визначений "
          "ідентифікатор(змінну): q. Обчислення не можливе."},
     };
-    const bool saved = UkrainianUi;
     for (const Case& c : cases) {
-        UkrainianUi = c.Ukrainian;
         Evaluation parent = ParentWithNested(B("a", 3, 0.1));
         parent.Formula = c.Parent;
         parent.NestedAt(0)->Formula = c.Nested;
@@ -433,9 +431,8 @@ TEST(Calculation, FormulaErrorNamesThePosition)
             ADD_FAILURE() << c.Parent << " accepted";
         } catch (const FormulaError& e) {
             EXPECT_EQ(e.Pos, c.Pos);
-            EXPECT_STREQ(e.what(), c.Message);
+            EXPECT_EQ(ErrorText(e, c.Ukrainian), c.Message);
         }
     }
-    UkrainianUi = saved;
 }
 } // namespace

@@ -28,16 +28,14 @@ TEST(CorrelationCoefficient, TypedWithinMinusOneAndOne)
         {true, "abc", "abc - не число! Помилка."},
     };
     for (const Case& c : cases) {
-        UkrainianUi = c.Ukrainian;
         std::string message;
         try {
             CorrelationCoefficientOf(c.Text);
         } catch (const TolvantaError& error) {
-            message = error.what();
+            message = ErrorText(error, c.Ukrainian);
         }
         EXPECT_EQ(message, c.Message) << c.Text;
     }
-    UkrainianUi = true;
     EXPECT_EQ(CorrelationCoefficientOf("-0,25"), -0.25);
 }
 

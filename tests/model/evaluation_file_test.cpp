@@ -247,22 +247,20 @@ TEST(EvaluationFile, NoByteValueCrashesTheReader)
         }
 }
 
-TEST(EvaluationFile, ErrorsSpeakTheInterfaceLanguage)
+TEST(EvaluationFile, ErrorsSpeakEitherLanguage)
 {
     for (bool ukrainian : {true, false}) {
-        UkrainianUi = ukrainian;
         try {
             Read("");
             ADD_FAILURE();
         } catch (const FileError& e) {
-            EXPECT_EQ(std::string(e.what()),
+            EXPECT_EQ(ErrorText(e, ukrainian),
                       ukrainian ? "Файл оцінювання пошкоджено (байт 0): файл закінчується "
                                   "раніше, ніж запис."
                                 : "Файл оценивания повреждён (байт 0): файл заканчивается "
                                   "раньше, чем запись.");
         }
     }
-    UkrainianUi = true;
 }
 
 TEST(EvaluationFile, FilesAreReplacedWholeAndReadStrictly)
@@ -306,7 +304,6 @@ TEST(EvaluationFile, UnreadablePathsAreRefusedInOurWords)
          "Не удалось открыть файл «" + missing + "»."},
     };
     for (bool ukrainian : {true, false}) {
-        UkrainianUi = ukrainian;
         for (const auto& c : cases) {
             for (auto read : {+[](const std::string& p) { ReadEvaluationFile(p); },
                               +[](const std::string& p) { FileBytes{p}; }}) {
@@ -314,12 +311,11 @@ TEST(EvaluationFile, UnreadablePathsAreRefusedInOurWords)
                     read(c.Path);
                     ADD_FAILURE() << c.Path << " read";
                 } catch (const FileError& e) {
-                    EXPECT_EQ(e.what(), ukrainian ? c.Uk : c.Ru);
+                    EXPECT_EQ(ErrorText(e, ukrainian), ukrainian ? c.Uk : c.Ru);
                 }
             }
         }
     }
-    UkrainianUi = true;
     fs::remove_all(dir);
 }
 

@@ -159,22 +159,20 @@ TEST(Json, FaultsAreNamedWhereTheyLie)
         {std::string(202, '['), "1, позиції 202: надто глибока вкладеність.",
          "1, позиции 202: слишком глубокая вложенность."},
     };
-    const bool saved = UkrainianUi;
     for (bool ukrainian : {true, false}) {
-        UkrainianUi = ukrainian;
         for (const auto& c : cases) {
             try {
                 ParseJson(c.Text);
                 ADD_FAILURE() << c.Text << " accepted";
             } catch (const TolvantaError& e) {
-                EXPECT_EQ(e.what(), std::string(ukrainian ? "Помилка JSON у рядку "
-                                                          : "Ошибка JSON в строке ") +
-                                        (ukrainian ? c.Uk : c.Ru))
+                EXPECT_EQ(
+                    ErrorText(e, ukrainian),
+                    std::string(ukrainian ? "Помилка JSON у рядку " : "Ошибка JSON в строке ") +
+                        (ukrainian ? c.Uk : c.Ru))
                     << c.Text;
             }
         }
     }
-    UkrainianUi = saved;
     // Nesting up to the bound is read.
     EXPECT_NO_THROW(ParseJson(std::string(201, '[') + std::string(201, ']')));
 }

@@ -137,7 +137,7 @@ TEST(MonteCarloTable, WithoutGumResultOnlyTheMonteCarloColumn)
         EXPECT_EQ(row[2], "") << row[0];
     EXPECT_EQ(RowNamed(t, "Оцінка y")[1], Cp1251ToUtf8(FormatValue(r.Value, {})) + " мг");
     EXPECT_EQ(t.Verdict, "");
-    EXPECT_EQ(t.Notes, r.Notes);
+    EXPECT_EQ(t.Notes, std::vector<std::string>{"Результат GUM не обчислено"});
 }
 
 TEST(MonteCarloTable, TextHasTabSeparatedRowsThenVerdictAndNotes)

@@ -450,14 +450,13 @@ TEST(MonteCarlo, CorrelationsAndComputedSources)
         EXPECT_NEAR(r.StdUncert, r.Gum.StdUncert, 0.01 * r.Gum.StdUncert);
         EXPECT_EQ(r.ComputedAsNormal, std::vector<std::string>{"v"});
         ASSERT_EQ(r.Notes.size(), 1u);
-        EXPECT_NE(r.Notes[0].find("«v»"), std::string::npos);
+        EXPECT_NE(MessageText(r.Notes[0], true).find("«v»"), std::string::npos);
     }
 }
 
 TEST(MonteCarlo, MatrixThatIsNotPositiveSemidefiniteIsRefused)
 {
     for (bool ukrainian : {true, false}) {
-        UkrainianUi = ukrainian;
         Evaluation e = Eval("a+b+c");
         e.AddB(B("a", 0, 1));
         e.AddB(B("b", 0, 1));
@@ -467,7 +466,7 @@ TEST(MonteCarlo, MatrixThatIsNotPositiveSemidefiniteIsRefused)
             RunMonteCarlo(e, Fixed(1000));
             ADD_FAILURE() << "no error";
         } catch (const TolvantaError& err) {
-            const std::string text = err.what();
+            const std::string text = ErrorText(err, ukrainian);
             EXPECT_NE(text.find("«y»"), std::string::npos) << text;
             EXPECT_NE(text.find(ukrainian ? "не є додатно напіввизначеною"
                                           : "не является положительно полуопределенной"),
@@ -475,7 +474,6 @@ TEST(MonteCarlo, MatrixThatIsNotPositiveSemidefiniteIsRefused)
                 << text;
         }
     }
-    UkrainianUi = true;
     // A perfect correlation is semi-definite and allowed.
     Evaluation e = Eval("a-b");
     e.AddB(B("a", 0, 1));
@@ -497,7 +495,8 @@ TEST(MonteCarlo, FailedTrials)
     EXPECT_FALSE(r.Clean());
     EXPECT_NEAR(r.Value, std::log(3.0) - 1, 0.02);
     ASSERT_FALSE(r.Notes.empty());
-    EXPECT_NE(r.Notes.back().find(std::to_string(r.FailedTrials)), std::string::npos);
+    EXPECT_NE(MessageText(r.Notes.back(), true).find(std::to_string(r.FailedTrials)),
+              std::string::npos);
 
     struct Case {
         const char* Formula;
@@ -561,11 +560,12 @@ TEST(MonteCarlo, RunsWhenTheGumCalculationFails)
     e.AddB(B("x", 0, 1));
     const MonteCarloResults r = RunMonteCarlo(e, Fixed(20000));
     EXPECT_FALSE(r.Gum.Available);
-    EXPECT_FALSE(r.Gum.Error.empty());
+    EXPECT_FALSE(r.Gum.Error.Empty());
     EXPECT_FALSE(r.Gum.Validated);
     EXPECT_TRUE(std::isfinite(r.StdUncert));
     ASSERT_FALSE(r.Notes.empty());
-    EXPECT_NE(r.Notes[0].find(r.Gum.Error), std::string::npos);
+    EXPECT_NE(MessageText(r.Notes[0], true).find(MessageText(r.Gum.Error, true)),
+              std::string::npos);
 }
 
 // The same seed gives the same results bit for bit on one thread and on three, in fixed
@@ -676,7 +676,7 @@ TEST(MonteCarlo, LimitsAndCancellation)
     const MonteCarloResults fixed = RunMonteCarlo(cauchy, Fixed(20000));
     EXPECT_EQ(fixed.InfiniteVariance, std::vector<std::string>{"x"});
     ASSERT_EQ(fixed.Notes.size(), 1u);
-    EXPECT_NE(fixed.Notes[0].find("«x»"), std::string::npos);
+    EXPECT_NE(MessageText(fixed.Notes[0], true).find("«x»"), std::string::npos);
     MonteCarloSettings s = Fixed(0);
     s.Adaptive = true;
     s.MaxTrials = 50000;

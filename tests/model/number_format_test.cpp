@@ -203,7 +203,7 @@ TEST(StrToValue, AcceptsCommaOrPoint)
         EXPECT_EQ(StrToValue(text), value) << text;
 }
 
-TEST(StrToValue, RefusalsQuoteTheTextInTheInterfaceLanguage)
+TEST(StrToValue, RefusalsQuoteTheText)
 {
     const char* bad[] = {"1,2.5", "2 ", "abc", "e5", "1e", "--1", ".", "1e400", "0x10", "1.5f"};
     for (const char* text : bad) {
@@ -214,13 +214,11 @@ TEST(StrToValue, RefusalsQuoteTheTextInTheInterfaceLanguage)
             EXPECT_EQ(e.what(), std::string(text) + " - не число! Помилка.");
         }
     }
-    UkrainianUi = false;
     try {
         StrToValue("");
         ADD_FAILURE();
     } catch (const ConvertError& e) {
-        EXPECT_STREQ(e.what(), "\" \" - не число! Ошибка.");
+        EXPECT_EQ(ErrorText(e, false), "\" \" - не число! Ошибка.");
     }
-    UkrainianUi = true;
     EXPECT_THROW(StrToValue("   "), ConvertError);
 }

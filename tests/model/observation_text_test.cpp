@@ -31,13 +31,10 @@ TEST(ObservationText, ColumnsRowsAndSeparators)
 
 TEST(ObservationText, TextThatIsNoNumberIsNamed)
 {
-    const bool saved = UkrainianUi;
-    UkrainianUi = true;
     try {
         ObservationTexts("10.1\n10.O2\n10.3");
         ADD_FAILURE() << "accepted";
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "10.O2 - не число! Помилка.");
     }
-    UkrainianUi = saved;
 }

@@ -69,21 +69,19 @@ SourceInput Calibration()
     return input;
 }
 
-// The message of the error the call throws; empty when it throws none.
-std::string Refusal(const std::function<void()>& call)
+// The message of the error the call throws, in the language asked for; empty when it throws
+// none.
+std::string Refusal(const std::function<void()>& call, bool ukrainian = true)
 {
     try {
         call();
     } catch (const std::exception& error) {
-        return error.what();
+        return ErrorText(error, ukrainian);
     }
     return {};
 }
 
-class SourceInputTest : public ::testing::Test {
-  protected:
-    void TearDown() override { UkrainianUi = true; }
-};
+class SourceInputTest : public ::testing::Test {};
 
 TEST_F(SourceInputTest, EachKindMakesItsRecord)
 {
@@ -284,10 +282,10 @@ TEST_F(SourceInputTest, RefusalsInTheirOrder)
          Calibration(), "\" \" - не число! Помилка."},
     };
     for (const Case& c : cases) {
-        UkrainianUi = c.Ukrainian;
         SourceInput input = c.Input;
         c.Change(input);
-        EXPECT_EQ(Refusal([&] { MakePanelSource(input, c.Operation); }), c.Message) << c.Name;
+        EXPECT_EQ(Refusal([&] { MakePanelSource(input, c.Operation); }, c.Ukrainian), c.Message)
+            << c.Name;
     }
 }
 
@@ -355,12 +353,12 @@ TEST_F(SourceInputTest, StepsAreToldWhenTheyHappen)
          true},
     };
     for (const Case& c : cases) {
-        UkrainianUi = c.Ukrainian;
         std::vector<std::string> told;
         const SourceInputSteps steps{
             [&](int count) { told.push_back("read " + std::to_string(count)); },
-            [&](const std::string& message, const std::string& word) {
-                told.push_back(message + "|" + word);
+            [&](const Message& message, const Message& word) {
+                told.push_back(MessageText(message, c.Ukrainian) + "|" +
+                               MessageText(word, c.Ukrainian));
             }};
         const std::string refusal = Refusal([&] { MakePanelSource(c.Input, c.Operation, steps); });
         EXPECT_EQ(told, c.Told) << c.Name;
@@ -388,16 +386,14 @@ TEST_F(SourceInputTest, NamesOfAddedAndChangedSources)
               "Не вказана змінна.Зміни не зроблені");
     EXPECT_EQ(Refusal([&] { MakeChangedSource(eval, "b1", input); }),
               "Такої змінної немає. Зміни не зроблені.");
-    UkrainianUi = false;
-    EXPECT_EQ(Refusal([&] { MakeChangedSource(eval, "Q", input); }),
+    EXPECT_EQ(Refusal([&] { MakeChangedSource(eval, "Q", input); }, false),
               "Такой переменной не существует. Изменения не сделаны.");
     input.Name = "A2";
-    EXPECT_EQ(Refusal([&] { MakeAddedSource(eval, input); }),
+    EXPECT_EQ(Refusal([&] { MakeAddedSource(eval, input); }, false),
               "Такая переменная уже есть. Источник не создан.");
 
     // A name of blanks, or none, is refused ahead of every other rule, for each kind and for
     // a change as for an addition: the source would stand nameless in the matrix and file.
-    UkrainianUi = true;
     for (const char* blank : {"", " ", "\t \xA0"}) {
         SCOPED_TRACE(std::string("name '") + blank + "'");
         for (SourceInput nameless : {TypeA({"1", "2"}), TypeA({}), Calibration(),
@@ -410,13 +406,12 @@ TEST_F(SourceInputTest, NamesOfAddedAndChangedSources)
         }
     }
     input.Name = "";
-    UkrainianUi = false;
-    EXPECT_EQ(Refusal([&] { MakeAddedSource(eval, input); }), "Переменная должна иметь название.");
+    EXPECT_EQ(Refusal([&] { MakeAddedSource(eval, input); }, false),
+              "Переменная должна иметь название.");
 
-    const std::string refused = ChangeRefusedText(TolvantaError("x."));
+    const std::string refused = ChangeRefusedText(TolvantaError("x."), false);
     EXPECT_EQ(refused, "x. Изменения не сделаны.");
-    UkrainianUi = true;
-    EXPECT_EQ(ChangeRefusedText(TolvantaError("x.")), "x. Зміни не зроблені.");
+    EXPECT_EQ(ChangeRefusedText(TolvantaError("x."), true), "x. Зміни не зроблені.");
 }
 
 // A computed source read from a file bears the name the file gives it, which must be free
@@ -465,7 +460,6 @@ TEST_F(SourceInputTest, SourceToDelete)
     // The panel's name counts; the choice only has to be made.
     EXPECT_EQ(SourceToDelete(eval, "A1", "B1").GlobalIndex, 2);
 
-    UkrainianUi = false;
     struct Case {
         const char* Shown;
         const char* Name;
@@ -480,7 +474,8 @@ TEST_F(SourceInputTest, SourceToDelete)
          "удалено"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Refusal([&] { SourceToDelete(eval, c.Shown, c.Name); }), c.Message) << c.Name;
+        EXPECT_EQ(Refusal([&] { SourceToDelete(eval, c.Shown, c.Name); }, false), c.Message)
+            << c.Name;
 }
 
 TEST_F(SourceInputTest, FieldChecks)
@@ -522,8 +517,7 @@ TEST_F(SourceInputTest, FieldChecks)
          "Ошибка. Неправильно задано количество измерений или стандартных образцов."},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        UkrainianUi = cases[i].Ukrainian;
-        EXPECT_EQ(Refusal(cases[i].Check), cases[i].Message) << "case " << i;
+        EXPECT_EQ(Refusal(cases[i].Check, cases[i].Ukrainian), cases[i].Message) << "case " << i;
     }
     EXPECT_EQ(CheckObservationCount(" 12 "), 12);
 }

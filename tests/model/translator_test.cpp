@@ -38,15 +38,6 @@ std::string Dump(const FormulaNode& node)
     return s + ")";
 }
 
-class LanguageGuard {
-  public:
-    explicit LanguageGuard(bool ukrainian) : m_saved(UkrainianUi) { UkrainianUi = ukrainian; }
-    ~LanguageGuard() { UkrainianUi = m_saved; }
-
-  private:
-    bool m_saved;
-};
-
 } // namespace
 
 TEST(Translator, GrammarGroupsAsWritten)
@@ -162,7 +153,6 @@ struct ParseErrorCase {
 void ExpectParseErrors(const std::vector<ParseErrorCase>& cases, const SymbolTable& symbols)
 {
     for (bool ukrainian : {true, false}) {
-        LanguageGuard language(ukrainian);
         for (const auto& c : cases) {
             try {
                 ParseFormula(Utf8ToCp1251(c.Formula), symbols);
@@ -170,7 +160,7 @@ void ExpectParseErrors(const std::vector<ParseErrorCase>& cases, const SymbolTab
             } catch (const FormulaError& e) {
                 EXPECT_EQ(e.Code, c.Error) << c.Formula;
                 // An unknown name follows the message, as the next test checks.
-                EXPECT_TRUE(std::string(e.what()).starts_with(Expected(c.Error, ukrainian)))
+                EXPECT_TRUE(ErrorText(e, ukrainian).starts_with(Expected(c.Error, ukrainian)))
                     << c.Formula;
                 EXPECT_EQ(e.Pos, c.Pos) << c.Formula;
             }
@@ -221,7 +211,7 @@ TEST(Translator, UnknownNamesAreNamedAndSpanned)
             ParseFormula(Utf8ToCp1251(c.Formula), {"a", "b"});
             ADD_FAILURE() << c.Formula << " parsed";
         } catch (const FormulaError& e) {
-            EXPECT_EQ(e.what(), Expected(E::UnknownName, UkrainianUi) + ": " + c.Named);
+            EXPECT_EQ(e.what(), Expected(E::UnknownName, true) + ": " + c.Named);
             EXPECT_EQ(e.Start, c.Start) << c.Formula;
             EXPECT_EQ(e.Length, c.Length) << c.Formula;
         }
@@ -310,14 +300,13 @@ TEST(Translator, InvalidNumberTextFailsAtEvaluationNamingIt)
         {"1e+999", "\"1e+999\" не є допустимим числом", "\"1e+999\" не является допустимым числом"},
     };
     for (bool ukrainian : {true, false}) {
-        LanguageGuard language(ukrainian);
         for (const auto& c : cases) {
             auto tree = Parse(c.Formula); // the text passes the lexical rules
             try {
                 EvalFormula(*tree, kSymbols, kValues);
                 ADD_FAILURE() << c.Formula << " evaluated";
             } catch (const ConvertError& e) {
-                EXPECT_STREQ(e.what(), ukrainian ? c.Uk : c.Ru);
+                EXPECT_EQ(ErrorText(e, ukrainian), ukrainian ? c.Uk : c.Ru);
             }
         }
     }

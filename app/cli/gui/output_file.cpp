@@ -1,5 +1,6 @@
 #include "app/cli/gui/gui_commands.h"
 
+#include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 
@@ -31,7 +32,7 @@ void OutputFile::Deliver(std::ostream& out) const
         const FileBytes bytes(m_path);
         out.write(bytes.View().data(), std::streamsize(bytes.View().size()));
     } catch (const std::exception& e) {
-        throw CliError(ErrorCode::Unwritable, e.what());
+        throw CliError(ErrorCode::Unwritable, ErrorText(e, UkrainianUi));
     }
     out.flush();
     if (!out)

@@ -85,7 +85,7 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
         try {
             monteCarlo = RunMonteCarlo(eval, McSettings(args));
         } catch (const TolvantaError& e) {
-            throw CliError(ErrorCode::Calculation, e.what());
+            throw CliError(ErrorCode::Calculation, ErrorText(e, UkrainianUi));
         }
     }
     // The chart of the report is drawn by a widget.
