@@ -1,10 +1,9 @@
 #pragma once
 // The texts of the uncertainty budget and of the results panel, built from what the last
-// calculation left in an evaluation. All texts are UTF-8 in the interface language, ready
+// calculation left in an evaluation. All texts are UTF-8 in the language asked for, ready
 // for a grid, a label or a terminal; numbers go through FormatValue.
 
 #include "model/evaluation.h"
-#include "model/language.h"
 #include "model/number_format.h"
 #include "model/source_order.h"
 
@@ -42,7 +41,7 @@ struct BudgetResults {
     std::string Statement;
 };
 
-// Captions of the results panel in the interface language.
+// Captions of the results panel.
 struct ResultTexts {
     const char* Confidence;
     const char* CoverageFactor;
@@ -55,13 +54,13 @@ struct ResultTexts {
     const char* WelchSatterthwaite;
     const char* Statement;
 };
-ResultTexts ResultCaptions();
+ResultTexts ResultCaptions(bool ukrainian);
 
 // The name of a distribution code as the budget shows it; empty for code 0.
-std::string DistributionName(DistKind kind);
+std::string DistributionName(DistKind kind, bool ukrainian);
 
-// "Безмежність" / "Бесконечность", in the interface language unless another is named.
-std::string InfinityText(bool ukrainian = UkrainianUi);
+// "Безмежність" / "Бесконечность".
+std::string InfinityText(bool ukrainian);
 
 // |c_i u_i| of a source.
 double Contribution(const SourceRef& source);
@@ -79,22 +78,23 @@ struct VarianceShares {
 VarianceShares ShareOfVariance(const Evaluation& eval);
 
 // "кореляції" / "корреляции": the caption of the correlations' row.
-std::string CorrelationsRowName();
+std::string CorrelationsRowName(bool ukrainian);
 
 // A percentage of the budget's columns: one decimal, its zero kept ("50.0"); a share that is
 // not 0 but rounds to 0.0 keeps its first significant digit ("0.04"), and one that is not
 // a number reads empty. UTF-8; the separator is a code page byte, as in NumberFormat.
 std::string PercentText(double percent, char decimalSeparator);
 
-BudgetRow BudgetHeader();
-Budget BuildBudget(const Evaluation& eval, const NumberFormat& format);
+BudgetRow BudgetHeader(bool ukrainian);
+Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukrainian);
 
 // A relative uncertainty in percent rounded to two decimals, or to two significant digits
 // below 0.1 %, "%" appended; the "cannot compute" text when it is no finite number (the
 // estimate was 0, or the arithmetic failed). The separator is a code page byte, as in
 // NumberFormat; the text returned is UTF-8.
-std::string RelativeText(double percent, char decimalSeparator);
+std::string RelativeText(double percent, char decimalSeparator, bool ukrainian);
 
-BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format);
+BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format,
+                           bool ukrainian);
 
 } // namespace tolvanta
