@@ -504,6 +504,14 @@ bool MainWindow::DocumentEdited()
     return true;
 }
 
+void MainWindow::DocumentRearranged()
+{
+    std::optional<DocumentState> state = CurrentState();
+    if (state)
+        m_history->Record(std::move(*state));
+    SetModified(!state || !m_history->AtSaved());
+}
+
 void MainWindow::Inform(const QString& text)
 {
     constexpr int kShownMilliseconds = 15000;

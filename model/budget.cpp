@@ -78,8 +78,7 @@ BudgetRow BudgetHeader()
     };
 }
 
-namespace {
-DistKind RowDistribution(const SourceRef& s)
+DistKind BudgetDistribution(const SourceRef& s)
 {
     switch (s.Kind) {
     case SourceKind::B:
@@ -93,6 +92,7 @@ DistKind RowDistribution(const SourceRef& s)
     return DistKind::Normal;
 }
 
+namespace {
 std::string WithUnit(const std::string& number, const std::string& unit)
 {
     return number + " " + Cp1251ToUtf8(unit);
@@ -108,7 +108,7 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format)
             Cp1251ToUtf8(s.Name()),
             WithUnit(FormatEstimate(s.Value(), s.StdUncert(), format), s.Unit()),
             WithUnit(u(s.StdUncert()), s.Unit()),
-            DistributionName(RowDistribution(s)),
+            DistributionName(BudgetDistribution(s)),
             EffDegFreeText(SourceDegrees(s), format.DecimalSeparator),
             u(s.SensCoef()),
             u(Contribution(s)),

@@ -58,6 +58,9 @@ ResultTexts ResultCaptions();
 
 // The name of a distribution code as the budget shows it; empty for code 0.
 std::string DistributionName(DistKind kind);
+// The distribution a source's row names: a type B source's own, the one a computed source's
+// calculation used, normal for the others.
+DistKind BudgetDistribution(const SourceRef& source);
 
 // "Безмежність" / "Бесконечность", in the interface language unless another is named.
 std::string InfinityText(bool ukrainian = UkrainianUi);
