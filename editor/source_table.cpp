@@ -244,7 +244,7 @@ void SourceTable::MarkRefused(const QString& source, Column column, const QStrin
     if (row < 0 || !item(row, column))
         return;
     const QScopedValueRollback<bool> filling(m_filling, true);
-    item(row, column)->setBackground(QColor(255, 200, 200));
+    item(row, column)->setBackground(QColor(0xff, 0xe4, 0xe1)); // the tint of a refused field
     item(row, column)->setToolTip(message);
 }
 
