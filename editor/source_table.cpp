@@ -2,6 +2,7 @@
 
 #include "model/budget.h"
 #include "model/degrees_of_freedom.h"
+#include "model/language.h"
 #include "model/number_format.h"
 #include "model/result_statement.h"
 #include "model/table_order.h"
@@ -153,8 +154,10 @@ SourceTable::RowCells SourceTable::CellsOf(const SourceRef* source)
     cells.Texts[Estimate] =
         QString::fromStdString(FormatEstimate(source->Value(), source->StdUncert(), format));
     cells.Texts[Uncertainty] = QString::fromStdString(FormatUncertainty(source->StdUncert(), format));
-    cells.Texts[Degrees] = QString::fromStdString(EffDegFreeText(nu, format.DecimalSeparator));
-    cells.Texts[Distribution] = FromUtf8(DistributionName(BudgetDistribution(*source)).c_str());
+    cells.Texts[Degrees] =
+        QString::fromStdString(EffDegFreeText(nu, format.DecimalSeparator, UkrainianUi));
+    cells.Texts[Distribution] =
+        FromUtf8(DistributionName(BudgetDistribution(*source), UkrainianUi).c_str());
     cells.Texts[Unit] = FromCp1251(source->Unit());
     cells.Keys[Estimate] = source->Value();
     cells.Keys[Uncertainty] = source->StdUncert();

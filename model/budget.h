@@ -1,10 +1,9 @@
 #pragma once
 // The texts of the uncertainty budget and of the results panel, built from what the last
-// calculation left in an evaluation. All texts are UTF-8 in the interface language, ready
+// calculation left in an evaluation. All texts are UTF-8 in the language asked for, ready
 // for a grid, a label or a terminal; numbers go through FormatValue.
 
 #include "model/evaluation.h"
-#include "model/language.h"
 #include "model/number_format.h"
 #include "model/source_order.h"
 
@@ -41,7 +40,7 @@ struct BudgetResults {
     std::string Statement;
 };
 
-// Captions of the results panel in the interface language.
+// Captions of the results panel.
 struct ResultTexts {
     const char* Confidence;
     const char* CoverageFactor;
@@ -54,16 +53,16 @@ struct ResultTexts {
     const char* WelchSatterthwaite;
     const char* Statement;
 };
-ResultTexts ResultCaptions();
+ResultTexts ResultCaptions(bool ukrainian);
 
 // The name of a distribution code as the budget shows it; empty for code 0.
-std::string DistributionName(DistKind kind);
+std::string DistributionName(DistKind kind, bool ukrainian);
 // The distribution a source's row names: a type B source's own, the one a computed source's
 // calculation used, normal for the others.
 DistKind BudgetDistribution(const SourceRef& source);
 
-// "Безмежність" / "Бесконечность", in the interface language unless another is named.
-std::string InfinityText(bool ukrainian = UkrainianUi);
+// "Безмежність" / "Бесконечность".
+std::string InfinityText(bool ukrainian);
 
 // |c_i u_i| of a source.
 double Contribution(const SourceRef& source);
@@ -71,15 +70,16 @@ double Contribution(const SourceRef& source);
 // The sum of |c_i u_i| over all sources of the evaluation, in global order.
 double SumOfContributions(const Evaluation& eval);
 
-BudgetRow BudgetHeader();
-Budget BuildBudget(const Evaluation& eval, const NumberFormat& format);
+BudgetRow BudgetHeader(bool ukrainian);
+Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukrainian);
 
 // A relative uncertainty in percent rounded to two decimals, or to two significant digits
 // below 0.1 %, "%" appended; the "cannot compute" text when it is no finite number (the
 // estimate was 0, or the arithmetic failed). The separator is a code page byte, as in
 // NumberFormat; the text returned is UTF-8.
-std::string RelativeText(double percent, char decimalSeparator);
+std::string RelativeText(double percent, char decimalSeparator, bool ukrainian);
 
-BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format);
+BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format,
+                           bool ukrainian);
 
 } // namespace tolvanta

@@ -203,10 +203,11 @@ void CalculateEvaluation(Evaluation& eval, const Progress& progress)
     case DistKind::Student:
         ApplyStudent(eval, p, progress);
         break;
-    case DistKind::None:
+    default:
+        // Codes 2, 3 and 4 name no output distribution; a crafted or damaged file may hold
+        // them. The window shows them as automatic, so the calculation chooses too, rather than
+        // leave a stale or zero coverage factor beside a new u.
         ApplyAutomatic(eval, sources, p, progress);
-        break;
-    default: // other codes name no output distribution: k and the dof stay as they were
         break;
     }
 }

@@ -250,7 +250,7 @@ void EvaluationReport::Prepare(const QString& templatePath)
     m_correlationGrid = MakeCorrelationGrid();
     const CoverageCheck check = CheckCoverageFactor(m_eval, m_options.AutomaticDistribution);
     m_coverageWarning =
-        QString::fromUtf8(CoverageWarning(m_eval, check, m_format.DecimalSeparator));
+        QString::fromUtf8(CoverageWarning(m_eval, check, m_format.DecimalSeparator, m_ukrainian));
     if (!m_report.LoadFromFile(templatePath))
         throw TolvantaError(
             Localized("Не знайдено шаблон звіту \"%1\".", "Не найден шаблон отчета \"%1\".")
@@ -350,14 +350,15 @@ QString EvaluationReport::Statement(const Evaluation& eval) const
 
 QString EvaluationReport::WelchSatterthwaiteLine(const Evaluation& eval) const
 {
-    return QString::fromUtf8(ResultCaptions().WelchSatterthwaite) + ": " +
-           QString::fromUtf8(EffDegFreeText(WelchSatterthwaite(eval), m_format.DecimalSeparator));
+    return QString::fromUtf8(ResultCaptions(m_ukrainian).WelchSatterthwaite) + ": " +
+           QString::fromUtf8(EffDegFreeText(WelchSatterthwaite(eval), m_format.DecimalSeparator,
+                                            m_ukrainian));
 }
 
 // How each group of correlated sources entered nu_eff.
 void EvaluationReport::AddGroupNotes(ReportMemo& notes, const Evaluation& eval) const
 {
-    for (const std::string& note : CorrelatedGroupNotes(eval, m_format.DecimalSeparator))
+    for (const std::string& note : CorrelatedGroupNotes(eval, m_format.DecimalSeparator, m_ukrainian))
         notes.Add(QString::fromUtf8(note));
 }
 
@@ -377,8 +378,8 @@ void EvaluationReport::SetPictures()
 // User texts and the results; all are set as plain text, never evaluated.
 void EvaluationReport::SetTexts()
 {
-    Budget budget = BuildBudget(m_eval, m_format);
-    BudgetResults results = BuildResults(m_eval, m_format);
+    Budget budget = BuildBudget(m_eval, m_format, m_ukrainian);
+    BudgetResults results = BuildResults(m_eval, m_format, m_ukrainian);
     const QString u = QString::fromUtf8(results.StdUncert);
     Memo("Description").SetText(FromCp1251(m_eval.Description));
     Memo("ModelDescription").SetText(FromCp1251(m_eval.ModelDescription));
@@ -397,7 +398,7 @@ void EvaluationReport::SetTexts()
     const QString statement = Statement(m_eval);
     Memo("TitleStatement").SetText(statement);
     Memo("CoverageSentence")
-        .SetText(QString::fromUtf8(CoverageSentence(m_eval, m_format.DecimalSeparator)));
+        .SetText(QString::fromUtf8(CoverageSentence(m_eval, m_format.DecimalSeparator, m_ukrainian)));
     Memo("TitleCoverageWarning").SetText(m_coverageWarning);
     Memo("Statement").SetText(statement);
 }
@@ -438,7 +439,7 @@ QString EvaluationReport::Measurand() const
 // about the coverage factor when it applies, and how the shares are formed.
 void EvaluationReport::SetNotes()
 {
-    BudgetResults results = BuildResults(m_eval, m_format);
+    BudgetResults results = BuildResults(m_eval, m_format, m_ukrainian);
     ReportMemo& notes = Memo("Notes");
     notes.Clear();
     notes.Add(Localized("Де k - ", "Где k - ") + QString::fromUtf8(results.DistributionSentence) +
@@ -741,7 +742,7 @@ void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s
     Memo(prefix + "StdUncert").SetText(Uncertainty(s.StdUncert()) + unit);
     Memo(prefix + "Distribution").SetText(BudgetDistribution(DistributionOf(s)));
     Memo(prefix + "DegFree")
-        .SetText(QString::fromUtf8(EffDegFreeText(SourceDegrees(s), m_format.DecimalSeparator)));
+        .SetText(QString::fromUtf8(EffDegFreeText(SourceDegrees(s), m_format.DecimalSeparator, m_ukrainian)));
     Memo(prefix + "SensCoef").SetText(Uncertainty(s.SensCoef()));
     Memo(prefix + "Contribution")
         .SetText(Uncertainty(Contribution(s)) + "  " + FromCp1251(outUnit));
@@ -770,7 +771,7 @@ void EvaluationReport::FillNested(int i)
         .SetText(
             Localized("Математична модель вимірювання: ", "Математическая модель измерения: ") +
             name + " = " + FromCp1251(nested.Formula));
-    const Budget budget = BuildBudget(nested, m_format);
+    const Budget budget = BuildBudget(nested, m_format, m_ukrainian);
     const BudgetRow& result = budget.Rows.back();
     Memo("NestedResultName").SetText(name);
     Memo("NestedResultValue").SetText(QString::fromUtf8(result[1]));
@@ -778,7 +779,7 @@ void EvaluationReport::FillNested(int i)
     Memo("NestedStatement").SetText(Statement(nested));
     ReportMemo& notes = Memo("NestedNotes");
     notes.Clear();
-    const BudgetResults results = BuildResults(nested, m_format);
+    const BudgetResults results = BuildResults(nested, m_format, m_ukrainian);
     if (results.EffDegFree)
         notes.Add(Localized("Степені свободи результату: ", "Степени свободы результата: ") +
                   QString::fromUtf8(*results.EffDegFree));
@@ -920,7 +921,7 @@ std::vector<QStringList> EvaluationReport::CalibrationGrid(const CalibrationSour
 // The run set against the GUM result: the table, the verdict, the notes and the chart.
 void EvaluationReport::SetMonteCarloSheet()
 {
-    m_monteCarloTable = BuildMonteCarloTable(m_eval, *m_monteCarlo, m_format);
+    m_monteCarloTable = BuildMonteCarloTable(m_eval, *m_monteCarlo, m_format, m_ukrainian);
     Memo("MonteCarloTitle")
         .SetText(Localized("Оцінювання невизначеності методом Монте-Карло",
                            "Оценивание неопределенности методом Монте-Карло"));

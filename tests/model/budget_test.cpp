@@ -34,7 +34,7 @@ Evaluation Calculated()
 TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
 {
     Evaluation e = Calculated();
-    Budget b = BuildBudget(e, {});
+    Budget b = BuildBudget(e, {}, true);
     EXPECT_EQ(b.Header[0], "Змінна");
     EXPECT_EQ(b.Header[6], "Вклад в невизначеність");
     ASSERT_EQ(b.Rows.size(), 6u);
@@ -44,17 +44,15 @@ TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
     EXPECT_EQ(b.Rows[2][3], "Трикутний");
     EXPECT_EQ(b.Rows[3][0], "V");
     EXPECT_EQ(b.Rows[3][1], "2.00 mL");
-    EXPECT_EQ(b.Rows[3][3], DistributionName(e.NestedAt(0)->UsedDistribution));
+    EXPECT_EQ(b.Rows[3][3], DistributionName(e.NestedAt(0)->UsedDistribution, true));
     EXPECT_EQ(b.Rows[3][4], "Безмежність");
     EXPECT_EQ(b.Rows[4][4], "4"); // six calibration points less the line's two coefficients
     // Estimates down to the second significant digit of the uncertainty beside them, a
     // coefficient of 1 with two significant digits.
     EXPECT_EQ(b.Rows[5], (BudgetRow{"y", "18.8 мг", "1.097 мг", "", "", "", ""}));
 
-    UkrainianUi = false;
-    EXPECT_EQ(BuildBudget(e, {}).Rows[0][4], "Бесконечность");
-    EXPECT_EQ(BudgetHeader()[3], "Распределение вероятности.");
-    UkrainianUi = true;
+    EXPECT_EQ(BuildBudget(e, {}, false).Rows[0][4], "Бесконечность");
+    EXPECT_EQ(BudgetHeader(false)[3], "Распределение вероятности.");
 }
 
 // Far below the fourth decimal of the default format, and beyond its five integer digits.
@@ -62,14 +60,14 @@ TEST(Budget, NanoampereReadsInSignificantDigits)
 {
     Evaluation e = test_documents::NanoampereDocument();
     RunCalculation(e, {});
-    const Budget b = BuildBudget(e, {});
+    const Budget b = BuildBudget(e, {}, true);
     ASSERT_EQ(b.Rows.size(), 3u);
     EXPECT_EQ(b.Rows[0], (BudgetRow{"U", "0.0012345 В", "1.2·10⁻⁶ В", "Нормальний", "Безмежність",
                                     "1.0·10⁻⁵", "1.2·10⁻¹¹"}));
     EXPECT_EQ(b.Rows[1], (BudgetRow{"R", "100000 Ом", "20 Ом", "Нормальний", "Безмежність",
                                     "-1.2·10⁻¹³", "2.5·10⁻¹²"}));
     EXPECT_EQ(b.Rows[2], (BudgetRow{"I", "1.2345·10⁻⁸ А", "1.2·10⁻¹¹ А", "", "", "", ""}));
-    const BudgetResults r = BuildResults(e, {});
+    const BudgetResults r = BuildResults(e, {}, true);
     EXPECT_EQ(r.StdUncert, "1.2·10⁻¹¹ А");
     EXPECT_EQ(r.ExpandedUncert, "2.5·10⁻¹¹ А");
 }
@@ -85,7 +83,7 @@ TEST(Budget, NoNonZeroReadsZero)
     documents.push_back(Calculated());
     for (const Evaluation& e : documents)
         for (int format = 0; format < 4; ++format) {
-            const Budget b = BuildBudget(e, {format, 5, 4, '.', ','});
+            const Budget b = BuildBudget(e, {format, 5, 4, '.', ','}, true);
             for (const BudgetRow& row : b.Rows)
                 for (size_t c : {1, 2, 5, 6}) {
                     const std::string cell = row[c].substr(0, row[c].find(' '));
@@ -98,11 +96,11 @@ TEST(Budget, NoNonZeroReadsZero)
 
 TEST(Budget, RelativeUncertaintiesRoundToTwoDecimals)
 {
-    EXPECT_EQ(RelativeText(100 * 0.05 / 2, '.'), "2.5%");
-    EXPECT_EQ(RelativeText(100 * 0.05 / -2, ','), "-2,5%");
-    EXPECT_EQ(RelativeText(0.125, '.'), "0.12%"); // halves to even
-    EXPECT_EQ(RelativeText(100 * 0.05 / 0.0, '.'), "Неможливо обчислити");
-    EXPECT_EQ(RelativeText(100 * 0.0 / 0.0, '.'), "Неможливо обчислити");
+    EXPECT_EQ(RelativeText(100 * 0.05 / 2, '.', true), "2.5%");
+    EXPECT_EQ(RelativeText(100 * 0.05 / -2, ',', true), "-2,5%");
+    EXPECT_EQ(RelativeText(0.125, '.', true), "0.12%"); // halves to even
+    EXPECT_EQ(RelativeText(100 * 0.05 / 0.0, '.', true), "Неможливо обчислити");
+    EXPECT_EQ(RelativeText(100 * 0.0 / 0.0, '.', true), "Неможливо обчислити");
 }
 
 TEST(Budget, SmallRelativeUncertaintiesKeepTwoSignificantDigits)
@@ -116,8 +114,8 @@ TEST(Budget, SmallRelativeUncertaintiesKeepTwoSignificantDigits)
         {0, "0%"},
     };
     for (auto [percent, text] : cases)
-        EXPECT_EQ(RelativeText(percent, '.'), text) << percent;
-    EXPECT_EQ(RelativeText(0.000586, ','), "0,00059%");
+        EXPECT_EQ(RelativeText(percent, '.', true), text) << percent;
+    EXPECT_EQ(RelativeText(0.000586, ',', true), "0,00059%");
 }
 
 TEST(Budget, ResultsShowDegreesOfFreedomAsTheWindowDoes)
@@ -127,21 +125,21 @@ TEST(Budget, ResultsShowDegreesOfFreedomAsTheWindowDoes)
     e.Value = 2;
     e.CoverageFactor = 2;
     e.UsedDistribution = DistKind::Normal;
-    BudgetResults r = BuildResults(e, {});
+    BudgetResults r = BuildResults(e, {}, true);
     EXPECT_EQ(r.ExpandedUncert, "0.10 g");
     EXPECT_EQ(r.RelativeExpandedUncert, "5%");
     EXPECT_FALSE(r.EffDegFree);
     EXPECT_NE(r.DistributionSentence.find("нормального"), std::string::npos);
     e.UsedDistribution = DistKind::Student;
-    EXPECT_EQ(BuildResults(e, {}).EffDegFree, "Безмежність");
+    EXPECT_EQ(BuildResults(e, {}, true).EffDegFree, "Безмежність");
     e.EffDegFree = 12;
-    EXPECT_EQ(BuildResults(e, {}).EffDegFree, "12");
+    EXPECT_EQ(BuildResults(e, {}, true).EffDegFree, "12");
     e.UsedDistribution = DistKind::Triangular; // no sentence: the window keeps its text
-    EXPECT_EQ(BuildResults(e, {}).DistributionSentence, "");
+    EXPECT_EQ(BuildResults(e, {}, true).DistributionSentence, "");
 
     // Without sources nothing has finite degrees of freedom.
     EXPECT_EQ(r.WelchSatterthwaite, "Безмежність");
     EXPECT_EQ(r.Statement, "y = (2.00 ± 0.10) g, k = 2.00, p = 0.95");
-    EXPECT_EQ(BuildResults(e, {2, 5, 4, ',', ' '}).Statement,
+    EXPECT_EQ(BuildResults(e, {2, 5, 4, ',', ' '}, true).Statement,
               "y = (2,00 ± 0,10) g, k = 2,00, p = 0,95");
 }
