@@ -1,10 +1,13 @@
 #include "model/budget.h"
 
+#include "model/calculation.h"
 #include "model/codec.h"
 #include "model/language.h"
 #include "model/result_statement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace tolvanta {
 
@@ -65,6 +68,39 @@ double SumOfContributions(const Evaluation& eval)
     return sum;
 }
 
+VarianceShares ShareOfVariance(const Evaluation& eval)
+{
+    const VarianceTerms terms = CombinedVariance(GlobalSources(eval), eval.Correlation);
+    // 0/0 when u_c is 0: no share can be formed.
+    auto percent = [&terms](double term) { return 100 * term / terms.Total; };
+    VarianceShares shares;
+    for (double term : terms.Sources)
+        shares.Sources.push_back(percent(term));
+    if (terms.Correlated)
+        shares.Correlations = percent(terms.Correlations);
+    return shares;
+}
+
+std::string CorrelationsRowName(bool ukrainian)
+{
+    return Msg(ukrainian, "кореляції", "корреляции");
+}
+
+std::string PercentText(double percent, char decimalSeparator)
+{
+    if (!std::isfinite(percent))
+        return {};
+    // One decimal, halves to even; + 0.0 turns a rounded -0 into 0.
+    const double rounded = std::nearbyint(percent * 10) / 10 + 0.0;
+    if (percent != 0 && rounded == 0)
+        return FormatNumber(percent, {0, 1, 0, decimalSeparator, ' '});
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", rounded);
+    std::string shown = text;
+    std::replace(shown.begin(), shown.end(), '.', decimalSeparator);
+    return Cp1251ToUtf8(shown);
+}
+
 BudgetRow BudgetHeader(bool ukrainian)
 {
     return {
@@ -75,6 +111,7 @@ BudgetRow BudgetHeader(bool ukrainian)
         Msg(ukrainian, "Ст. свободи", "Ст. свободы"),
         Msg(ukrainian, "Коеф. чутливості", "Коэфф. чувствительности"),
         Msg(ukrainian, "Вклад в невизначеність", "Вклад в неопределенность"),
+        Msg(ukrainian, "Частка дисперсії, %", "Доля дисперсии, %"),
     };
 }
 
@@ -102,8 +139,12 @@ std::string WithUnit(const std::string& number, const std::string& unit)
 Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukrainian)
 {
     auto u = [&](double x) { return FormatUncertainty(x, format); };
+    auto percent = [&](double x) { return PercentText(x, format.DecimalSeparator); };
+    const VarianceShares shares = ShareOfVariance(eval);
     Budget budget{BudgetHeader(ukrainian), {}};
-    for (const SourceRef& s : GlobalSources(eval)) {
+    const std::vector<SourceRef> sources = GlobalSources(eval);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const SourceRef& s = sources[i];
         budget.Rows.push_back({
             Cp1251ToUtf8(s.Name()),
             WithUnit(FormatEstimate(s.Value(), s.StdUncert(), format), s.Unit()),
@@ -112,11 +153,15 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukra
             EffDegFreeText(SourceDegrees(s), format.DecimalSeparator, ukrainian),
             u(s.SensCoef()),
             u(Contribution(s)),
+            percent(shares.Sources[i]),
         });
     }
+    if (shares.Correlations)
+        budget.Rows.push_back(
+            {CorrelationsRowName(ukrainian), "", "", "", "", "", "", percent(*shares.Correlations)});
     budget.Rows.push_back({Cp1251ToUtf8(eval.OutName),
                            WithUnit(FormatEstimate(eval.Value, eval.StdUncert, format), eval.OutUnit),
-                           WithUnit(u(eval.StdUncert), eval.OutUnit), "", "", "", ""});
+                           WithUnit(u(eval.StdUncert), eval.OutUnit), "", "", "", "", ""});
     return budget;
 }
 

@@ -13,12 +13,13 @@
 
 namespace tolvanta {
 
-using BudgetRow = std::vector<std::string>; // 7 cells
+using BudgetRow = std::vector<std::string>; // 8 cells
 
-// The budget table: the header row, one row per source in global order, the result row.
+// The budget table: the header row, one row per source in global order, the row of the
+// correlations' share of the variance when sources are correlated, the result row.
 struct Budget {
     BudgetRow Header;
-    std::vector<BudgetRow> Rows; // N source rows, then the result row
+    std::vector<BudgetRow> Rows; // N source rows, [the correlations row,] the result row
 };
 
 // The results panel, field by field.
@@ -69,6 +70,23 @@ double Contribution(const SourceRef& source);
 
 // The sum of |c_i u_i| over all sources of the evaluation, in global order.
 double SumOfContributions(const Evaluation& eval);
+
+// The shares of u_c² in percent: (c_i u_i)² / u_c² of every source in global order and, when
+// some coefficient correlates two sources, the correlation terms' share, the remainder to
+// 100 % (negative where the correlations lessen u_c). Not a number when u_c² is 0.
+struct VarianceShares {
+    std::vector<double> Sources;
+    std::optional<double> Correlations;
+};
+VarianceShares ShareOfVariance(const Evaluation& eval);
+
+// "кореляції" / "корреляции": the caption of the correlations' row.
+std::string CorrelationsRowName(bool ukrainian);
+
+// A percentage of the budget's columns: one decimal, its zero kept ("50.0"); a share that is
+// not 0 but rounds to 0.0 keeps its first significant digit ("0.04"), and one that is not
+// a number reads empty. UTF-8; the separator is a code page byte, as in NumberFormat.
+std::string PercentText(double percent, char decimalSeparator);
 
 BudgetRow BudgetHeader(bool ukrainian);
 Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukrainian);

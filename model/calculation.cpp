@@ -43,23 +43,10 @@ std::vector<double> Contributions(const std::vector<SourceRef>& sources)
     return w;
 }
 
-// u_c from the contributions and the correlations above the diagonal; a matrix smaller
-// than the source count contributes only the coefficients it holds.
 double CombinedUncertainty(const std::vector<SourceRef>& sources, const DoubleMatrix& r)
 {
-    std::vector<double> w;
-    w.reserve(sources.size());
-    for (const SourceRef& s : sources)
-        w.push_back(s.SensCoef() * s.StdUncert());
-    double sum = 0;
-    for (double wi : w)
-        sum += wi * wi;
-    for (std::size_t i = 0; i < w.size() && i < r.size(); ++i)
-        for (std::size_t j = i + 1; j < w.size() && j < r[i].size(); ++j)
-            if (r[i][j] != 0)
-                sum += 2 * w[i] * w[j] * r[i][j];
     // Inconsistent correlation coefficients can make the sum negative.
-    return CheckedResult(std::sqrt(sum));
+    return CheckedResult(std::sqrt(CombinedVariance(sources, r).Total));
 }
 
 void ApplyNormal(Evaluation& eval, double p)
@@ -166,6 +153,28 @@ std::unique_ptr<FormulaNode> ParseModelFormula(const std::string& formula,
                                Msg(". Обчислення не можливе.", ". Вычисление невозможно."),
                            e.Pos, e.Start, e.Length);
     }
+}
+
+VarianceTerms CombinedVariance(const std::vector<SourceRef>& sources, const DoubleMatrix& r)
+{
+    VarianceTerms terms;
+    std::vector<double> w;
+    w.reserve(sources.size());
+    for (const SourceRef& s : sources)
+        w.push_back(s.SensCoef() * s.StdUncert());
+    for (double wi : w) {
+        terms.Sources.push_back(wi * wi);
+        terms.Total += wi * wi;
+    }
+    for (std::size_t i = 0; i < w.size() && i < r.size(); ++i)
+        for (std::size_t j = i + 1; j < w.size() && j < r[i].size(); ++j)
+            if (r[i][j] != 0) {
+                const double term = 2 * w[i] * w[j] * r[i][j];
+                terms.Correlations += term;
+                terms.Total += term;
+                terms.Correlated = true;
+            }
+    return terms;
 }
 
 void CalculateEvaluation(Evaluation& eval, const Progress& progress)

@@ -27,8 +27,9 @@
 namespace tolvanta {
 
 namespace {
-constexpr int kBudgetColumns = 7;
-constexpr int kBudgetWidths[kBudgetColumns] = {64, 114, 135, 106, 89, 99, 135};
+constexpr int kBudgetColumns = 8;
+constexpr int kBudgetWidths[kBudgetColumns] = {64, 114, 135, 106, 89, 99, 135, 99};
+constexpr int kContributionColumn = 6;
 
 // The items of the output distribution list, in their order; the last is the default.
 struct DistributionItem {
@@ -43,8 +44,8 @@ constexpr DistributionItem kDistributionItems[] = {
 };
 constexpr int kAutomaticItem = int(std::size(kDistributionItems)) - 1;
 
-// The designed sizes: seven columns at their widths; the Russian headers need a wider first
-// column and a taller header row.
+// The designed sizes: eight columns at their widths; the Russian headers need a wider first
+// column, taken from the contribution column, and a taller header row.
 void SetDesignSizes(WrapGrid& grid)
 {
     for (int c = 0; c < kBudgetColumns; ++c)
@@ -53,7 +54,7 @@ void SetDesignSizes(WrapGrid& grid)
         grid.SetRowHeight(r, WrapGrid::kDefaultRowHeight);
     if (!UkrainianUi) {
         grid.SetColWidth(0, kBudgetWidths[0] + 3);
-        grid.SetColWidth(kBudgetColumns - 1, kBudgetWidths[kBudgetColumns - 1] - 3);
+        grid.SetColWidth(kContributionColumn, kBudgetWidths[kContributionColumn] - 3);
         grid.SetRowHeight(0, WrapGrid::kDefaultRowHeight + 9);
     }
 }

@@ -30,8 +30,9 @@ constexpr int kConformityPage = 9;
 // The columns of a budget table; the main budget's fields are "Budget" + column, those of a
 // nested evaluation's budget "NestedBudget" + column, each with its title column + "Title".
 constexpr const char* kBudgetTables[] = {"Budget", "NestedBudget"};
-constexpr const char* kBudgetColumns[] = {"Name",    "Value",    "StdUncert",    "Distribution",
-                                          "DegFree", "SensCoef", "Contribution", "Share"};
+constexpr const char* kBudgetColumns[] = {"Name",         "Value",   "StdUncert",
+                                          "Distribution", "DegFree", "SensCoef",
+                                          "Contribution", "Share",   "VarianceShare"};
 constexpr const char* kRussianBudgetTitles[] = {"Величина",
                                                 "Приписанное значение",
                                                 "Станд. неопределенность",
@@ -39,7 +40,8 @@ constexpr const char* kRussianBudgetTitles[] = {"Величина",
                                                 "Степень свободы",
                                                 "Коэффициент чувствительности",
                                                 "Вклад в неопр.",
-                                                "Процентный вклад, %\nот суммы вкладов"};
+                                                "Процентный вклад, %\nот суммы вкладов",
+                                                "Доля дисперсии, %\n(c·u)²/u²(y)"};
 
 // A text in the report's language: the interface language is switched to it while the
 // report is filled.
@@ -126,6 +128,12 @@ bool Uncorrelated(const DoubleMatrix& m)
             if (i != j && m[i][j] != 0)
                 return false;
     return true;
+}
+
+// A row per source, and one for the correlations when sources are correlated.
+int BudgetRowCount(int sources, const VarianceShares& shares)
+{
+    return sources + (shares.Correlations ? 1 : 0);
 }
 
 // A text of the document or of the command line, UTF-8.
@@ -219,7 +227,7 @@ EvaluationReport::EvaluationReport(const Evaluation& eval, bool ukrainian,
                                    const ReportOptions& options)
     : m_eval(eval), m_ukrainian(ukrainian), m_format(format), m_formulaPicture(std::move(formula)),
       m_paretoPicture(std::move(pareto)), m_options(options), m_sources(GlobalSources(eval)),
-      m_contributionSum(SumOfContributions(eval))
+      m_contributionSum(SumOfContributions(eval)), m_varianceShares(ShareOfVariance(eval))
 {
     CollectNested(eval, m_nested);
     ConnectDataSources();
@@ -327,14 +335,17 @@ QString EvaluationReport::GeneralNumber(double x) const
     return QString::fromUtf8(FormatNumber(x, general));
 }
 
-// The source's share of the sum of contributions in percent, to the nearest 0.001 with
-// halves to even. All shares are 0 when every contribution is 0.
+// The source's share of the sum of contributions in percent, as the budget writes its
+// percentages. All shares are 0 when every contribution is 0.
 QString EvaluationReport::SharePercent(const SourceRef& source, double contributionSum) const
 {
-    if (contributionSum == 0)
-        return GeneralNumber(0);
-    double percent = 100 * Contribution(source) / contributionSum;
-    return GeneralNumber(std::nearbyint(percent * 1000) / 1000);
+    const double percent = contributionSum == 0 ? 0 : 100 * Contribution(source) / contributionSum;
+    return Percent(percent);
+}
+
+QString EvaluationReport::Percent(double percent) const
+{
+    return QString::fromUtf8(PercentText(percent, m_format.DecimalSeparator));
 }
 
 const SourceRef& EvaluationReport::Source(SourceKind kind, int i) const
@@ -461,6 +472,16 @@ void EvaluationReport::SetNotes()
                         "вкладів усіх джерел.",
                         "Процентный вклад источника — его вклад |c·u| в процентах от суммы "
                         "вкладов всех источников."));
+    notes.Add(Localized("Частка дисперсії джерела — (c·u)² у відсотках від u²(y), квадрата "
+                        "сумарної стандартної невизначеності.",
+                        "Доля дисперсии источника — (c·u)² в процентах от u²(y), квадрата "
+                        "суммарной стандартной неопределенности."));
+    if (m_varianceShares.Correlations)
+        notes.Add(Localized("Рядок «кореляції» — частка членів u²(y) з коефіцієнтами кореляції; "
+                            "вона доповнює частки джерел до 100 % і буває від'ємною.",
+                            "Строка «корреляции» — доля членов u²(y) с коэффициентами "
+                            "корреляции; она дополняет доли источников до 100 % и бывает "
+                            "отрицательной."));
 }
 
 // The sheet pages of the kinds the evaluation has no source of are left out.
@@ -508,14 +529,17 @@ void EvaluationReport::ConnectDataSources()
          &EvaluationReport::FillTypeB},
         {"ComputedSources", [](const EvaluationReport& r) { return r.m_eval.CountC(); },
          &EvaluationReport::FillComputed},
-        {"BudgetRows", [](const EvaluationReport& r) { return r.m_eval.CountAll(); },
+        {"BudgetRows",
+         [](const EvaluationReport& r) { return BudgetRowCount(r.m_eval.CountAll(), r.m_varianceShares); },
          &EvaluationReport::FillBudgetRow},
         {"NestedEvaluations", [](const EvaluationReport& r) { return int(r.m_nested.size()); },
          &EvaluationReport::FillNested},
         {"NestedSources", [](const EvaluationReport& r) { return int(r.m_nestedSources.size()); },
          &EvaluationReport::FillNestedSource},
         {"NestedBudgetRows",
-         [](const EvaluationReport& r) { return int(r.m_nestedSources.size()); },
+         [](const EvaluationReport& r) {
+             return BudgetRowCount(int(r.m_nestedSources.size()), r.m_nestedVarianceShares);
+         },
          &EvaluationReport::FillNestedBudgetRow},
         {"MonteCarloRows",
          [](const EvaluationReport& r) { return int(r.m_monteCarloTable.Rows.size()); },
@@ -729,12 +753,17 @@ QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
 
 void EvaluationReport::FillBudgetRow(int r)
 {
-    FillBudgetCells("Budget", m_sources.at(r), m_eval.OutUnit, m_contributionSum);
+    if (r < int(m_sources.size()))
+        FillBudgetCells("Budget", m_sources[r], m_eval.OutUnit, m_contributionSum,
+                        m_varianceShares.Sources[r]);
+    else
+        FillCorrelationCells("Budget", m_varianceShares);
 }
 
 // One row of a budget table: the fields prefix + column.
 void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s,
-                                       const std::string& outUnit, double contributionSum)
+                                       const std::string& outUnit, double contributionSum,
+                                       double varianceShare)
 {
     QString unit = "  " + FromCp1251(s.Unit());
     Memo(prefix + "Name").SetText(FromCp1251(s.Name()));
@@ -747,6 +776,17 @@ void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s
     Memo(prefix + "Contribution")
         .SetText(Uncertainty(Contribution(s)) + "  " + FromCp1251(outUnit));
     Memo(prefix + "Share").SetText(SharePercent(s, contributionSum));
+    Memo(prefix + "VarianceShare").SetText(Percent(varianceShare));
+}
+
+// The row after the sources of a budget whose sources are correlated: the correlation terms'
+// share of the variance, which completes its column to 100 %.
+void EvaluationReport::FillCorrelationCells(const QString& prefix, const VarianceShares& shares)
+{
+    for (const char* column : kBudgetColumns)
+        Memo(prefix + column).Clear();
+    Memo(prefix + "Name").SetText(QString::fromUtf8(CorrelationsRowName(m_ukrainian)));
+    Memo(prefix + "VarianceShare").SetText(Percent(shares.Correlations.value_or(0)));
 }
 
 // A nested evaluation's budget: its title, equation and result with the table's header and
@@ -757,6 +797,7 @@ void EvaluationReport::FillNested(int i)
     const Evaluation& nested = *m_nested.at(i);
     m_nestedSources = GlobalSources(nested);
     m_nestedContributionSum = SumOfContributions(nested);
+    m_nestedVarianceShares = ShareOfVariance(nested);
     const QString name = FromCp1251(nested.OutName);
     Memo("NestedTitle")
         .SetText(Localized("Вкладене оцінювання ", "Вложенное оценивание ") + name + ", " +
@@ -804,8 +845,11 @@ void EvaluationReport::FillNestedSource(int r)
 
 void EvaluationReport::FillNestedBudgetRow(int r)
 {
-    FillBudgetCells("NestedBudget", m_nestedSources.at(r), m_nested.at(m_nestedShown)->OutUnit,
-                    m_nestedContributionSum);
+    if (r < int(m_nestedSources.size()))
+        FillBudgetCells("NestedBudget", m_nestedSources[r], m_nested.at(m_nestedShown)->OutUnit,
+                        m_nestedContributionSum, m_nestedVarianceShares.Sources[r]);
+    else
+        FillCorrelationCells("NestedBudget", m_nestedVarianceShares);
 }
 
 void EvaluationReport::FillObservation(int r)

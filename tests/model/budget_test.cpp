@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tolvanta;
 
 namespace {
@@ -37,9 +39,10 @@ TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
     Budget b = BuildBudget(e, {}, true);
     EXPECT_EQ(b.Header[0], "Змінна");
     EXPECT_EQ(b.Header[6], "Вклад в невизначеність");
-    ASSERT_EQ(b.Rows.size(), 6u);
-    EXPECT_EQ(b.Rows[0],
-              (BudgetRow{"a", "10.20 ", "0.1732 ", "Нормальний", "Безмежність", "1.0", "0.1732"}));
+    EXPECT_EQ(b.Header[7], "Частка дисперсії, %");
+    ASSERT_EQ(b.Rows.size(), 6u); // no correlations row without correlations
+    EXPECT_EQ(b.Rows[0], (BudgetRow{"a", "10.20 ", "0.1732 ", "Нормальний", "Безмежність", "1.0",
+                                    "0.1732", "2.5"}));
     EXPECT_EQ(b.Rows[1][4], "9");
     EXPECT_EQ(b.Rows[2][3], "Трикутний");
     EXPECT_EQ(b.Rows[3][0], "V");
@@ -49,7 +52,7 @@ TEST(Budget, RowsFollowTheGlobalOrderWithTheirTexts)
     EXPECT_EQ(b.Rows[4][4], "4"); // six calibration points less the line's two coefficients
     // Estimates down to the second significant digit of the uncertainty beside them, a
     // coefficient of 1 with two significant digits.
-    EXPECT_EQ(b.Rows[5], (BudgetRow{"y", "18.8 мг", "1.097 мг", "", "", "", ""}));
+    EXPECT_EQ(b.Rows[5], (BudgetRow{"y", "18.8 мг", "1.097 мг", "", "", "", "", ""}));
 
     EXPECT_EQ(BuildBudget(e, {}, false).Rows[0][4], "Бесконечность");
     EXPECT_EQ(BudgetHeader(false)[3], "Распределение вероятности.");
@@ -63,10 +66,10 @@ TEST(Budget, NanoampereReadsInSignificantDigits)
     const Budget b = BuildBudget(e, {}, true);
     ASSERT_EQ(b.Rows.size(), 3u);
     EXPECT_EQ(b.Rows[0], (BudgetRow{"U", "0.0012345 В", "1.2·10⁻⁶ В", "Нормальний", "Безмежність",
-                                    "1.0·10⁻⁵", "1.2·10⁻¹¹"}));
+                                    "1.0·10⁻⁵", "1.2·10⁻¹¹", "95.9"}));
     EXPECT_EQ(b.Rows[1], (BudgetRow{"R", "100000 Ом", "20 Ом", "Нормальний", "Безмежність",
-                                    "-1.2·10⁻¹³", "2.5·10⁻¹²"}));
-    EXPECT_EQ(b.Rows[2], (BudgetRow{"I", "1.2345·10⁻⁸ А", "1.2·10⁻¹¹ А", "", "", "", ""}));
+                                    "-1.2·10⁻¹³", "2.5·10⁻¹²", "4.1"}));
+    EXPECT_EQ(b.Rows[2], (BudgetRow{"I", "1.2345·10⁻⁸ А", "1.2·10⁻¹¹ А", "", "", "", "", ""}));
     const BudgetResults r = BuildResults(e, {}, true);
     EXPECT_EQ(r.StdUncert, "1.2·10⁻¹¹ А");
     EXPECT_EQ(r.ExpandedUncert, "2.5·10⁻¹¹ А");
@@ -92,6 +95,69 @@ TEST(Budget, NoNonZeroReadsZero)
                     EXPECT_EQ(cell.find('E'), std::string::npos) << cell;
                 }
         }
+}
+
+// Each source's (c·u)² as a share of u_c²: the shares sum to 100 % without correlations; with
+// them the row of the correlations holds the remainder, negative where they lessen u_c.
+TEST(Budget, VarianceSharesSumToHundred)
+{
+    auto sum = [](const VarianceShares& s) {
+        double total = s.Correlations.value_or(0);
+        for (double x : s.Sources)
+            total += x;
+        return total;
+    };
+    Evaluation uncorrelated = Calculated();
+    const VarianceShares plain = ShareOfVariance(uncorrelated);
+    EXPECT_FALSE(plain.Correlations);
+    EXPECT_NEAR(sum(plain), 100, 1e-12);
+    const std::vector<SourceRef> sources = GlobalSources(uncorrelated);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const double cu = sources[i].SensCoef() * sources[i].StdUncert();
+        EXPECT_NEAR(plain.Sources[i], 100 * cu * cu / std::pow(uncorrelated.StdUncert, 2), 1e-9);
+    }
+
+    // u(a) = 3e-5, u(b) = 2e-5 in y = a + b: (9, 4, 2·3·2·r) / (13 + 12 r).
+    const struct {
+        double R;
+        std::vector<std::string> Shares; // a, b, correlations
+    } cases[] = {
+        {0.5, {"47.4", "21.1", "31.6"}},
+        {-0.5, {"128.6", "57.1", "-85.7"}},
+    };
+    for (const auto& c : cases) {
+        Evaluation e = test_documents::CorrelatedPairDocument();
+        e.Correlation = {{1, c.R}, {c.R, 1}};
+        RunCalculation(e, {});
+        const VarianceShares shares = ShareOfVariance(e);
+        ASSERT_TRUE(shares.Correlations);
+        EXPECT_NEAR(sum(shares), 100, 1e-12) << c.R;
+        const Budget b = BuildBudget(e, {}, true);
+        ASSERT_EQ(b.Rows.size(), 4u);
+        EXPECT_EQ(b.Rows[0][7], c.Shares[0]);
+        EXPECT_EQ(b.Rows[1][7], c.Shares[1]);
+        EXPECT_EQ(b.Rows[2], (BudgetRow{"кореляції", "", "", "", "", "", "", c.Shares[2]}));
+        EXPECT_EQ(b.Rows[3][0], "y");
+    }
+
+    // No contribution at all: no share can be formed.
+    Evaluation zero = test_documents::NanoampereDocument();
+    RunCalculation(zero, {});
+    for (const SourceRef& s : GlobalSources(zero))
+        s.SensCoef() = 0;
+    EXPECT_EQ(BuildBudget(zero, {}, true).Rows[0][7], "");
+}
+
+TEST(Budget, PercentagesKeepOneDecimal)
+{
+    const std::pair<double, const char*> cases[] = {
+        {50, "50.0"},       {100.0 / 6, "16.7"}, {0.25, "0.2"},   // halves to even
+        {0.04, "0.04"},     {-0.03, "-0.03"},    {4e-7, "4·10⁻⁷"}, // not 0, though below 0.05
+        {0, "0.0"},         {-85.71, "-85.7"},   {std::nan(""), ""},
+    };
+    for (auto [percent, text] : cases)
+        EXPECT_EQ(PercentText(percent, '.'), text) << percent;
+    EXPECT_EQ(PercentText(16.66, ','), "16,7");
 }
 
 TEST(Budget, RelativeUncertaintiesRoundToTwoDecimals)
