@@ -721,8 +721,10 @@ QString EvaluationReport::SourceInputs(const SourceRef& s) const
                 lines << label + " " + value.simplified();
         break;
     case SourceKind::C:
+        // Its equation is typeset with its own budget, which follows.
         lines << Localized("Вкладене оцінювання ", "Вложенное оценивание ") +
-                     FromCp1251(s.Nested->OutName) + " = " + FromCp1251(s.Nested->Formula);
+                     FromCp1251(s.Nested->OutName) +
+                     Localized(": рівняння та бюджет — нижче", ": уравнение и бюджет — ниже");
         break;
     case SourceKind::G:
         lines << FitLines(static_cast<const CalibrationSource&>(*s.Record));
