@@ -115,8 +115,7 @@ BudgetRow BudgetHeader(bool ukrainian)
     };
 }
 
-namespace {
-DistKind RowDistribution(const SourceRef& s)
+DistKind BudgetDistribution(const SourceRef& s)
 {
     switch (s.Kind) {
     case SourceKind::B:
@@ -130,6 +129,7 @@ DistKind RowDistribution(const SourceRef& s)
     return DistKind::Normal;
 }
 
+namespace {
 std::string WithUnit(const std::string& number, const std::string& unit)
 {
     return number + " " + Cp1251ToUtf8(unit);
@@ -149,7 +149,7 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukra
             Cp1251ToUtf8(s.Name()),
             WithUnit(FormatEstimate(s.Value(), s.StdUncert(), format), s.Unit()),
             WithUnit(u(s.StdUncert()), s.Unit()),
-            DistributionName(RowDistribution(s), ukrainian),
+            DistributionName(BudgetDistribution(s), ukrainian),
             EffDegFreeText(SourceDegrees(s), format.DecimalSeparator, ukrainian),
             u(s.SensCoef()),
             u(Contribution(s)),
@@ -157,11 +157,12 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukra
         });
     }
     if (shares.Correlations)
-        budget.Rows.push_back(
-            {CorrelationsRowName(ukrainian), "", "", "", "", "", "", percent(*shares.Correlations)});
-    budget.Rows.push_back({Cp1251ToUtf8(eval.OutName),
-                           WithUnit(FormatEstimate(eval.Value, eval.StdUncert, format), eval.OutUnit),
-                           WithUnit(u(eval.StdUncert), eval.OutUnit), "", "", "", "", ""});
+        budget.Rows.push_back({CorrelationsRowName(ukrainian), "", "", "", "", "", "",
+                               percent(*shares.Correlations)});
+    budget.Rows.push_back(
+        {Cp1251ToUtf8(eval.OutName),
+         WithUnit(FormatEstimate(eval.Value, eval.StdUncert, format), eval.OutUnit),
+         WithUnit(u(eval.StdUncert), eval.OutUnit), "", "", "", "", ""});
     return budget;
 }
 

@@ -161,6 +161,8 @@ constexpr Wording kWordings[] = {
     {C::MatrixNotSquare, "матриця не квадратна", "матрица не квадратная"},
     {C::BadValue, "неправильне значення", "неправильное значение"},
     {C::ExpectedTexts, "очікувалися тексти", "ожидались тексты"},
+    {C::TableOrderWrong, "очікувалися номери всіх джерел, кожне один раз",
+     "ожидались номера всех источников, каждого по одному разу"},
 
     {C::AddObservationCount, "Кількість спострежень вказана не вірно. Джерело не створено.",
      "Кількість спострежень вказана не вірно. Джерело не створено."},
@@ -224,6 +226,10 @@ constexpr Wording kWordings[] = {
     {C::CalibrationShapeWrong,
      "Помилка. Невірно задана кількість вимірювань або стандартних зразків.",
      "Ошибка. Неправильно задано количество измерений или стандартных образцов."},
+    {C::FigureComputed, "Цю величину джерела не можна ввести: її обчислено з даних джерела.",
+     "Эту величину источника нельзя ввести: она вычислена из данных источника."},
+    {C::StdUncertNotPositive, "Стандартна невизначеність повинна бути більше нуля!",
+     "Стандартная неопределенность должна быть больше нуля!"},
 };
 
 constexpr bool InCodeOrder()
@@ -231,7 +237,7 @@ constexpr bool InCodeOrder()
     for (std::size_t i = 0; i < std::size(kWordings); ++i)
         if (kWordings[i].Code != MessageCode(i))
             return false;
-    return kWordings[std::size(kWordings) - 1].Code == MessageCode::CalibrationShapeWrong;
+    return kWordings[std::size(kWordings) - 1].Code == MessageCode::StdUncertNotPositive;
 }
 static_assert(InCodeOrder(), "every code has its wording, in the order of the codes");
 

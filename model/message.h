@@ -97,6 +97,7 @@ enum class MessageCode {
     MatrixNotSquare,
     BadValue,
     ExpectedTexts,
+    TableOrderWrong,
 
     // The source panel.
     AddObservationCount,
@@ -130,6 +131,8 @@ enum class MessageCode {
     TooFewStandards,
     TooFewSampleReadings,
     CalibrationShapeWrong,
+    FigureComputed,
+    StdUncertNotPositive,
 };
 
 class Message {

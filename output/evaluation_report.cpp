@@ -5,6 +5,7 @@
 #include "model/language.h"
 #include "model/result_statement.h"
 #include "model/sources.h"
+#include "output/report_equation.h"
 #include "output/report_objects.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
@@ -159,6 +160,7 @@ const std::vector<std::pair<QString, const char*>>& RussianTexts()
             {"ReportTitle", "Отчет об оценке неопределенности измерения"},
             {"CustomerLabel", "Заказчик:"},
             {"NestedDescriptionLabel", "Описание оценивания, описание метода:"},
+            {"NestedModelLabel", "Математическая модель измерения:"},
             {"NestedSourceNameTitle", "Величина"},
             {"NestedSourceKindTitle", "Оценивание, распределение"},
             {"NestedSourceDescriptionTitle", "Описание источника (составляющей) неопределенности"},
@@ -476,7 +478,14 @@ void EvaluationReport::SetNotes()
                         "сумарної стандартної невизначеності.",
                         "Доля дисперсии источника — (c·u)² в процентах от u²(y), квадрата "
                         "суммарной стандартной неопределенности."));
-    if (m_varianceShares.Correlations)
+    AddCorrelationsNote(notes, m_varianceShares);
+}
+
+// What the row of the correlations in a budget's shares of the variance holds, under a budget
+// that has one.
+void EvaluationReport::AddCorrelationsNote(ReportMemo& notes, const VarianceShares& shares) const
+{
+    if (shares.Correlations)
         notes.Add(Localized("Рядок «кореляції» — частка членів u²(y) з коефіцієнтами кореляції; "
                             "вона доповнює частки джерел до 100 % і буває від'ємною.",
                             "Строка «корреляции» — доля членов u²(y) с коэффициентами "
@@ -530,7 +539,9 @@ void EvaluationReport::ConnectDataSources()
         {"ComputedSources", [](const EvaluationReport& r) { return r.m_eval.CountC(); },
          &EvaluationReport::FillComputed},
         {"BudgetRows",
-         [](const EvaluationReport& r) { return BudgetRowCount(r.m_eval.CountAll(), r.m_varianceShares); },
+         [](const EvaluationReport& r) {
+             return BudgetRowCount(r.m_eval.CountAll(), r.m_varianceShares);
+         },
          &EvaluationReport::FillBudgetRow},
         {"NestedEvaluations", [](const EvaluationReport& r) { return int(r.m_nested.size()); },
          &EvaluationReport::FillNested},
@@ -710,8 +721,10 @@ QString EvaluationReport::SourceInputs(const SourceRef& s) const
                 lines << label + " " + value.simplified();
         break;
     case SourceKind::C:
+        // Its equation is typeset with its own budget, which follows.
         lines << Localized("Вкладене оцінювання ", "Вложенное оценивание ") +
-                     FromCp1251(s.Nested->OutName) + " = " + FromCp1251(s.Nested->Formula);
+                     FromCp1251(s.Nested->OutName) +
+                     Localized(": рівняння та бюджет — нижче", ": уравнение и бюджет — ниже");
         break;
     case SourceKind::G:
         lines << FitLines(static_cast<const CalibrationSource&>(*s.Record));
@@ -808,10 +821,7 @@ void EvaluationReport::FillNested(int i)
         .SetText(Localized("Бюджет невизначеності вкладеного оцінювання ",
                            "Бюджет неопределенности вложенного оценивания ") +
                  name);
-    Memo("NestedModel")
-        .SetText(
-            Localized("Математична модель вимірювання: ", "Математическая модель измерения: ") +
-            name + " = " + FromCp1251(nested.Formula));
+    Field<ReportPicture>("NestedFormula").SetImage(ReportEquationPicture(nested));
     const Budget budget = BuildBudget(nested, m_format, m_ukrainian);
     const BudgetRow& result = budget.Rows.back();
     Memo("NestedResultName").SetText(name);
@@ -826,6 +836,7 @@ void EvaluationReport::FillNested(int i)
                   QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(nested));
     AddGroupNotes(notes, nested);
+    AddCorrelationsNote(notes, m_nestedVarianceShares);
 }
 
 void EvaluationReport::FillNestedSource(int r)

@@ -9,7 +9,7 @@ using namespace tolvanta;
 TEST(Messages, BothLanguagesQuoteTheSameArguments)
 {
     const std::vector<Message> args = {"<1>", "<2>", "<3>"};
-    for (int code = 1; code <= int(MessageCode::CalibrationShapeWrong); ++code) {
+    for (int code = 1; code <= int(MessageCode::StdUncertNotPositive); ++code) {
         const Message message(MessageCode(code), args);
         const std::string uk = MessageText(message, true);
         const std::string ru = MessageText(message, false);

@@ -446,6 +446,22 @@ void ReportTest::CorrelationsTakeARowOfTheVarianceShares()
     QCOMPARE(r.Run("кореляції", 9, onBudget),
              (QStringList{"кореляції", "", "", "", "", "", "", "", "12.5"}));
     QVERIFY(Flat(r.Page(onBudget)).contains("Рядок «кореляції» — частка членів u²(y)"));
+    // Nested, the evaluation keeps its row and its note in its own budget.
+    Evaluation main(Cp1251("Модель"), "P", "V");
+    main.Formula = "U";
+    main.AddC(e);
+    main.SourcesC[0]->SensCoef = 1;
+    main.StdUncert = 2;
+    main.CoverageFactor = 2;
+    const Rendered nested = Render(main);
+    const QString onNested = "Бюджет невизначеності вкладеного оцінювання U";
+    QCOMPARE(nested.Run("кореляції", 9, onNested).last(), QString("12.5"));
+    QCOMPARE(Flat(nested.All()).count("Рядок «кореляції»"), 1);
+    int rows = 0; // the main budget has none: its one source is no correlated pair
+    for (const QStringList& sheet : nested.Items)
+        rows += int(sheet.count("кореляції"));
+    QCOMPARE(rows, 1);
+
     r = Render(e, false);
     QCOMPARE(r.Run("корреляции", 9, "Бюджет неопределенности").last(), QString("12.5"));
     const QString title = "Доля дисперсии, % (c·u)²/u²(y)"; // its lines joined by a blank
@@ -744,7 +760,19 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     const qsizetype first = all.indexOf("Бюджет невизначеності вкладеного оцінювання V");
     const qsizetype second = all.indexOf("Бюджет невизначеності вкладеного оцінювання W");
     QVERIFY(mainBudget >= 0 && first > mainBudget && second > first);
-    QVERIFY(all.contains("Математична модель вимірювання: V = Vc+W"));
+    // Each equation is a picture, typeset as the main one is: the main equation's, then V's
+    // and W's.
+    std::vector<QImage> pictures;
+    for (const PreparedPage& sheet : r.Sheets)
+        for (const PreparedItem& item : sheet.Items)
+            if (!item.Image.isNull())
+                pictures.push_back(item.Image);
+    QCOMPARE(pictures.size(), size_t(3));
+    // The glyphs' grey edges may differ by a level between two drawings: the sizes tell the
+    // equations apart.
+    QCOMPARE(pictures[1].size(), ReportEquationPicture(*main.NestedAt(0)).size());
+    QCOMPARE(pictures[2].size(), ReportEquationPicture(*main.NestedAt(0)->NestedAt(0)).size());
+    QVERIFY(!all.contains("V = Vc+W"));
     const QString onV = "Бюджет невизначеності вкладеного оцінювання V";
     QCOMPARE(r.Run("Vc", 8, onV), (QStringList{"Vc", "0.000  mL", "0.040  mL", "Трикутний",
                                                "Безмежність", "1.0", "0.040  mL", "57.1"}));
@@ -765,7 +793,7 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
                           "Верхня межа інтервалу: -0.1 mL Нижня межа інтервалу: 0.1 mL"}));
     QCOMPARE(r.Run("W", 4, "Вкладене оцінювання V, mL"),
              (QStringList{"W", "обчислюється, Нормальний", "Поправка",
-                          "Вкладене оцінювання W = Wt"}));
+                          "Вкладене оцінювання W: рівняння та бюджет — нижче"}));
 
     // Without nested evaluations there is no such budget.
     QVERIFY(!Flat(Render(TypeBOnly()).All()).contains("вкладеного оцінювання"));
