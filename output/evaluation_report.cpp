@@ -44,24 +44,11 @@ constexpr const char* kRussianBudgetTitles[] = {"Величина",
                                                 "Процентный вклад, %\nот суммы вкладов",
                                                 "Доля дисперсии, %\n(c·u)²/u²(y)"};
 
-// A text in the report's language: the interface language is switched to it while the
-// report is filled.
-QString Localized(const char* uk, const char* ru)
+// A text in the report's language.
+QString Localized(bool ukrainian, const char* uk, const char* ru)
 {
-    return QString::fromUtf8(Msg(uk, ru));
+    return QString::fromUtf8(Msg(ukrainian, uk, ru));
 }
-
-// The report's language for every text made while it is filled, the budget's included.
-class LanguageScope {
-  public:
-    explicit LanguageScope(bool ukrainian) : m_saved(UkrainianUi) { UkrainianUi = ukrainian; }
-    ~LanguageScope() { UkrainianUi = m_saved; }
-    LanguageScope(const LanguageScope&) = delete;
-    LanguageScope& operator=(const LanguageScope&) = delete;
-
-  private:
-    bool m_saved;
-};
 
 // The source sheets of the template, one page per kind of source. A sheet names its fields
 // after its kind: the description kind + "Description", the value of a row kind + row, each
@@ -90,21 +77,21 @@ QString ParameterValue(int row)
 }
 
 // Distribution names of the source sheets.
-QString SheetDistribution(DistKind kind)
+QString SheetDistribution(DistKind kind, bool ukrainian)
 {
     switch (kind) {
     case DistKind::Normal:
-        return Localized("Нормальний", "Нормальное");
+        return Localized(ukrainian, "Нормальний", "Нормальное");
     case DistKind::Triangular:
-        return Localized("Трикутний", "Треугольное");
+        return Localized(ukrainian, "Трикутний", "Треугольное");
     case DistKind::UShaped:
-        return Localized("U-подібний", "U-Подобное");
+        return Localized(ukrainian, "U-подібний", "U-Подобное");
     case DistKind::Trapezoidal:
-        return Localized("Трапецієвидний", "Трапециоподобное");
+        return Localized(ukrainian, "Трапецієвидний", "Трапециоподобное");
     case DistKind::Uniform:
-        return Localized("Рівномірний", "Равномерное");
+        return Localized(ukrainian, "Рівномірний", "Равномерное");
     case DistKind::Student:
-        return Localized("Розподіл Ст'юдента", "Распределение Стюдента");
+        return Localized(ukrainian, "Розподіл Ст'юдента", "Распределение Стюдента");
     case DistKind::None:
         break;
     }
@@ -112,13 +99,13 @@ QString SheetDistribution(DistKind kind)
 }
 
 // The budget names two type B distributions differently from the sheets.
-QString BudgetDistribution(DistKind kind)
+QString BudgetDistribution(DistKind kind, bool ukrainian)
 {
     if (kind == DistKind::UShaped)
-        return Localized("U-розподіл", " U-Распределение");
+        return Localized(ukrainian, "U-розподіл", " U-Распределение");
     if (kind == DistKind::Trapezoidal)
-        return Localized("Трапецеподібний", "Трапециоподобное");
-    return SheetDistribution(kind);
+        return Localized(ukrainian, "Трапецеподібний", "Трапециоподобное");
+    return SheetDistribution(kind, ukrainian);
 }
 
 // No coefficient off the diagonal differs from 0; a coefficient the matrix lacks is 0.
@@ -229,7 +216,8 @@ EvaluationReport::EvaluationReport(const Evaluation& eval, bool ukrainian,
                                    const ReportOptions& options)
     : m_eval(eval), m_ukrainian(ukrainian), m_format(format), m_formulaPicture(std::move(formula)),
       m_paretoPicture(std::move(pareto)), m_options(options), m_sources(GlobalSources(eval)),
-      m_contributionSum(SumOfContributions(eval)), m_varianceShares(ShareOfVariance(eval))
+      m_contributionSum(SumOfContributions(eval)), m_varianceShares(ShareOfVariance(eval)),
+      m_report(ukrainian)
 {
     CollectNested(eval, m_nested);
     ConnectDataSources();
@@ -255,7 +243,6 @@ void EvaluationReport::SetConformity(const conformity::Settings& settings,
 
 void EvaluationReport::Prepare(const QString& templatePath)
 {
-    LanguageScope language(m_ukrainian);
     m_sheetSource = 0;
     m_correlationGrid = MakeCorrelationGrid();
     const CoverageCheck check = CheckCoverageFactor(m_eval, m_options.AutomaticDistribution);
@@ -263,11 +250,11 @@ void EvaluationReport::Prepare(const QString& templatePath)
         QString::fromUtf8(CoverageWarning(m_eval, check, m_format.DecimalSeparator, m_ukrainian));
     if (!m_report.LoadFromFile(templatePath))
         throw TolvantaError(
-            Localized("Не знайдено шаблон звіту \"%1\".", "Не найден шаблон отчета \"%1\".")
+            Localized(m_ukrainian, "Не знайдено шаблон звіту \"%1\".", "Не найден шаблон отчета \"%1\".")
                 .arg(templatePath)
                 .toStdString());
     if (m_report.PageCount() < kLayoutPages)
-        throw TolvantaError(Localized("У шаблоні звіту \"%1\" менше восьми сторінок.",
+        throw TolvantaError(Localized(m_ukrainian, "У шаблоні звіту \"%1\" менше восьми сторінок.",
                                       "В шаблоне отчета \"%1\" меньше восьми страниц.")
                                 .arg(templatePath)
                                 .toStdString());
@@ -312,7 +299,7 @@ template <class ReportField> ReportField& EvaluationReport::Field(const QString&
     ReportField* field = m_report.Find<ReportField>(name);
     if (!field)
         throw TolvantaError(
-            Localized("У шаблоні звіту немає поля \"%1\".", "В шаблоне отчета нет поля \"%1\".")
+            Localized(m_ukrainian, "У шаблоні звіту немає поля \"%1\".", "В шаблоне отчета нет поля \"%1\".")
                 .arg(name)
                 .toStdString());
     return *field;
@@ -455,26 +442,26 @@ void EvaluationReport::SetNotes()
     BudgetResults results = BuildResults(m_eval, m_format, m_ukrainian);
     ReportMemo& notes = Memo("Notes");
     notes.Clear();
-    notes.Add(Localized("Де k - ", "Где k - ") + QString::fromUtf8(results.DistributionSentence) +
-              Localized(" із рівнем довіри ", " с уровнем доверия ") +
+    notes.Add(Localized(m_ukrainian, "Де k - ", "Где k - ") + QString::fromUtf8(results.DistributionSentence) +
+              Localized(m_ukrainian, " із рівнем довіри ", " с уровнем доверия ") +
               GeneralNumber(m_eval.Confidence * 100) + " %.");
     if (results.EffDegFree)
-        notes.Add(Localized("Степені свободи результату: ", "Степени свободы результата: ") +
+        notes.Add(Localized(m_ukrainian, "Степені свободи результату: ", "Степени свободы результата: ") +
                   QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(m_eval));
     AddGroupNotes(notes, m_eval);
     if (m_sources.size() > 1 && Uncorrelated(m_eval.Correlation))
-        notes.Add(Localized("Вхідні величини некорельовані: усі коефіцієнти кореляції між "
+        notes.Add(Localized(m_ukrainian, "Вхідні величини некорельовані: усі коефіцієнти кореляції між "
                             "джерелами невизначеності дорівнюють нулю.",
                             "Входные величины некоррелированы: все коэффициенты корреляции "
                             "между источниками неопределенности равны нулю."));
     if (!m_coverageWarning.isEmpty())
         notes.Add(m_coverageWarning);
-    notes.Add(Localized("Відсотковий вклад джерела — його вклад |c·u| у відсотках від суми "
+    notes.Add(Localized(m_ukrainian, "Відсотковий вклад джерела — його вклад |c·u| у відсотках від суми "
                         "вкладів усіх джерел.",
                         "Процентный вклад источника — его вклад |c·u| в процентах от суммы "
                         "вкладов всех источников."));
-    notes.Add(Localized("Частка дисперсії джерела — (c·u)² у відсотках від u²(y), квадрата "
+    notes.Add(Localized(m_ukrainian, "Частка дисперсії джерела — (c·u)² у відсотках від u²(y), квадрата "
                         "сумарної стандартної невизначеності.",
                         "Доля дисперсии источника — (c·u)² в процентах от u²(y), квадрата "
                         "суммарной стандартной неопределенности."));
@@ -486,7 +473,7 @@ void EvaluationReport::SetNotes()
 void EvaluationReport::AddCorrelationsNote(ReportMemo& notes, const VarianceShares& shares) const
 {
     if (shares.Correlations)
-        notes.Add(Localized("Рядок «кореляції» — частка членів u²(y) з коефіцієнтами кореляції; "
+        notes.Add(Localized(m_ukrainian, "Рядок «кореляції» — частка членів u²(y) з коефіцієнтами кореляції; "
                             "вона доповнює частки джерел до 100 % і буває від'ємною.",
                             "Строка «корреляции» — доля членов u²(y) с коэффициентами "
                             "корреляции; она дополняет доли источников до 100 % и бывает "
@@ -616,34 +603,34 @@ void EvaluationReport::FillTypeA(int i)
 {
     m_sheetSource = i;
     const SourceRef& s = Source(SourceKind::A, i);
-    FillSheet(kTypeASheet, s, "Тип A", SheetDistribution(DistKind::Normal));
+    FillSheet(kTypeASheet, s, "Тип A", SheetDistribution(DistKind::Normal, m_ukrainian));
     Memo("ObservationValueTitle")
-        .SetText(Localized("  Значення, ", "  Значение, ") + FromCp1251(s.Unit()));
+        .SetText(Localized(m_ukrainian, "  Значення, ", "  Значение, ") + FromCp1251(s.Unit()));
 }
 
 void EvaluationReport::FillCalibration(int i)
 {
     m_sheetSource = i;
     const SourceRef& s = Source(SourceKind::G, i);
-    FillSheet(kCalibrationSheet, s, Localized("Калібрувальна", "Калибровочная"),
-              SheetDistribution(DistKind::Normal));
+    FillSheet(kCalibrationSheet, s, Localized(m_ukrainian, "Калібрувальна", "Калибровочная"),
+              SheetDistribution(DistKind::Normal, m_ukrainian));
     Memo("SampleValueTitle")
-        .SetText(Localized("  Значення, ", "  Значение, ") + FromCp1251(s.Unit()));
+        .SetText(Localized(m_ukrainian, "  Значення, ", "  Значение, ") + FromCp1251(s.Unit()));
     Memo("CalibrationFit").SetText(FitLines(*m_eval.SourcesG[i]).join('\n'));
 }
 
 void EvaluationReport::FillComputed(int i)
 {
     const SourceRef& s = Source(SourceKind::C, i);
-    FillSheet(kComputedSheet, s, Localized("обчислюється", "Вычисляется"),
-              SheetDistribution(s.Nested->UsedDistribution));
+    FillSheet(kComputedSheet, s, Localized(m_ukrainian, "обчислюється", "Вычисляется"),
+              SheetDistribution(s.Nested->UsedDistribution, m_ukrainian));
 }
 
 void EvaluationReport::FillTypeB(int i)
 {
     const SourceRef& s = Source(SourceKind::B, i);
     const auto& b = static_cast<const TypeBSource&>(*s.Record);
-    FillSheet(kTypeBSheet, s, "Тип B", SheetDistribution(b.Distribution));
+    FillSheet(kTypeBSheet, s, "Тип B", SheetDistribution(b.Distribution, m_ukrainian));
     const auto rows = TypeBParameters(b);
     for (int row = 0; row < int(rows.size()); ++row) {
         Memo(ParameterLabel(row)).SetText(rows[row].first);
@@ -660,30 +647,30 @@ EvaluationReport::TypeBParameters(const TypeBSource& b) const
     std::array<std::pair<QString, QString>, 3> rows;
     switch (b.Distribution) {
     case DistKind::Normal:
-        rows = {{{Localized("Ймовірність:", "Вероятность:"), GeneralNumber(b.Param3)},
-                 {centre ? Localized("Центр інтервалу:", "Центр интервала:")
-                         : Localized("Верхня межа:", "Верхняя граница:"),
+        rows = {{{Localized(m_ukrainian, "Ймовірність:", "Вероятность:"), GeneralNumber(b.Param3)},
+                 {centre ? Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:")
+                         : Localized(m_ukrainian, "Верхня межа:", "Верхняя граница:"),
                   GeneralNumber(b.Param1) + unit},
-                 {centre ? Localized("Півширина інтервалу:", "Полуширина интервала:")
-                         : Localized("Нижня межа:", "Нижняя граница:"),
+                 {centre ? Localized(m_ukrainian, "Півширина інтервалу:", "Полуширина интервала:")
+                         : Localized(m_ukrainian, "Нижня межа:", "Нижняя граница:"),
                   GeneralNumber(b.Param2) + unit}}};
         break;
     case DistKind::Triangular:
     case DistKind::Uniform:
-        rows = {{{centre ? Localized("Центр інтервалу:", "Центр интервала:")
-                         : Localized("Верхня межа інтервалу:", "Верхняя граница интервала:"),
+        rows = {{{centre ? Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:")
+                         : Localized(m_ukrainian, "Верхня межа інтервалу:", "Верхняя граница интервала:"),
                   GeneralNumber(b.Param1) + unit},
-                 {centre ? Localized("Півширина інтервалу:", "Полуширина интервала:")
-                         : Localized("Нижня межа інтервалу:", "Нижняя граница интервала:"),
+                 {centre ? Localized(m_ukrainian, "Півширина інтервалу:", "Полуширина интервала:")
+                         : Localized(m_ukrainian, "Нижня межа інтервалу:", "Нижняя граница интервала:"),
                   GeneralNumber(b.Param2) + unit},
                  {}}};
         break;
     case DistKind::UShaped:
-        rows = {{{Localized("Підсилення (A):", "Усиление (A):"), GeneralNumber(b.Param3)}, {}, {}}};
+        rows = {{{Localized(m_ukrainian, "Підсилення (A):", "Усиление (A):"), GeneralNumber(b.Param3)}, {}, {}}};
         break;
     case DistKind::Trapezoidal:
         rows = {
-            {{Localized("Центр інтервалу:", "Центр интервала:"), GeneralNumber(b.Param3) + unit},
+            {{Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:"), GeneralNumber(b.Param3) + unit},
              {"a1:", GeneralNumber(b.Param1) + unit},
              {"a2:", GeneralNumber(b.Param2) + unit}}};
         break;
@@ -703,14 +690,14 @@ QString EvaluationReport::SourceInputs(const SourceRef& s) const
     case SourceKind::A: {
         const auto& a = static_cast<const TypeASource&>(*s.Record);
         if (a.SdGiven)
-            lines << Localized("Стандартне відхилення задане заздалегідь: ",
+            lines << Localized(m_ukrainian, "Стандартне відхилення задане заздалегідь: ",
                                "Стандартное отклонение задано заранее: ") +
                          GeneralNumber(a.Sd) + "  " + FromCp1251(a.Unit);
         QStringList values;
         for (int r = 0; r < std::min(a.ObsCount, int(a.Obs.size())); ++r)
             values << GeneralNumber(a.Obs[r]);
         if (!values.isEmpty())
-            lines << Localized("Спостереження (%1): ", "Наблюдения (%1): ").arg(values.size()) +
+            lines << Localized(m_ukrainian, "Спостереження (%1): ", "Наблюдения (%1): ").arg(values.size()) +
                          values.join("; ");
         break;
     }
@@ -722,9 +709,9 @@ QString EvaluationReport::SourceInputs(const SourceRef& s) const
         break;
     case SourceKind::C:
         // Its equation is typeset with its own budget, which follows.
-        lines << Localized("Вкладене оцінювання ", "Вложенное оценивание ") +
+        lines << Localized(m_ukrainian, "Вкладене оцінювання ", "Вложенное оценивание ") +
                      FromCp1251(s.Nested->OutName) +
-                     Localized(": рівняння та бюджет — нижче", ": уравнение и бюджет — ниже");
+                     Localized(m_ukrainian, ": рівняння та бюджет — нижче", ": уравнение и бюджет — ниже");
         break;
     case SourceKind::G:
         lines << FitLines(static_cast<const CalibrationSource&>(*s.Record));
@@ -738,7 +725,7 @@ QString EvaluationReport::SourceInputs(const SourceRef& s) const
 QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
 {
     QStringList lines;
-    QString curve = Localized("Градуювальна характеристика: y = a + b·x",
+    QString curve = Localized(m_ukrainian, "Градуювальна характеристика: y = a + b·x",
                               "Градуировочная характеристика: y = a + b·x");
     // Six significant digits: more than the data carry, fewer than a double's noise.
     const NumberFormat six{0, 6, 0, m_format.DecimalSeparator, m_format.ThousandSeparator};
@@ -750,15 +737,15 @@ QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
     }
     lines << curve + ";  " + coefficients;
     const int points = g.RepeatCount * g.StandardCount;
-    lines << Localized("Залишкове стандартне відхилення s = ",
+    lines << Localized(m_ukrainian, "Залишкове стандартне відхилення s = ",
                        "Остаточное стандартное отклонение s = ") +
                  Uncertainty(ResidualScatter(g)) +
-                 Localized(";  точок калібрування: ", ";  точек калибровки: ") +
+                 Localized(m_ukrainian, ";  точок калібрування: ", ";  точек калибровки: ") +
                  QString::number(points) + ";  ν = " + QString::number(g.DegFree);
     if (!g.CalibData.empty() && !g.CalibData[0].empty()) {
         const auto [low, high] = std::minmax_element(g.CalibData[0].begin(), g.CalibData[0].end());
-        lines << Localized("Діапазон калібрування: від ", "Диапазон калибровки: от ") +
-                     GeneralNumber(*low) + Localized(" до ", " до ") + GeneralNumber(*high) + "  " +
+        lines << Localized(m_ukrainian, "Діапазон калібрування: від ", "Диапазон калибровки: от ") +
+                     GeneralNumber(*low) + Localized(m_ukrainian, " до ", " до ") + GeneralNumber(*high) + "  " +
                      FromCp1251(g.Unit);
     }
     return lines;
@@ -782,7 +769,7 @@ void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s
     Memo(prefix + "Name").SetText(FromCp1251(s.Name()));
     Memo(prefix + "Value").SetText(Estimate(s) + unit);
     Memo(prefix + "StdUncert").SetText(Uncertainty(s.StdUncert()) + unit);
-    Memo(prefix + "Distribution").SetText(BudgetDistribution(DistributionOf(s)));
+    Memo(prefix + "Distribution").SetText(BudgetDistribution(DistributionOf(s), m_ukrainian));
     Memo(prefix + "DegFree")
         .SetText(QString::fromUtf8(EffDegFreeText(SourceDegrees(s), m_format.DecimalSeparator, m_ukrainian)));
     Memo(prefix + "SensCoef").SetText(Uncertainty(s.SensCoef()));
@@ -813,12 +800,12 @@ void EvaluationReport::FillNested(int i)
     m_nestedVarianceShares = ShareOfVariance(nested);
     const QString name = FromCp1251(nested.OutName);
     Memo("NestedTitle")
-        .SetText(Localized("Вкладене оцінювання ", "Вложенное оценивание ") + name + ", " +
+        .SetText(Localized(m_ukrainian, "Вкладене оцінювання ", "Вложенное оценивание ") + name + ", " +
                  FromCp1251(nested.OutUnit));
     Memo("NestedDescription").SetText(FromCp1251(nested.Description));
     Memo("NestedModelDescription").SetText(FromCp1251(nested.ModelDescription));
     Memo("NestedBudgetTitle")
-        .SetText(Localized("Бюджет невизначеності вкладеного оцінювання ",
+        .SetText(Localized(m_ukrainian, "Бюджет невизначеності вкладеного оцінювання ",
                            "Бюджет неопределенности вложенного оценивания ") +
                  name);
     Field<ReportPicture>("NestedFormula").SetImage(ReportEquationPicture(nested));
@@ -832,7 +819,7 @@ void EvaluationReport::FillNested(int i)
     notes.Clear();
     const BudgetResults results = BuildResults(nested, m_format, m_ukrainian);
     if (results.EffDegFree)
-        notes.Add(Localized("Степені свободи результату: ", "Степени свободы результата: ") +
+        notes.Add(Localized(m_ukrainian, "Степені свободи результату: ", "Степени свободы результата: ") +
                   QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(nested));
     AddGroupNotes(notes, nested);
@@ -848,8 +835,8 @@ void EvaluationReport::FillNestedSource(int r)
                                             {"Калібрувальна", "Калибровочная"}};
     Memo("NestedSourceName").SetText(FromCp1251(s.Name()));
     Memo("NestedSourceKind")
-        .SetText(Localized(kKinds[int(s.Kind)][0], kKinds[int(s.Kind)][1]) + ", " +
-                 BudgetDistribution(DistributionOf(s)));
+        .SetText(Localized(m_ukrainian, kKinds[int(s.Kind)][0], kKinds[int(s.Kind)][1]) + ", " +
+                 BudgetDistribution(DistributionOf(s), m_ukrainian));
     Memo("NestedSourceDescription").SetText(FromCp1251(s.Description()));
     Memo("NestedSourceParameters").SetText(SourceInputs(s));
 }
@@ -889,20 +876,20 @@ void EvaluationReport::TemplateVariable(const QString& name, QString& value) con
     };
     for (const auto& variable : kVariables)
         if (name == variable.Name) {
-            value = Localized(variable.Uk, variable.Ru);
+            value = Localized(m_ukrainian, variable.Uk, variable.Ru);
             return;
         }
     const ReportIdentity& identity = m_options.Identity;
     if (name == "Laboratory")
         value = identity.Laboratory.empty()
-                    ? Localized("Вимірювальна лабораторія", "Измерительная лаборатория")
+                    ? Localized(m_ukrainian, "Вимірювальна лабораторія", "Измерительная лаборатория")
                     : Utf8(identity.Laboratory);
     else if (name == "LaboratoryAddress")
         value = Utf8(identity.LaboratoryAddress);
     else if (name == "ReportNumberLine")
         value = identity.Details.ReportNumber.empty()
                     ? QString()
-                    : Localized("Звіт № ", "Отчет № ") + Utf8(identity.Details.ReportNumber);
+                    : Localized(m_ukrainian, "Звіт № ", "Отчет № ") + Utf8(identity.Details.ReportNumber);
     else if (name == "Identity")
         value = FootLine();
 }
@@ -919,11 +906,11 @@ QString EvaluationReport::FootLine() const
     if (file.size() > kFileNameShown)
         file = file.left(kFileNameShown / 2 - 1) + "…" + file.right(kFileNameShown / 2);
     if (!file.isEmpty())
-        parts << Localized("файл ", "файл ") + file;
+        parts << Localized(m_ukrainian, "файл ", "файл ") + file;
     if (!m_options.Input.Sha256.isEmpty())
         parts << "SHA-256 " + m_options.Input.Sha256.left(kDigestShown);
     if (!m_options.Identity.Details.ReportNumber.empty())
-        parts << Localized("звіт № ", "отчет № ") + Utf8(m_options.Identity.Details.ReportNumber);
+        parts << Localized(m_ukrainian, "звіт № ", "отчет № ") + Utf8(m_options.Identity.Details.ReportNumber);
     return parts.join("  ·  ");
 }
 
@@ -962,10 +949,10 @@ std::vector<QStringList> EvaluationReport::CalibrationGrid(const CalibrationSour
 {
     int m = source.RepeatCount, k = source.StandardCount;
     std::vector<QStringList> grid(m + 1, QStringList(k + 1, QString()));
-    grid[0][0] = Localized("Ст. зразки, ", "Ст. образцы, ") + FromCp1251(source.Unit);
+    grid[0][0] = Localized(m_ukrainian, "Ст. зразки, ", "Ст. образцы, ") + FromCp1251(source.Unit);
     for (int column = 0; column <= m; ++column) {
         if (column > 0)
-            grid[column][0] = Localized("Відгук %1", "Отклик %1").arg(column);
+            grid[column][0] = Localized(m_ukrainian, "Відгук %1", "Отклик %1").arg(column);
         for (int row = 0; row < k; ++row)
             if (column < int(source.CalibData.size()) && row < int(source.CalibData[column].size()))
                 grid[column][row + 1] = GeneralNumber(source.CalibData[column][row]);
@@ -978,10 +965,10 @@ void EvaluationReport::SetMonteCarloSheet()
 {
     m_monteCarloTable = BuildMonteCarloTable(m_eval, *m_monteCarlo, m_format, m_ukrainian);
     Memo("MonteCarloTitle")
-        .SetText(Localized("Оцінювання невизначеності методом Монте-Карло",
+        .SetText(Localized(m_ukrainian, "Оцінювання невизначеності методом Монте-Карло",
                            "Оценивание неопределенности методом Монте-Карло"));
     Memo("MonteCarloMethod")
-        .SetText(Localized("Розподіли джерел поширено через модель методом Монте-Карло "
+        .SetText(Localized(m_ukrainian, "Розподіли джерел поширено через модель методом Монте-Карло "
                            "(JCGM 101); результат GUM тієї самої моделі перевірено за d_low і "
                            "d_high.",
                            "Распределения источников распространены через модель методом "
@@ -997,7 +984,7 @@ void EvaluationReport::SetMonteCarloSheet()
     for (const std::string& note : m_monteCarloTable.Notes)
         notes.Add(QString::fromStdString(note));
     Memo("MonteCarloChartTitle")
-        .SetText(Localized("Гістограма вихідної величини, розподіл за GUM та інтервали охоплення",
+        .SetText(Localized(m_ukrainian, "Гістограма вихідної величини, розподіл за GUM та інтервали охоплення",
                            "Гистограмма выходной величины, распределение по GUM и интервалы "
                            "охвата"));
     auto& chart = Field<ReportPicture>("MonteCarloChart");
@@ -1020,23 +1007,23 @@ void EvaluationReport::SetMonteCarloResult()
     };
     const QString name = FromCp1251(m_eval.OutName);
     Memo("TitleStatementLabel")
-        .SetText(Localized("Результат вимірювання (метод Монте-Карло, JCGM 101):",
+        .SetText(Localized(m_ukrainian, "Результат вимірювання (метод Монте-Карло, JCGM 101):",
                            "Результат измерения (метод Монте-Карло, JCGM 101):"));
     Memo("TitleStatement")
         .SetText(name + " = " + estimate(r.Value) + unit + ", u(" + name +
                  ") = " + Uncertainty(r.StdUncert) + unit +
-                 Localized("; найкоротший інтервал охоплення з імовірністю ",
+                 Localized(m_ukrainian, "; найкоротший інтервал охоплення з імовірністю ",
                            "; кратчайший интервал охвата с вероятностью ") +
                  GeneralNumber(r.Confidence) + ": [" + estimate(r.Shortest.Low) + "; " +
                  estimate(r.Shortest.High) + "]" + unit);
     Memo("CoverageSentence")
-        .SetText(Localized("Результат за GUM: ", "Результат по GUM: ") + Statement(m_eval) +
-                 Localized(" — метод Монте-Карло його не підтвердив: d_low = ",
+        .SetText(Localized(m_ukrainian, "Результат за GUM: ", "Результат по GUM: ") + Statement(m_eval) +
+                 Localized(m_ukrainian, " — метод Монте-Карло його не підтвердив: d_low = ",
                            " — метод Монте-Карло его не подтвердил: d_low = ") +
                  Uncertainty(r.Gum.DLow) + unit + ", d_high = " + Uncertainty(r.Gum.DHigh) + unit +
-                 Localized(" при допуску δ = ", " при допуске δ = ") +
+                 Localized(m_ukrainian, " при допуску δ = ", " при допуске δ = ") +
                  GeneralNumber(r.Gum.Tolerance) + unit +
-                 Localized(". Тому, як велить JCGM 101 (п. 8), результатом наведено результат "
+                 Localized(m_ukrainian, ". Тому, як велить JCGM 101 (п. 8), результатом наведено результат "
                            "методу Монте-Карло.",
                            ". Поэтому, как требует JCGM 101 (п. 8), результатом приведен "
                            "результат метода Монте-Карло."));
@@ -1058,7 +1045,7 @@ void EvaluationReport::SetConformitySheet()
     m_conformityLines = conformity::AssessmentLines(
         c.Settings, c.Assessment, c.Measured, Cp1251ToUtf8(m_eval.OutUnit), m_format, m_ukrainian);
     Memo("ConformityTitle")
-        .SetText(Localized("Оцінювання відповідності (JCGM 106, ILAC-G8)",
+        .SetText(Localized(m_ukrainian, "Оцінювання відповідності (JCGM 106, ILAC-G8)",
                            "Оценивание соответствия (JCGM 106, ILAC-G8)"));
     const QString unit = FromCp1251(m_eval.OutUnit);
     auto quantity = [&](const QString& number) {
@@ -1073,7 +1060,7 @@ void EvaluationReport::SetConformitySheet()
                           quantity(Uncertainty(c.Measured.ExpandedUncert)),
                           QString::fromUtf8(FormatNumber(m_eval.CoverageFactor, m_format))));
     Memo("ConformityChartTitle")
-        .SetText(Localized("Розподіл вимірюваної величини, межі допуску та межі приймання",
+        .SetText(Localized(m_ukrainian, "Розподіл вимірюваної величини, межі допуску та межі приймання",
                            "Распределение измеряемой величины, границы допуска и границы "
                            "приемки"));
     auto& chart = Field<ReportPicture>("ConformityChart");

@@ -19,9 +19,9 @@ namespace tolvanta {
 
 namespace {
 
-QString Localized(const char* uk, const char* ru)
+QString Localized(bool ukrainian, const char* uk, const char* ru)
 {
-    return QString::fromUtf8(Msg(uk, ru));
+    return QString::fromUtf8(Msg(ukrainian, uk, ru));
 }
 
 // The fewest rows of a table a sheet may begin or end with.
@@ -38,16 +38,16 @@ bool BandedReport::LoadFromFile(const QString& path)
     if (!file.exists())
         return false;
     if (!file.open(QIODevice::ReadOnly))
-        throw TolvantaError(Localized("Не вдалося прочитати шаблон звіту \"%1\": %2",
+        throw TolvantaError(Localized(m_ukrainian, "Не вдалося прочитати шаблон звіту \"%1\": %2",
                                       "Не удалось прочитать шаблон отчета \"%1\": %2")
                                 .arg(path, file.errorString())
                                 .toStdString());
     try {
-        m_pages = ReadReportTemplate(file);
+        m_pages = ReadReportTemplate(file, m_ukrainian);
     } catch (const TolvantaError& e) {
         throw TolvantaError(
-            Localized("Шаблон звіту \"%1\" пошкоджено: %2", "Шаблон отчета \"%1\" поврежден: %2")
-                .arg(path, QString::fromStdString(ErrorText(e, UkrainianUi)))
+            Localized(m_ukrainian, "Шаблон звіту \"%1\" пошкоджено: %2", "Шаблон отчета \"%1\" поврежден: %2")
+                .arg(path, QString::fromStdString(ErrorText(e, m_ukrainian)))
                 .toStdString());
     }
     for (const auto& page : m_pages) {
@@ -82,7 +82,7 @@ ReportDataset& BandedReport::Dataset(const QString& name) const
 {
     auto it = m_datasets.find(name);
     if (it == m_datasets.end())
-        throw TolvantaError(Localized("Шаблон звіту називає невідоме джерело даних \"%1\".",
+        throw TolvantaError(Localized(m_ukrainian, "Шаблон звіту називає невідоме джерело даних \"%1\".",
                                       "Шаблон отчета называет неизвестный источник данных \"%1\".")
                                 .arg(name)
                                 .toStdString());
@@ -263,7 +263,7 @@ void BandedReport::ExportPdf(const QString& path) const
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.flush())
         throw TolvantaError(
-            Localized("Не вдалося записати файл \"%1\": %2", "Не удалось записать файл \"%1\": %2")
+            Localized(m_ukrainian, "Не вдалося записати файл \"%1\": %2", "Не удалось записать файл \"%1\": %2")
                 .arg(path, file.errorString())
                 .toStdString());
 }

@@ -25,6 +25,9 @@ struct BandFrame;
 
 class BandedReport {
   public:
+    // Its messages in Ukrainian or Russian.
+    explicit BandedReport(bool ukrainian) : m_ukrainian(ukrainian) {}
+
     // Discards the current layout, then reads the template. False when the file does not
     // exist; a file that cannot be read or is no valid template throws TolvantaError naming
     // the file and the fault.
@@ -77,6 +80,7 @@ class BandedReport {
     void IndexObjects(const ReportBand& band);
     void NumberPages();
 
+    bool m_ukrainian;
     std::vector<std::unique_ptr<ReportPage>> m_pages;
     std::map<QString, ReportObject*> m_objects;
     std::map<QString, ReportDataset*> m_datasets;

@@ -14,7 +14,7 @@ namespace {
 
 class TemplateReader {
   public:
-    explicit TemplateReader(QIODevice& in) : m_xml(&in) {}
+    TemplateReader(QIODevice& in, bool ukrainian) : m_xml(&in), m_ukrainian(ukrainian) {}
 
     std::vector<std::unique_ptr<ReportPage>> Read();
 
@@ -37,6 +37,11 @@ class TemplateReader {
         QSet<QString> m_read;
     };
 
+    // A message of the reader in the report's language.
+    QString Say(const char* uk, const char* ru) const
+    {
+        return QString::fromUtf8(Msg(m_ukrainian, uk, ru));
+    }
     [[noreturn]] void Fail(const QString& detail) const;
     [[noreturn]] void FailValue(const QString& attribute, const QString& value) const;
 
@@ -55,6 +60,7 @@ class TemplateReader {
     void SkipToEnd();
 
     QXmlStreamReader m_xml;
+    bool m_ukrainian;
     std::map<QString, TextStyle> m_styles;
     QSet<QString> m_names;
 };
@@ -105,7 +111,7 @@ double TemplateReader::Attributes::Number(const QString& name, double fallback)
     double value = Text(name).toDouble(&ok);
     if (!ok)
         m_reader.Fail(
-            QString::fromUtf8(Msg("атрибут %1 має бути числом", "атрибут %1 должен быть числом"))
+            m_reader.Say("атрибут %1 має бути числом", "атрибут %1 должен быть числом")
                 .arg(name));
     return value;
 }
@@ -136,18 +142,18 @@ void TemplateReader::Attributes::CheckAllRead() const
     for (const auto& [name, value] : m_values)
         if (!m_read.contains(name))
             m_reader.Fail(
-                QString::fromUtf8(Msg("невідомий атрибут %1", "неизвестный атрибут %1")).arg(name));
+                m_reader.Say("невідомий атрибут %1", "неизвестный атрибут %1").arg(name));
 }
 
 void TemplateReader::Fail(const QString& detail) const
 {
-    QString where = QString::fromUtf8(Msg("рядок %1: ", "строка %1: ")).arg(m_xml.lineNumber());
+    QString where = Say("рядок %1: ", "строка %1: ").arg(m_xml.lineNumber());
     throw TolvantaError((where + detail).toStdString());
 }
 
 void TemplateReader::FailValue(const QString& attribute, const QString& value) const
 {
-    Fail(QString::fromUtf8(Msg("невідоме значення %1=\"%2\"", "неизвестное значение %1=\"%2\""))
+    Fail(Say("невідоме значення %1=\"%2\"", "неизвестное значение %1=\"%2\"")
              .arg(attribute, value));
 }
 
@@ -156,8 +162,8 @@ std::vector<std::unique_ptr<ReportPage>> TemplateReader::Read()
     std::vector<std::unique_ptr<ReportPage>> pages;
     if (!m_xml.readNextStartElement() || m_xml.name() != u"report")
         Fail(m_xml.hasError() ? m_xml.errorString()
-                              : QString::fromUtf8(Msg("очікувався елемент <report>",
-                                                      "ожидался элемент <report>")));
+                              : Say("очікувався елемент <report>",
+                                                      "ожидался элемент <report>"));
     Attributes(*this, m_xml.attributes()).CheckAllRead();
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() == u"style")
@@ -165,21 +171,20 @@ std::vector<std::unique_ptr<ReportPage>> TemplateReader::Read()
         else if (m_xml.name() == u"page")
             pages.push_back(ReadPage());
         else
-            Fail(QString::fromUtf8(Msg("невідомий елемент <%1>", "неизвестный элемент <%1>"))
+            Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>")
                      .arg(m_xml.name()));
     }
     if (m_xml.hasError())
         Fail(m_xml.errorString());
     if (pages.empty())
-        Fail(QString::fromUtf8(
-            Msg("шаблон не містить жодної сторінки", "шаблон не содержит ни одной страницы")));
+        Fail(Say("шаблон не містить жодної сторінки", "шаблон не содержит ни одной страницы"));
     return pages;
 }
 
 void TemplateReader::SkipToEnd()
 {
     if (m_xml.readNextStartElement())
-        Fail(QString::fromUtf8(Msg("невідомий елемент <%1>", "неизвестный элемент <%1>"))
+        Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>")
                  .arg(m_xml.name()));
     if (m_xml.hasError())
         Fail(m_xml.errorString());
@@ -240,7 +245,7 @@ std::unique_ptr<ReportPage> TemplateReader::ReadPage()
     attributes.CheckAllRead();
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() != u"band")
-            Fail(QString::fromUtf8(Msg("невідомий елемент <%1>", "неизвестный элемент <%1>"))
+            Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>")
                      .arg(m_xml.name()));
         Attributes bandAttributes(*this, m_xml.attributes());
         BandType kind = BandKind(bandAttributes);
@@ -300,7 +305,7 @@ void TemplateReader::ReadBandChild(ReportBand& band)
         return;
     }
     if (m_xml.name() != u"band")
-        Fail(QString::fromUtf8(Msg("невідомий елемент <%1>", "неизвестный элемент <%1>"))
+        Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>")
                  .arg(m_xml.name()));
     bool dataBand = band.Kind == BandType::MasterData || band.Kind == BandType::DetailData;
     Attributes attributes(*this, m_xml.attributes());
@@ -321,7 +326,7 @@ QString TemplateReader::ReadObjectName(Attributes& attributes)
     if (name.isEmpty())
         return name;
     if (m_names.contains(name))
-        Fail(QString::fromUtf8(Msg("ім'я \"%1\" вже використано", "имя \"%1\" уже использовано"))
+        Fail(Say("ім'я \"%1\" вже використано", "имя \"%1\" уже использовано")
                  .arg(name));
     m_names.insert(name);
     return name;
@@ -412,9 +417,9 @@ std::unique_ptr<ReportObject> TemplateReader::ReadCrossTab()
 
 } // namespace
 
-std::vector<std::unique_ptr<ReportPage>> ReadReportTemplate(QIODevice& in)
+std::vector<std::unique_ptr<ReportPage>> ReadReportTemplate(QIODevice& in, bool ukrainian)
 {
-    return TemplateReader(in).Read();
+    return TemplateReader(in, ukrainian).Read();
 }
 
 } // namespace tolvanta

@@ -13,7 +13,7 @@ namespace tolvanta {
 
 // The pages of the template, in order. A malformed document, an unknown element, attribute
 // or value, a number that is no number or a name used twice throws TolvantaError whose
-// message names the line and the fault (in the interface language).
-std::vector<std::unique_ptr<ReportPage>> ReadReportTemplate(QIODevice& in);
+// message names the line and the fault, in Ukrainian or Russian.
+std::vector<std::unique_ptr<ReportPage>> ReadReportTemplate(QIODevice& in, bool ukrainian);
 
 } // namespace tolvanta

@@ -926,7 +926,7 @@ void ReportTest::TablesKeepThreeRowsOnEachSheet()
                 </band></page></report>)")
                                 .arg(filler)
                                 .toUtf8());
-            BandedReport report;
+            BandedReport report(true);
             QVERIFY(report.LoadFromFile(path));
             ReportDataset rows("Rows");
             rows.OnCheckEOF = [&rows, n](bool& eof) { eof = rows.RecNo >= n; };
