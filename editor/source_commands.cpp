@@ -208,7 +208,7 @@ void SourceCommands::ApplyChanges()
 {
     try {
         SourceChange change =
-            MakeChangedSource(Current(), ToCp1251(m_page->ChosenName()), PanelInput(), Steps());
+            MakeChangedSource(Current(), ToUtf8(m_page->ChosenName()), PanelInput(), Steps());
         // Nothing was changed until here; now the old source goes and the new one comes.
         const FoundSource& old = change.Old;
         RemoveSource(old.Source.Name(), old.GlobalIndex, old.Source.Nested);
@@ -232,14 +232,14 @@ void SourceCommands::AddRecord(PanelSource& record)
         m_page->ShowStoredComputed(*stored, record.FromFile);
         AppendEntries(*stored);
     }
-    m_page->AddSourceName(FromCp1251(name));
+    m_page->AddSourceName(FromUtf8(name));
     if (const std::optional<FoundSource> added = FindSource(eval, name))
-        m_correlationPage->InsertGridSource(added->GlobalIndex, FromCp1251(name));
+        m_correlationPage->InsertGridSource(added->GlobalIndex, FromUtf8(name));
 }
 
 void SourceCommands::RemoveSource(std::string name, int globalIndex, Evaluation* nested)
 {
-    m_page->RemoveSourceName(FromCp1251(name));
+    m_page->RemoveSourceName(FromUtf8(name));
     m_correlationPage->RemoveGridSource(globalIndex);
     if (nested)
         RemoveEntries(*nested);
@@ -250,7 +250,7 @@ void SourceCommands::AppendEntries(Evaluation& stored)
 {
     const QSignalBlocker blocker(m_evaluationList);
     for (const Evaluation* eval : m_document.AppendEntries(stored))
-        m_evaluationList->addItem(FromCp1251(eval->OutName));
+        m_evaluationList->addItem(FromUtf8(eval->OutName));
 }
 
 // The evaluation being edited keeps its entry selected when entries before it go.
@@ -270,8 +270,8 @@ void SourceCommands::onDeleteSource()
     if (!PageActive())
         return;
     try {
-        const FoundSource found = SourceToDelete(Current(), ToCp1251(m_page->ChosenName()),
-                                                 ToCp1251(m_page->SourceName()));
+        const FoundSource found =
+            SourceToDelete(Current(), ToUtf8(m_page->ChosenName()), ToUtf8(m_page->SourceName()));
         RemoveSource(found.Source.Name(), found.GlobalIndex, found.Source.Nested);
     } catch (const std::exception& error) {
         ShowError(&m_window, error);
@@ -389,7 +389,7 @@ void SourceCommands::onShowFit()
 
 const CalibrationSource* SourceCommands::FindCalibration(const QString& name) const
 {
-    const std::string wanted = ToCp1251(name);
+    const std::string wanted = ToUtf8(name);
     const auto& list = Current().SourcesG;
     for (auto g = list.rbegin(); g != list.rend(); ++g)
         if ((*g)->Name == wanted)
@@ -425,7 +425,7 @@ void SourceCommands::ShowLiveFigures()
     if (input.Kind == SourceKind::A || input.Kind == SourceKind::B) {
         try {
             figures =
-                LiveFigures(MakePanelSource(input, SourceOperation::Add), FromCp1251(input.Unit));
+                LiveFigures(MakePanelSource(input, SourceOperation::Add), FromUtf8(input.Unit));
         } catch (const std::exception&) {
         }
     }

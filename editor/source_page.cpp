@@ -202,14 +202,14 @@ QString CellText(const QTableWidget* grid, int row)
 }
 
 // Memos show plain line feeds; the evaluation keeps the CR LF of its files.
-QString MemoText(const std::string& cp1251)
+QString MemoText(const std::string& text)
 {
-    return FromCp1251(cp1251).replace("\r\n", "\n");
+    return FromUtf8(text).replace("\r\n", "\n");
 }
 
 std::string MemoText(const QPlainTextEdit* memo)
 {
-    return ToCp1251(memo->toPlainText().replace("\n", "\r\n"));
+    return ToUtf8(memo->toPlainText().replace("\n", "\r\n"));
 }
 
 } // namespace
@@ -334,7 +334,7 @@ void SourcePage::ShowSourceTable()
         const SourceRef& source = sources[row];
         const BudgetRow& cells = budget.Rows.at(row);
         const std::pair<QString, double> shown[] = {
-            {FromCp1251(source.Name()), double(row)},
+            {FromUtf8(source.Name()), double(row)},
             {kinds[ItemOf(kKinds, source.Kind)], double(row)},
             {QString::fromStdString(cells[1]), source.Value()},
             {QString::fromStdString(cells[2]), source.StdUncert()},
@@ -640,7 +640,7 @@ void SourcePage::ShowEvaluation(const Evaluation& eval)
     const QSignalBlocker blocker(m_sourceChoice);
     m_sourceChoice->clear();
     for (const std::string& name : GlobalNames(eval))
-        m_sourceChoice->addItem(FromCp1251(name));
+        m_sourceChoice->addItem(FromUtf8(name));
     m_sourceChoice->setCurrentIndex(-1);
     m_sourceChoice->clearEditText();
     ShowSourceTable();
@@ -669,8 +669,8 @@ SourceInput SourcePage::Input() const
     SourceInput input;
     input.Kind = ShownKind();
     input.Description = MemoText(m_sourceDescription);
-    input.Name = ToCp1251(m_sourceName->text());
-    input.Unit = ToCp1251(m_sourceUnit->text());
+    input.Name = ToUtf8(m_sourceName->text());
+    input.Unit = ToUtf8(m_sourceUnit->text());
 
     input.ObservationCount = m_observationCount->text().toStdString();
     input.Method = ValueOf(kTypeAMethods, m_typeAMethod->currentIndex(), TypeAMethod::Experimental);
@@ -782,9 +782,9 @@ void SourcePage::ShowStoredComputed(const Evaluation& stored, bool fromFile)
     SetTextsEnabled(false);
     m_sourceKind->setEnabled(false);
     if (fromFile) {
-        m_sourceUnit->setText(FromCp1251(stored.OutUnit));
+        m_sourceUnit->setText(FromUtf8(stored.OutUnit));
         m_sourceDescription->appendPlainText(MemoText(stored.ModelDescription));
-        m_sourceName->setText(FromCp1251(stored.OutName));
+        m_sourceName->setText(FromUtf8(stored.OutName));
     }
 }
 
@@ -867,7 +867,7 @@ void SourcePage::onSourceChoiceEdited()
             SetChoiceText(FirstItem());
         PrepareForShowing();
         const Evaluation& eval = m_document.Current();
-        if (const auto found = FindSource(eval, ToCp1251(m_sourceChoice->currentText()))) {
+        if (const auto found = FindSource(eval, ToUtf8(m_sourceChoice->currentText()))) {
             ShowSource(found->Source);
             return;
         }
@@ -916,8 +916,8 @@ void SourcePage::ShowTexts(const std::string& description, const std::string& na
                            const std::string& unit)
 {
     m_sourceDescription->setPlainText(MemoText(description));
-    m_sourceName->setText(FromCp1251(name));
-    m_sourceUnit->setText(FromCp1251(unit));
+    m_sourceName->setText(FromUtf8(name));
+    m_sourceUnit->setText(FromUtf8(unit));
 }
 
 void SourcePage::ShowTypeA(const TypeASource& a)

@@ -1,6 +1,5 @@
 #include "model/budget.h"
 
-#include "model/codec.h"
 #include "model/language.h"
 #include "model/result_statement.h"
 
@@ -95,7 +94,7 @@ DistKind RowDistribution(const SourceRef& s)
 
 std::string WithUnit(const std::string& number, const std::string& unit)
 {
-    return number + " " + Cp1251ToUtf8(unit);
+    return number + " " + unit;
 }
 } // namespace
 
@@ -105,7 +104,7 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format)
     Budget budget{BudgetHeader(), {}};
     for (const SourceRef& s : GlobalSources(eval)) {
         budget.Rows.push_back({
-            Cp1251ToUtf8(s.Name()),
+            s.Name(),
             WithUnit(FormatEstimate(s.Value(), s.StdUncert(), format), s.Unit()),
             WithUnit(u(s.StdUncert()), s.Unit()),
             DistributionName(RowDistribution(s)),
@@ -114,9 +113,9 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format)
             u(Contribution(s)),
         });
     }
-    budget.Rows.push_back({Cp1251ToUtf8(eval.OutName),
-                           WithUnit(FormatEstimate(eval.Value, eval.StdUncert, format), eval.OutUnit),
-                           WithUnit(u(eval.StdUncert), eval.OutUnit), "", "", "", ""});
+    budget.Rows.push_back(
+        {eval.OutName, WithUnit(FormatEstimate(eval.Value, eval.StdUncert, format), eval.OutUnit),
+         WithUnit(u(eval.StdUncert), eval.OutUnit), "", "", "", ""});
     return budget;
 }
 
@@ -130,8 +129,8 @@ std::string RelativeText(double percent, char decimalSeparator)
     // Below 0.1 % two decimals keep fewer than two significant digits, and a small but real
     // uncertainty would read as none at all.
     if (percent != 0 && std::fabs(percent) < 0.1)
-        return Cp1251ToUtf8(FormatValue(percent, {0, 2, 0, decimalSeparator, ' '})) + "%";
-    return Cp1251ToUtf8(FormatValue(rounded, {0, 15, 0, decimalSeparator, ' '})) + "%";
+        return FormatValue(percent, {0, 2, 0, decimalSeparator, " "}) + "%";
+    return FormatValue(rounded, {0, 15, 0, decimalSeparator, " "}) + "%";
 }
 
 namespace {

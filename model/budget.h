@@ -73,8 +73,8 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format);
 
 // A relative uncertainty in percent rounded to two decimals, or to two significant digits
 // below 0.1 %, "%" appended; the "cannot compute" text when it is no finite number (the
-// estimate was 0, or the arithmetic failed). The separator is a code page byte, as in
-// NumberFormat; the text returned is UTF-8.
+// estimate was 0, or the arithmetic failed). The separator is ASCII, as in NumberFormat; the
+// text returned is UTF-8.
 std::string RelativeText(double percent, char decimalSeparator);
 
 BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format);

@@ -3,12 +3,10 @@
 #include "model/conformity/conformity_json.h"
 
 #include "model/budget.h"
-#include "model/codec.h"
 #include "model/degrees_of_freedom.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/file_extension.h"
-#include "model/full_texts.h"
 #include "model/language.h"
 #include "model/source_order.h"
 #include "model/sources.h"
@@ -489,11 +487,11 @@ void SourceHead(JsonWriter& w, const SourceRecord& s)
 {
     w.BeginObject();
     w.Key("Description");
-    w.String(TextInFull(s.Full, "Description", s.Description));
+    w.String(s.Description);
     w.Key("Name");
-    w.String(TextInFull(s.Full, "Name", s.Name));
+    w.String(s.Name);
     w.Key("Unit");
-    w.String(TextInFull(s.Full, "Unit", s.Unit));
+    w.String(s.Unit);
 }
 
 void Matrix(JsonWriter& w, const DoubleMatrix& rows)
@@ -562,15 +560,15 @@ void EvaluationOut(JsonWriter& w, const Evaluation& e)
 {
     w.BeginObject();
     w.Key("Description");
-    w.String(TextInFull(e.Full, "Description", e.Description));
+    w.String(e.Description);
     w.Key("ModelDescription");
-    w.String(TextInFull(e.Full, "ModelDescription", e.ModelDescription));
+    w.String(e.ModelDescription);
     w.Key("OutUnit");
-    w.String(TextInFull(e.Full, "OutUnit", e.OutUnit));
+    w.String(e.OutUnit);
     w.Key("OutName");
-    w.String(TextInFull(e.Full, "OutName", e.OutName));
+    w.String(e.OutName);
     w.Key("Formula");
-    w.String(TextInFull(e.Full, "Formula", e.Formula));
+    w.String(e.Formula);
     w.Key("OutDistribution");
     w.Number(int(e.OutDistribution));
     w.Key("Confidence");
@@ -720,7 +718,6 @@ struct ObjectFields {
     std::uint32_t Seen = 0; // a bit per Field
     std::string Texts[5];   // by Field, Description to Formula; Name and Unit below
     std::string Name, Unit;
-    FullTexts Full;
     double Confidence = 0.95, Sd = 0;
     double Params[3] = {0, 0, 0};
     std::int32_t OutDistribution = 0, Distribution = 0, DegFree = 0;
@@ -970,10 +967,9 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         case ValueKind::Text: {
             if (event != Event::String)
                 refuse("очікувався рядок", "ожидалась строка");
-            KeepText(o.Full, f.Key, m_string,
-                     f.Id == Field::Name   ? o.Name
-                     : f.Id == Field::Unit ? o.Unit
-                                           : o.Texts[unsigned(f.Id)]);
+            (f.Id == Field::Name   ? o.Name
+             : f.Id == Field::Unit ? o.Unit
+                                   : o.Texts[unsigned(f.Id)]) = m_string;
             return;
         }
         case ValueKind::Number:
@@ -1091,7 +1087,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             parent.A.push_back(Made(o.Path, [&] {
                 return MakeTypeA(o.Texts[0], o.Name, o.Unit, o.DegFree, o.Sd, o.Obs);
             }));
-            parent.A.back().Full = std::move(o.Full);
         } else if (o.What == Shape::TypeB) {
             required(Field::Distribution, "Distribution");
             TypeBSource b;
@@ -1105,7 +1100,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             b.CentreForm = o.CentreForm;
             b.DegFree = o.DegFree;
             parent.B.push_back(Made(o.Path, [&] { return RemakeTypeB(b); }));
-            parent.B.back().Full = std::move(o.Full);
         } else {
             required(Field::CalibData, "CalibData");
             if (o.CalibData.size() < 2 || o.CalibData[0].empty())
@@ -1117,7 +1111,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
                 return MakeTypeG(o.Texts[0], o.Name, o.Unit, o.DegFree, o.Quadratic, o.Sample,
                                  o.CalibData);
             }));
-            parent.G.back().Full = std::move(o.Full);
         }
     }
 
@@ -1129,7 +1122,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         e->OutUnit = std::move(o.Texts[unsigned(Field::OutUnit)]);
         e->OutName = std::move(o.Texts[unsigned(Field::OutName)]);
         e->Formula = std::move(o.Texts[unsigned(Field::Formula)]);
-        e->Full = std::move(o.Full);
         e->OutDistribution = DistKind(o.OutDistribution);
         e->Confidence = o.Confidence;
         if (!o.Correlation.empty() && o.Correlation[0].size() != o.Correlation.size())
@@ -1235,8 +1227,8 @@ std::unique_ptr<Evaluation> ImportJson(std::string_view text)
 Json ResultsToJson(const Evaluation& e)
 {
     Json o = Json::object();
-    o["OutName"] = Cp1251ToUtf8(e.OutName);
-    o["OutUnit"] = Cp1251ToUtf8(e.OutUnit);
+    o["OutName"] = e.OutName;
+    o["OutUnit"] = e.OutUnit;
     o["Value"] = e.Value;
     o["StdUncert"] = e.StdUncert;
     o["CoverageFactor"] = e.CoverageFactor;
@@ -1249,8 +1241,8 @@ Json ResultsToJson(const Evaluation& e)
     for (const SourceRef& s : GlobalSources(e)) {
         Json item = Json::object();
         item["Kind"] = std::string(1, KindLetter(s.Kind));
-        item["Name"] = Cp1251ToUtf8(s.Name());
-        item["Unit"] = Cp1251ToUtf8(s.Unit());
+        item["Name"] = s.Name();
+        item["Unit"] = s.Unit();
         item["Value"] = s.Value();
         item["StdUncert"] = s.StdUncert();
         item["SensCoef"] = s.SensCoef();

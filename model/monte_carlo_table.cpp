@@ -1,7 +1,6 @@
 #include "model/monte_carlo_table.h"
 
 #include "model/budget.h"
-#include "model/codec.h"
 #include "model/language.h"
 
 #include <cmath>
@@ -11,9 +10,9 @@ namespace tolvanta {
 
 namespace {
 
-std::string WithUnit(const std::string& number, const std::string& unitCp1251)
+std::string WithUnit(const std::string& number, const std::string& unit)
 {
-    return unitCp1251.empty() ? number : number + " " + Cp1251ToUtf8(unitCp1251);
+    return unit.empty() ? number : number + " " + unit;
 }
 
 } // namespace
@@ -59,7 +58,8 @@ MonteCarloTable BuildMonteCarloTable(const Evaluation& eval, const MonteCarloRes
          ""},
         {Msg("Рівень довіри p", "Уровень доверия p"), exact(r.Confidence),
          gum(exact(r.Confidence))},
-        {Msg("Оцінка y", "Оценка y"), quantity(r.Value, r.StdUncert), gum(quantity(g.Value, g.StdUncert))},
+        {Msg("Оцінка y", "Оценка y"), quantity(r.Value, r.StdUncert),
+         gum(quantity(g.Value, g.StdUncert))},
         {Msg("Стандартна невизначеність u(y)", "Стандартная неопределенность u(y)"),
          uncertainty(r.StdUncert), gum(uncertainty(g.StdUncert))},
         {Msg("Розподіл вихідної величини", "Распределение выходной величины"), "",

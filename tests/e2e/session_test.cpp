@@ -9,7 +9,6 @@
 #include "editor/main_window.h"
 #include "editor/source_page.h"
 #include "model/calculation.h"
-#include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "output/hint_window.h"
@@ -350,8 +349,8 @@ class SessionTest : public QObject {
         SaveAndReopen("сесія.tvl");
         QCOMPARE(Entries(), QStringList({"y", "n"}));
         const Evaluation& main = Form->document().Main();
-        QCOMPARE(main.Description, Utf8ToCp1251("Вимірювання маси зразка"));
-        QCOMPARE(main.OutUnit, Utf8ToCp1251("мг"));
+        QCOMPARE(main.Description, "Вимірювання маси зразка");
+        QCOMPARE(main.OutUnit, "мг");
         QCOMPARE(main.Correlation.at(0).at(1), 0.5);
         QCOMPARE(main.Confidence, 0.99);
         QCOMPARE(main.NestedAt(0)->CountA(), 1);

@@ -398,7 +398,7 @@ TEST_F(SourceInputTest, NamesOfAddedAndChangedSources)
     // A name of blanks, or none, is refused ahead of every other rule, for each kind and for
     // a change as for an addition: the source would stand nameless in the matrix and file.
     UkrainianUi = true;
-    for (const char* blank : {"", " ", "\t \xA0"}) {
+    for (const char* blank : {"", " ", "\t \u00A0"}) {
         SCOPED_TRACE(std::string("name '") + blank + "'");
         for (SourceInput nameless : {TypeA({"1", "2"}), TypeA({}), Calibration(),
                                      TypeB(DistKind::Uniform, ParameterForm::Bounds, {})}) {

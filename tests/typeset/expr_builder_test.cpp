@@ -1,6 +1,5 @@
 // The markup builder: which tree a markup text gives, and which errors it reports.
 
-#include "model/codec.h"
 #include "tests/typeset/tree_shape.h"
 #include "typeset/expr_brackets.h"
 #include "typeset/expr_builder.h"
@@ -24,7 +23,7 @@ Built Build(const std::string& utf8)
 {
     Built b;
     ExprBuilder builder([&](const std::string& m) { b.Errors.push_back(m); });
-    b.Tree = builder.BuildExpr(Utf8ToCp1251(utf8));
+    b.Tree = builder.BuildExpr(utf8);
     b.Shape = TreeShape(b.Tree.get());
     return b;
 }
@@ -205,7 +204,7 @@ TEST(MarkupBuilder, NamesAndConstants)
         {"ANGLE", "∠"},
         {"EMPTY", "empty"},
         {"маса*g", "['маса' g]"},
-        {"ΔT", "'?T'"},
+        {"ΔT", "'ΔT'"},
         {"exp(x)", "Func(fn:exp; Arg(x))"},
         {"f!(x)", "Func(f; Arg!(x))"},
         {"1e3*x", "[1000 x]"},
