@@ -1,6 +1,7 @@
 #include "editor/field_values.h"
 
 #include "model/budget.h"
+#include "model/language.h"
 #include "model/source_input.h"
 #include "ui/qt_text.h"
 
@@ -25,7 +26,7 @@ QString ShortestText(double x)
 QString DegFreeText(std::int32_t degFree)
 {
     if (degFree == 0)
-        return QString::fromStdString(InfinityText());
+        return QString::fromStdString(InfinityText(UkrainianUi));
     return QString::number(degFree);
 }
 

@@ -326,7 +326,7 @@ void SourcePage::ShowSourceTable()
                                               tr("Станд. невизначеність"), tr("Ст. свободи"),
                                               tr("Розподіл")});
     const Evaluation& eval = m_document.Current();
-    const Budget budget = BuildBudget(eval, CurrentOutFormat());
+    const Budget budget = BuildBudget(eval, CurrentOutFormat(), UkrainianUi);
     const std::vector<SourceRef> sources = GlobalSources(eval);
     const QString kinds[] = {tr("Тип А"), tr("Тип В"), tr("обчислюється"), tr("калібрувальна")};
     m_sourceTable->setRowCount(int(sources.size()));

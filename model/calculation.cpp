@@ -43,23 +43,10 @@ std::vector<double> Contributions(const std::vector<SourceRef>& sources)
     return w;
 }
 
-// u_c from the contributions and the correlations above the diagonal; a matrix smaller
-// than the source count contributes only the coefficients it holds.
 double CombinedUncertainty(const std::vector<SourceRef>& sources, const DoubleMatrix& r)
 {
-    std::vector<double> w;
-    w.reserve(sources.size());
-    for (const SourceRef& s : sources)
-        w.push_back(s.SensCoef() * s.StdUncert());
-    double sum = 0;
-    for (double wi : w)
-        sum += wi * wi;
-    for (std::size_t i = 0; i < w.size() && i < r.size(); ++i)
-        for (std::size_t j = i + 1; j < w.size() && j < r[i].size(); ++j)
-            if (r[i][j] != 0)
-                sum += 2 * w[i] * w[j] * r[i][j];
     // Inconsistent correlation coefficients can make the sum negative.
-    return CheckedResult(std::sqrt(sum));
+    return CheckedResult(std::sqrt(CombinedVariance(sources, r).Total));
 }
 
 void ApplyNormal(Evaluation& eval, double p)
@@ -168,6 +155,28 @@ std::unique_ptr<FormulaNode> ParseModelFormula(const std::string& formula,
     }
 }
 
+VarianceTerms CombinedVariance(const std::vector<SourceRef>& sources, const DoubleMatrix& r)
+{
+    VarianceTerms terms;
+    std::vector<double> w;
+    w.reserve(sources.size());
+    for (const SourceRef& s : sources)
+        w.push_back(s.SensCoef() * s.StdUncert());
+    for (double wi : w) {
+        terms.Sources.push_back(wi * wi);
+        terms.Total += wi * wi;
+    }
+    for (std::size_t i = 0; i < w.size() && i < r.size(); ++i)
+        for (std::size_t j = i + 1; j < w.size() && j < r[i].size(); ++j)
+            if (r[i][j] != 0) {
+                const double term = 2 * w[i] * w[j] * r[i][j];
+                terms.Correlations += term;
+                terms.Total += term;
+                terms.Correlated = true;
+            }
+    return terms;
+}
+
 void CalculateEvaluation(Evaluation& eval, const Progress& progress)
 {
     for (auto& nested : eval.SourcesC)
@@ -203,10 +212,11 @@ void CalculateEvaluation(Evaluation& eval, const Progress& progress)
     case DistKind::Student:
         ApplyStudent(eval, p, progress);
         break;
-    case DistKind::None:
+    default:
+        // Codes 2, 3 and 4 name no output distribution; a crafted or damaged file may hold
+        // them. The window shows them as automatic, so the calculation chooses too, rather than
+        // leave a stale or zero coverage factor beside a new u.
         ApplyAutomatic(eval, sources, p, progress);
-        break;
-    default: // other codes name no output distribution: k and the dof stay as they were
         break;
     }
 }

@@ -5,7 +5,10 @@
 
 #include "model/evaluation.h"
 #include "model/quantiles.h"
+#include "model/source_order.h"
 #include "model/translator.h"
+
+#include <vector>
 
 namespace tolvanta {
 
@@ -22,5 +25,17 @@ std::unique_ptr<FormulaNode> ParseModelFormula(const std::string& formula,
                                                const SymbolTable& symbols);
 
 void CalculateEvaluation(Evaluation& eval, const Progress& progress = {});
+
+// The terms whose sum is u_c²: (c_i u_i)² of every source, in the order given, and
+// 2 c_i c_j u_i u_j r_ij over the coefficients above the diagonal; a matrix smaller than the
+// source count contributes only the coefficients it holds. Total adds them in the order the
+// calculation does, so that its root is u_c to the last bit.
+struct VarianceTerms {
+    std::vector<double> Sources;
+    double Correlations = 0;
+    double Total = 0;
+    bool Correlated = false; // some coefficient above the diagonal is not 0
+};
+VarianceTerms CombinedVariance(const std::vector<SourceRef>& sources, const DoubleMatrix& r);
 
 } // namespace tolvanta

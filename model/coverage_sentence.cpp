@@ -35,21 +35,21 @@ std::string ApproximatePercent(double confidence, char decimalSeparator)
     return Fixed(percent, 2, decimalSeparator);
 }
 
-std::string CoverageSentence(const Evaluation& eval, char decimalSeparator)
+std::string CoverageSentence(const Evaluation& eval, char decimalSeparator, bool ukrainian)
 {
     const std::string k = Fixed(eval.CoverageFactor, 2, decimalSeparator);
     std::string distribution;
     std::string probability = ApproximatePercent(eval.Confidence, decimalSeparator);
     switch (eval.UsedDistribution) {
     case DistKind::Student:
-        distribution = std::string(Msg("для розподілу Ст'юдента з ν_eff\u00a0=\u00a0",
+        distribution = std::string(Msg(ukrainian, "для розподілу Ст'юдента з ν_eff\u00a0=\u00a0",
                                        "для распределения Стьюдента с ν_eff\u00a0=\u00a0")) +
                        std::to_string(eval.EffDegFree) +
-                       Msg(" ефективними ступенями свободи", " эффективными степенями свободы");
-        probability = Msg("приблизно ", "приблизительно ") + probability;
+                       Msg(ukrainian, " ефективними ступенями свободи", " эффективными степенями свободы");
+        probability = Msg(ukrainian, "приблизно ", "приблизительно ") + probability;
         break;
     case DistKind::Uniform:
-        distribution = Msg("для рівномірного (прямокутного) розподілу",
+        distribution = Msg(ukrainian, "для рівномірного (прямокутного) розподілу",
                            "для равномерного (прямоугольного) распределения");
         probability = Fixed(100 * eval.Confidence, 2, decimalSeparator);
         while (probability.back() == '0')
@@ -58,16 +58,16 @@ std::string CoverageSentence(const Evaluation& eval, char decimalSeparator)
             probability.pop_back();
         break;
     default:
-        distribution = Msg("для нормального розподілу", "для нормального распределения");
-        probability = Msg("приблизно ", "приблизительно ") + probability;
+        distribution = Msg(ukrainian, "для нормального розподілу", "для нормального распределения");
+        probability = Msg(ukrainian, "приблизно ", "приблизительно ") + probability;
         break;
     }
-    return std::string(Msg("Розширену невизначеність отримано множенням стандартної "
+    return std::string(Msg(ukrainian, "Розширену невизначеність отримано множенням стандартної "
                            "невизначеності на коефіцієнт охоплення k\u00a0=\u00a0",
                            "Расширенная неопределенность получена умножением стандартной "
                            "неопределенности на коэффициент охвата k\u00a0=\u00a0")) +
-           k + Msg(", що ", ", что ") + distribution +
-           Msg(" відповідає ймовірності охоплення ", " соответствует вероятности охвата ") +
+           k + Msg(ukrainian, ", що ", ", что ") + distribution +
+           Msg(ukrainian, " відповідає ймовірності охоплення ", " соответствует вероятности охвата ") +
            probability + " %.";
 }
 

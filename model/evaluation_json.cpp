@@ -1237,8 +1237,17 @@ Json ResultsToJson(const Evaluation& e)
     o["OutDistribution"] = OutDistributionName(e.UsedDistribution);
     o["Confidence"] = e.Confidence;
     o["ContributionSum"] = SumOfContributions(e);
+    // Shares of u_c² in percent; null where u_c is 0, and the correlations' share null
+    // where no sources are correlated.
+    const VarianceShares shares = ShareOfVariance(e);
+    auto share = [](std::optional<double> percent) {
+        return percent && std::isfinite(*percent) ? Json(*percent) : Json();
+    };
+    o["CorrelationVarianceShare"] = share(shares.Correlations);
     Json sources = Json::array();
-    for (const SourceRef& s : GlobalSources(e)) {
+    const std::vector<SourceRef> refs = GlobalSources(e);
+    for (size_t i = 0; i < refs.size(); ++i) {
+        const SourceRef& s = refs[i];
         Json item = Json::object();
         item["Kind"] = std::string(1, KindLetter(s.Kind));
         item["Name"] = s.Name();
@@ -1247,6 +1256,7 @@ Json ResultsToJson(const Evaluation& e)
         item["StdUncert"] = s.StdUncert();
         item["SensCoef"] = s.SensCoef();
         item["Contribution"] = Contribution(s);
+        item["VarianceShare"] = share(shares.Sources[i]);
         const double nu = SourceDegrees(s);
         item["DegFree"] = std::isfinite(nu) ? Json(nu) : Json();
         sources.push_back(std::move(item));

@@ -52,8 +52,10 @@ std::unique_ptr<Evaluation> ImportJson(std::string_view text);
 
 // What the last calculation left: OutName, OutUnit, Value, StdUncert, CoverageFactor,
 // ExpandedUncert, EffDegFree (null when infinite), OutDistribution ("normal", "uniform",
-// "student" or null), Confidence, ContributionSum and Sources in global order with Kind,
-// Name, Unit, Value, StdUncert, SensCoef, Contribution and DegFree (null when infinite).
+// "student" or null), Confidence, ContributionSum, CorrelationVarianceShare (the correlation
+// terms' share of u_c² in percent, null when no sources are correlated) and Sources in global
+// order with Kind, Name, Unit, Value, StdUncert, SensCoef, Contribution, VarianceShare (share
+// of u_c² in percent, null when u_c is 0) and DegFree (null when infinite).
 Json ResultsToJson(const Evaluation& eval);
 
 } // namespace tolvanta

@@ -1,6 +1,7 @@
 #pragma once
-// The program-wide interface language, set at start-up from the settings and switched from
-// the menu; every message the program shows is chosen by it when it is shown.
+// The two languages the program speaks, Ukrainian and Russian. The core knows neither as
+// the one in force: whoever shows a text names its language, and the core's texts take it
+// as a parameter.
 
 namespace tolvanta {
 
@@ -11,6 +12,12 @@ extern bool UkrainianUi;
 inline const char* Msg(const char* uk, const char* ru)
 {
     return UkrainianUi ? uk : ru;
+}
+
+// The Ukrainian or the Russian text of a message pair.
+inline const char* Msg(bool ukrainian, const char* uk, const char* ru)
+{
+    return ukrainian ? uk : ru;
 }
 
 } // namespace tolvanta

@@ -17,23 +17,23 @@ std::string WithUnit(const std::string& number, const std::string& unit)
 
 } // namespace
 
-std::string ValidationVerdict(const MonteCarloResults& r)
+std::string ValidationVerdict(const MonteCarloResults& r, bool ukrainian)
 {
     if (!r.Gum.Available)
         return {};
     return r.Gum.Validated
-               ? Msg("Результат GUM підтверджено методом Монте-Карло: d_low і d_high не "
+               ? Msg(ukrainian, "Результат GUM підтверджено методом Монте-Карло: d_low і d_high не "
                      "перевищують допуску.",
                      "Результат GUM подтвержден методом Монте-Карло: d_low и d_high не "
                      "превышают допуска.")
-               : Msg("Результат GUM не підтверджено методом Монте-Карло: d_low або d_high "
+               : Msg(ukrainian, "Результат GUM не підтверджено методом Монте-Карло: d_low або d_high "
                      "перевищує допуск.",
                      "Результат GUM не подтвержден методом Монте-Карло: d_low или d_high "
                      "превышает допуск.");
 }
 
 MonteCarloTable BuildMonteCarloTable(const Evaluation& eval, const MonteCarloResults& r,
-                                     const NumberFormat& format)
+                                     const NumberFormat& format, bool ukrainian)
 {
     const NumberFormat full{0, 15, 0, format.DecimalSeparator, format.ThousandSeparator};
     const GumComparison& g = r.Gum;
@@ -50,45 +50,44 @@ MonteCarloTable BuildMonteCarloTable(const Evaluation& eval, const MonteCarloRes
     auto gum = [&](const std::string& text) { return g.Available ? text : std::string(); };
 
     MonteCarloTable t;
-    t.Header = {Msg("Величина", "Величина"), Msg("Метод Монте-Карло", "Метод Монте-Карло"), "GUM"};
+    t.Header = {Msg(ukrainian, "Величина", "Величина"), Msg(ukrainian, "Метод Монте-Карло", "Метод Монте-Карло"), "GUM"};
     t.Rows = {
-        {Msg("Кількість випробувань M", "Количество испытаний M"), std::to_string(r.Trials), ""},
-        {Msg("Невдалих випробувань", "Неудачных испытаний"), std::to_string(r.FailedTrials), ""},
-        {Msg("Початкове число генератора", "Начальное число генератора"), std::to_string(r.Seed),
+        {Msg(ukrainian, "Кількість випробувань M", "Количество испытаний M"), std::to_string(r.Trials), ""},
+        {Msg(ukrainian, "Невдалих випробувань", "Неудачных испытаний"), std::to_string(r.FailedTrials), ""},
+        {Msg(ukrainian, "Початкове число генератора", "Начальное число генератора"), std::to_string(r.Seed),
          ""},
-        {Msg("Рівень довіри p", "Уровень доверия p"), exact(r.Confidence),
+        {Msg(ukrainian, "Рівень довіри p", "Уровень доверия p"), exact(r.Confidence),
          gum(exact(r.Confidence))},
-        {Msg("Оцінка y", "Оценка y"), quantity(r.Value, r.StdUncert),
-         gum(quantity(g.Value, g.StdUncert))},
-        {Msg("Стандартна невизначеність u(y)", "Стандартная неопределенность u(y)"),
+        {Msg(ukrainian, "Оцінка y", "Оценка y"), quantity(r.Value, r.StdUncert), gum(quantity(g.Value, g.StdUncert))},
+        {Msg(ukrainian, "Стандартна невизначеність u(y)", "Стандартная неопределенность u(y)"),
          uncertainty(r.StdUncert), gum(uncertainty(g.StdUncert))},
-        {Msg("Розподіл вихідної величини", "Распределение выходной величины"), "",
-         gum(GumDistributionName(g))},
-        {Msg("Коефіцієнт охоплення k", "Коэффициент охвата k"), "", gum(number(g.CoverageFactor))},
-        {Msg("Розширена невизначеність U_p", "Расширенная неопределенность U_p"), "",
+        {Msg(ukrainian, "Розподіл вихідної величини", "Распределение выходной величины"), "",
+         gum(GumDistributionName(g, ukrainian))},
+        {Msg(ukrainian, "Коефіцієнт охоплення k", "Коэффициент охвата k"), "", gum(number(g.CoverageFactor))},
+        {Msg(ukrainian, "Розширена невизначеність U_p", "Расширенная неопределенность U_p"), "",
          gum(uncertainty(g.ExpandedUncert))},
         // The GUM's interval y ± U_p is set against the probabilistically symmetric one,
         // as the validation does.
-        {Msg("Симетричний інтервал: нижня межа", "Симметричный интервал: нижняя граница"),
+        {Msg(ukrainian, "Симетричний інтервал: нижня межа", "Симметричный интервал: нижняя граница"),
          quantity(r.Symmetric.Low, r.StdUncert),
          gum(quantity(g.Value - g.ExpandedUncert, g.StdUncert))},
-        {Msg("Симетричний інтервал: верхня межа", "Симметричный интервал: верхняя граница"),
+        {Msg(ukrainian, "Симетричний інтервал: верхня межа", "Симметричный интервал: верхняя граница"),
          quantity(r.Symmetric.High, r.StdUncert),
          gum(quantity(g.Value + g.ExpandedUncert, g.StdUncert))},
-        {Msg("Найкоротший інтервал: нижня межа", "Кратчайший интервал: нижняя граница"),
+        {Msg(ukrainian, "Найкоротший інтервал: нижня межа", "Кратчайший интервал: нижняя граница"),
          quantity(r.Shortest.Low, r.StdUncert), ""},
-        {Msg("Найкоротший інтервал: верхня межа", "Кратчайший интервал: верхняя граница"),
+        {Msg(ukrainian, "Найкоротший інтервал: верхня межа", "Кратчайший интервал: верхняя граница"),
          quantity(r.Shortest.High, r.StdUncert), ""},
-        {r.Digits == 1 ? Msg("Числовий допуск δ (1 значуща цифра u)",
+        {r.Digits == 1 ? Msg(ukrainian, "Числовий допуск δ (1 значуща цифра u)",
                              "Числовой допуск δ (1 значащая цифра u)")
-                       : Msg("Числовий допуск δ (2 значущі цифри u)",
+                       : Msg(ukrainian, "Числовий допуск δ (2 значущі цифри u)",
                              "Числовой допуск δ (2 значащие цифры u)"),
          WithUnit(exact(r.Tolerance), eval.OutUnit),
          gum(WithUnit(exact(g.Tolerance), eval.OutUnit))},
         {"d_low", "", gum(uncertainty(g.DLow))},
         {"d_high", "", gum(uncertainty(g.DHigh))},
     };
-    t.Verdict = ValidationVerdict(r);
+    t.Verdict = ValidationVerdict(r, ukrainian);
     t.Notes = r.Notes;
     return t;
 }
@@ -134,16 +133,16 @@ double GumDensity(const GumComparison& gum, double x)
     return 0;
 }
 
-std::string GumDistributionName(const GumComparison& gum)
+std::string GumDistributionName(const GumComparison& gum, bool ukrainian)
 {
     if (!gum.Available)
         return {};
     switch (gum.OutDistribution) {
     case DistKind::Normal:
     case DistKind::Uniform:
-        return DistributionName(gum.OutDistribution);
+        return DistributionName(gum.OutDistribution, ukrainian);
     case DistKind::Student:
-        return DistributionName(DistKind::Student) + ", ν_eff = " +
+        return DistributionName(DistKind::Student, ukrainian) + ", ν_eff = " +
                (gum.EffDegFree > 0 ? std::to_string(gum.EffDegFree) : std::string("∞"));
     default:
         return {};

@@ -1,7 +1,7 @@
 #pragma once
 // A Monte Carlo run beside the GUM result of the same evaluation, as the results window,
 // the text it copies and the report show it: a table of captions and figures, the verdict
-// of the validation in plain words and the notes, all UTF-8 in the interface language;
+// of the validation in plain words and the notes, all UTF-8 in the language asked for;
 // and the GUM's output distribution, which the window draws over the histogram.
 
 #include "model/evaluation.h"
@@ -30,10 +30,10 @@ struct MonteCarloTable {
 // numerical tolerances in full, since a tolerance is half a unit of a decimal place that
 // the display format may not reach.
 MonteCarloTable BuildMonteCarloTable(const Evaluation& eval, const MonteCarloResults& results,
-                                     const NumberFormat& format);
+                                     const NumberFormat& format, bool ukrainian);
 
 // The verdict sentence of the validation; empty without a GUM result.
-std::string ValidationVerdict(const MonteCarloResults& results);
+std::string ValidationVerdict(const MonteCarloResults& results, bool ukrainian);
 
 // The table as lines of tab-separated cells, then the verdict and the notes, one a line,
 // after an empty line; for the clipboard and a spreadsheet.
@@ -48,6 +48,6 @@ double GumDensity(const GumComparison& gum, double x);
 
 // The name of that distribution for a legend ("нормальний", "Ст'юдента, ν_eff = 5",
 // "рівномірний"); empty where GumDensity draws nothing.
-std::string GumDistributionName(const GumComparison& gum);
+std::string GumDistributionName(const GumComparison& gum, bool ukrainian);
 
 } // namespace tolvanta

@@ -173,10 +173,10 @@ std::string ResultStatement(const Evaluation& eval, char decimalSeparator)
            ", p = " + FormatValue(eval.Confidence, {0, 15, 0, decimalSeparator, " "});
 }
 
-std::string EffDegFreeText(std::optional<double> nu, char decimalSeparator)
+std::string EffDegFreeText(std::optional<double> nu, char decimalSeparator, bool ukrainian)
 {
     if (!nu || !std::isfinite(*nu))
-        return InfinityText();
+        return InfinityText(ukrainian);
     Decimal d = Shortest(*nu);
     if (!d.IsZero() && d.Lead >= 6) {
         d = RoundedAt(d, d.Lead - 1);
@@ -208,22 +208,23 @@ CoverageCheck CheckCoverageFactor(const Evaluation& eval, bool automaticChoice,
 }
 
 std::string CoverageWarning(const Evaluation& eval, const CoverageCheck& check,
-                            char decimalSeparator)
+                            char decimalSeparator, bool ukrainian)
 {
     if (!check.Warn || !check.StudentFactor || !check.StudentExpanded)
         return {};
     const char sep = decimalSeparator;
-    return std::string(Msg("Увага: ефективне число ступенів свободи мале (ν_eff ≈ ",
+    return std::string(Msg(ukrainian, "Увага: ефективне число ступенів свободи мале (ν_eff ≈ ",
                            "Внимание: эффективное число степеней свободы мало (ν_eff ≈ ")) +
-           EffDegFreeText(check.EffDegFree, sep) +
-           Msg("): автоматично обрано k = ", "): автоматически выбран k = ") +
+           EffDegFreeText(check.EffDegFree, sep, ukrainian) +
+           Msg(ukrainian, "): автоматично обрано k = ", "): автоматически выбран k = ") +
            FactorText(eval.CoverageFactor, sep) +
-           Msg(", а за розподілом Ст'юдента k = ", ", а по распределению Стьюдента k = ") +
-           FactorText(*check.StudentFactor, sep) + Msg(" і U = ", " и U = ") +
+           Msg(ukrainian, ", а за розподілом Ст'юдента k = ", ", а по распределению Стьюдента k = ") +
+           FactorText(*check.StudentFactor, sep) + Msg(ukrainian, " і U = ", " и U = ") +
            UncertaintyText(*check.StudentExpanded, eval.OutUnit, sep) + ".";
 }
 
-std::vector<std::string> CorrelatedGroupNotes(const Evaluation& eval, char decimalSeparator)
+std::vector<std::string> CorrelatedGroupNotes(const Evaluation& eval, char decimalSeparator,
+                                              bool ukrainian)
 {
     const std::vector<std::string> names = GlobalNames(eval);
     std::vector<std::string> notes;
@@ -233,19 +234,19 @@ std::vector<std::string> CorrelatedGroupNotes(const Evaluation& eval, char decim
         std::string members;
         for (int i : group.Members)
             members += (members.empty() ? "" : ", ") + names[i];
-        const std::string nu = EffDegFreeText(group.Degrees, decimalSeparator);
+        const std::string nu = EffDegFreeText(group.Degrees, decimalSeparator, ukrainian);
         notes.push_back(
             group.Approximate
-                ? Msg("Корельовані джерела ", "Коррелированные источники ") + members +
-                      Msg(" взято у формулу Велча–Саттертвейта однією групою з найменшим із "
+                ? Msg(ukrainian, "Корельовані джерела ", "Коррелированные источники ") + members +
+                      Msg(ukrainian, " взято у формулу Велча–Саттертвейта однією групою з найменшим із "
                           "їхніх чисел ступенів свободи, ν = ",
                           " взяты в формулу Велча–Саттертуэйта одной группой с наименьшим из "
                           "их чисел степеней свободы, ν = ") +
                       nu +
-                      Msg("; це наближення в бік ширшого інтервалу.",
+                      Msg(ukrainian, "; це наближення в бік ширшого інтервалу.",
                           "; это приближение в сторону более широкого интервала.")
-                : Msg("Корельовані джерела ", "Коррелированные источники ") + members +
-                      Msg(" взято у формулу Велча–Саттертвейта однією групою з їхнім спільним "
+                : Msg(ukrainian, "Корельовані джерела ", "Коррелированные источники ") + members +
+                      Msg(ukrainian, " взято у формулу Велча–Саттертвейта однією групою з їхнім спільним "
                           "числом ступенів свободи ν = ",
                           " взяты в формулу Велча–Саттертуэйта одной группой с их общим числом "
                           "степеней свободы ν = ") +
@@ -255,14 +256,16 @@ std::vector<std::string> CorrelatedGroupNotes(const Evaluation& eval, char decim
 }
 
 std::vector<std::string> ResultNotes(const Evaluation& eval, const CoverageCheck& check,
-                                     char decimalSeparator)
+                                     char decimalSeparator, bool ukrainian)
 {
     std::vector<std::string> notes;
-    if (std::string warning = CoverageWarning(eval, check, decimalSeparator); !warning.empty())
+    if (std::string warning = CoverageWarning(eval, check, decimalSeparator, ukrainian);
+        !warning.empty())
         notes.push_back(std::move(warning));
-    for (std::string& note : CorrelatedGroupNotes(eval, decimalSeparator))
+    for (std::string& note : CorrelatedGroupNotes(eval, decimalSeparator, ukrainian))
         notes.push_back(std::move(note));
-    if (std::string unused = UnusedSourcesLine(UnusedSources(eval)); !unused.empty())
+    if (std::string unused = UnusedSourcesLine(UnusedSources(eval), ukrainian);
+        !unused.empty())
         notes.push_back(std::move(unused));
     return notes;
 }

@@ -4,7 +4,7 @@
 // to the same decimal place, as readers of a certificate expect; the effective degrees of
 // freedom are worked out whatever output distribution was used, so that a normal or uniform
 // coverage factor resting on few observations does not pass unnoticed. Texts are UTF-8 in
-// the interface language; the decimal separator is ASCII, as in NumberFormat.
+// the language asked for; the decimal separator is ASCII, as in NumberFormat.
 
 #include "model/degrees_of_freedom.h"
 #include "model/evaluation.h"
@@ -25,7 +25,7 @@ namespace tolvanta {
 std::string ResultStatement(const Evaluation& eval, char decimalSeparator);
 
 // nu_eff to one decimal (two significant digits from a million on), or the infinity text.
-std::string EffDegFreeText(std::optional<double> nu, char decimalSeparator);
+std::string EffDegFreeText(std::optional<double> nu, char decimalSeparator, bool ukrainian);
 
 struct CoverageCheck {
     std::optional<double> EffDegFree; // WelchSatterthwaite
@@ -47,17 +47,18 @@ CoverageCheck CheckCoverageFactor(const Evaluation& eval, bool automaticChoice,
 // The one-line caution for a check that warns ("" otherwise), with nu_eff, the factor used,
 // Student's factor and Student's U to two significant digits with the unit.
 std::string CoverageWarning(const Evaluation& eval, const CoverageCheck& check,
-                            char decimalSeparator);
+                            char decimalSeparator, bool ukrainian);
 
 // One note for each group of correlated sources that enters nu_eff: its members and the nu
 // it was taken with, and, when their own nu differ, that taking the smallest errs towards a
 // wider interval. None for groups of infinite nu.
-std::vector<std::string> CorrelatedGroupNotes(const Evaluation& eval, char decimalSeparator);
+std::vector<std::string> CorrelatedGroupNotes(const Evaluation& eval, char decimalSeparator,
+                                              bool ukrainian);
 
 // The cautions and notes beside the results, in the order they are shown: the caution about
 // an automatic coverage factor, the notes on correlated groups, the sources the formula
 // does not use.
 std::vector<std::string> ResultNotes(const Evaluation& eval, const CoverageCheck& check,
-                                     char decimalSeparator);
+                                     char decimalSeparator, bool ukrainian);
 
 } // namespace tolvanta

@@ -42,14 +42,14 @@ std::vector<std::string> UnusedSources(const Evaluation& eval)
     return UnusedNames(eval.Formula, GlobalNames(eval));
 }
 
-std::string UnusedSourcesLine(const std::vector<std::string>& names)
+std::string UnusedSourcesLine(const std::vector<std::string>& names, bool ukrainian)
 {
     if (names.empty())
         return {};
     std::string list;
     for (const std::string& name : names)
         list += (list.empty() ? "" : ", ") + name;
-    return std::string(Msg("Джерела, яких немає у формулі моделі: ",
+    return std::string(Msg(ukrainian, "Джерела, яких немає у формулі моделі: ",
                            "Источники, которых нет в формуле модели: ")) +
            list;
 }

@@ -19,6 +19,6 @@ std::vector<std::string> UnusedNames(const std::string& formula, const SymbolTab
 std::vector<std::string> UnusedSources(const Evaluation& eval);
 
 // The line of the results that names them (UTF-8), or an empty text when there are none.
-std::string UnusedSourcesLine(const std::vector<std::string>& names);
+std::string UnusedSourcesLine(const std::vector<std::string>& names, bool ukrainian);
 
 } // namespace tolvanta

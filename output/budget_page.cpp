@@ -27,8 +27,9 @@
 namespace tolvanta {
 
 namespace {
-constexpr int kBudgetColumns = 7;
-constexpr int kBudgetWidths[kBudgetColumns] = {64, 114, 135, 106, 89, 99, 135};
+constexpr int kBudgetColumns = 8;
+constexpr int kBudgetWidths[kBudgetColumns] = {64, 114, 135, 106, 89, 99, 135, 99};
+constexpr int kContributionColumn = 6;
 
 // The items of the output distribution list, in their order; the last is the default.
 struct DistributionItem {
@@ -43,8 +44,8 @@ constexpr DistributionItem kDistributionItems[] = {
 };
 constexpr int kAutomaticItem = int(std::size(kDistributionItems)) - 1;
 
-// The designed sizes: seven columns at their widths; the Russian headers need a wider first
-// column and a taller header row.
+// The designed sizes: eight columns at their widths; the Russian headers need a wider first
+// column, taken from the contribution column, and a taller header row.
 void SetDesignSizes(WrapGrid& grid)
 {
     for (int c = 0; c < kBudgetColumns; ++c)
@@ -53,7 +54,7 @@ void SetDesignSizes(WrapGrid& grid)
         grid.SetRowHeight(r, WrapGrid::kDefaultRowHeight);
     if (!UkrainianUi) {
         grid.SetColWidth(0, kBudgetWidths[0] + 3);
-        grid.SetColWidth(kBudgetColumns - 1, kBudgetWidths[kBudgetColumns - 1] - 3);
+        grid.SetColWidth(kContributionColumn, kBudgetWidths[kContributionColumn] - 3);
         grid.SetRowHeight(0, WrapGrid::kDefaultRowHeight + 9);
     }
 }
@@ -120,7 +121,7 @@ BudgetPage::BudgetPage(QWidget* parent) : QWidget(parent)
     m_distributionSentence->setObjectName("distributionSentence");
     m_distributionSentence->setWordWrap(true);
     // The statement and the caution are meant to be copied into a certificate or a record.
-    const ResultTexts captions = ResultCaptions();
+    const ResultTexts captions = ResultCaptions(UkrainianUi);
     m_welchSatterthwaite =
         Result("welchSatterthwaite", FromUtf8(captions.WelchSatterthwaite), m_resultsBox);
     m_statement = Result("statement", FromUtf8(captions.Statement), m_resultsBox);
@@ -304,7 +305,7 @@ void BudgetPage::ShowResults(const BudgetResults& results)
     m_expandedUncert->setText(text(results.ExpandedUncert));
     m_relativeStdUncert->setText(text(results.RelativeStdUncert));
     m_relativeExpandedUncert->setText(text(results.RelativeExpandedUncert));
-    const ResultTexts captions = ResultCaptions();
+    const ResultTexts captions = ResultCaptions(UkrainianUi);
     m_relativeStdUncert->setCaption(FromUtf8(captions.RelativeStdUncert));
     m_relativeExpandedUncert->setCaption(FromUtf8(captions.RelativeExpandedUncert));
     m_relativeBox->setTitle(FromUtf8(captions.RelativeGroup));
@@ -321,10 +322,10 @@ void BudgetPage::ShowCoverageCheck(const Evaluation& eval, char decimalSeparator
     m_automaticDistributionShown = Settings().OutDistribution == DistKind::None;
     const CoverageCheck check = CheckCoverageFactor(eval, m_automaticDistributionShown);
     QStringList lines;
-    if (const std::string warning = CoverageWarning(eval, check, decimalSeparator);
+    if (const std::string warning = CoverageWarning(eval, check, decimalSeparator, UkrainianUi);
         !warning.empty())
         lines << QString::fromStdString(warning);
-    for (const std::string& note : CorrelatedGroupNotes(eval, decimalSeparator))
+    for (const std::string& note : CorrelatedGroupNotes(eval, decimalSeparator, UkrainianUi))
         lines << QString::fromStdString(note);
     m_coverageWarning->setText(lines.join('\n'));
     m_coverageWarning->setVisible(!m_coverageWarning->text().isEmpty());
@@ -333,7 +334,7 @@ void BudgetPage::ShowCoverageCheck(const Evaluation& eval, char decimalSeparator
 void BudgetPage::ShowUnusedSources(const Evaluation& eval)
 {
     m_unusedNames = UnusedSources(eval);
-    m_unusedSources->setText(QString::fromStdString(UnusedSourcesLine(m_unusedNames)));
+    m_unusedSources->setText(QString::fromStdString(UnusedSourcesLine(m_unusedNames, UkrainianUi)));
     m_unusedSources->setVisible(!m_unusedNames.empty());
 }
 
@@ -345,13 +346,13 @@ void BudgetPage::changeEvent(QEvent* event)
     if (event->type() != QEvent::LanguageChange)
         return;
     m_outOfDateNotice->setText(OutOfDateNotice());
-    const ResultTexts captions = ResultCaptions();
+    const ResultTexts captions = ResultCaptions(UkrainianUi);
     m_welchSatterthwaite->setCaption(FromUtf8(captions.WelchSatterthwaite));
     m_statement->setCaption(FromUtf8(captions.Statement));
     m_relativeBox->setTitle(FromUtf8(captions.RelativeGroup));
     m_relativeStdUncert->setCaption(FromUtf8(captions.RelativeStdUncert));
     m_relativeExpandedUncert->setCaption(FromUtf8(captions.RelativeExpandedUncert));
-    m_unusedSources->setText(QString::fromStdString(UnusedSourcesLine(m_unusedNames)));
+    m_unusedSources->setText(QString::fromStdString(UnusedSourcesLine(m_unusedNames, UkrainianUi)));
 }
 
 void BudgetPage::onConfidenceLeft()

@@ -157,8 +157,8 @@ void CalculateCommand::ShowResultsOf(const Evaluation& eval)
 void CalculateCommand::ShowDisplays(const Evaluation& eval)
 {
     const NumberFormat format = CurrentOutFormat();
-    m_window.Budget->ShowBudget(BuildBudget(eval, format));
-    m_window.Budget->ShowResults(BuildResults(eval, format));
+    m_window.Budget->ShowBudget(BuildBudget(eval, format, UkrainianUi));
+    m_window.Budget->ShowResults(BuildResults(eval, format, UkrainianUi));
     m_window.Budget->ShowCoverageCheck(eval, format.DecimalSeparator);
     m_window.Budget->ShowUnusedSources(eval);
     m_window.Pareto->RefreshParetoChart(eval, m_contributionSum);

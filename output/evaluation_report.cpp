@@ -30,8 +30,9 @@ constexpr int kConformityPage = 9;
 // The columns of a budget table; the main budget's fields are "Budget" + column, those of a
 // nested evaluation's budget "NestedBudget" + column, each with its title column + "Title".
 constexpr const char* kBudgetTables[] = {"Budget", "NestedBudget"};
-constexpr const char* kBudgetColumns[] = {"Name",    "Value",    "StdUncert",    "Distribution",
-                                          "DegFree", "SensCoef", "Contribution", "Share"};
+constexpr const char* kBudgetColumns[] = {"Name",         "Value",   "StdUncert",
+                                          "Distribution", "DegFree", "SensCoef",
+                                          "Contribution", "Share",   "VarianceShare"};
 constexpr const char* kRussianBudgetTitles[] = {"Величина",
                                                 "Приписанное значение",
                                                 "Станд. неопределенность",
@@ -39,7 +40,8 @@ constexpr const char* kRussianBudgetTitles[] = {"Величина",
                                                 "Степень свободы",
                                                 "Коэффициент чувствительности",
                                                 "Вклад в неопр.",
-                                                "Процентный вклад, %\nот суммы вкладов"};
+                                                "Процентный вклад, %\nот суммы вкладов",
+                                                "Доля дисперсии, %\n(c·u)²/u²(y)"};
 
 // A text in the report's language: the interface language is switched to it while the
 // report is filled.
@@ -128,10 +130,10 @@ bool Uncorrelated(const DoubleMatrix& m)
     return true;
 }
 
-// A text of the document or of the command line, UTF-8.
-QString Utf8(const std::string& text)
+// A row per source, and one for the correlations when sources are correlated.
+int BudgetRowCount(int sources, const VarianceShares& shares)
 {
-    return QString::fromStdString(text);
+    return sources + (shares.Correlations ? 1 : 0);
 }
 
 DistKind DistributionOf(const SourceRef& s)
@@ -219,7 +221,7 @@ EvaluationReport::EvaluationReport(const Evaluation& eval, bool ukrainian,
                                    const ReportOptions& options)
     : m_eval(eval), m_ukrainian(ukrainian), m_format(format), m_formulaPicture(std::move(formula)),
       m_paretoPicture(std::move(pareto)), m_options(options), m_sources(GlobalSources(eval)),
-      m_contributionSum(SumOfContributions(eval))
+      m_contributionSum(SumOfContributions(eval)), m_varianceShares(ShareOfVariance(eval))
 {
     CollectNested(eval, m_nested);
     ConnectDataSources();
@@ -250,7 +252,7 @@ void EvaluationReport::Prepare(const QString& templatePath)
     m_correlationGrid = MakeCorrelationGrid();
     const CoverageCheck check = CheckCoverageFactor(m_eval, m_options.AutomaticDistribution);
     m_coverageWarning =
-        QString::fromUtf8(CoverageWarning(m_eval, check, m_format.DecimalSeparator));
+        QString::fromUtf8(CoverageWarning(m_eval, check, m_format.DecimalSeparator, m_ukrainian));
     if (!m_report.LoadFromFile(templatePath))
         throw TolvantaError(
             Localized("Не знайдено шаблон звіту \"%1\".", "Не найден шаблон отчета \"%1\".")
@@ -286,7 +288,7 @@ void EvaluationReport::Fill()
     metadata.Title = Memo("ReportTitle").Text();
     if (!m_eval.OutName.empty())
         metadata.Title += ": " + FromUtf8(m_eval.OutName);
-    metadata.Author = Utf8(m_options.Identity.Laboratory);
+    metadata.Author = FromUtf8(m_options.Identity.Laboratory);
     metadata.Subject = Measurand();
     metadata.Creator = QString("%1 %2").arg(kProductName, kVersion);
     m_report.SetMetadata(metadata);
@@ -327,14 +329,17 @@ QString EvaluationReport::GeneralNumber(double x) const
     return QString::fromUtf8(FormatNumber(x, general));
 }
 
-// The source's share of the sum of contributions in percent, to the nearest 0.001 with
-// halves to even. All shares are 0 when every contribution is 0.
+// The source's share of the sum of contributions in percent, as the budget writes its
+// percentages. All shares are 0 when every contribution is 0.
 QString EvaluationReport::SharePercent(const SourceRef& source, double contributionSum) const
 {
-    if (contributionSum == 0)
-        return GeneralNumber(0);
-    double percent = 100 * Contribution(source) / contributionSum;
-    return GeneralNumber(std::nearbyint(percent * 1000) / 1000);
+    const double percent = contributionSum == 0 ? 0 : 100 * Contribution(source) / contributionSum;
+    return Percent(percent);
+}
+
+QString EvaluationReport::Percent(double percent) const
+{
+    return QString::fromUtf8(PercentText(percent, m_format.DecimalSeparator));
 }
 
 const SourceRef& EvaluationReport::Source(SourceKind kind, int i) const
@@ -350,14 +355,15 @@ QString EvaluationReport::Statement(const Evaluation& eval) const
 
 QString EvaluationReport::WelchSatterthwaiteLine(const Evaluation& eval) const
 {
-    return QString::fromUtf8(ResultCaptions().WelchSatterthwaite) + ": " +
-           QString::fromUtf8(EffDegFreeText(WelchSatterthwaite(eval), m_format.DecimalSeparator));
+    return QString::fromUtf8(ResultCaptions(m_ukrainian).WelchSatterthwaite) + ": " +
+           QString::fromUtf8(EffDegFreeText(WelchSatterthwaite(eval), m_format.DecimalSeparator,
+                                            m_ukrainian));
 }
 
 // How each group of correlated sources entered nu_eff.
 void EvaluationReport::AddGroupNotes(ReportMemo& notes, const Evaluation& eval) const
 {
-    for (const std::string& note : CorrelatedGroupNotes(eval, m_format.DecimalSeparator))
+    for (const std::string& note : CorrelatedGroupNotes(eval, m_format.DecimalSeparator, m_ukrainian))
         notes.Add(QString::fromUtf8(note));
 }
 
@@ -377,8 +383,8 @@ void EvaluationReport::SetPictures()
 // User texts and the results; all are set as plain text, never evaluated.
 void EvaluationReport::SetTexts()
 {
-    Budget budget = BuildBudget(m_eval, m_format);
-    BudgetResults results = BuildResults(m_eval, m_format);
+    Budget budget = BuildBudget(m_eval, m_format, m_ukrainian);
+    BudgetResults results = BuildResults(m_eval, m_format, m_ukrainian);
     const QString u = QString::fromUtf8(results.StdUncert);
     Memo("Description").SetText(FromUtf8(m_eval.Description));
     Memo("ModelDescription").SetText(FromUtf8(m_eval.ModelDescription));
@@ -398,7 +404,7 @@ void EvaluationReport::SetTexts()
     const QString statement = Statement(m_eval);
     Memo("TitleStatement").SetText(statement);
     Memo("CoverageSentence")
-        .SetText(QString::fromUtf8(CoverageSentence(m_eval, m_format.DecimalSeparator)));
+        .SetText(QString::fromUtf8(CoverageSentence(m_eval, m_format.DecimalSeparator, m_ukrainian)));
     Memo("TitleCoverageWarning").SetText(m_coverageWarning);
     Memo("Statement").SetText(statement);
 }
@@ -411,7 +417,7 @@ void EvaluationReport::SetIdentity()
     Memo("ReportNumber")
         .SetText(identity.Details.ReportNumber.empty()
                      ? QString()
-                     : "№ " + Utf8(identity.Details.ReportNumber));
+                     : "№ " + FromUtf8(identity.Details.ReportNumber));
     const ReportDetails& details = identity.Details;
     const std::pair<const char*, const std::string*> fields[] = {
         {"Customer", &details.Customer},     {"Item", &details.Item},
@@ -419,7 +425,7 @@ void EvaluationReport::SetIdentity()
         {"ApprovedBy", &details.ApprovedBy},
     };
     for (const auto& [field, text] : fields)
-        Memo(field).SetText(Utf8(*text));
+        Memo(field).SetText(FromUtf8(*text));
 }
 
 // The output quantity with its unit and, when it is named, the item measured.
@@ -429,7 +435,7 @@ QString EvaluationReport::Measurand() const
     if (!m_eval.OutUnit.empty())
         measurand += ", " + FromUtf8(m_eval.OutUnit);
     if (!m_options.Identity.Details.Item.empty())
-        measurand += " (" + Utf8(m_options.Identity.Details.Item) + ")";
+        measurand += " (" + FromUtf8(m_options.Identity.Details.Item) + ")";
     return measurand;
 }
 
@@ -439,7 +445,7 @@ QString EvaluationReport::Measurand() const
 // about the coverage factor when it applies, and how the shares are formed.
 void EvaluationReport::SetNotes()
 {
-    BudgetResults results = BuildResults(m_eval, m_format);
+    BudgetResults results = BuildResults(m_eval, m_format, m_ukrainian);
     ReportMemo& notes = Memo("Notes");
     notes.Clear();
     notes.Add(Localized("Де k - ", "Где k - ") + QString::fromUtf8(results.DistributionSentence) +
@@ -461,6 +467,16 @@ void EvaluationReport::SetNotes()
                         "вкладів усіх джерел.",
                         "Процентный вклад источника — его вклад |c·u| в процентах от суммы "
                         "вкладов всех источников."));
+    notes.Add(Localized("Частка дисперсії джерела — (c·u)² у відсотках від u²(y), квадрата "
+                        "сумарної стандартної невизначеності.",
+                        "Доля дисперсии источника — (c·u)² в процентах от u²(y), квадрата "
+                        "суммарной стандартной неопределенности."));
+    if (m_varianceShares.Correlations)
+        notes.Add(Localized("Рядок «кореляції» — частка членів u²(y) з коефіцієнтами кореляції; "
+                            "вона доповнює частки джерел до 100 % і буває від'ємною.",
+                            "Строка «корреляции» — доля членов u²(y) с коэффициентами "
+                            "корреляции; она дополняет доли источников до 100 % и бывает "
+                            "отрицательной."));
 }
 
 // The sheet pages of the kinds the evaluation has no source of are left out.
@@ -508,14 +524,17 @@ void EvaluationReport::ConnectDataSources()
          &EvaluationReport::FillTypeB},
         {"ComputedSources", [](const EvaluationReport& r) { return r.m_eval.CountC(); },
          &EvaluationReport::FillComputed},
-        {"BudgetRows", [](const EvaluationReport& r) { return r.m_eval.CountAll(); },
+        {"BudgetRows",
+         [](const EvaluationReport& r) { return BudgetRowCount(r.m_eval.CountAll(), r.m_varianceShares); },
          &EvaluationReport::FillBudgetRow},
         {"NestedEvaluations", [](const EvaluationReport& r) { return int(r.m_nested.size()); },
          &EvaluationReport::FillNested},
         {"NestedSources", [](const EvaluationReport& r) { return int(r.m_nestedSources.size()); },
          &EvaluationReport::FillNestedSource},
         {"NestedBudgetRows",
-         [](const EvaluationReport& r) { return int(r.m_nestedSources.size()); },
+         [](const EvaluationReport& r) {
+             return BudgetRowCount(int(r.m_nestedSources.size()), r.m_nestedVarianceShares);
+         },
          &EvaluationReport::FillNestedBudgetRow},
         {"MonteCarloRows",
          [](const EvaluationReport& r) { return int(r.m_monteCarloTable.Rows.size()); },
@@ -729,12 +748,17 @@ QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
 
 void EvaluationReport::FillBudgetRow(int r)
 {
-    FillBudgetCells("Budget", m_sources.at(r), m_eval.OutUnit, m_contributionSum);
+    if (r < int(m_sources.size()))
+        FillBudgetCells("Budget", m_sources[r], m_eval.OutUnit, m_contributionSum,
+                        m_varianceShares.Sources[r]);
+    else
+        FillCorrelationCells("Budget", m_varianceShares);
 }
 
 // One row of a budget table: the fields prefix + column.
 void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s,
-                                       const std::string& outUnit, double contributionSum)
+                                       const std::string& outUnit, double contributionSum,
+                                       double varianceShare)
 {
     QString unit = "  " + FromUtf8(s.Unit());
     Memo(prefix + "Name").SetText(FromUtf8(s.Name()));
@@ -742,10 +766,21 @@ void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s
     Memo(prefix + "StdUncert").SetText(Uncertainty(s.StdUncert()) + unit);
     Memo(prefix + "Distribution").SetText(BudgetDistribution(DistributionOf(s)));
     Memo(prefix + "DegFree")
-        .SetText(QString::fromUtf8(EffDegFreeText(SourceDegrees(s), m_format.DecimalSeparator)));
+        .SetText(QString::fromUtf8(EffDegFreeText(SourceDegrees(s), m_format.DecimalSeparator, m_ukrainian)));
     Memo(prefix + "SensCoef").SetText(Uncertainty(s.SensCoef()));
     Memo(prefix + "Contribution").SetText(Uncertainty(Contribution(s)) + "  " + FromUtf8(outUnit));
     Memo(prefix + "Share").SetText(SharePercent(s, contributionSum));
+    Memo(prefix + "VarianceShare").SetText(Percent(varianceShare));
+}
+
+// The row after the sources of a budget whose sources are correlated: the correlation terms'
+// share of the variance, which completes its column to 100 %.
+void EvaluationReport::FillCorrelationCells(const QString& prefix, const VarianceShares& shares)
+{
+    for (const char* column : kBudgetColumns)
+        Memo(prefix + column).Clear();
+    Memo(prefix + "Name").SetText(QString::fromUtf8(CorrelationsRowName(m_ukrainian)));
+    Memo(prefix + "VarianceShare").SetText(Percent(shares.Correlations.value_or(0)));
 }
 
 // A nested evaluation's budget: its title, equation and result with the table's header and
@@ -756,6 +791,7 @@ void EvaluationReport::FillNested(int i)
     const Evaluation& nested = *m_nested.at(i);
     m_nestedSources = GlobalSources(nested);
     m_nestedContributionSum = SumOfContributions(nested);
+    m_nestedVarianceShares = ShareOfVariance(nested);
     const QString name = FromUtf8(nested.OutName);
     Memo("NestedTitle")
         .SetText(Localized("Вкладене оцінювання ", "Вложенное оценивание ") + name + ", " +
@@ -770,7 +806,7 @@ void EvaluationReport::FillNested(int i)
         .SetText(
             Localized("Математична модель вимірювання: ", "Математическая модель измерения: ") +
             name + " = " + FromUtf8(nested.Formula));
-    const Budget budget = BuildBudget(nested, m_format);
+    const Budget budget = BuildBudget(nested, m_format, m_ukrainian);
     const BudgetRow& result = budget.Rows.back();
     Memo("NestedResultName").SetText(name);
     Memo("NestedResultValue").SetText(QString::fromUtf8(result[1]));
@@ -778,7 +814,7 @@ void EvaluationReport::FillNested(int i)
     Memo("NestedStatement").SetText(Statement(nested));
     ReportMemo& notes = Memo("NestedNotes");
     notes.Clear();
-    const BudgetResults results = BuildResults(nested, m_format);
+    const BudgetResults results = BuildResults(nested, m_format, m_ukrainian);
     if (results.EffDegFree)
         notes.Add(Localized("Степені свободи результату: ", "Степени свободы результата: ") +
                   QString::fromUtf8(*results.EffDegFree));
@@ -803,8 +839,11 @@ void EvaluationReport::FillNestedSource(int r)
 
 void EvaluationReport::FillNestedBudgetRow(int r)
 {
-    FillBudgetCells("NestedBudget", m_nestedSources.at(r), m_nested.at(m_nestedShown)->OutUnit,
-                    m_nestedContributionSum);
+    if (r < int(m_nestedSources.size()))
+        FillBudgetCells("NestedBudget", m_nestedSources[r], m_nested.at(m_nestedShown)->OutUnit,
+                        m_nestedContributionSum, m_nestedVarianceShares.Sources[r]);
+    else
+        FillCorrelationCells("NestedBudget", m_nestedVarianceShares);
 }
 
 void EvaluationReport::FillObservation(int r)
@@ -840,13 +879,13 @@ void EvaluationReport::TemplateVariable(const QString& name, QString& value) con
     if (name == "Laboratory")
         value = identity.Laboratory.empty()
                     ? Localized("Вимірювальна лабораторія", "Измерительная лаборатория")
-                    : Utf8(identity.Laboratory);
+                    : FromUtf8(identity.Laboratory);
     else if (name == "LaboratoryAddress")
-        value = Utf8(identity.LaboratoryAddress);
+        value = FromUtf8(identity.LaboratoryAddress);
     else if (name == "ReportNumberLine")
         value = identity.Details.ReportNumber.empty()
                     ? QString()
-                    : Localized("Звіт № ", "Отчет № ") + Utf8(identity.Details.ReportNumber);
+                    : Localized("Звіт № ", "Отчет № ") + FromUtf8(identity.Details.ReportNumber);
     else if (name == "Identity")
         value = FootLine();
 }
@@ -867,7 +906,7 @@ QString EvaluationReport::FootLine() const
     if (!m_options.Input.Sha256.isEmpty())
         parts << "SHA-256 " + m_options.Input.Sha256.left(kDigestShown);
     if (!m_options.Identity.Details.ReportNumber.empty())
-        parts << Localized("звіт № ", "отчет № ") + Utf8(m_options.Identity.Details.ReportNumber);
+        parts << Localized("звіт № ", "отчет № ") + FromUtf8(m_options.Identity.Details.ReportNumber);
     return parts.join("  ·  ");
 }
 
@@ -920,7 +959,7 @@ std::vector<QStringList> EvaluationReport::CalibrationGrid(const CalibrationSour
 // The run set against the GUM result: the table, the verdict, the notes and the chart.
 void EvaluationReport::SetMonteCarloSheet()
 {
-    m_monteCarloTable = BuildMonteCarloTable(m_eval, *m_monteCarlo, m_format);
+    m_monteCarloTable = BuildMonteCarloTable(m_eval, *m_monteCarlo, m_format, m_ukrainian);
     Memo("MonteCarloTitle")
         .SetText(Localized("Оцінювання невизначеності методом Монте-Карло",
                            "Оценивание неопределенности методом Монте-Карло"));

@@ -100,6 +100,7 @@ class EvaluationReport {
     QString Uncertainty(double x) const;
     QString GeneralNumber(double x) const;
     QString SharePercent(const SourceRef& source, double contributionSum) const;
+    QString Percent(double percent) const;
     const SourceRef& Source(SourceKind kind, int i) const;
     QString Statement(const Evaluation& eval) const;
     QString WelchSatterthwaiteLine(const Evaluation& eval) const;
@@ -121,7 +122,8 @@ class EvaluationReport {
     void FillCalibration(int i);
     void FillBudgetRow(int r);
     void FillBudgetCells(const QString& prefix, const SourceRef& s, const std::string& outUnit,
-                         double contributionSum);
+                         double contributionSum, double varianceShare);
+    void FillCorrelationCells(const QString& prefix, const VarianceShares& shares);
     void FillObservation(int r);
     void FillSample(int r);
     void FillNested(int i);
@@ -144,6 +146,7 @@ class EvaluationReport {
     ReportOptions m_options;
     std::vector<SourceRef> m_sources; // global order
     double m_contributionSum;
+    VarianceShares m_varianceShares;
     QString m_coverageWarning; // empty unless the check of the coverage factor warns
     // Every evaluation nested in this one at any depth, each before those nested in it;
     // the sources of the one whose budget is being printed, and the sum of their
@@ -152,6 +155,7 @@ class EvaluationReport {
     int m_nestedShown = 0;
     std::vector<SourceRef> m_nestedSources;
     double m_nestedContributionSum = 0;
+    VarianceShares m_nestedVarianceShares;
     // The type A or calibration source whose sheet is being printed; its list of
     // observations or samples follows the sheet.
     int m_sheetSource = 0;

@@ -150,7 +150,7 @@ void MonteCarloWindow::ShowResults(const Evaluation& eval, const MonteCarloResul
     m_chartView->setChart(m_chart);
     delete previous; // the view lets go of the chart it showed without deleting it
 
-    m_table = BuildMonteCarloTable(eval, results, CurrentOutFormat());
+    m_table = BuildMonteCarloTable(eval, results, CurrentOutFormat(), UkrainianUi);
     m_resultsTable->clear();
     m_resultsTable->setColumnCount(int(m_table.Header.size()));
     m_resultsTable->setRowCount(int(m_table.Rows.size()));
@@ -242,7 +242,7 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval, const Mo
     // counts the bins would hold if the GUM's distribution were the true one.
     double top = double(tallest);
     QLineSeries* curve = nullptr;
-    const std::string distribution = GumDistributionName(g);
+    const std::string distribution = GumDistributionName(g, UkrainianUi);
     const std::uint64_t counted = r.Trials - r.FailedTrials;
     const double binWidth = (h.Edges.back() - h.Edges.front()) / double(h.Counts.size());
     if (!distribution.empty() && binWidth > 0) {

@@ -160,9 +160,9 @@ namespace {
 void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& format,
                const CoverageCheck& check)
 {
-    PrintTable(out, BuildBudget(eval, format));
-    const BudgetResults r = BuildResults(eval, format);
-    const ResultTexts c = ResultCaptions();
+    PrintTable(out, BuildBudget(eval, format, UkrainianUi));
+    const BudgetResults r = BuildResults(eval, format, UkrainianUi);
+    const ResultTexts c = ResultCaptions(UkrainianUi);
     out << "\n";
     Line(out, c.Confidence, FormatValue(eval.Confidence, {0, 15, 0, '.', ","}));
     Line(out, c.CoverageFactor, r.CoverageFactor);
@@ -175,7 +175,7 @@ void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& fo
     Line(out, c.WelchSatterthwaite, r.WelchSatterthwaite);
     if (!r.DistributionSentence.empty())
         out << r.DistributionSentence << "\n";
-    for (const std::string& note : ResultNotes(eval, check, format.DecimalSeparator))
+    for (const std::string& note : ResultNotes(eval, check, format.DecimalSeparator, UkrainianUi))
         out << note << "\n";
     if (!r.Statement.empty())
         Line(out, c.Statement, r.Statement);
@@ -191,7 +191,7 @@ Json CalcJson(const Evaluation& eval, const CoverageCheck& check)
     const std::string statement = ResultStatement(eval, '.');
     json["Statement"] = statement.empty() ? Json() : Json(statement);
     json["WelchSatterthwaite"] = check.EffDegFree ? Json(*check.EffDegFree) : Json();
-    json["Warnings"] = ResultNotes(eval, check, '.');
+    json["Warnings"] = ResultNotes(eval, check, '.', UkrainianUi);
     json["Sources"] = std::move(sources);
     return json;
 }

@@ -82,7 +82,7 @@ void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResult
              r.Digits == 1 ? "Допуск u по GUM (1 значащая цифра)"
                            : "Допуск u по GUM (2 значащие цифры)",
              tolerance(r.Gum.Tolerance));
-        out << ValidationVerdict(r) << "\n";
+        out << ValidationVerdict(r, UkrainianUi) << "\n";
     }
     for (const std::string& note : r.Notes)
         out << note << "\n";

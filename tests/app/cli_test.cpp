@@ -238,6 +238,38 @@ TEST_F(CliTest, CalcStatesTheResultAndItsEffectiveDegreesOfFreedom)
     EXPECT_EQ(Results(Cli({"calc", correlated, "--json"})).at("Warnings"), Json::array({note}));
 }
 
+// Each source's share of u_c² in percent; with correlated sources the correlations' share
+// stands apart, in the JSON and in a row of the text's table, and completes 100 %.
+TEST_F(CliTest, CalcGivesTheSharesOfTheVariance)
+{
+    auto sum = [](const Json& json) {
+        double total = json.at("CorrelationVarianceShare").is_null()
+                           ? 0
+                           : Number(json, "CorrelationVarianceShare");
+        for (const Json& source : json.at("Sources"))
+            total += Number(source, "VarianceShare");
+        return total;
+    };
+    const Json plain = Results(Cli({"calc", Document(Sum("a+b+n")), "--json"}));
+    EXPECT_TRUE(plain.at("CorrelationVarianceShare").is_null());
+    EXPECT_NEAR(sum(plain), 100, 1e-9);
+
+    // u(a)² = 2.5/5 and u(b)² = 3.7/5 from five observations each, r = -0.5.
+    const std::string correlated = Document(R"json({"OutName": "y", "Formula": "a+b",
+        "Correlation": [[1, -0.5], [-0.5, 1]], "SourcesA": [
+        {"Name": "a", "Obs": [1, 2, 3, 4, 5]}, {"Name": "b", "Obs": [1, 2, 3, 4, 6]}]})json");
+    const Json json = Results(Cli({"calc", correlated, "--json"}));
+    EXPECT_NEAR(sum(json), 100, 1e-9);
+    const double ua2 = 2.5 / 5, ub2 = 3.7 / 5, cross = -std::sqrt(ua2 * ub2);
+    EXPECT_NEAR(Number(json, "CorrelationVarianceShare"), 100 * cross / (ua2 + ub2 + cross), 1e-9);
+    EXPECT_NEAR(Number(json.at("Sources")[0], "VarianceShare"), 100 * ua2 / (ua2 + ub2 + cross),
+                1e-9);
+    const std::string text = Cli({"calc", correlated}).Out;
+    EXPECT_NE(text.find("| Частка дисперсії, %\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nкореляції |"), std::string::npos) << text;
+    EXPECT_NE(text.find("| -96.3\n"), std::string::npos) << text;
+}
+
 TEST_F(CliTest, VersionNamesTheProgramAndHelpListsIt)
 {
     CliRun version = Cli({"--version"});

@@ -337,7 +337,9 @@ class SessionTest : public QObject {
         Set("confidence", "0.99");
 
         const Seen before = Calculate();
-        QCOMPARE(Control<WrapGrid>(*Form, "budgetGrid")->rowCount(), 6);
+        // The header, four sources, the correlations' share of the variance, the result.
+        QCOMPARE(Control<WrapGrid>(*Form, "budgetGrid")->rowCount(), 7);
+        QCOMPARE(Control<WrapGrid>(*Form, "budgetGrid")->Cell(5, 0), "кореляції");
         QCOMPARE(Form->document().Main().Confidence, 0.99);
         QCOMPARE(Form->document().Main().NestedAt(0)->Value, 1.0);
         QVERIFY(before.StdUncert > 0);

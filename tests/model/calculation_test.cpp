@@ -138,7 +138,8 @@ TEST(Calculation, GivenOutputDistribution)
     const Case cases[] = {
         {DistKind::Normal, NormalCoverage(0.95, kNormalForOutput), 0, DistKind::Normal},
         {DistKind::Uniform, std::sqrt(3.0) * 0.95, 0, DistKind::Uniform},
-        {DistKind::UShaped, 9, 7, DistKind::None}, // names no output distribution: nothing changes
+        // names no output distribution: chosen as if automatic (Student, 5 observations)
+        {DistKind::UShaped, StudentCoverage(4, 0.95), 4, DistKind::Student},
     };
     for (const Case& c : cases) {
         Evaluation e = Eval("a", c.Dist);

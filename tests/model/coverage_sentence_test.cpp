@@ -45,17 +45,14 @@ const SentenceCase kSentences[] = {
 
 TEST(CoverageSentence, NamesTheFactorItsDistributionAndTheProbability)
 {
-    const bool saved = UkrainianUi;
     for (const SentenceCase& c : kSentences) {
-        UkrainianUi = c.Ukrainian;
         Evaluation e;
         e.UsedDistribution = c.Distribution;
         e.CoverageFactor = c.K;
         e.Confidence = c.P;
         e.EffDegFree = c.EffDegFree;
-        EXPECT_EQ(CoverageSentence(e, c.Separator), c.Expected);
+        EXPECT_EQ(CoverageSentence(e, c.Separator, c.Ukrainian), c.Expected);
     }
-    UkrainianUi = saved;
 }
 
 // Within half a percent with the fewest decimals, never rounded up to 100.

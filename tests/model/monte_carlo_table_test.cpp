@@ -59,12 +59,6 @@ const MonteCarloRow& RowNamed(const MonteCarloTable& table, const std::string& c
     return none;
 }
 
-class LanguageScope {
-  public:
-    explicit LanguageScope(bool ukrainian) { UkrainianUi = ukrainian; }
-    ~LanguageScope() { UkrainianUi = true; }
-};
-
 } // namespace
 
 // The figures of both methods side by side with the unit; a figure one method lacks leaves
@@ -73,8 +67,8 @@ TEST(MonteCarloTable, FiguresOfBothMethodsSideBySide)
 {
     const Evaluation eval = MassCalibration();
     const MonteCarloResults r = RunSeeded(eval);
-    const NumberFormat twoDecimals{2, 5, 2, ',', " "};
-    const MonteCarloTable t = BuildMonteCarloTable(eval, r, twoDecimals);
+    const NumberFormat twoDecimals{2, 5, 2, \',\', " "};
+    const MonteCarloTable t = BuildMonteCarloTable(eval, r, twoDecimals, true);
     // Estimates and interval ends down to the uncertainty of their method, uncertainties and
     // differences to two significant digits.
     auto estimate = [&](double x, double u) { return FormatEstimate(x, u, twoDecimals) + " мг"; };
@@ -122,12 +116,10 @@ TEST(MonteCarloTable, VerdictInBothLanguages)
          "Результат GUM не подтвержден методом Монте-Карло: d_low или d_high превышает допуск."},
     };
     for (const auto& c : cases) {
-        LanguageScope language(c.Ukrainian);
         r.Gum.Validated = c.Validated;
-        EXPECT_EQ(ValidationVerdict(r), c.Verdict);
+        EXPECT_EQ(ValidationVerdict(r, c.Ukrainian), c.Verdict);
     }
-    LanguageScope russian(false);
-    const MonteCarloTable t = BuildMonteCarloTable(MassCalibration(), r, {});
+    const MonteCarloTable t = BuildMonteCarloTable(MassCalibration(), r, {}, false);
     EXPECT_EQ(t.Rows.front()[0], "Количество испытаний M");
 }
 
@@ -138,7 +130,7 @@ TEST(MonteCarloTable, WithoutGumResultOnlyTheMonteCarloColumn)
     MonteCarloResults r = RunSeeded(MassCalibration(), 1000);
     r.Gum = {};
     r.Notes = {"Результат GUM не обчислено"};
-    const MonteCarloTable t = BuildMonteCarloTable(MassCalibration(), r, {});
+    const MonteCarloTable t = BuildMonteCarloTable(MassCalibration(), r, {}, true);
     for (const MonteCarloRow& row : t.Rows)
         EXPECT_EQ(row[2], "") << row[0];
     EXPECT_EQ(RowNamed(t, "Оцінка y")[1], FormatValue(r.Value, {}) + " мг");
@@ -193,7 +185,7 @@ TEST(MonteCarloTable, GumDensityOfTheDistributionChosen)
         g.StdUncert = u;
         g.OutDistribution = c.Kind;
         g.EffDegFree = c.Nu;
-        EXPECT_EQ(GumDistributionName(g), c.Name);
+        EXPECT_EQ(GumDistributionName(g, true), c.Name);
         EXPECT_NEAR(GumDensity(g, y) * u, c.PeakTimesU, 1e-12) << c.Name;
         // The tails beyond the reach, and the uniform's edges between two steps, leave out
         // less than the tolerance.
@@ -209,12 +201,12 @@ TEST(MonteCarloTable, GumDensityOfTheDistributionChosen)
     none.StdUncert = u;
     none.OutDistribution = DistKind::Normal;
     EXPECT_EQ(GumDensity(none, 0), 0);
-    EXPECT_EQ(GumDistributionName(none), "");
+    EXPECT_EQ(GumDistributionName(none, true), "");
     GumComparison triangular = none;
     triangular.Available = true;
     triangular.OutDistribution = DistKind::Triangular; // names no output distribution
     EXPECT_EQ(GumDensity(triangular, 0), 0);
-    EXPECT_EQ(GumDistributionName(triangular), "");
+    EXPECT_EQ(GumDistributionName(triangular, true), "");
 }
 
 // A run belongs to its evaluation while the inputs of the trials stay as they were run.

@@ -166,8 +166,8 @@ TEST(WelchSatterthwaite, TextHasOneDecimalOrTheInfinityText)
         {0.04, "0"},     {9.04e8, "9.0·10⁸"}, {std::nullopt, "Безмежність"},
     };
     for (auto [nu, text] : cases)
-        EXPECT_EQ(EffDegFreeText(nu, '.'), text) << nu.value_or(-1);
-    EXPECT_EQ(EffDegFreeText(4.3027, ','), "4,3");
+        EXPECT_EQ(EffDegFreeText(nu, '.', true), text) << nu.value_or(-1);
+    EXPECT_EQ(EffDegFreeText(4.3027, ',', true), "4,3");
 }
 
 // Correlated sources named with the nu their group was taken with; only a group whose
@@ -190,19 +190,17 @@ TEST(WelchSatterthwaite, GroupNotesSayHowTheirDegreesWereTaken)
         return e;
     };
     const DoubleMatrix ab = {{1, 0.5, 0}, {0.5, 1, 0}, {0, 0, 1}};
-    EXPECT_EQ(CorrelatedGroupNotes(calculated({{5, 0}, {5, 0}, {3, 0}}, ab), '.'),
+    EXPECT_EQ(CorrelatedGroupNotes(calculated({{5, 0}, {5, 0}, {3, 0}}, ab), '.', true),
               std::vector<std::string>{
                   "Корельовані джерела a, b взято у формулу Велча–Саттертвейта однією групою з "
                   "їхнім спільним числом ступенів свободи ν = 4."});
-    UkrainianUi = false;
-    EXPECT_EQ(CorrelatedGroupNotes(calculated({{5, 0}, {10, 0}, {3, 0}}, ab), ','),
+    EXPECT_EQ(CorrelatedGroupNotes(calculated({{5, 0}, {10, 0}, {3, 0}}, ab), ',', false),
               std::vector<std::string>{
                   "Коррелированные источники a, b взяты в формулу Велча–Саттертуэйта одной "
                   "группой с наименьшим из их чисел степеней свободы, ν = 4; это приближение в "
                   "сторону более широкого интервала."});
-    UkrainianUi = true;
-    EXPECT_TRUE(CorrelatedGroupNotes(calculated({{5, 0.3}, {5, 0.3}, {3, 0}}, ab), '.').empty());
-    EXPECT_TRUE(CorrelatedGroupNotes(calculated({{5, 0}, {5, 0}, {3, 0}}, {}), '.').empty());
+    EXPECT_TRUE(CorrelatedGroupNotes(calculated({{5, 0.3}, {5, 0.3}, {3, 0}}, ab), '.', true).empty());
+    EXPECT_TRUE(CorrelatedGroupNotes(calculated({{5, 0}, {5, 0}, {3, 0}}, {}), '.', true).empty());
 }
 
 TEST(CoverageCheck, WarnsWhenTheAutomaticFactorIgnoresFewDegreesOfFreedom)
@@ -216,14 +214,12 @@ TEST(CoverageCheck, WarnsWhenTheAutomaticFactorIgnoresFewDegreesOfFreedom)
     EXPECT_EQ(*check.StudentFactor, Wattage(kFiveReadings, DistKind::Student).CoverageFactor);
     EXPECT_NEAR(*check.StudentFactor, 2.87, 0.005);
     EXPECT_DOUBLE_EQ(*check.StudentExpanded, *check.StudentFactor * power.StdUncert);
-    EXPECT_EQ(CoverageWarning(power, check, '.'),
+    EXPECT_EQ(CoverageWarning(power, check, '.', true),
               "Увага: ефективне число ступенів свободи мале (ν_eff ≈ 4.3): автоматично обрано "
               "k = 2.00, а за розподілом Ст'юдента k = 2.87 і U = 0.041 Вт.");
-    UkrainianUi = false;
-    EXPECT_EQ(CoverageWarning(power, check, ','),
+    EXPECT_EQ(CoverageWarning(power, check, ',', false),
               "Внимание: эффективное число степеней свободы мало (ν_eff ≈ 4,3): автоматически "
               "выбран k = 2,00, а по распределению Стьюдента k = 2,87 и U = 0,041 Вт.");
-    UkrainianUi = true;
 
     // Thirty readings bring nu_eff high enough; a chosen distribution is the user's call;
     // Student's own factor needs no check.
@@ -242,7 +238,7 @@ TEST(CoverageCheck, WarnsWhenTheAutomaticFactorIgnoresFewDegreesOfFreedom)
     for (const Quiet& q : quiet) {
         const CoverageCheck c = CheckCoverageFactor(q.Eval, q.Automatic);
         EXPECT_FALSE(c.Warn) << int(q.Eval.UsedDistribution);
-        EXPECT_EQ(CoverageWarning(q.Eval, c, '.'), "");
+        EXPECT_EQ(CoverageWarning(q.Eval, c, '.', true), "");
         EXPECT_TRUE(c.EffDegFree); // shown whatever the distribution
     }
     EXPECT_FALSE(CheckCoverageFactor(quiet[1].Eval, false).StudentFactor);

@@ -19,15 +19,6 @@ std::vector<std::string> Names(std::initializer_list<const char*> names)
     return out;
 }
 
-class LanguageGuard {
-  public:
-    explicit LanguageGuard(bool ukrainian) : m_saved(UkrainianUi) { UkrainianUi = ukrainian; }
-    ~LanguageGuard() { UkrainianUi = m_saved; }
-
-  private:
-    bool m_saved;
-};
-
 } // namespace
 
 TEST(UnusedSources, NamesTheSymbolsTheFormulaNeverReads)
@@ -82,15 +73,9 @@ TEST(UnusedSources, EvaluationInGlobalOrderAndItsLine)
     const std::vector<std::string> unused = UnusedSources(e);
     EXPECT_EQ(unused, Names({"дt", "Rk"}));
 
-    {
-        const LanguageGuard uk(true);
-        EXPECT_EQ(UnusedSourcesLine(unused), "Джерела, яких немає у формулі моделі: дt, Rk");
-        EXPECT_EQ(UnusedSourcesLine({}), "");
-    }
-    {
-        const LanguageGuard ru(false);
-        EXPECT_EQ(UnusedSourcesLine(unused), "Источники, которых нет в формуле модели: дt, Rk");
-    }
+    EXPECT_EQ(UnusedSourcesLine(unused, true), "Джерела, яких немає у формулі моделі: дt, Rk");
+    EXPECT_EQ(UnusedSourcesLine({}, true), "");
+    EXPECT_EQ(UnusedSourcesLine(unused, false), "Источники, которых нет в формуле модели: дt, Rk");
 
     // The calculation itself takes such a source with a zero coefficient, so it changes
     // neither the estimate nor the uncertainty.

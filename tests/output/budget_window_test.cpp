@@ -131,8 +131,8 @@ class BudgetWindowTest : public QObject {
         QCOMPARE(Grid(form)->rowCount(), 2);
         QCOMPARE(Row(form, 0), (QStringList{"Змінна", "Приписане значення", "Станд. невизначеність",
                                             "Розподіл імовір.", "Ст. свободи", "Коеф. чутливості",
-                                            "Вклад в невизначеність"}));
-        QCOMPARE(Row(form, 1), (QStringList{"y", "5 м", "0 м", "", "", "", ""}));
+                                            "Вклад в невизначеність", "Частка дисперсії, %"}));
+        QCOMPARE(Row(form, 1), (QStringList{"y", "5 м", "0 м", "", "", "", "", ""}));
         QCOMPARE(Control<QTabWidget>(form, "pages")->currentWidget(),
                  Control<QWidget>(form, "budgetPage"));
         QCOMPARE(Control<CalculateCommand>(form, "calculateCommand")->ContributionSum(), 0.0);
@@ -172,16 +172,16 @@ class BudgetWindowTest : public QObject {
         const QString normal = ukrainian ? "Нормальний" : "Нормальное";
         QCOMPARE(Row(form, 1),
                  (QStringList{"a", "1.50 м", "0.25 м", normal,
-                              ukrainian ? "Безмежність" : "Бесконечность", "2.0", "0.50"}));
+                              ukrainian ? "Безмежність" : "Бесконечность", "2.0", "0.50", "21.4"}));
         QCOMPARE(Row(form, 2),
-                 (QStringList{"b", "5.50 ", "0.9574 ", normal, "9", "1.0", "0.9574"}));
+                 (QStringList{"b", "5.50 ", "0.9574 ", normal, "9", "1.0", "0.9574", "78.6"}));
         // The estimate reaches the second significant digit of the uncertainty beside it.
         QCOMPARE(Row(form, 3).mid(0, 3), (QStringList{"y", "8.5 м", "1.0801 м"}));
         QCOMPARE(Grid(form)->Cell(0, 0), ukrainian ? "Змінна" : "Переменная");
         // The sizes grow to the font in use: every word fits its column, never less than
         // designed.
         const QFontMetrics metrics(Grid(form)->font());
-        for (int c = 0; c < 7; ++c) {
+        for (int c = 0; c < Grid(form)->columnCount(); ++c) {
             QVERIFY(Grid(form)->ColWidth(c) >= 64);
             for (const QString& cell : Column(form, c))
                 for (const QString& word : cell.split(' '))
@@ -771,7 +771,7 @@ class BudgetWindowTest : public QObject {
         Calculate(form);
         const QStringList lines = Grid(form)->TabSeparatedText().split('\n');
         QCOMPARE(lines.size(), 4); // three rows and the final line break
-        QCOMPARE(lines[1].split('\t').size(), 7);
+        QCOMPARE(lines[1].split('\t').size(), 8);
         QVERIFY(lines[1].startsWith("x\t2.000 м\t0.050 м\t"));
         Control<QAction>(*Grid(form), "copyBudget")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), Grid(form)->TabSeparatedText());

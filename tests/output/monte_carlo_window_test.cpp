@@ -213,7 +213,7 @@ class MonteCarloWindowTest : public QObject {
                                       {kept->Symmetric.Low, direct.Symmetric.Low},
                                       {kept->Shortest.High, direct.Shortest.High}})
             QCOMPARE(Bits(window), Bits(engine));
-        const MonteCarloTable table = BuildMonteCarloTable(stored, direct, CurrentOutFormat());
+        const MonteCarloTable table = BuildMonteCarloTable(stored, direct, CurrentOutFormat(), ukrainian);
         QCOMPARE(cells, Cells(table));
         QCOMPARE(copied, QString::fromStdString(MonteCarloTableText(table)));
         QVERIFY(copied.startsWith(ukrainian ? "Величина\tМетод Монте-Карло\tGUM\n"
@@ -268,7 +268,7 @@ class MonteCarloWindowTest : public QObject {
         const MonteCarloResults* kept = Record(form).Find(form.document().Main());
         QVERIFY(kept);
         const MonteCarloTable table =
-            BuildMonteCarloTable(form.document().Main(), *kept, CurrentOutFormat());
+            BuildMonteCarloTable(form.document().Main(), *kept, CurrentOutFormat(), true);
         SetText(form, "formula", "(m_Rc+dm_Rc)*(1+(ra-1.2)*(1/rW-1/rR))-99999");
         Control<QAction>(form, "calculateAction")->trigger();
         NextReport(script, ReadingReport(after));

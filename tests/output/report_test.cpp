@@ -283,8 +283,9 @@ class ReportTest : public QObject {
     void TypeAObservationListsCarryTheirOwnUnits();
     void ParameterRowsFollowDistributionAndForm_data();
     void ParameterRowsFollowDistributionAndForm();
-    void SharesAreRoundedToThreeDecimals_data();
-    void SharesAreRoundedToThreeDecimals();
+    void PercentagesKeepOneDecimal_data();
+    void PercentagesKeepOneDecimal();
+    void CorrelationsTakeARowOfTheVarianceShares();
     void NotesNameConfidenceAndDegreesOfFreedom();
     void StatementOnTheFirstPageAndBesideTheResults_data();
     void StatementOnTheFirstPageAndBesideTheResults();
@@ -327,15 +328,14 @@ void ReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
     for (int i = 0; i < total; ++i)
         QCOMPARE(LineAfter(r.Pages[i], "Сторінка"), QString("%1 із %2").arg(i + 1).arg(total));
     // The sheet values, a number and its unit joined by two spaces, and the budget result.
-    QCOMPARE(
-        r.Run("Змінна:", 16),
-        (QStringList{"Змінна:", "a", "Тип оцінювання:", "Тип B", "Розподіл імовірності",
-                     "Рівномірний", "Приписане значення:", "10.00  V",
-                     "Стандартна невизначеність:", "0.50  V", "Коефіцієнт чутливості:", "1.0",
-                     "Вклад в невизначеність:", "0.50  V", "Вклад у відсотках: ", "16.667 %"}));
-    QCOMPARE(r.Run("a", 8, "Бюджет невизначеності"),
+    QCOMPARE(r.Run("Змінна:", 16),
+             (QStringList{"Змінна:", "a", "Тип оцінювання:", "Тип B", "Розподіл імовірності",
+                          "Рівномірний", "Приписане значення:", "10.00  V",
+                          "Стандартна невизначеність:", "0.50  V", "Коефіцієнт чутливості:", "1.0",
+                          "Вклад в невизначеність:", "0.50  V", "Вклад у відсотках: ", "16.7 %"}));
+    QCOMPARE(r.Run("a", 9, "Бюджет невизначеності"),
              (QStringList{"a", "10.00  V", "0.50  V", "Рівномірний", "Безмежність", "1.0",
-                          "0.50  V", "16.667"}));
+                          "0.50  V", "16.7", "7.1"}));
     QString budget = Flat(r.Page("Бюджет невизначеності"));
     QVERIFY(budget.contains("U = k * u(y) = 2 * 1.5 V = 3.0 V"));
     // The result is stated once, by the statement of the results panel.
@@ -403,26 +403,48 @@ void ReportTest::ParameterRowsFollowDistributionAndForm()
     QCOMPARE(LineAfter(r.Page(rows[0]), rows[0]), rows[1].simplified());
 }
 
-void ReportTest::SharesAreRoundedToThreeDecimals_data()
+// Shares of the sum of contributions and of the variance alike, to one decimal with its zero.
+void ReportTest::PercentagesKeepOneDecimal_data()
 {
     QTest::addColumn<char>("separator");
-    QTest::addColumn<QString>("share");
-    QTest::newRow("point") << '.' << "16.667";
-    QTest::newRow("comma") << ',' << "16,667";
+    QTest::addColumn<QStringList>("shares"); // of a: its contribution, its variance
+    QTest::newRow("point") << '.' << QStringList{"16.7", "7.1"};
+    QTest::newRow("comma") << ',' << QStringList{"16,7", "7,1"};
 }
 
-void ReportTest::SharesAreRoundedToThreeDecimals()
+void ReportTest::PercentagesKeepOneDecimal()
 {
     QFETCH(char, separator);
-    QFETCH(QString, share);
+    QFETCH(QStringList, shares);
     NumberFormat format;
     format.DecimalSeparator = separator;
     Rendered r = Render(TypeBOnly(), true, format);
-    QCOMPARE(r.Run("a", 15).last(), share + " %");
-    QCOMPARE(r.Run("c", 15).last(), QString("50 %"));
-    QCOMPARE(r.Run("a", 8, "Бюджет невизначеності").last(), share);
+    QCOMPARE(r.Run("a", 15).last(), shares[0] + " %");
+    QCOMPARE(r.Run("c", 15).last(), QString("50") + separator + "0 %");
+    QCOMPARE(r.Run("a", 9, "Бюджет невизначеності").mid(7), shares);
     QString budgetRow = LineAfter(r.Page("Бюджет невизначеності"), "Рівномірний");
-    QVERIFY2(budgetRow.endsWith(" " + share), qPrintable(budgetRow));
+    QVERIFY2(Flat(budgetRow).endsWith(" " + shares.join(' ')), qPrintable(budgetRow));
+    QVERIFY(r.Run("кореляції", 1, "Бюджет невизначеності").first().startsWith("<no item"));
+}
+
+// Correlated sources: the row "кореляції" after the sources holds the correlation terms'
+// share of the variance, and the notes say what it is; in Russian too.
+void ReportTest::CorrelationsTakeARowOfTheVarianceShares()
+{
+    Evaluation e = TypeBOnly();
+    e.Correlation = {{1, 0.5, 0}, {0.5, 1, 0}, {0, 0, 1}};
+    // u_c² = 0.25 + 1 + 2.25 + 2·0.5·1·0.5 = 4
+    Rendered r = Render(e);
+    const QString onBudget = "Бюджет невизначеності";
+    QCOMPARE(r.Run("b", 9, onBudget).last(), QString("25.0"));
+    QCOMPARE(r.Run("c", 9, onBudget).last(), QString("56.2")); // 56.25, halves to even
+    QCOMPARE(r.Run("кореляції", 9, onBudget),
+             (QStringList{"кореляції", "", "", "", "", "", "", "", "12.5"}));
+    QVERIFY(Flat(r.Page(onBudget)).contains("Рядок «кореляції» — частка членів u²(y)"));
+    r = Render(e, false);
+    QCOMPARE(r.Run("корреляции", 9, "Бюджет неопределенности").last(), QString("12.5"));
+    const QString title = "Доля дисперсии, % (c·u)²/u²(y)"; // its lines joined by a blank
+    QCOMPARE(r.Run(title, 1, "Бюджет неопределенности"), QStringList{title});
 }
 
 void ReportTest::NotesNameConfidenceAndDegreesOfFreedom()
@@ -664,7 +686,7 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
                                                "Розподіл імовірності", "Розподіл Ст'юдента"}));
     QCOMPARE(r.Run("V", 8, "Бюджет невизначеності"),
              (QStringList{"V", "100.000  mL", "0.066  mL", "Розподіл Ст'юдента", "9", "-10",
-                          "0.66  mg/L", "100"}));
+                          "0.66  mg/L", "100.0"}));
 
     // Reported on its own: its sources, its result, its equation with its unit.
     const Evaluation& shown = *main.NestedAt(0);
@@ -720,11 +742,11 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     QVERIFY(all.contains("Математична модель вимірювання: V = Vc+W"));
     const QString onV = "Бюджет невизначеності вкладеного оцінювання V";
     QCOMPARE(r.Run("Vc", 8, onV), (QStringList{"Vc", "0.000  mL", "0.040  mL", "Трикутний",
-                                               "Безмежність", "1.0", "0.040  mL", "57.143"}));
-    QCOMPARE(r.Run("W", 8, onV), (QStringList{"W", "0.000  mL", "0.030  mL", "Нормальний",
-                                              "Безмежність", "1.0", "0.030  mL", "42.857"}));
-    QCOMPARE(r.Run("Wt", 8, "Бюджет невизначеності вкладеного оцінювання W").last(),
-             QString("100"));
+                                               "Безмежність", "1.0", "0.040  mL", "57.1"}));
+    QCOMPARE(r.Run("W", 9, onV), (QStringList{"W", "0.000  mL", "0.030  mL", "Нормальний",
+                                              "Безмежність", "1.0", "0.030  mL", "42.9", "36.0"}));
+    QCOMPARE(r.Run("Wt", 9, "Бюджет невизначеності вкладеного оцінювання W").mid(7),
+             (QStringList{"100.0", "100.0"}));
     QVERIFY(all.contains("Результат вимірювання: V = (100.00 ± 0.14) mL, k = 2.10, p = 0.95"));
     QVERIFY(all.contains("Результат вимірювання: W = (0.000 ± 0.060) mL, k = 2.00, p = 0.95"));
 
@@ -802,7 +824,7 @@ void ReportTest::RussianReportUsesRussianTexts()
     QVERIFY(r.Pages[0].contains("Отчет об оценке неопределенности измерения"));
     QVERIFY(r.Pages[0].contains("Описание оценивания, описание метода:"));
     QCOMPARE(LineAfter(r.Pages[1], "Страница"), QString("2 из %1").arg(r.Pages.size()));
-    QCOMPARE(LineAfter(r.Page("Вклад в процентах"), "Вклад в процентах"), QString("16.667 %"));
+    QCOMPARE(LineAfter(r.Page("Вклад в процентах"), "Вклад в процентах"), QString("16.7 %"));
     QCOMPARE(LineAfter(r.Page("Распределение вероятности"), "Распределение вероятности"),
              QString("Равномерное"));
     QString budget = Flat(r.Page("Бюджет неопределенности"));

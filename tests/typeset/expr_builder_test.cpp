@@ -2,6 +2,7 @@
 
 #include "tests/typeset/tree_shape.h"
 #include "typeset/expr_brackets.h"
+#include "typeset/equation.h"
 #include "typeset/expr_builder.h"
 #include "typeset/expr_functions.h"
 
@@ -293,6 +294,23 @@ TEST(MarkupBuilder, ErrorsAtTheirPositions)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Build(c.Markup).Errors, c.Errors) << c.Markup;
+}
+
+// The output name on the left is typeset as the names of the formula are, the unit after
+// the formula upright; only the formula's own errors are reported.
+TEST(ModelEquation, NameLikeTheFormulasNamesUnitUpright)
+{
+    std::vector<std::string> errors;
+    const std::string unit = ",  мг";
+    const ExprPtr equation = BuildEquation("m_X", "m_1+m_2", clBlack, &unit,
+                                           [&](const std::string& m) { errors.push_back(m); });
+    EXPECT_EQ(TreeShape(equation.get()),
+              "[[Ind(m; X; -) ' = '] [Ind(m; 1; -) + Ind(m; 2; -)] ',  мг']");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(TreeShape(BuildEquation("y2", "a", clBlue, nullptr, {}).get()),
+              "[[Ind(y; 2; -) ' = '] a]");
+    BuildEquation("y(", "a*$b", clBlue, nullptr, [&](const std::string& m) { errors.push_back(m); });
+    EXPECT_EQ(errors, Build("a*$b").Errors);
 }
 
 } // namespace

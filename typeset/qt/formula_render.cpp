@@ -1,7 +1,6 @@
 #include "typeset/qt/formula_render.h"
 
-#include "typeset/expr_parents.h"
-#include "typeset/expr_text.h"
+#include "typeset/equation.h"
 #include "typeset/qt/qt_canvas.h"
 
 #include <QPainter>
@@ -10,20 +9,6 @@
 namespace tolvanta {
 
 namespace {
-
-// The equation as one chain: the coloured "name = ", the formula, and an optional
-// italic suffix. The builder gets the text with a space appended, so it is never empty.
-ExprPtr EquationTree(const std::string& name, const std::string& formulaText, RgbColor nameColor,
-                     const std::string* suffix, const ExprBuilder::ErrorHook& onError)
-{
-    auto head = std::make_unique<ExprVar>(name + " = ");
-    head->SetColor(nameColor);
-    ExprBuilder builder(onError);
-    head->AddNext(builder.BuildExpr(formulaText + " "));
-    if (suffix)
-        head->AddNext(std::make_unique<ExprVar>(*suffix));
-    return std::make_unique<ExprChain>(std::move(head));
-}
 
 // Measures the tree at the point size and paints it at (5, 5) on a white image of its
 // size plus 10. The image is sized from the measurement before painting, so a formula of
@@ -62,14 +47,14 @@ int SearchSize(int largest, const Render& render, const Fits& fits)
 void RenderFormula(QImage& image, const std::string& name, const std::string& formulaText, int size,
                    const ExprBuilder::ErrorHook& onError)
 {
-    const ExprPtr tree = EquationTree(name, formulaText, clBlue, nullptr, onError);
+    const ExprPtr tree = BuildEquation(name, formulaText, clBlue, nullptr, onError);
     Paint(image, *tree, size);
 }
 
 void RenderFormulaWithUnit(QImage& image, const std::string& name, const std::string& formulaText,
                            int size, const std::string& suffix)
 {
-    const ExprPtr tree = EquationTree(name, formulaText, clBlack, &suffix, {});
+    const ExprPtr tree = BuildEquation(name, formulaText, clBlack, &suffix, {});
     Paint(image, *tree, size);
 }
 

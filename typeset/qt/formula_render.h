@@ -18,8 +18,8 @@ namespace tolvanta {
 void RenderFormula(QImage& image, const std::string& name, const std::string& formulaText, int size,
                    const ExprBuilder::ErrorHook& onError = {});
 
-// The picture of the report: the name and " = " in black, the formula, then suffix in
-// italics (the report passes " " or ",  " followed by the unit).
+// The picture of the report: the name and " = " in black, the formula, then suffix
+// upright (the report passes " " or ",  " followed by the unit).
 void RenderFormulaWithUnit(QImage& image, const std::string& name, const std::string& formulaText,
                            int size, const std::string& suffix);
 
