@@ -85,7 +85,7 @@ TEST(Budget, NoNonZeroReadsZero)
     documents.push_back(Calculated());
     for (const Evaluation& e : documents)
         for (int format = 0; format < 4; ++format) {
-            const Budget b = BuildBudget(e, {format, 5, 4, \'.\', ","}, true);
+            const Budget b = BuildBudget(e, {format, 5, 4, '.', ","}, true);
             for (const BudgetRow& row : b.Rows)
                 for (size_t c : {1, 2, 5, 6}) {
                     const std::string cell = row[c].substr(0, row[c].find(' '));
@@ -205,6 +205,6 @@ TEST(Budget, ResultsShowDegreesOfFreedomAsTheWindowDoes)
     // Without sources nothing has finite degrees of freedom.
     EXPECT_EQ(r.WelchSatterthwaite, "Безмежність");
     EXPECT_EQ(r.Statement, "y = (2.00 ± 0.10) g, k = 2.00, p = 0.95");
-    EXPECT_EQ(BuildResults(e, {2, 5, 4, \',\', " "}, true).Statement,
+    EXPECT_EQ(BuildResults(e, {2, 5, 4, ',', " "}, true).Statement,
               "y = (2,00 ± 0,10) g, k = 2,00, p = 0,95");
 }

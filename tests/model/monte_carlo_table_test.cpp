@@ -67,7 +67,7 @@ TEST(MonteCarloTable, FiguresOfBothMethodsSideBySide)
 {
     const Evaluation eval = MassCalibration();
     const MonteCarloResults r = RunSeeded(eval);
-    const NumberFormat twoDecimals{2, 5, 2, \',\', " "};
+    const NumberFormat twoDecimals{2, 5, 2, ',', " "};
     const MonteCarloTable t = BuildMonteCarloTable(eval, r, twoDecimals, true);
     // Estimates and interval ends down to the uncertainty of their method, uncertainties and
     // differences to two significant digits.
