@@ -82,7 +82,7 @@ std::string CorrelationsRowName(bool ukrainian);
 
 // A percentage of the budget's columns: one decimal, its zero kept ("50.0"); a share that is
 // not 0 but rounds to 0.0 keeps its first significant digit ("0.04"), and one that is not
-// a number reads empty. UTF-8; the separator is a code page byte, as in NumberFormat.
+// a number reads empty. UTF-8; the separator is ASCII, as in NumberFormat.
 std::string PercentText(double percent, char decimalSeparator);
 
 BudgetRow BudgetHeader(bool ukrainian);

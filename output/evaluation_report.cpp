@@ -5,6 +5,7 @@
 #include "model/language.h"
 #include "model/result_statement.h"
 #include "model/sources.h"
+#include "output/report_equation.h"
 #include "output/report_objects.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
@@ -153,6 +154,7 @@ const std::vector<std::pair<QString, const char*>>& RussianTexts()
             {"ReportTitle", "Отчет об оценке неопределенности измерения"},
             {"CustomerLabel", "Заказчик:"},
             {"NestedDescriptionLabel", "Описание оценивания, описание метода:"},
+            {"NestedModelLabel", "Математическая модель измерения:"},
             {"NestedSourceNameTitle", "Величина"},
             {"NestedSourceKindTitle", "Оценивание, распределение"},
             {"NestedSourceDescriptionTitle", "Описание источника (составляющей) неопределенности"},
@@ -802,10 +804,7 @@ void EvaluationReport::FillNested(int i)
         .SetText(Localized("Бюджет невизначеності вкладеного оцінювання ",
                            "Бюджет неопределенности вложенного оценивания ") +
                  name);
-    Memo("NestedModel")
-        .SetText(
-            Localized("Математична модель вимірювання: ", "Математическая модель измерения: ") +
-            name + " = " + FromUtf8(nested.Formula));
+    Field<ReportPicture>("NestedFormula").SetImage(ReportEquationPicture(nested));
     const Budget budget = BuildBudget(nested, m_format, m_ukrainian);
     const BudgetRow& result = budget.Rows.back();
     Memo("NestedResultName").SetText(name);

@@ -8,7 +8,6 @@
 #include "output/evaluation_report.h"
 #include "output/monte_carlo_window.h"
 #include "output/pareto_chart.h"
-#include "typeset/qt/formula_render.h"
 #include "ui/dialogs.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
@@ -22,9 +21,8 @@ namespace tolvanta {
 
 namespace {
 
-// How much finer than the report's pixels the equation and the chart are drawn: 384 dots
-// per inch at their printed size.
-constexpr int kEquationResolution = 4;
+// How much finer than the report's pixels the charts are drawn: 384 dots per inch at their
+// printed size.
 constexpr int kChartResolution = 4;
 // The Monte Carlo chart across the width of a portrait sheet.
 constexpr QSize kMonteCarloChartSize(740, 440);
@@ -65,22 +63,6 @@ void AddMonteCarlo(EvaluationReport& report, const Evaluation& eval,
 }
 
 } // namespace
-
-QImage ReportEquationPicture(const Evaluation& eval)
-{
-    const std::string unit = ReportUnitSuffix(eval.OutUnit);
-    QImage fitted;
-    const int size =
-        RenderReportFormula(fitted, eval.OutName, eval.Formula, unit, ReportFormulaBox);
-    // The same equation at a point size four times larger is the fitted picture at four
-    // times the resolution; only its white margin stays the same number of pixels.
-    QImage sharp;
-    RenderFormulaWithUnit(sharp, eval.OutName, eval.Formula, size * kEquationResolution, unit);
-    // Grey levels only: the PDF keeps them without lossy compression.
-    sharp = sharp.convertToFormat(QImage::Format_Grayscale8);
-    sharp.setDevicePixelRatio(kEquationResolution);
-    return sharp;
-}
 
 QImage ReportParetoPicture(const std::vector<ParetoBar>& bars)
 {

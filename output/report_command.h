@@ -7,6 +7,7 @@
 #include "model/report_identity.h"
 #include "output/evaluation_report.h"
 #include "output/pareto_bars.h"
+#include "output/report_equation.h"
 #include "output/report_objects.h"
 
 #include <QImage>
@@ -19,12 +20,6 @@ class QWidget;
 namespace tolvanta {
 
 struct MonteCarloResults;
-
-// The model equation "OutName = formula" followed by the unit text, at the largest size from
-// 14 points down whose picture fits the report's equation field (size 2 when none does). It
-// is drawn at four times the resolution, with a device pixel ratio of 4, so that it prints
-// sharp at the size of the fitted picture.
-QImage ReportEquationPicture(const Evaluation& eval);
 
 // The Pareto chart of the bars as the report prints it, drawn without any window: fine
 // enough for 300 dots per inch and more at its printed size.

@@ -739,7 +739,19 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     const qsizetype first = all.indexOf("Бюджет невизначеності вкладеного оцінювання V");
     const qsizetype second = all.indexOf("Бюджет невизначеності вкладеного оцінювання W");
     QVERIFY(mainBudget >= 0 && first > mainBudget && second > first);
-    QVERIFY(all.contains("Математична модель вимірювання: V = Vc+W"));
+    // Each equation is a picture, typeset as the main one is: the main equation's, then V's
+    // and W's.
+    std::vector<QImage> pictures;
+    for (const PreparedPage& sheet : r.Sheets)
+        for (const PreparedItem& item : sheet.Items)
+            if (!item.Image.isNull())
+                pictures.push_back(item.Image);
+    QCOMPARE(pictures.size(), size_t(3));
+    // The glyphs' grey edges may differ by a level between two drawings: the sizes tell the
+    // equations apart.
+    QCOMPARE(pictures[1].size(), ReportEquationPicture(*main.NestedAt(0)).size());
+    QCOMPARE(pictures[2].size(), ReportEquationPicture(*main.NestedAt(0)->NestedAt(0)).size());
+    QVERIFY(!all.contains("V = Vc+W"));
     const QString onV = "Бюджет невизначеності вкладеного оцінювання V";
     QCOMPARE(r.Run("Vc", 8, onV), (QStringList{"Vc", "0.000  mL", "0.040  mL", "Трикутний",
                                                "Безмежність", "1.0", "0.040  mL", "57.1"}));
