@@ -156,11 +156,12 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukra
         });
     }
     if (shares.Correlations)
-        budget.Rows.push_back(
-            {CorrelationsRowName(ukrainian), "", "", "", "", "", "", percent(*shares.Correlations)});
-    budget.Rows.push_back({eval.OutName,
-                           WithUnit(FormatEstimate(eval.Value, eval.StdUncert, format), eval.OutUnit),
-                           WithUnit(u(eval.StdUncert), eval.OutUnit), "", "", "", "", ""});
+        budget.Rows.push_back({CorrelationsRowName(ukrainian), "", "", "", "", "", "",
+                               percent(*shares.Correlations)});
+    budget.Rows.push_back(
+        {eval.OutName,
+         WithUnit(FormatEstimate(eval.Value, eval.StdUncert, format), eval.OutUnit),
+         WithUnit(u(eval.StdUncert), eval.OutUnit), "", "", "", "", ""});
     return budget;
 }
 

@@ -473,7 +473,14 @@ void EvaluationReport::SetNotes()
                         "сумарної стандартної невизначеності.",
                         "Доля дисперсии источника — (c·u)² в процентах от u²(y), квадрата "
                         "суммарной стандартной неопределенности."));
-    if (m_varianceShares.Correlations)
+    AddCorrelationsNote(notes, m_varianceShares);
+}
+
+// What the row of the correlations in a budget's shares of the variance holds, under a budget
+// that has one.
+void EvaluationReport::AddCorrelationsNote(ReportMemo& notes, const VarianceShares& shares) const
+{
+    if (shares.Correlations)
         notes.Add(Localized("Рядок «кореляції» — частка членів u²(y) з коефіцієнтами кореляції; "
                             "вона доповнює частки джерел до 100 % і буває від'ємною.",
                             "Строка «корреляции» — доля членов u²(y) с коэффициентами "
@@ -527,7 +534,9 @@ void EvaluationReport::ConnectDataSources()
         {"ComputedSources", [](const EvaluationReport& r) { return r.m_eval.CountC(); },
          &EvaluationReport::FillComputed},
         {"BudgetRows",
-         [](const EvaluationReport& r) { return BudgetRowCount(r.m_eval.CountAll(), r.m_varianceShares); },
+         [](const EvaluationReport& r) {
+             return BudgetRowCount(r.m_eval.CountAll(), r.m_varianceShares);
+         },
          &EvaluationReport::FillBudgetRow},
         {"NestedEvaluations", [](const EvaluationReport& r) { return int(r.m_nested.size()); },
          &EvaluationReport::FillNested},
@@ -819,6 +828,7 @@ void EvaluationReport::FillNested(int i)
                   QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(nested));
     AddGroupNotes(notes, nested);
+    AddCorrelationsNote(notes, m_nestedVarianceShares);
 }
 
 void EvaluationReport::FillNestedSource(int r)

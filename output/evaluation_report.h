@@ -105,6 +105,7 @@ class EvaluationReport {
     QString Statement(const Evaluation& eval) const;
     QString WelchSatterthwaiteLine(const Evaluation& eval) const;
     void AddGroupNotes(ReportMemo& notes, const Evaluation& eval) const;
+    void AddCorrelationsNote(ReportMemo& notes, const VarianceShares& shares) const;
 
     void TemplateVariable(const QString& name, QString& value) const;
     void FillCrossTab(ReportCrossTab& table) const;

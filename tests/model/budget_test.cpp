@@ -150,9 +150,9 @@ TEST(Budget, VarianceSharesSumToHundred)
 TEST(Budget, PercentagesKeepOneDecimal)
 {
     const std::pair<double, const char*> cases[] = {
-        {50, "50.0"},       {100.0 / 6, "16.7"}, {0.25, "0.2"},   // halves to even
-        {0.04, "0.04"},     {-0.03, "-0.03"},    {4e-7, "4·10⁻⁷"}, // not 0, though below 0.05
-        {0, "0.0"},         {-85.71, "-85.7"},   {std::nan(""), ""},
+        {50, "50.0"},   {100.0 / 6, "16.7"}, {0.25, "0.2"},    // halves to even
+        {0.04, "0.04"}, {-0.03, "-0.03"},    {4e-7, "4·10⁻⁷"}, // not 0, though below 0.05
+        {0, "0.0"},     {-85.71, "-85.7"},   {std::nan(""), ""},
     };
     for (auto [percent, text] : cases)
         EXPECT_EQ(PercentText(percent, '.'), text) << percent;

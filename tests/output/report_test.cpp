@@ -441,6 +441,22 @@ void ReportTest::CorrelationsTakeARowOfTheVarianceShares()
     QCOMPARE(r.Run("кореляції", 9, onBudget),
              (QStringList{"кореляції", "", "", "", "", "", "", "", "12.5"}));
     QVERIFY(Flat(r.Page(onBudget)).contains("Рядок «кореляції» — частка членів u²(y)"));
+    // Nested, the evaluation keeps its row and its note in its own budget.
+    Evaluation main("Модель", "P", "V");
+    main.Formula = "U";
+    main.AddC(e);
+    main.SourcesC[0]->SensCoef = 1;
+    main.StdUncert = 2;
+    main.CoverageFactor = 2;
+    const Rendered nested = Render(main);
+    const QString onNested = "Бюджет невизначеності вкладеного оцінювання U";
+    QCOMPARE(nested.Run("кореляції", 9, onNested).last(), QString("12.5"));
+    QCOMPARE(Flat(nested.All()).count("Рядок «кореляції»"), 1);
+    int rows = 0; // the main budget has none: its one source is no correlated pair
+    for (const QStringList& sheet : nested.Items)
+        rows += int(sheet.count("кореляції"));
+    QCOMPARE(rows, 1);
+
     r = Render(e, false);
     QCOMPARE(r.Run("корреляции", 9, "Бюджет неопределенности").last(), QString("12.5"));
     const QString title = "Доля дисперсии, % (c·u)²/u²(y)"; // its lines joined by a blank

@@ -309,7 +309,8 @@ TEST(ModelEquation, NameLikeTheFormulasNamesUnitUpright)
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(TreeShape(BuildEquation("y2", "a", clBlue, nullptr, {}).get()),
               "[[Ind(y; 2; -) ' = '] a]");
-    BuildEquation("y(", "a*$b", clBlue, nullptr, [&](const std::string& m) { errors.push_back(m); });
+    BuildEquation("y(", "a*$b", clBlue, nullptr,
+                  [&](const std::string& m) { errors.push_back(m); });
     EXPECT_EQ(errors, Build("a*$b").Errors);
 }
 
