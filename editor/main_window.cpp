@@ -11,6 +11,7 @@
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/monte_carlo_record.h"
+#include "model/table_order.h"
 #include "output/about_dialog.h"
 #include "output/background_calculation.h"
 #include "output/budget_page.h"
@@ -61,6 +62,17 @@
 namespace tolvanta {
 
 namespace {
+
+// The evaluation whose computed source the evaluation at the path is; none for the main one.
+Evaluation* ParentOf(Evaluation& main, const std::vector<int>& path)
+{
+    if (path.empty())
+        return nullptr;
+    Evaluation* parent = &main;
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+        parent = parent->NestedAt(path[i]);
+    return parent;
+}
 
 // The example documents beside the program, by interface language, and their menu entries.
 const struct {
@@ -504,6 +516,14 @@ bool MainWindow::DocumentEdited()
     return true;
 }
 
+void MainWindow::DocumentRearranged()
+{
+    std::optional<DocumentState> state = CurrentState();
+    if (state)
+        m_history->Record(std::move(*state));
+    SetModified(!state || !m_history->AtSaved());
+}
+
 void MainWindow::Inform(const QString& text)
 {
     constexpr int kShownMilliseconds = 15000;
@@ -561,7 +581,10 @@ void MainWindow::StoreModelPage()
 {
     Evaluation& eval = m_document.Current();
     eval.ModelDescription = StoredText(m_modelDescription);
-    eval.OutName = ToUtf8(m_resultName->text());
+    const std::string outName = ToUtf8(m_resultName->text());
+    if (Evaluation* parent = ParentOf(m_document.Main(), m_document.CurrentPath()))
+        RenameInTableOrder(*parent, eval.OutName, outName); // its row keeps its place
+    eval.OutName = outName;
     eval.OutUnit = ToUtf8(m_resultUnit->text());
     eval.Description = StoredText(m_description);
     eval.Formula = ToUtf8(m_formula->text());

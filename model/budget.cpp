@@ -114,8 +114,7 @@ BudgetRow BudgetHeader(bool ukrainian)
     };
 }
 
-namespace {
-DistKind RowDistribution(const SourceRef& s)
+DistKind BudgetDistribution(const SourceRef& s)
 {
     switch (s.Kind) {
     case SourceKind::B:
@@ -129,6 +128,7 @@ DistKind RowDistribution(const SourceRef& s)
     return DistKind::Normal;
 }
 
+namespace {
 std::string WithUnit(const std::string& number, const std::string& unit)
 {
     return number + " " + unit;
@@ -148,7 +148,7 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukra
             s.Name(),
             WithUnit(FormatEstimate(s.Value(), s.StdUncert(), format), s.Unit()),
             WithUnit(u(s.StdUncert()), s.Unit()),
-            DistributionName(RowDistribution(s), ukrainian),
+            DistributionName(BudgetDistribution(s), ukrainian),
             EffDegFreeText(SourceDegrees(s), format.DecimalSeparator, ukrainian),
             u(s.SensCoef()),
             u(Contribution(s)),

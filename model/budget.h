@@ -58,6 +58,9 @@ ResultTexts ResultCaptions(bool ukrainian);
 
 // The name of a distribution code as the budget shows it; empty for code 0.
 std::string DistributionName(DistKind kind, bool ukrainian);
+// The distribution a source's row names: a type B source's own, the one a computed source's
+// calculation used, normal for the others.
+DistKind BudgetDistribution(const SourceRef& source);
 
 // "Безмежність" / "Бесконечность".
 std::string InfinityText(bool ukrainian);

@@ -53,7 +53,7 @@ Evaluation::Evaluation(const Evaluation& o)
       StdUncert(o.StdUncert), SensCoef(o.SensCoef), EffDegFree(o.EffDegFree),
       UsedDistribution(o.UsedDistribution), UnroundedEffDegFree(o.UnroundedEffDegFree),
       Confidence(o.Confidence), Correlation(o.Correlation), Conformity(o.Conformity),
-      Report(o.Report)
+      Report(o.Report), TableOrder(o.TableOrder)
 {
 }
 

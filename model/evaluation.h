@@ -106,6 +106,9 @@ class Evaluation {
     std::optional<conformity::Settings> Conformity;
     // Of the main evaluation: what its report names beyond the records (number, customer, ...).
     ReportDetails Report;
+    // The rows of the editor's table of sources as the user ordered them, by source name;
+    // empty while the user keeps the global order (model/table_order).
+    std::vector<std::string> TableOrder;
 
     int CountA() const { return int(SourcesA.size()); }
     int CountB() const { return int(SourcesB.size()); }

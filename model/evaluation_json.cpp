@@ -10,6 +10,7 @@
 #include "model/language.h"
 #include "model/source_order.h"
 #include "model/sources.h"
+#include "model/table_order.h"
 
 #include <algorithm>
 #include <charconv>
@@ -583,6 +584,10 @@ void EvaluationOut(JsonWriter& w, const Evaluation& e)
         w.Key("Report");
         WriteValue(w, ReportDetailsToJson(e.Report));
     }
+    if (const std::vector<int> rows = TableOrderIndices(e); !rows.empty()) {
+        w.Key("TableOrder");
+        WriteValue(w, Json(rows));
+    }
     List(w, "SourcesA", e.SourcesA, TypeAOut);
     List(w, "SourcesB", e.SourcesB, TypeBOut);
     List(w, "SourcesC", e.SourcesC, EvaluationOut);
@@ -610,6 +615,7 @@ enum class Field : std::uint8_t {
     Correlation,
     Conformity,
     Report,
+    TableOrder,
     SourcesA,
     SourcesB,
     SourcesC,
@@ -655,6 +661,7 @@ constexpr FieldSpec kEvaluationFields[] = {
     {"Correlation", Field::Correlation, ValueKind::Matrix},
     {"Conformity", Field::Conformity, ValueKind::Object},
     {"Report", Field::Report, ValueKind::Object},
+    {"TableOrder", Field::TableOrder, ValueKind::Numbers},
     {"SourcesA", Field::SourcesA, ValueKind::List, 0, 0, Shape::TypeA},
     {"SourcesB", Field::SourcesB, ValueKind::List, 0, 0, Shape::TypeB},
     {"SourcesC", Field::SourcesC, ValueKind::List, 0, 0, Shape::Evaluation},
@@ -722,7 +729,7 @@ struct ObjectFields {
     double Params[3] = {0, 0, 0};
     std::int32_t OutDistribution = 0, Distribution = 0, DegFree = 0;
     bool CentreForm = false, Quadratic = false;
-    DoubleArray Obs, Sample;
+    DoubleArray Obs, Sample, TableOrder;
     DoubleMatrix Correlation, CalibData;
     Json Conformity; // the settings' object as read
     Json Report;     // the report details' object as read
@@ -1013,7 +1020,10 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         case ValueKind::List:
             if (event != Event::Array)
                 refuse("очікувався масив", "ожидался массив");
-            m_arrays.push_back({&f, f.Id == Field::Obs ? &o.Obs : &o.Sample,
+            m_arrays.push_back({&f,
+                                f.Id == Field::Obs          ? &o.Obs
+                                : f.Id == Field::TableOrder ? &o.TableOrder
+                                                            : &o.Sample,
                                 f.Id == Field::Correlation ? &o.Correlation : &o.CalibData});
             return;
         }
@@ -1153,6 +1163,10 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         for (size_t i = 0; i < o.G.size(); ++i)
             if (!e->AddG(o.G[i]))
                 RefuseDuplicate(item("SourcesG", i));
+        if (o.Has(Field::TableOrder) && !TableOrderFromJson(Json(o.TableOrder), *e))
+            Refuse(o.FieldPath("TableOrder"),
+                   Msg("очікувалися номери всіх джерел, кожне один раз",
+                       "ожидались номера всех источников, каждого по одному разу"));
         if (!o.Has(Field::Correlation)) // uncorrelated, as the editor's grid starts out
             for (int i = 0, n = e->CountAll(); i < n; ++i) {
                 e->Correlation.emplace_back(n, 0.0);

@@ -2,8 +2,10 @@
 
 #include "model/codec.h"
 #include "model/conformity/conformity_json.h"
+#include "model/table_order.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace tolvanta {
@@ -196,6 +198,37 @@ bool ReadConformity(const Json& all, Evaluation& main)
     return true;
 }
 
+// ---- the user's order of the table of sources ----
+// One member per evaluation whose rows the user ordered, named by its JSON pointer as the
+// conformity settings are, valued the global index of each row from the top.
+
+void CollectTableOrder(const Evaluation& e, const std::string& at, Json& out)
+{
+    if (std::vector<int> indices = TableOrderIndices(e); !indices.empty())
+        out[at] = std::move(indices);
+    for (size_t i = 0; i < e.SourcesC.size(); ++i)
+        CollectTableOrder(*e.SourcesC[i], at + "/SourcesC/" + std::to_string(i), out);
+}
+
+Json WriteTableOrder(const Evaluation& main)
+{
+    Json all = Json::object();
+    CollectTableOrder(main, "", all);
+    return all;
+}
+
+bool ReadTableOrder(const Json& all, Evaluation& main)
+{
+    if (!all.is_object())
+        return false;
+    for (auto member = all.begin(); member != all.end(); ++member) {
+        Evaluation* e = EvaluationAt(main, member.key());
+        if (!e || !TableOrderFromJson(member.value(), *e))
+            return false;
+    }
+    return true;
+}
+
 // ---- the identity of the report ----
 // One member per detail that is not empty, valued its UTF-8 text.
 
@@ -232,6 +265,7 @@ constexpr Feature kFeatures[] = {
     {"Texts", WriteTexts, ReadTexts},
     {"Conformity", WriteConformity, ReadConformity},
     {"Report", WriteReport, ReadReport},
+    {"TableOrder", WriteTableOrder, ReadTableOrder},
 };
 
 } // namespace
@@ -256,6 +290,22 @@ bool ReportDetailsFromJson(const Json& report, ReportDetails& details)
             details.*field = it->get<std::string>();
         }
     return true;
+}
+
+bool TableOrderFromJson(const Json& indices, Evaluation& eval)
+{
+    // Beyond any count of sources; bounds the conversion to int.
+    constexpr int kMostRows = 1 << 30;
+    if (!indices.is_array())
+        return false;
+    std::vector<int> order;
+    for (const Json& index : indices) {
+        const double i = index.is_number() ? index.get<double>() : -1;
+        if (!(i >= 0 && i < kMostRows && i == std::trunc(i)))
+            return false;
+        order.push_back(int(i));
+    }
+    return SetTableOrder(eval, order);
 }
 
 Json ExtensionOf(const Evaluation& main)

@@ -716,8 +716,10 @@ QString EvaluationReport::SourceInputs(const SourceRef& s) const
                 lines << label + " " + value.simplified();
         break;
     case SourceKind::C:
+        // Its equation is typeset with its own budget, which follows.
         lines << Localized("Вкладене оцінювання ", "Вложенное оценивание ") +
-                     FromUtf8(s.Nested->OutName) + " = " + FromUtf8(s.Nested->Formula);
+                     FromUtf8(s.Nested->OutName) +
+                     Localized(": рівняння та бюджет — нижче", ": уравнение и бюджет — ниже");
         break;
     case SourceKind::G:
         lines << FitLines(static_cast<const CalibrationSource&>(*s.Record));

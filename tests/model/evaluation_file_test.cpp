@@ -4,6 +4,7 @@
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
+#include "model/table_order.h"
 #include "tests/model/evaluation_documents.h"
 
 #include <gtest/gtest.h>
@@ -482,6 +483,67 @@ TEST(EvaluationFile, ReportDetailsFollowTheRecord)
     EXPECT_EQ(Evaluation(*read).Report, e.Report); // a copy of the document keeps them
     for (const char* json : {R"({"Report":[]})", R"({"Report":{"Item":7}})"})
         EXPECT_THROW(ReadEvaluationBytes(record + ExtensionBlock(1, json)), FileError) << json;
+}
+
+// The user's order of the table of sources: kept as the global index of each row, nested
+// evaluations included; the global order writes nothing.
+TEST(EvaluationFile, TableOrderFollowsTheRecord)
+{
+    auto rows = [](const Evaluation& e) {
+        std::string names;
+        for (const SourceRef& s : TableSources(e))
+            names += s.Name() + " ";
+        return names;
+    };
+    Evaluation e = SmallDocument(); // a, b, V (computed), g
+    const std::string record = Bytes(e);
+    MoveTableRow(e, 3, 0);
+    EXPECT_EQ(rows(e), "g a b V ");
+    const std::string bytes = Bytes(e);
+    EXPECT_EQ(bytes, record + ExtensionBlock(1, R"({"TableOrder":{"":[3,0,1,2]}})"));
+    const auto read = ReadEvaluationBytes(bytes);
+    EXPECT_EQ(rows(*read), "g a b V ");
+    EXPECT_EQ(rows(Evaluation(*read)), "g a b V "); // a copy of the document keeps it
+
+    // A source renamed keeps its row, one added comes last, and rows moved back to the
+    // global order leave the record alone.
+    RenameInTableOrder(e, "a", "a2");
+    e.SourcesA[0]->Name = "a2";
+    e.AddB(MakeTypeB("", "z", "", 0, true, 0, 1, 0, DistKind::Uniform));
+    EXPECT_EQ(rows(e), "g a2 b V z ");
+    MoveTableRow(e, 0, 4);
+    MoveTableRow(e, 2, 3);
+    EXPECT_EQ(rows(e), "a2 b z V g ");
+    EXPECT_TRUE(TableOrderIndices(e).empty());
+    e.SourcesB.pop_back();
+    RenameInTableOrder(e, "a2", "a");
+    e.SourcesA[0]->Name = "a";
+    EXPECT_EQ(Bytes(e), record);
+
+    // A nested evaluation's order is named by its pointer.
+    Evaluation deep = SmallDocument();
+    deep.SourcesC[0]->AddA(MakeTypeA("", "s", "", 0, 0.1, {1}));
+    const std::string deepRecord = Bytes(deep);
+    MoveTableRow(*deep.SourcesC[0], 1, 0);
+    EXPECT_EQ(Bytes(deep),
+              deepRecord + ExtensionBlock(1, R"({"TableOrder":{"/SourcesC/0":[1,0]}})"));
+    EXPECT_EQ(rows(*ReadEvaluationBytes(Bytes(deep))->NestedAt(0)), "t s ");
+}
+
+// An order must name every source once; anything else makes the block wrong.
+TEST(EvaluationFile, DamagedTableOrdersAreRefused)
+{
+    const std::string record = Bytes(SmallDocument());
+    const char* orders[] = {
+        "[3,0,1]", "[3,0,1,2,4]", "[0,0,1,2]", "[3,0,1,-2]", "[3,0,1,2.5]", R"(["3",0,1,2])",
+        "{}",
+    };
+    for (const char* order : orders) {
+        const std::string member = std::string(R"({"TableOrder":{"":)") + order + "}}";
+        EXPECT_THROW(ReadEvaluationBytes(record + ExtensionBlock(1, member)), FileError) << order;
+    }
+    const std::string nowhere = R"({"TableOrder":{"/SourcesC/1":[0]}})";
+    EXPECT_THROW(ReadEvaluationBytes(record + ExtensionBlock(1, nowhere)), FileError);
 }
 
 // A stream that cannot tell its position is read to its end in blocks.

@@ -3,6 +3,7 @@
 #include "model/evaluation_json.h"
 #include "model/language.h"
 #include "model/sources.h"
+#include "model/table_order.h"
 #include "tests/model/evaluation_documents.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,15 @@ TEST(EvaluationJson, ExportThenImportGivesTheSameFile)
     for (const Evaluation& document : {e, SmallDocument(), reported})
         EXPECT_EQ(Bytes(*Import(Export(document))), Bytes(document));
     EXPECT_EQ(Import(Export(reported))->Report, reported.Report);
+
+    // The user's order of the table of sources, as the global index of each row.
+    Evaluation ordered = SmallDocument();
+    MoveTableRow(ordered, 3, 0);
+    const std::string json = Export(ordered);
+    EXPECT_NE(json.find(R"("TableOrder": [3, 0, 1, 2])"), json.npos) << json;
+    EXPECT_EQ(TableOrderIndices(*Import(json)), (std::vector<int>{3, 0, 1, 2}));
+    EXPECT_EQ(Bytes(*Import(json)), Bytes(ordered));
+    EXPECT_EQ(Export(SmallDocument()).find("TableOrder"), json.npos);
 }
 
 TEST(EvaluationJson, TextsBeyondTheCodePageAreExportedAndImportedInFull)
@@ -274,6 +284,11 @@ TEST(EvaluationJson, RefusalsNameTheFieldAndTheReason)
         {R"([])", "/", "очікувався об'єкт"},
         {R"({"Formul": "a"})", "Formul", "невідоме поле"},
         {R"({"Report": {"Item": 7}})", "Report", "очікувалися тексти"},
+        {R"({"TableOrder": [0, 0], "SourcesA": [{"Name": "a", "Obs": [1, 2]},)"
+         R"({"Name": "c", "Obs": [1, 2]}]})",
+         "TableOrder", "очікувалися номери всіх джерел"},
+        {R"({"TableOrder": [1]})", "TableOrder", "очікувалися номери всіх джерел"},
+        {R"({"TableOrder": {}})", "TableOrder", "очікувався масив"},
         {R"({"Confidence": "0.95"})", "Confidence", "очікувалося число"},
         {R"({"OutDistribution": 7})", "OutDistribution", "очікувалося ціле число від 0 до 6"},
         {R"({"OutDistribution": "1"})", "OutDistribution", "очікувалося число"},

@@ -786,9 +786,9 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     QCOMPARE(r.Run("Vc", 4, "Вкладене оцінювання V, mL"),
              (QStringList{"Vc", "Тип B, Трикутний", "Джерело типу B",
                           "Верхня межа інтервалу: -0.1 mL Нижня межа інтервалу: 0.1 mL"}));
-    QCOMPARE(
-        r.Run("W", 4, "Вкладене оцінювання V, mL"),
-        (QStringList{"W", "обчислюється, Нормальний", "Поправка", "Вкладене оцінювання W = Wt"}));
+    QCOMPARE(r.Run("W", 4, "Вкладене оцінювання V, mL"),
+             (QStringList{"W", "обчислюється, Нормальний", "Поправка",
+                          "Вкладене оцінювання W: рівняння та бюджет — нижче"}));
 
     // Without nested evaluations there is no such budget.
     QVERIFY(!Flat(Render(TypeBOnly()).All()).contains("вкладеного оцінювання"));
