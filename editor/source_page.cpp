@@ -1070,6 +1070,10 @@ void SourcePage::changeEvent(QEvent* event)
     for (LabeledEdit* field : {m_typeADegrees, m_typeBDegrees})
         if (field->text() == QString::fromStdString(InfinityText(!UkrainianUi)))
             field->setText(DegFreeText(0));
+    // The kinds, distributions and infinite degrees of freedom of the table in the new
+    // language, the row being edited still following the panel.
+    ShowSourceTable();
+    emit InputEdited();
 }
 
 void SourcePage::SetParameterLabels(LabelOccasion occasion)
