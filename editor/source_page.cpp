@@ -6,7 +6,6 @@
 #include "editor/source_table.h"
 #include "model/figure_edit.h"
 #include "model/budget.h"
-#include "model/degrees_of_freedom.h"
 #include "model/document.h"
 #include "model/errors.h"
 #include "model/language.h"
