@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -170,6 +171,23 @@ class SourceTableTest : public QObject {
         QCOMPARE(Rows().mid(0, 4), QStringList({"B2", "A1", "A2", "B1"}));
         QCOMPARE(TableOrderIndices(*ReadEvaluationFile(Path("ordered.tvl").toStdString())),
                  (std::vector<int>{3, 0, 1, 2}));
+    }
+
+    // A nested evaluation renamed on its own model page keeps its row in its parent's table.
+    void aRenamedNestedEvaluationKeepsItsRow()
+    {
+        Evaluation eval = Sources();
+        eval.AddC(Evaluation("", "C1", ""));
+        MoveTableRow(eval, 4, 0);
+        Open(eval);
+        QCOMPARE(Rows().first(), "C1");
+        auto* pages = Control<QTabWidget>(*m_window, "pages");
+        Control<QListWidget>(*m_window, "evaluationList")->setCurrentRow(1);
+        pages->setCurrentWidget(Control<QWidget>(*m_window, "modelPage"));
+        TypeAndLeave(*m_window, "resultName", "C9");
+        Control<QListWidget>(*m_window, "evaluationList")->setCurrentRow(0);
+        pages->setCurrentWidget(m_window->sourcePage());
+        QCOMPARE(Rows().mid(0, 5), QStringList({"C9", "A1", "A2", "B1", "B2"}));
     }
 
     // The row of the source in the panel follows the typing before any confirmation, and
