@@ -4,11 +4,10 @@
 #include "editor/field_values.h"
 #include "editor/source_page_items.h"
 #include "editor/source_table.h"
-#include "model/figure_edit.h"
 #include "model/budget.h"
-#include "model/degrees_of_freedom.h"
 #include "model/document.h"
 #include "model/errors.h"
+#include "model/figure_edit.h"
 #include "model/language.h"
 #include "model/source_input.h"
 #include "model/source_order.h"
@@ -316,8 +315,7 @@ QWidget* SourcePage::CreateSourceTable()
 
 void SourcePage::ShowSourceTable()
 {
-    const QString chosen = ChosenName();
-    m_sourceTable->Show(m_document.Current(), chosen, chosen.isEmpty());
+    m_sourceTable->Show(m_document.Current(), ChosenName());
 }
 
 void SourcePage::ShowLiveRow(const SourceRef* record)
@@ -550,8 +548,8 @@ void SourcePage::ConnectHandlers()
         m_checks->Watch(field->Edit(), [this, handler = handler] { (this->*handler)(); });
 
     for (LabeledEdit* field :
-         {m_sourceName, m_sourceUnit, m_observationCount, m_standardDeviation, m_typeADegrees, m_firstParameter,
-          m_secondParameter, m_thirdParameter, m_typeBDegrees})
+         {m_sourceName, m_sourceUnit, m_observationCount, m_standardDeviation, m_typeADegrees,
+          m_firstParameter, m_secondParameter, m_thirdParameter, m_typeBDegrees})
         connect(field->Edit(), &QLineEdit::textChanged, this, &SourcePage::InputEdited);
     for (QComboBox* list : {m_sourceKind, m_typeAMethod, m_distribution, m_parameterForm})
         connect(list, &QComboBox::currentIndexChanged, this, &SourcePage::InputEdited);
@@ -1070,6 +1068,10 @@ void SourcePage::changeEvent(QEvent* event)
     for (LabeledEdit* field : {m_typeADegrees, m_typeBDegrees})
         if (field->text() == QString::fromStdString(InfinityText(!UkrainianUi)))
             field->setText(DegFreeText(0));
+    // The kinds, distributions and infinite degrees of freedom of the table in the new
+    // language, the row being edited still following the panel.
+    ShowSourceTable();
+    emit InputEdited();
 }
 
 void SourcePage::SetParameterLabels(LabelOccasion occasion)

@@ -535,8 +535,7 @@ TEST(EvaluationFile, DamagedTableOrdersAreRefused)
 {
     const std::string record = Bytes(SmallDocument());
     const char* orders[] = {
-        "[3,0,1]", "[3,0,1,2,4]", "[0,0,1,2]", "[3,0,1,-2]", "[3,0,1,2.5]", R"(["3",0,1,2])",
-        "{}",
+        "[3,0,1]", "[3,0,1,2,4]", "[0,0,1,2]", "[3,0,1,-2]", "[3,0,1,2.5]", R"(["3",0,1,2])", "{}",
     };
     for (const char* order : orders) {
         const std::string member = std::string(R"({"TableOrder":{"":)") + order + "}}";

@@ -3,8 +3,8 @@
 // the checks of single fields.
 
 #include "model/errors.h"
-#include "model/figure_edit.h"
 #include "model/evaluation_file.h"
+#include "model/figure_edit.h"
 #include "model/language.h"
 #include "model/number_format.h"
 #include "model/source_input.h"
