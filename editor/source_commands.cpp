@@ -10,14 +10,14 @@
 #include "editor/observations_dialog.h"
 #include "editor/source_page.h"
 #include "editor/source_table.h"
-#include "model/figure_edit.h"
-#include "model/number_format.h"
-#include "model/table_order.h"
 #include "model/document.h"
 #include "model/errors.h"
+#include "model/figure_edit.h"
 #include "model/language.h"
+#include "model/number_format.h"
 #include "model/source_input.h"
 #include "model/source_search.h"
+#include "model/table_order.h"
 #include "ui/dialogs.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
@@ -289,7 +289,7 @@ QString SourceCommands::ApplyChanges()
 {
     try {
         SourceChange change =
-            MakeChangedSource(Current(), ToCp1251(m_page->ChosenName()), PanelInput(), Steps());
+            MakeChangedSource(Current(), ToUtf8(m_page->ChosenName()), PanelInput(), Steps());
         // Nothing was changed until here; now the old source goes and the new one comes, in
         // the old one's row of the table.
         const FoundSource& old = change.Old;
@@ -318,14 +318,14 @@ void SourceCommands::AddRecord(PanelSource& record)
         m_page->ShowStoredComputed(*stored, record.FromFile);
         AppendEntries(*stored);
     }
-    m_page->AddSourceName(FromCp1251(name));
+    m_page->AddSourceName(FromUtf8(name));
     if (const std::optional<FoundSource> added = FindSource(eval, name))
-        m_correlationPage->InsertGridSource(added->GlobalIndex, FromCp1251(name));
+        m_correlationPage->InsertGridSource(added->GlobalIndex, FromUtf8(name));
 }
 
 void SourceCommands::RemoveSource(std::string name, int globalIndex, Evaluation* nested)
 {
-    m_page->RemoveSourceName(FromCp1251(name));
+    m_page->RemoveSourceName(FromUtf8(name));
     m_correlationPage->RemoveGridSource(globalIndex);
     if (nested)
         RemoveEntries(*nested);
@@ -336,7 +336,7 @@ void SourceCommands::AppendEntries(Evaluation& stored)
 {
     const QSignalBlocker blocker(m_evaluationList);
     for (const Evaluation* eval : m_document.AppendEntries(stored))
-        m_evaluationList->addItem(FromCp1251(eval->OutName));
+        m_evaluationList->addItem(FromUtf8(eval->OutName));
 }
 
 // The evaluation being edited keeps its entry selected when entries before it go.
@@ -356,8 +356,8 @@ void SourceCommands::onDeleteSource()
     if (!PageActive())
         return;
     try {
-        const FoundSource found = SourceToDelete(Current(), ToCp1251(m_page->ChosenName()),
-                                                 ToCp1251(m_page->SourceName()));
+        const FoundSource found =
+            SourceToDelete(Current(), ToUtf8(m_page->ChosenName()), ToUtf8(m_page->SourceName()));
         RemoveSource(found.Source.Name(), found.GlobalIndex, found.Source.Nested);
     } catch (const std::exception& error) {
         ShowError(&m_window, error);
@@ -475,7 +475,7 @@ void SourceCommands::onShowFit()
 
 const CalibrationSource* SourceCommands::FindCalibration(const QString& name) const
 {
-    const std::string wanted = ToCp1251(name);
+    const std::string wanted = ToUtf8(name);
     const auto& list = Current().SourcesG;
     for (auto g = list.rbegin(); g != list.rend(); ++g)
         if ((*g)->Name == wanted)
@@ -518,7 +518,7 @@ void SourceCommands::ShowLiveFigures()
     }
     QString figures;
     if (record && record->Kind != SourceKind::G)
-        figures = LiveFigures(*record, FromCp1251(input.Unit));
+        figures = LiveFigures(*record, FromUtf8(input.Unit));
     m_page->ShowLiveFigures(figures);
     if (!record)
         return m_page->ShowLiveRow(nullptr);

@@ -4,11 +4,10 @@
 #include "editor/field_values.h"
 #include "editor/source_page_items.h"
 #include "editor/source_table.h"
-#include "model/figure_edit.h"
 #include "model/budget.h"
-#include "model/degrees_of_freedom.h"
 #include "model/document.h"
 #include "model/errors.h"
+#include "model/figure_edit.h"
 #include "model/language.h"
 #include "model/source_input.h"
 #include "model/source_order.h"
@@ -184,14 +183,14 @@ QString CellText(const QTableWidget* grid, int row)
 }
 
 // Memos show plain line feeds; the evaluation keeps the CR LF of its files.
-QString MemoText(const std::string& cp1251)
+QString MemoText(const std::string& text)
 {
-    return FromCp1251(cp1251).replace("\r\n", "\n");
+    return FromUtf8(text).replace("\r\n", "\n");
 }
 
 std::string MemoText(const QPlainTextEdit* memo)
 {
-    return ToCp1251(memo->toPlainText().replace("\n", "\r\n"));
+    return ToUtf8(memo->toPlainText().replace("\n", "\r\n"));
 }
 
 } // namespace
@@ -316,8 +315,7 @@ QWidget* SourcePage::CreateSourceTable()
 
 void SourcePage::ShowSourceTable()
 {
-    const QString chosen = ChosenName();
-    m_sourceTable->Show(m_document.Current(), chosen, chosen.isEmpty());
+    m_sourceTable->Show(m_document.Current(), ChosenName());
 }
 
 void SourcePage::ShowLiveRow(const SourceRef* record)
@@ -550,8 +548,8 @@ void SourcePage::ConnectHandlers()
         m_checks->Watch(field->Edit(), [this, handler = handler] { (this->*handler)(); });
 
     for (LabeledEdit* field :
-         {m_sourceName, m_sourceUnit, m_observationCount, m_standardDeviation, m_typeADegrees, m_firstParameter,
-          m_secondParameter, m_thirdParameter, m_typeBDegrees})
+         {m_sourceName, m_sourceUnit, m_observationCount, m_standardDeviation, m_typeADegrees,
+          m_firstParameter, m_secondParameter, m_thirdParameter, m_typeBDegrees})
         connect(field->Edit(), &QLineEdit::textChanged, this, &SourcePage::InputEdited);
     for (QComboBox* list : {m_sourceKind, m_typeAMethod, m_distribution, m_parameterForm})
         connect(list, &QComboBox::currentIndexChanged, this, &SourcePage::InputEdited);
@@ -615,7 +613,7 @@ void SourcePage::ShowEvaluation(const Evaluation& eval)
     const QSignalBlocker blocker(m_sourceChoice);
     m_sourceChoice->clear();
     for (const std::string& name : GlobalNames(eval))
-        m_sourceChoice->addItem(FromCp1251(name));
+        m_sourceChoice->addItem(FromUtf8(name));
     m_sourceChoice->setCurrentIndex(-1);
     m_sourceChoice->clearEditText();
     ShowSourceTable();
@@ -644,8 +642,8 @@ SourceInput SourcePage::Input() const
     SourceInput input;
     input.Kind = ShownKind();
     input.Description = MemoText(m_sourceDescription);
-    input.Name = ToCp1251(m_sourceName->text());
-    input.Unit = ToCp1251(m_sourceUnit->text());
+    input.Name = ToUtf8(m_sourceName->text());
+    input.Unit = ToUtf8(m_sourceUnit->text());
 
     input.ObservationCount = m_observationCount->text().toStdString();
     input.Method = ValueOf(kTypeAMethods, m_typeAMethod->currentIndex(), TypeAMethod::Experimental);
@@ -777,9 +775,9 @@ void SourcePage::ShowStoredComputed(const Evaluation& stored, bool fromFile)
     SetTextsEnabled(false);
     m_sourceKind->setEnabled(false);
     if (fromFile) {
-        m_sourceUnit->setText(FromCp1251(stored.OutUnit));
+        m_sourceUnit->setText(FromUtf8(stored.OutUnit));
         m_sourceDescription->appendPlainText(MemoText(stored.ModelDescription));
-        m_sourceName->setText(FromCp1251(stored.OutName));
+        m_sourceName->setText(FromUtf8(stored.OutName));
     }
 }
 
@@ -862,7 +860,7 @@ void SourcePage::onSourceChoiceEdited()
             SetChoiceText(FirstItem());
         PrepareForShowing();
         const Evaluation& eval = m_document.Current();
-        if (const auto found = FindSource(eval, ToCp1251(m_sourceChoice->currentText()))) {
+        if (const auto found = FindSource(eval, ToUtf8(m_sourceChoice->currentText()))) {
             ShowSource(found->Source);
             m_sourceTable->Select(m_sourceChoice->currentText());
             return;
@@ -912,8 +910,8 @@ void SourcePage::ShowTexts(const std::string& description, const std::string& na
                            const std::string& unit)
 {
     m_sourceDescription->setPlainText(MemoText(description));
-    m_sourceName->setText(FromCp1251(name));
-    m_sourceUnit->setText(FromCp1251(unit));
+    m_sourceName->setText(FromUtf8(name));
+    m_sourceUnit->setText(FromUtf8(unit));
 }
 
 void SourcePage::ShowTypeA(const TypeASource& a)
@@ -1070,6 +1068,10 @@ void SourcePage::changeEvent(QEvent* event)
     for (LabeledEdit* field : {m_typeADegrees, m_typeBDegrees})
         if (field->text() == QString::fromStdString(InfinityText(!UkrainianUi)))
             field->setText(DegFreeText(0));
+    // The kinds, distributions and infinite degrees of freedom of the table in the new
+    // language, the row being edited still following the panel.
+    ShowSourceTable();
+    emit InputEdited();
 }
 
 void SourcePage::SetParameterLabels(LabelOccasion occasion)

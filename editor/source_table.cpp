@@ -10,24 +10,22 @@
 #include "ui/settings.h"
 
 #include <QEvent>
-#include <QScopedValueRollback>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace tolvanta {
 
 namespace {
 
 // What every cell of a row knows besides its text.
-constexpr int kSourceRole = Qt::UserRole;       // the name of the row's source; empty: the new row
-constexpr int kUserRowRole = Qt::UserRole + 1;  // the row's place in the user's order
-constexpr int kKeyRole = Qt::UserRole + 2;      // the number a figure sorts by
+constexpr int kSourceRole = Qt::UserRole;      // the name of the row's source; empty: the new row
+constexpr int kUserRowRole = Qt::UserRole + 1; // the row's place in the user's order
+constexpr int kKeyRole = Qt::UserRole + 2;     // the number a figure sorts by
 constexpr int kPlaceholderRole = Qt::UserRole + 3; // the text is no name, only an invitation
 
 bool IsFigure(int column)
@@ -105,7 +103,7 @@ void SourceTable::changeEvent(QEvent* event)
         SetHeaders();
 }
 
-void SourceTable::Show(const Evaluation& eval, const QString& chosen, bool selectNew)
+void SourceTable::Show(const Evaluation& eval, const QString& chosen)
 {
     const QScopedValueRollback<bool> filling(m_filling, true);
     const std::vector<SourceRef> sources = TableSources(eval);
@@ -114,17 +112,14 @@ void SourceTable::Show(const Evaluation& eval, const QString& chosen, bool selec
     setRowCount(int(sources.size()) + 1);
     m_userOrder.clear();
     for (int row = 0; row < int(sources.size()); ++row) {
-        m_userOrder << FromCp1251(sources[row].Name());
+        m_userOrder << FromUtf8(sources[row].Name());
         FillRow(row, &sources[row], row);
     }
     FillRow(rowCount() - 1, nullptr, INT_MAX);
     Arrange();
     resizeColumnsToContents();
     FitHeight();
-    if (chosen.isEmpty() && !selectNew)
-        clearSelection();
-    else
-        Select(chosen);
+    Select(chosen);
 }
 
 void SourceTable::Select(const QString& chosen)
@@ -149,16 +144,17 @@ SourceTable::RowCells SourceTable::CellsOf(const SourceRef* source)
         return cells;
     const NumberFormat format = CurrentOutFormat();
     const double nu = SourceDegrees(*source);
-    cells.Texts[Name] = FromCp1251(source->Name());
+    cells.Texts[Name] = FromUtf8(source->Name());
     cells.Texts[Kind] = KindNames().at(int(source->Kind));
     cells.Texts[Estimate] =
         QString::fromStdString(FormatEstimate(source->Value(), source->StdUncert(), format));
-    cells.Texts[Uncertainty] = QString::fromStdString(FormatUncertainty(source->StdUncert(), format));
+    cells.Texts[Uncertainty] =
+        QString::fromStdString(FormatUncertainty(source->StdUncert(), format));
     cells.Texts[Degrees] =
         QString::fromStdString(EffDegFreeText(nu, format.DecimalSeparator, UkrainianUi));
     cells.Texts[Distribution] =
         FromUtf8(DistributionName(BudgetDistribution(*source), UkrainianUi).c_str());
-    cells.Texts[Unit] = FromCp1251(source->Unit());
+    cells.Texts[Unit] = FromUtf8(source->Unit());
     cells.Keys[Estimate] = source->Value();
     cells.Keys[Uncertainty] = source->StdUncert();
     cells.Keys[Degrees] = nu;
@@ -194,8 +190,8 @@ void SourceTable::ShowNewName(const QString& name)
     QFont font = cell->font();
     font.setItalic(invitation);
     cell->setFont(font);
-    cell->setForeground(palette().brush(invitation ? QPalette::Disabled : QPalette::Active,
-                                        QPalette::Text));
+    cell->setForeground(
+        palette().brush(invitation ? QPalette::Disabled : QPalette::Active, QPalette::Text));
 }
 
 void SourceTable::ShowLive(const QString& chosen, const SourceRef* record, const QString& newName)
@@ -305,7 +301,6 @@ void SourceTable::Arrange()
     for (int row = 0; row < sources; ++row)
         for (int c = 0; c < ColumnCount; ++c)
             setItem(row, c, rows[row][c]);
-    const QSignalBlocker blocker(selectionModel());
     if (newChosen)
         selectRow(rowCount() - 1);
     else if (const int row = RowOf(chosen); row >= 0)

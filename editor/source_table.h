@@ -23,8 +23,8 @@ class SourceTable : public QTableWidget {
 
     // The sources of eval in the user's order (or sorted, while a header says so), then the
     // new row; the row of the source named chosen is selected, the new row when chosen is
-    // empty and selectNew is true.
-    void Show(const Evaluation& eval, const QString& chosen, bool selectNew);
+    // empty: the panel then holds a new source.
+    void Show(const Evaluation& eval, const QString& chosen);
     // The row of the source named chosen, or the new row when chosen is empty, shows the
     // figures and the unit of the panel's record as it stands; none: the panel makes no
     // record yet. The new row also shows the name typed for it.

@@ -1,6 +1,5 @@
 #include "model/block_formula.h"
 
-#include "model/codec.h"
 #include "model/errors.h"
 #include "model/power.h"
 
@@ -146,7 +145,7 @@ BlockFormula::BlockFormula(const FormulaNode& tree, const SymbolTable& symbols)
                 stack.push_back({Place::Input, std::uint32_t(index)});
             } else {
                 if (!node->NumberValid)
-                    throw ConvertError({MessageCode::InvalidConstant, {Cp1251ToUtf8(node->Text)}});
+                    throw ConvertError({MessageCode::InvalidConstant, {node->Text}});
                 m_constants.push_back(node->Number);
                 stack.push_back({Place::Constant, std::uint32_t(m_constants.size() - 1)});
             }

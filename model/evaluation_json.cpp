@@ -3,7 +3,6 @@
 #include "model/conformity/conformity_json.h"
 
 #include "model/budget.h"
-#include "model/codec.h"
 #include "model/degrees_of_freedom.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
@@ -484,11 +483,11 @@ void SourceHead(JsonWriter& w, const SourceRecord& s)
 {
     w.BeginObject();
     w.Key("Description");
-    w.String(TextInFull(s.Full, "Description", s.Description));
+    w.String(s.Description);
     w.Key("Name");
-    w.String(TextInFull(s.Full, "Name", s.Name));
+    w.String(s.Name);
     w.Key("Unit");
-    w.String(TextInFull(s.Full, "Unit", s.Unit));
+    w.String(s.Unit);
 }
 
 void Matrix(JsonWriter& w, const DoubleMatrix& rows)
@@ -557,15 +556,15 @@ void EvaluationOut(JsonWriter& w, const Evaluation& e)
 {
     w.BeginObject();
     w.Key("Description");
-    w.String(TextInFull(e.Full, "Description", e.Description));
+    w.String(e.Description);
     w.Key("ModelDescription");
-    w.String(TextInFull(e.Full, "ModelDescription", e.ModelDescription));
+    w.String(e.ModelDescription);
     w.Key("OutUnit");
-    w.String(TextInFull(e.Full, "OutUnit", e.OutUnit));
+    w.String(e.OutUnit);
     w.Key("OutName");
-    w.String(TextInFull(e.Full, "OutName", e.OutName));
+    w.String(e.OutName);
     w.Key("Formula");
-    w.String(TextInFull(e.Full, "Formula", e.Formula));
+    w.String(e.Formula);
     w.Key("OutDistribution");
     w.Number(int(e.OutDistribution));
     w.Key("Confidence");
@@ -720,7 +719,6 @@ struct ObjectFields {
     std::uint32_t Seen = 0; // a bit per Field
     std::string Texts[5];   // by Field, Description to Formula; Name and Unit below
     std::string Name, Unit;
-    FullTexts Full;
     double Confidence = 0.95, Sd = 0;
     double Params[3] = {0, 0, 0};
     std::int32_t OutDistribution = 0, Distribution = 0, DegFree = 0;
@@ -965,10 +963,9 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         case ValueKind::Text: {
             if (event != Event::String)
                 refuse(MessageCode::ExpectedString);
-            KeepText(o.Full, f.Key, m_string,
-                     f.Id == Field::Name   ? o.Name
-                     : f.Id == Field::Unit ? o.Unit
-                                           : o.Texts[unsigned(f.Id)]);
+            (f.Id == Field::Name   ? o.Name
+             : f.Id == Field::Unit ? o.Unit
+                                   : o.Texts[unsigned(f.Id)]) = m_string;
             return;
         }
         case ValueKind::Number:
@@ -1085,7 +1082,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             parent.A.push_back(Made(o.Path, [&] {
                 return MakeTypeA(o.Texts[0], o.Name, o.Unit, o.DegFree, o.Sd, o.Obs);
             }));
-            parent.A.back().Full = std::move(o.Full);
         } else if (o.What == Shape::TypeB) {
             required(Field::Distribution, "Distribution");
             TypeBSource b;
@@ -1099,7 +1095,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             b.CentreForm = o.CentreForm;
             b.DegFree = o.DegFree;
             parent.B.push_back(Made(o.Path, [&] { return RemakeTypeB(b); }));
-            parent.B.back().Full = std::move(o.Full);
         } else {
             required(Field::CalibData, "CalibData");
             if (o.CalibData.size() < 2 || o.CalibData[0].empty())
@@ -1109,7 +1104,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
                 return MakeTypeG(o.Texts[0], o.Name, o.Unit, o.DegFree, o.Quadratic, o.Sample,
                                  o.CalibData);
             }));
-            parent.G.back().Full = std::move(o.Full);
         }
     }
 
@@ -1121,7 +1115,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         e->OutUnit = std::move(o.Texts[unsigned(Field::OutUnit)]);
         e->OutName = std::move(o.Texts[unsigned(Field::OutName)]);
         e->Formula = std::move(o.Texts[unsigned(Field::Formula)]);
-        e->Full = std::move(o.Full);
         e->OutDistribution = DistKind(o.OutDistribution);
         e->Confidence = o.Confidence;
         if (!o.Correlation.empty() && o.Correlation[0].size() != o.Correlation.size())
@@ -1228,8 +1221,8 @@ std::unique_ptr<Evaluation> ImportJson(std::string_view text)
 Json ResultsToJson(const Evaluation& e)
 {
     Json o = Json::object();
-    o["OutName"] = Cp1251ToUtf8(e.OutName);
-    o["OutUnit"] = Cp1251ToUtf8(e.OutUnit);
+    o["OutName"] = e.OutName;
+    o["OutUnit"] = e.OutUnit;
     o["Value"] = e.Value;
     o["StdUncert"] = e.StdUncert;
     o["CoverageFactor"] = e.CoverageFactor;
@@ -1251,8 +1244,8 @@ Json ResultsToJson(const Evaluation& e)
         const SourceRef& s = refs[i];
         Json item = Json::object();
         item["Kind"] = std::string(1, KindLetter(s.Kind));
-        item["Name"] = Cp1251ToUtf8(s.Name());
-        item["Unit"] = Cp1251ToUtf8(s.Unit());
+        item["Name"] = s.Name();
+        item["Unit"] = s.Unit();
         item["Value"] = s.Value();
         item["StdUncert"] = s.StdUncert();
         item["SensCoef"] = s.SensCoef();

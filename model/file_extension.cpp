@@ -13,8 +13,9 @@ namespace tolvanta {
 namespace {
 
 // ---- texts beyond the code page ----
-// One member per text, named by the JSON pointer of the field in the document's JSON form
-// ("/OutUnit", "/SourcesC/0/SourcesB/1/Name"), valued the whole UTF-8 text.
+// The record holds each text in its code page, "?" for every character the page lacks. One
+// member per text that loses characters so, named by the JSON pointer of the field in the
+// document's JSON form ("/OutUnit", "/SourcesC/0/SourcesB/1/Name"), valued the whole text.
 
 struct EvaluationText {
     std::string_view Key;
@@ -36,12 +37,17 @@ constexpr SourceText kSourceTexts[] = {
     {"Unit", &SourceRecord::Unit},
 };
 
+bool LosesCharacters(const std::string& text)
+{
+    return Cp1251ToUtf8(Utf8ToCp1251(text)) != text;
+}
+
 template <class Table, class Record>
 void CollectFields(const Table& table, const Record& r, const std::string& at, Json& out)
 {
     for (const auto& t : table)
-        if (HasLossyText(r.Full, t.Key, r.*t.Field))
-            out[at + "/" + std::string(t.Key)] = TextInFull(r.Full, t.Key, r.*t.Field);
+        if (LosesCharacters(r.*t.Field))
+            out[at + "/" + std::string(t.Key)] = r.*t.Field;
 }
 
 template <class T>
@@ -92,15 +98,16 @@ template <class T> T* Item(const std::vector<std::unique_ptr<T>>& list, std::str
     return list[i].get();
 }
 
-// Keeps the text for the field of that key when its copy is the one the record holds.
+// Puts the whole text into the field of that key when its code-page copy is the one the
+// record holds.
 template <class Table, class Record>
 bool PutText(const Table& table, Record& r, std::string_view key, const std::string& text)
 {
     for (const auto& t : table)
         if (t.Key == key) {
-            if (Utf8ToCp1251(text) != r.*t.Field)
+            if (Utf8ToCp1251(text) != Utf8ToCp1251(r.*t.Field))
                 return false;
-            r.Full.insert_or_assign(std::string(key), text);
+            r.*t.Field = text;
             return true;
         }
     return false;
@@ -226,9 +233,12 @@ bool ReadTableOrder(const Json& all, Evaluation& main)
 // One member per detail that is not empty, valued its UTF-8 text.
 
 constexpr std::pair<std::string_view, std::string ReportDetails::*> kReportFields[] = {
-    {"ReportNumber", &ReportDetails::ReportNumber}, {"Customer", &ReportDetails::Customer},
-    {"Item", &ReportDetails::Item},                 {"MeasuredOn", &ReportDetails::MeasuredOn},
-    {"PerformedBy", &ReportDetails::PerformedBy},   {"ApprovedBy", &ReportDetails::ApprovedBy},
+    {"ReportNumber", &ReportDetails::ReportNumber},
+    {"Customer", &ReportDetails::Customer},
+    {"Item", &ReportDetails::Item},
+    {"MeasuredOn", &ReportDetails::MeasuredOn},
+    {"PerformedBy", &ReportDetails::PerformedBy},
+    {"ApprovedBy", &ReportDetails::ApprovedBy},
 };
 
 Json WriteReport(const Evaluation& main)

@@ -2,7 +2,6 @@
 
 #include "model/block_formula.h"
 #include "model/calculation.h"
-#include "model/codec.h"
 #include "model/confidence.h"
 #include "model/distributions.h"
 #include "model/errors.h"
@@ -235,7 +234,7 @@ int BuildNode(const Evaluation& eval, Plan& plan)
                                       : coefficient(std::size_t(node.Members[a]),
                                                     std::size_t(node.Members[b]));
         if (!SemidefiniteCholesky(r, k, node.Factor))
-            throw TolvantaError({MessageCode::NotSemidefinite, {Cp1251ToUtf8(eval.OutName)}});
+            throw TolvantaError({MessageCode::NotSemidefinite, {eval.OutName}});
     }
     plan.Nodes[std::size_t(index)] = std::move(node);
     return index;
@@ -960,9 +959,9 @@ void AddNotes(MonteCarloResults& results)
             {MessageCode::FailedTrials,
              {std::to_string(results.FailedTrials), std::to_string(results.Trials)}});
     for (const std::string& name : results.ComputedAsNormal)
-        results.Notes.push_back({MessageCode::ComputedAsNormal, {Cp1251ToUtf8(name)}});
+        results.Notes.push_back({MessageCode::ComputedAsNormal, {name}});
     for (const std::string& name : results.InfiniteVariance)
-        results.Notes.push_back({MessageCode::InfiniteVariance, {Cp1251ToUtf8(name)}});
+        results.Notes.push_back({MessageCode::InfiniteVariance, {name}});
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "editor/observations_dialog.h"
 #include "editor/source_commands.h"
 #include "editor/source_page.h"
-#include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/source_order.h"
@@ -209,7 +208,7 @@ class SourceCommandsTest : public QObject {
     {
         QStringList names;
         for (const std::string& name : GlobalNames(Current()))
-            names << QString::fromStdString(Cp1251ToUtf8(name));
+            names << QString::fromStdString(name);
         return names;
     }
 

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -44,8 +45,8 @@ Evaluation Sources()
     eval.AddA(MakeTypeA("", "A1", "", 0, 0, {1, 2, 3}));
     eval.AddA(MakeTypeA("", "A2", "g", 0, 0.5, {10}));
     eval.AddB(MakeTypeB("", "B1", "", 0, false, 5, 2, 0, DistKind::Uniform));
-    eval.AddB(MakeTypeB("", "B2", "", 0, true, std::erf(2 / std::sqrt(2.0)), 7, 0.2,
-                        DistKind::Normal));
+    eval.AddB(
+        MakeTypeB("", "B2", "", 0, true, std::erf(2 / std::sqrt(2.0)), 7, 0.2, DistKind::Normal));
     return eval;
 }
 
@@ -172,6 +173,23 @@ class SourceTableTest : public QObject {
                  (std::vector<int>{3, 0, 1, 2}));
     }
 
+    // A nested evaluation renamed on its own model page keeps its row in its parent's table.
+    void aRenamedNestedEvaluationKeepsItsRow()
+    {
+        Evaluation eval = Sources();
+        eval.AddC(Evaluation("", "C1", ""));
+        MoveTableRow(eval, 4, 0);
+        Open(eval);
+        QCOMPARE(Rows().first(), "C1");
+        auto* pages = Control<QTabWidget>(*m_window, "pages");
+        Control<QListWidget>(*m_window, "evaluationList")->setCurrentRow(1);
+        pages->setCurrentWidget(Control<QWidget>(*m_window, "modelPage"));
+        TypeAndLeave(*m_window, "resultName", "C9");
+        Control<QListWidget>(*m_window, "evaluationList")->setCurrentRow(0);
+        pages->setCurrentWidget(m_window->sourcePage());
+        QCOMPARE(Rows().mid(0, 5), QStringList({"C9", "A1", "A2", "B1", "B2"}));
+    }
+
     // The row of the source in the panel follows the typing before any confirmation, and
     // shows the stored source again once another row is chosen.
     void theRowFollowsThePanel()
@@ -202,16 +220,36 @@ class SourceTableTest : public QObject {
         QTest::addColumn<QString>("refusal");
         const int name = SourceTable::Name, unit = SourceTable::Unit,
                   estimate = SourceTable::Estimate, u = SourceTable::Uncertainty;
-        QTest::newRow("name") << "B1" << name << "B9" << "B9|3.50|0.866|" << "";
-        QTest::newRow("unit") << "A1" << unit << "kg" << "A1|2.00|0.5774|kg" << "";
-        QTest::newRow("bounds moved") << "B1" << estimate << "5" << "B1|5.00|0.866|" << "";
-        QTest::newRow("bounds spread") << "B1" << u << "1" << "B1|3.5|1.0|" << "";
-        QTest::newRow("certificate value") << "B2" << estimate << "6.5" << "B2|6.50|0.10|" << "";
-        QTest::newRow("certificate U") << "B2" << u << "0,3" << "B2|7.00|0.30|" << "";
-        QTest::newRow("deviation given") << "A2" << u << "0.2" << "A2|10.00|0.20|g" << "";
-        QTest::newRow("name taken") << "B1" << name << "A1" << "" << "Така змінна вже є";
-        QTest::newRow("no number") << "B1" << estimate << "5x" << "" << "5x - не число";
-        QTest::newRow("u not above 0") << "B2" << u << "0" << "" << "повинна бути більше нуля";
+        QTest::newRow("name") << "B1" << name << "B9"
+                              << "B9|3.50|0.866|"
+                              << "";
+        QTest::newRow("unit") << "A1" << unit << "kg"
+                              << "A1|2.00|0.5774|kg"
+                              << "";
+        QTest::newRow("bounds moved") << "B1" << estimate << "5"
+                                      << "B1|5.00|0.866|"
+                                      << "";
+        QTest::newRow("bounds spread") << "B1" << u << "1"
+                                       << "B1|3.5|1.0|"
+                                       << "";
+        QTest::newRow("certificate value") << "B2" << estimate << "6.5"
+                                           << "B2|6.50|0.10|"
+                                           << "";
+        QTest::newRow("certificate U") << "B2" << u << "0,3"
+                                       << "B2|7.00|0.30|"
+                                       << "";
+        QTest::newRow("deviation given") << "A2" << u << "0.2"
+                                         << "A2|10.00|0.20|g"
+                                         << "";
+        QTest::newRow("name taken") << "B1" << name << "A1"
+                                    << ""
+                                    << "Така змінна вже є";
+        QTest::newRow("no number") << "B1" << estimate << "5x"
+                                   << ""
+                                   << "5x - не число";
+        QTest::newRow("u not above 0") << "B2" << u << "0"
+                                       << ""
+                                       << "повинна бути більше нуля";
     }
     void typingIntoCells()
     {
@@ -227,7 +265,8 @@ class SourceTableTest : public QObject {
         TypeInto(source, SourceTable::Column(column), text);
         if (!refusal.isEmpty()) {
             QCOMPARE(m_script->Messages.size(), 1);
-            QVERIFY2(m_script->LastMessage().contains(refusal), qPrintable(m_script->LastMessage()));
+            QVERIFY2(m_script->LastMessage().contains(refusal),
+                     qPrintable(m_script->LastMessage()));
             QCOMPARE(Steps(), 0);
             const int row = Table()->RowOf(source);
             QCOMPARE(Table()->item(row, column)->toolTip(), m_script->LastMessage());
@@ -252,13 +291,12 @@ class SourceTableTest : public QObject {
     {
         Open(Sources());
         const std::pair<const char*, SourceTable::Column> fixed[] = {
-            {"A1", SourceTable::Estimate},    {"A1", SourceTable::Uncertainty},
-            {"A2", SourceTable::Estimate},    {"B1", SourceTable::Degrees},
+            {"A1", SourceTable::Estimate},     {"A1", SourceTable::Uncertainty},
+            {"A2", SourceTable::Estimate},     {"B1", SourceTable::Degrees},
             {"B1", SourceTable::Distribution}, {"B1", SourceTable::Kind},
         };
         for (const auto& [source, column] : fixed)
-            QVERIFY2(!(Table()->item(Table()->RowOf(source), column)->flags() &
-                       Qt::ItemIsEditable),
+            QVERIFY2(!(Table()->item(Table()->RowOf(source), column)->flags() & Qt::ItemIsEditable),
                      source);
     }
 

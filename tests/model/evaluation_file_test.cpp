@@ -1,7 +1,7 @@
+#include "model/calculation.h"
 #include "model/codec.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
-#include "model/full_texts.h"
 #include "model/language.h"
 #include "model/sources.h"
 #include "model/table_order.h"
@@ -356,12 +356,12 @@ TEST(EvaluationFile, WholeBytesHoldExactlyOneRecord)
 }
 
 namespace {
-// The same document with nothing kept beyond its code-page copies.
-Evaluation WithoutFullTexts(Evaluation e)
+// The same document with its wide texts cut down to what the code page holds.
+Evaluation CodePageCopies(Evaluation e)
 {
-    e.Full.clear();
-    e.SourcesA[0]->Full.clear();
-    e.SourcesC[0]->SourcesB[0]->Full.clear();
+    for (std::string* text : {&e.OutUnit, &e.Description, &e.SourcesA[0]->Unit,
+                              &e.SourcesC[0]->SourcesB[0]->Description})
+        *text = Cp1251ToUtf8(Utf8ToCp1251(*text));
     return e;
 }
 
@@ -375,7 +375,7 @@ std::string ExtensionBlock(std::int32_t version, const std::string& json)
 TEST(EvaluationFile, TextsBeyondTheCodePageFollowTheRecordInFull)
 {
     const Evaluation wide = WideTextDocument();
-    const std::string record = Bytes(WithoutFullTexts(wide));
+    const std::string record = Bytes(CodePageCopies(wide));
     const std::string bytes = Bytes(wide);
     ASSERT_GT(bytes.size(), record.size());
     EXPECT_EQ(bytes.substr(0, record.size()), record); // the record keeps its "?" copies
@@ -385,18 +385,28 @@ TEST(EvaluationFile, TextsBeyondTheCodePageFollowTheRecordInFull)
                                 R"("/SourcesC/0/SourcesB/0/Description":"θ₀"}})"));
 
     auto read = ReadEvaluationBytes(bytes);
-    EXPECT_EQ(TextInFull(read->Full, "OutUnit", read->OutUnit), "мг/дм²");
-    EXPECT_EQ(read->OutUnit, Cp("мг/дм?"));
-    const SourceRecord& nested = *read->NestedAt(0)->SourcesB[0];
-    EXPECT_EQ(TextInFull(nested.Full, "Description", nested.Description), "θ₀");
+    EXPECT_EQ(read->OutUnit, "мг/дм²");
+    EXPECT_EQ(read->NestedAt(0)->SourcesB[0]->Description, "θ₀");
     EXPECT_EQ(Bytes(*read), bytes);
     EXPECT_EQ(Bytes(*Read(bytes + record)), bytes); // a stream stops after the block too
 
-    // A text edited since no longer has its full form, and then no block is written.
+    // Texts the code page holds need no block.
     Evaluation edited = wide;
     edited.OutUnit = edited.Description = edited.SourcesA[0]->Unit = "m";
     edited.SourcesC[0]->SourcesB[0]->Description = "";
-    EXPECT_EQ(Bytes(edited), Bytes(WithoutFullTexts(edited)));
+    EXPECT_EQ(Bytes(edited), Bytes(CodePageCopies(edited)));
+}
+
+TEST(EvaluationFile, NamesBeyondTheCodePageStayApart)
+{
+    const std::string bytes = Bytes(GreekNamedDocument());
+    auto read = ReadEvaluationBytes(bytes);
+    EXPECT_EQ(read->GetB(0).Name, "θ₀");
+    EXPECT_EQ(read->GetB(1).Name, "θ₁");
+    EXPECT_EQ(read->GetB(1).Unit, "мг/дм²");
+    EXPECT_EQ(Bytes(*read), bytes);
+    CalculateEvaluation(*read);
+    EXPECT_DOUBLE_EQ(read->Value, 0.5 + 2.5);
 }
 
 TEST(EvaluationFile, DamagedExtensionBlocksAreRefused)
@@ -521,8 +531,7 @@ TEST(EvaluationFile, DamagedTableOrdersAreRefused)
 {
     const std::string record = Bytes(SmallDocument());
     const char* orders[] = {
-        "[3,0,1]", "[3,0,1,2,4]", "[0,0,1,2]", "[3,0,1,-2]", "[3,0,1,2.5]", R"(["3",0,1,2])",
-        "{}",
+        "[3,0,1]", "[3,0,1,2,4]", "[0,0,1,2]", "[3,0,1,-2]", "[3,0,1,2.5]", R"(["3",0,1,2])", "{}",
     };
     for (const char* order : orders) {
         const std::string member = std::string(R"({"TableOrder":{"":)") + order + "}}";

@@ -1,8 +1,6 @@
-#include "model/codec.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/evaluation_json.h"
-#include "model/full_texts.h"
 #include "model/language.h"
 #include "model/sources.h"
 #include "model/table_order.h"
@@ -180,11 +178,11 @@ TEST(Json, FaultsAreNamedWhereTheyLie)
 
 TEST(EvaluationJson, ExportThenImportGivesTheSameFile)
 {
-    Evaluation e(Utf8ToCp1251("Модель"), "y", Utf8ToCp1251("мг"));
+    Evaluation e("Модель", "y", "мг");
     e.Formula = "a+b+V+g";
     e.OutDistribution = DistKind::Uniform;
     e.Confidence = 0.99;
-    e.AddA(MakeTypeA(Utf8ToCp1251("«опис»"), "a", "g", 4, 0.3, {10.1, 10.3, 10.2}));
+    e.AddA(MakeTypeA("«опис»", "a", "g", 4, 0.3, {10.1, 10.3, 10.2}));
     e.AddB(MakeTypeB("", "b", "", 0, true, 0.9545, 5, 0.5, DistKind::Normal));
     Evaluation nested("", "V", "mL");
     nested.AddB(MakeTypeB("", "t", "", 0, false, 1, 3, 2, DistKind::Trapezoidal));
@@ -220,9 +218,11 @@ TEST(EvaluationJson, TextsBeyondTheCodePageAreExportedAndImportedInFull)
     EXPECT_EQ(Bytes(*imported), Bytes(wide)); // the extension block included
     EXPECT_EQ(Export(*imported), json);
 
+    const Evaluation greek = GreekNamedDocument();
+    EXPECT_EQ(Bytes(*Import(Export(greek))), Bytes(greek));
+
     auto named = Import(R"({"SourcesB": [{"Name": "α", "Distribution": 5}]})");
-    EXPECT_EQ(named->GetB(0).Name, "?");
-    EXPECT_EQ(TextInFull(named->GetB(0).Full, "Name", named->GetB(0).Name), "α");
+    EXPECT_EQ(named->GetB(0).Name, "α");
 }
 
 // The members of every object in reverse order: a document's meaning does not depend on it.

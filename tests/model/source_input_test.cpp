@@ -3,8 +3,8 @@
 // the checks of single fields.
 
 #include "model/errors.h"
-#include "model/figure_edit.h"
 #include "model/evaluation_file.h"
+#include "model/figure_edit.h"
 #include "model/language.h"
 #include "model/number_format.h"
 #include "model/source_input.h"
@@ -396,7 +396,7 @@ TEST_F(SourceInputTest, NamesOfAddedAndChangedSources)
 
     // A name of blanks, or none, is refused ahead of every other rule, for each kind and for
     // a change as for an addition: the source would stand nameless in the matrix and file.
-    for (const char* blank : {"", " ", "\t \xA0"}) {
+    for (const char* blank : {"", " ", "\t \u00A0"}) {
         SCOPED_TRACE(std::string("name '") + blank + "'");
         for (SourceInput nameless : {TypeA({"1", "2"}), TypeA({}), Calibration(),
                                      TypeB(DistKind::Uniform, ParameterForm::Bounds, {})}) {
