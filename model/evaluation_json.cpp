@@ -7,7 +7,6 @@
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/file_extension.h"
-#include "model/full_texts.h"
 #include "model/source_order.h"
 #include "model/sources.h"
 #include "model/table_order.h"

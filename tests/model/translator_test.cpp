@@ -227,7 +227,7 @@ TEST(Translator, GreekNamesWithSubscriptsAreCountedByCharacter)
         ParseFormula("θ₀*θ₁+θ₂", symbols);
         ADD_FAILURE() << "parsed";
     } catch (const FormulaError& e) {
-        EXPECT_EQ(e.what(), Expected(E::UnknownName, UkrainianUi) + ": θ₂");
+        EXPECT_EQ(e.what(), Expected(E::UnknownName, true) + ": θ₂");
         EXPECT_EQ(e.Start, 7);
         EXPECT_EQ(e.Length, 2);
     }
