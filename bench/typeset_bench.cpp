@@ -25,10 +25,10 @@ class CountingCanvas : public NullCanvas {
   public:
     long long Queries = 0;
 
-    Size TextExtent(std::string_view cp1251) override
+    Size TextExtent(std::string_view utf8) override
     {
         ++Queries;
-        return NullCanvas::TextExtent(cp1251);
+        return NullCanvas::TextExtent(utf8);
     }
     Size CharExtent(char16_t ch) override
     {

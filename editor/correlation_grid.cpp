@@ -81,7 +81,7 @@ void CorrelationGrid::Fill(const Evaluation& eval)
 {
     QStringList names;
     for (const std::string& name : GlobalNames(eval))
-        names << FromCp1251(name);
+        names << FromUtf8(name);
     const int n = int(names.size());
     std::vector<double> values(std::size_t(n) * std::size_t(n));
     for (int i = 0; i < n; ++i)

@@ -144,7 +144,7 @@ void CorrelationPage::ShowEvaluation(const Evaluation& eval)
     m_grid->Fill(eval);
     QStringList names;
     for (const std::string& name : GlobalNames(eval))
-        names << FromCp1251(name);
+        names << FromUtf8(name);
     for (QComboBox* box : {m_firstSource, m_secondSource}) {
         const QSignalBlocker blocker(box);
         box->clear();
@@ -189,10 +189,10 @@ void CorrelationPage::onPairEdited()
 {
     m_calculateButton->setEnabled(false);
     const Evaluation& eval = m_document.Current();
-    const auto second = FindSource(eval, ToCp1251(m_secondSource->currentText()));
+    const auto second = FindSource(eval, ToUtf8(m_secondSource->currentText()));
     if (!second)
         return;
-    const auto first = FindSource(eval, ToCp1251(m_firstSource->currentText()));
+    const auto first = FindSource(eval, ToUtf8(m_firstSource->currentText()));
     if (!first)
         return;
     m_coefficient->setText(m_grid->Cell(second->GlobalIndex + 1, first->GlobalIndex + 1));
@@ -224,9 +224,9 @@ void CorrelationPage::onSetCoefficient()
         return;
     }
     const Evaluation& eval = m_document.Current();
-    const auto second = FindSource(eval, ToCp1251(m_secondSource->currentText()));
+    const auto second = FindSource(eval, ToUtf8(m_secondSource->currentText()));
     const auto first =
-        second ? FindSource(eval, ToCp1251(m_firstSource->currentText())) : std::nullopt;
+        second ? FindSource(eval, ToUtf8(m_firstSource->currentText())) : std::nullopt;
     if (!first) {
         ShowMessage(this, FromUtf8(Msg("Такої змінної немає.", "Такой переменной нет.")));
         return;
@@ -259,8 +259,8 @@ void CorrelationPage::onSetCoefficient()
 void CorrelationPage::onCalculateCoefficient()
 {
     const Evaluation& eval = m_document.Current();
-    const TypeASource* a = FindTypeA(eval, ToCp1251(m_secondSource->currentText()));
-    const TypeASource* b = FindTypeA(eval, ToCp1251(m_firstSource->currentText()));
+    const TypeASource* a = FindTypeA(eval, ToUtf8(m_secondSource->currentText()));
+    const TypeASource* b = FindTypeA(eval, ToUtf8(m_firstSource->currentText()));
     if (!a || !b || a->ObsCount != b->ObsCount)
         return;
     try {

@@ -321,7 +321,7 @@ void FormulaDialog::DrawFormula()
     const QString formula =
         m_formula->text().trimmed().isEmpty() ? QString(" ") : m_formula->text();
     QImage picture;
-    RenderFormula(picture, ToCp1251(m_resultName->text()), ToCp1251(formula), m_zoomSize,
+    RenderFormula(picture, ToUtf8(m_resultName->text()), ToUtf8(formula), m_zoomSize,
                   [this](const std::string& message) { SetStatus(message); });
     m_picture->setPixmap(QPixmap::fromImage(picture));
     m_picture->resize(picture.size());
@@ -398,8 +398,8 @@ void FormulaDialog::FillVariableButtons()
 {
     RemoveVariableButtons();
     int x = kVarFirst, y = kVarFirst;
-    for (const std::string& cp1251 : GlobalNames(m_document.Current())) {
-        const QString name = FromCp1251(cp1251);
+    for (const std::string& stored : GlobalNames(m_document.Current())) {
+        const QString name = FromUtf8(stored);
         if (name == m_resultName->text())
             continue;
         if (m_variableBox->width() - (kVarButtonWidth + 10) < x) {

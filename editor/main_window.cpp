@@ -11,6 +11,7 @@
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/monte_carlo_record.h"
+#include "model/table_order.h"
 #include "output/about_dialog.h"
 #include "output/background_calculation.h"
 #include "output/budget_page.h"
@@ -62,6 +63,17 @@ namespace tolvanta {
 
 namespace {
 
+// The evaluation whose computed source the evaluation at the path is; none for the main one.
+Evaluation* ParentOf(Evaluation& main, const std::vector<int>& path)
+{
+    if (path.empty())
+        return nullptr;
+    Evaluation* parent = &main;
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+        parent = parent->NestedAt(path[i]);
+    return parent;
+}
+
 // The example documents beside the program, by interface language, and their menu entries.
 const struct {
     const char* Name;
@@ -90,14 +102,14 @@ const QString kExtension = ".tvl";
 
 // Evaluations keep the line breaks of multi-line texts as CR LF, the form evaluation files
 // carry; the text fields show plain line feeds.
-QString ShownText(const std::string& cp1251)
+QString ShownText(const std::string& text)
 {
-    return FromCp1251(cp1251).replace("\r\n", "\n");
+    return FromUtf8(text).replace("\r\n", "\n");
 }
 
 std::string StoredText(const QPlainTextEdit* field)
 {
-    return ToCp1251(field->toPlainText().replace("\n", "\r\n"));
+    return ToUtf8(field->toPlainText().replace("\n", "\r\n"));
 }
 
 // The name with its extension replaced by ".tvl"; a name without extension gets ".tvl".
@@ -458,7 +470,7 @@ QString MainWindow::EntryText(int index) const
     const std::string& name = m_document.Evaluations.at(index)->OutName;
     if (index == 0 && name.empty())
         return MainPlaceholder(UkrainianUi);
-    return FromCp1251(name);
+    return FromUtf8(name);
 }
 
 void MainWindow::FillEvaluationList()
@@ -502,6 +514,14 @@ bool MainWindow::DocumentEdited()
     SetModified(!state || !m_history->AtSaved());
     MarkResultsOutOfDate();
     return true;
+}
+
+void MainWindow::DocumentRearranged()
+{
+    std::optional<DocumentState> state = CurrentState();
+    if (state)
+        m_history->Record(std::move(*state));
+    SetModified(!state || !m_history->AtSaved());
 }
 
 void MainWindow::Inform(const QString& text)
@@ -548,10 +568,10 @@ void MainWindow::ShowEvaluation(const Evaluation& eval)
 {
     const QScopedValueRollback<bool> showing(m_showingDocument, true);
     m_modelDescription->setPlainText(ShownText(eval.ModelDescription));
-    m_resultUnit->setText(FromCp1251(eval.OutUnit));
+    m_resultUnit->setText(FromUtf8(eval.OutUnit));
     m_description->setPlainText(ShownText(eval.Description));
-    m_formula->setText(FromCp1251(eval.Formula));
-    m_resultName->setText(FromCp1251(eval.OutName));
+    m_formula->setText(FromUtf8(eval.Formula));
+    m_resultName->setText(FromUtf8(eval.OutName));
     m_sourcePage->ShowEvaluation(eval);
     m_correlationPage->ShowEvaluation(eval);
     m_budgetPage->ShowEvaluation(eval);
@@ -561,10 +581,13 @@ void MainWindow::StoreModelPage()
 {
     Evaluation& eval = m_document.Current();
     eval.ModelDescription = StoredText(m_modelDescription);
-    eval.OutName = ToCp1251(m_resultName->text());
-    eval.OutUnit = ToCp1251(m_resultUnit->text());
+    const std::string outName = ToUtf8(m_resultName->text());
+    if (Evaluation* parent = ParentOf(m_document.Main(), m_document.CurrentPath()))
+        RenameInTableOrder(*parent, eval.OutName, outName); // its row keeps its place
+    eval.OutName = outName;
+    eval.OutUnit = ToUtf8(m_resultUnit->text());
     eval.Description = StoredText(m_description);
-    eval.Formula = ToCp1251(m_formula->text());
+    eval.Formula = ToUtf8(m_formula->text());
     m_correlationPage->StoreInto(eval);
     m_budgetPage->StoreInto(eval);
 }
@@ -734,7 +757,7 @@ void MainWindow::onResultNameEdited()
 void MainWindow::DrawFormula()
 {
     QImage picture;
-    RenderMainWindowFormula(picture, ToCp1251(m_resultName->text()), ToCp1251(m_formula->text()));
+    RenderMainWindowFormula(picture, ToUtf8(m_resultName->text()), ToUtf8(m_formula->text()));
     // The picture is transparent: its white background shows the group box through.
     QPixmap pixmap = QPixmap::fromImage(picture);
     pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
@@ -1107,10 +1130,10 @@ void MainWindow::onReport()
         return;
     Evaluation shown = m_document.Current();
     shown.ModelDescription = StoredText(m_modelDescription);
-    shown.OutName = ToCp1251(m_resultName->text());
-    shown.OutUnit = ToCp1251(m_resultUnit->text());
+    shown.OutName = ToUtf8(m_resultName->text());
+    shown.OutUnit = ToUtf8(m_resultUnit->text());
     shown.Description = StoredText(m_description);
-    shown.Formula = ToCp1251(m_formula->text());
+    shown.Formula = ToUtf8(m_formula->text());
     // The file's digest ties the report to it only while the document is as saved there.
     ReportInput input;
     if (!m_currentFileName.isEmpty())
@@ -1163,8 +1186,8 @@ void MainWindow::changeEvent(QEvent* event)
     m_exitTitle = m_exitDialog->windowTitle();
     const QString before = MainPlaceholder(!UkrainianUi);
     const QString after = MainPlaceholder(UkrainianUi);
-    if (!m_document.Evaluations.empty() && FromCp1251(m_document.Main().OutName) == before)
-        m_document.Main().OutName = ToCp1251(after);
+    if (!m_document.Evaluations.empty() && FromUtf8(m_document.Main().OutName) == before)
+        m_document.Main().OutName = ToUtf8(after);
     QListWidgetItem* mainEntry = m_evaluationList->item(0);
     if (mainEntry && mainEntry->text() == before)
         mainEntry->setText(after);

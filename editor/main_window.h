@@ -77,6 +77,9 @@ class MainWindow : public QMainWindow {
     // the undo history, the document modified and the results shown out of date. False,
     // and none of these, when the document is as it was.
     bool DocumentEdited();
+    // A change the calculation does not read (the order of the table of sources): a step of
+    // the undo history and the document modified; the results stay those of the document.
+    void DocumentRearranged();
     // What a command tells without asking anything: a note in the status bar, which leaves
     // the user's hands on the work.
     void Inform(const QString& text);

@@ -9,11 +9,15 @@
 #include "editor/name_dialog.h"
 #include "editor/observations_dialog.h"
 #include "editor/source_page.h"
+#include "editor/source_table.h"
 #include "model/document.h"
 #include "model/errors.h"
+#include "model/figure_edit.h"
 #include "model/language.h"
+#include "model/number_format.h"
 #include "model/source_input.h"
 #include "model/source_search.h"
+#include "model/table_order.h"
 #include "ui/dialogs.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
@@ -83,6 +87,9 @@ SourceCommands::SourceCommands(MainWindow& window)
     connect(m_page, &SourcePage::AddSourceRequested, this, &SourceCommands::onAddSource);
     connect(m_page, &SourcePage::ConfirmRequested, this, &SourceCommands::onConfirmChanges);
     connect(m_page, &SourcePage::DeleteRequested, this, &SourceCommands::onDeleteSource);
+    connect(m_page, &SourcePage::NewRowChosen, this, &SourceCommands::onNewRow);
+    connect(m_page, &SourcePage::MoveRowRequested, this, &SourceCommands::onMoveRow);
+    connect(m_page, &SourcePage::CellEdited, this, &SourceCommands::onCellEdited);
     connect(m_page, &SourcePage::LoadFileRequested, this, &SourceCommands::onLoadFile);
     connect(m_page, &SourcePage::EnterValuesRequested, this, &SourceCommands::onEnterValues);
     connect(m_page, &SourcePage::PasteObservationsRequested, this,
@@ -116,21 +123,95 @@ void SourceCommands::onAddSource()
 {
     if (!PageActive())
         return;
-    m_chosenFile.clear();
-    m_page->StartNewSource();
-    m_observationsDialog->SetShape(1, 1);
-    m_calibrationDataDialog->SetShape(1, 2);
-
+    BeginNewSource();
     ExecModal(*m_nameDialog);
     m_page->NameNewSource(m_nameDialog->Name());
     m_nameDialog->Clear();
+    InviteParameters();
+    m_page->OpenForEditing();
+}
 
+// The table's new row: a new source as "Додати нову..." starts it, named in the row or the
+// panel rather than in a dialog. A new source already in the panel is kept as typed.
+void SourceCommands::onNewRow()
+{
+    if (m_page->ChosenName().isEmpty())
+        return;
+    BeginNewSource();
+    m_page->NameNewSource(QString());
+    m_page->SetTextsEnabled(true);
+    InviteParameters();
+}
+
+void SourceCommands::BeginNewSource()
+{
+    m_chosenFile.clear();
+    m_page->ClearChoice(); // the figures of the panel now belong to the new row
+    m_page->StartNewSource();
+    m_observationsDialog->SetShape(1, 1);
+    m_calibrationDataDialog->SetShape(1, 2);
+}
+
+void SourceCommands::InviteParameters()
+{
     m_window.Inform(FromUtf8(Msg("Введіть параметри джерела(складової) невизначеності. Для "
                                  "підтвредження - кнопка \"Підтвердити зміни\"",
                                  "Введите параметры источника(составляющей) "
                                  "неопределенности. Для подтверждения - кнопка "
                                  "\"Подтвердить изменения\"")));
-    m_page->OpenForEditing();
+}
+
+// ---- The table ---------------------------------------------------------------------------
+
+// Only the table's order changes: the calculation and its results stay as they are.
+void SourceCommands::onMoveRow(int from, int to)
+{
+    MoveTableRow(Current(), from, to);
+    m_window.DocumentRearranged();
+    ShowTable();
+}
+
+// A cell typed into changes the panel's field, and a stored source is then confirmed as
+// "Підтвердити зміни" confirms it; a new source waits for the user's confirmation. A refused
+// text is told once and its cell marked.
+void SourceCommands::onCellEdited(const QString& source, int column, const QString& text)
+{
+    if (source != m_page->ChosenName())
+        return;
+    m_notes.clear();
+    try {
+        switch (column) {
+        case SourceTable::Name:
+            m_page->SetSourceName(text);
+            break;
+        case SourceTable::Unit:
+            m_page->SetSourceUnit(text);
+            break;
+        case SourceTable::Estimate:
+            m_page->ShowFigureEdit(EstimateEdit(PanelInput(), StrToValue(text.toStdString())));
+            break;
+        case SourceTable::Uncertainty:
+            m_page->ShowFigureEdit(UncertaintyEdit(PanelInput(), StrToValue(text.toStdString())));
+            break;
+        default:
+            return;
+        }
+    } catch (const std::exception& error) {
+        const QString message = FromUtf8(error.what());
+        ShowMessage(&m_window, message);
+        m_page->MarkRefusedCell(source, column, message);
+        return;
+    }
+    if (source.isEmpty())
+        return;
+    if (const QString refusal = ApplyChanges(); !refusal.isEmpty())
+        m_page->MarkRefusedCell(source, column, refusal);
+}
+
+void SourceCommands::ShowTable()
+{
+    m_page->ShowSourceTable();
+    ShowLiveFigures();
 }
 
 // ---- Reading the panel -------------------------------------------------------------------
@@ -200,28 +281,33 @@ void SourceCommands::AddSource()
         return;
     }
     m_window.DocumentEdited();
-    m_page->ShowSourceTable();
+    ShowTable();
     InformDone("Зміни зроблені.", "Изменения сделаны.");
 }
 
-void SourceCommands::ApplyChanges()
+QString SourceCommands::ApplyChanges()
 {
     try {
         SourceChange change =
-            MakeChangedSource(Current(), ToCp1251(m_page->ChosenName()), PanelInput(), Steps());
-        // Nothing was changed until here; now the old source goes and the new one comes.
+            MakeChangedSource(Current(), ToUtf8(m_page->ChosenName()), PanelInput(), Steps());
+        // Nothing was changed until here; now the old source goes and the new one comes, in
+        // the old one's row of the table.
         const FoundSource& old = change.Old;
-        RemoveSource(old.Source.Name(), old.GlobalIndex, old.Source.Nested);
+        const std::string oldName = old.Source.Name();
+        RemoveSource(oldName, old.GlobalIndex, old.Source.Nested);
         AddRecord(change.New);
+        RenameInTableOrder(Current(), oldName, change.New.Name());
     } catch (const std::exception& error) {
-        ShowMessage(&m_window, FromUtf8(ChangeRefusedText(error).c_str()));
-        return;
+        const QString message = FromUtf8(ChangeRefusedText(error).c_str());
+        ShowMessage(&m_window, message);
+        return message;
     }
-    m_page->ShowSourceTable();
+    ShowTable();
     if (m_window.DocumentEdited())
         InformDone("Зміни зроблені.", "Изменения сделаны");
     else
         InformDone("Змін немає: джерело таке, як було.", "Изменений нет: источник такой, как был.");
+    return QString();
 }
 
 void SourceCommands::AddRecord(PanelSource& record)
@@ -232,14 +318,14 @@ void SourceCommands::AddRecord(PanelSource& record)
         m_page->ShowStoredComputed(*stored, record.FromFile);
         AppendEntries(*stored);
     }
-    m_page->AddSourceName(FromCp1251(name));
+    m_page->AddSourceName(FromUtf8(name));
     if (const std::optional<FoundSource> added = FindSource(eval, name))
-        m_correlationPage->InsertGridSource(added->GlobalIndex, FromCp1251(name));
+        m_correlationPage->InsertGridSource(added->GlobalIndex, FromUtf8(name));
 }
 
 void SourceCommands::RemoveSource(std::string name, int globalIndex, Evaluation* nested)
 {
-    m_page->RemoveSourceName(FromCp1251(name));
+    m_page->RemoveSourceName(FromUtf8(name));
     m_correlationPage->RemoveGridSource(globalIndex);
     if (nested)
         RemoveEntries(*nested);
@@ -250,7 +336,7 @@ void SourceCommands::AppendEntries(Evaluation& stored)
 {
     const QSignalBlocker blocker(m_evaluationList);
     for (const Evaluation* eval : m_document.AppendEntries(stored))
-        m_evaluationList->addItem(FromCp1251(eval->OutName));
+        m_evaluationList->addItem(FromUtf8(eval->OutName));
 }
 
 // The evaluation being edited keeps its entry selected when entries before it go.
@@ -270,8 +356,8 @@ void SourceCommands::onDeleteSource()
     if (!PageActive())
         return;
     try {
-        const FoundSource found = SourceToDelete(Current(), ToCp1251(m_page->ChosenName()),
-                                                 ToCp1251(m_page->SourceName()));
+        const FoundSource found =
+            SourceToDelete(Current(), ToUtf8(m_page->ChosenName()), ToUtf8(m_page->SourceName()));
         RemoveSource(found.Source.Name(), found.GlobalIndex, found.Source.Nested);
     } catch (const std::exception& error) {
         ShowError(&m_window, error);
@@ -389,7 +475,7 @@ void SourceCommands::onShowFit()
 
 const CalibrationSource* SourceCommands::FindCalibration(const QString& name) const
 {
-    const std::string wanted = ToCp1251(name);
+    const std::string wanted = ToUtf8(name);
     const auto& list = Current().SourcesG;
     for (auto g = list.rbegin(); g != list.rend(); ++g)
         if ((*g)->Name == wanted)
@@ -417,25 +503,37 @@ void SourceCommands::ShowObservations()
     ShowLiveFigures();
 }
 
-// The figures a record made from the panel would have; none while the panel makes none.
+// The figures a record made from the panel would have, beside the panel and in its row of
+// the table; none while the panel makes none. A computed source is not made here: its row
+// stays as stored.
 void SourceCommands::ShowLiveFigures()
 {
     const SourceInput input = PanelInput();
-    QString figures;
-    if (input.Kind == SourceKind::A || input.Kind == SourceKind::B) {
-        try {
-            figures =
-                LiveFigures(MakePanelSource(input, SourceOperation::Add), FromCp1251(input.Unit));
-        } catch (const std::exception&) {
-        }
+    if (input.Kind == SourceKind::C)
+        return m_page->ShowLiveFigures(QString());
+    std::optional<PanelSource> record;
+    try {
+        record = MakePanelSource(input, SourceOperation::Add);
+    } catch (const std::exception&) {
     }
+    QString figures;
+    if (record && record->Kind != SourceKind::G)
+        figures = LiveFigures(*record, FromUtf8(input.Unit));
     m_page->ShowLiveFigures(figures);
+    if (!record)
+        return m_page->ShowLiveRow(nullptr);
+    SourceRecord* fields = record->Kind == SourceKind::A   ? static_cast<SourceRecord*>(&record->A)
+                           : record->Kind == SourceKind::B ? static_cast<SourceRecord*>(&record->B)
+                                                           : &record->G;
+    const SourceRef row{record->Kind, 0, fields, nullptr};
+    m_page->ShowLiveRow(&row);
 }
 
 void SourceCommands::ShowCalibration(const CalibrationSource& source)
 {
     m_calibrationDataDialog->Prepare(source.RepeatCount, source.StandardCount);
     m_calibrationDataDialog->Fill(source);
+    ShowLiveFigures();
 }
 
 } // namespace tolvanta

@@ -59,6 +59,12 @@ class SourceCommands : public QObject {
     void onConfirmChanges();
     // "Видалити".
     void onDeleteSource();
+    // The table's last row chosen: a new source, unless the panel holds one already.
+    void onNewRow();
+    // A row of the table moved in the user's order: a step of its own.
+    void onMoveRow(int from, int to);
+    // A name, unit, estimate or standard uncertainty typed into the table.
+    void onCellEdited(const QString& source, int column, const QString& text);
     // "Завантажити стандартне з файлу...".
     void onLoadFile();
     void onEnterValues();
@@ -82,8 +88,14 @@ class SourceCommands : public QObject {
     bool PageActive() const;
     Evaluation& Current() const;
 
+    // The panel emptied for a new source, no file chosen, the data dialogs reset.
+    void BeginNewSource();
+    void InviteParameters();
     void AddSource();
-    void ApplyChanges();
+    // Returns the refusal told, empty when the change was made or there was none to make.
+    QString ApplyChanges();
+    // The table shown anew, the row of the panel's source following the panel.
+    void ShowTable();
     // The page and the data dialogs as typed, with the file of a computed source.
     SourceInput PanelInput() const;
     // What making a record shows on its way: the observations listed on the page, and

@@ -3,10 +3,11 @@
 #include "editor/field_checks.h"
 #include "editor/field_values.h"
 #include "editor/source_page_items.h"
+#include "editor/source_table.h"
 #include "model/budget.h"
-#include "model/degrees_of_freedom.h"
 #include "model/document.h"
 #include "model/errors.h"
+#include "model/figure_edit.h"
 #include "model/language.h"
 #include "model/source_input.h"
 #include "model/source_order.h"
@@ -138,26 +139,6 @@ QPlainTextEdit* FixedText(const char* name, const QString& text, QWidget* parent
 }
 
 // A grid of one column of values, one a row, without headers of its own but the row numbers.
-// The columns of the table of sources.
-constexpr int kSourceColumns = 6;
-
-// A cell of the table of sources that sorts by the number it stands for, a name or a kind by
-// the row's place in the evaluation.
-class SortedItem : public QTableWidgetItem {
-  public:
-    SortedItem(const QString& text, double key) : QTableWidgetItem(text), m_key(key) {}
-    bool operator<(const QTableWidgetItem& other) const override
-    {
-        const auto* sorted = dynamic_cast<const SortedItem*>(&other);
-        if (!sorted || column() == 0)
-            return QTableWidgetItem::operator<(other);
-        return m_key < sorted->m_key;
-    }
-
-  private:
-    double m_key;
-};
-
 QTableWidget* ValueColumn(const char* name, bool editable, QWidget* parent)
 {
     auto* grid = new QTableWidget(1, 1, parent);
@@ -203,14 +184,14 @@ QString CellText(const QTableWidget* grid, int row)
 }
 
 // Memos show plain line feeds; the evaluation keeps the CR LF of its files.
-QString MemoText(const std::string& cp1251)
+QString MemoText(const std::string& text)
 {
-    return FromCp1251(cp1251).replace("\r\n", "\n");
+    return FromUtf8(text).replace("\r\n", "\n");
 }
 
 std::string MemoText(const QPlainTextEdit* memo)
 {
-    return ToCp1251(memo->toPlainText().replace("\n", "\r\n"));
+    return ToUtf8(memo->toPlainText().replace("\n", "\r\n"));
 }
 
 } // namespace
@@ -261,14 +242,14 @@ SourcePage::SourcePage(Document& document, QWidget* parent)
     description->addWidget(CreateDescription());
     description->addLayout(panels, 1);
 
-    m_sourceTable = CreateSourceTable();
+    QWidget* table = CreateSourceTable();
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_choiceBox, 1);
     top->addWidget(m_commandBox);
     auto* layout = new QVBoxLayout(ScrolledContents(this));
     layout->addLayout(top);
-    layout->addWidget(m_sourceTable);
+    layout->addWidget(table);
     layout->addWidget(m_descriptionBox, 1);
 
     ConnectHandlers();
@@ -297,63 +278,55 @@ QToolButton* SourcePage::MakeButton(const QString& name, QAction* action)
     return button;
 }
 
-QTableWidget* SourcePage::CreateSourceTable()
+QWidget* SourcePage::CreateSourceTable()
 {
-    auto* table = new QTableWidget(0, kSourceColumns, this);
-    table->setObjectName("sourceTable");
-    table->setToolTip(tr("Усі джерела оцінювання. Виберіть рядок, щоб змінити джерело"));
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    // The evaluation's own order until the user sorts by a column.
-    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    table->setSortingEnabled(true);
-    connect(table, &QTableWidget::itemSelectionChanged, this, [this] {
-        const QList<QTableWidgetItem*> chosen = m_sourceTable->selectedItems();
-        if (!chosen.isEmpty())
-            m_sourceChoice->setEditText(m_sourceTable->item(chosen.first()->row(), 0)->text());
+    auto* box = new QWidget(this);
+    m_sourceTable = new SourceTable(box);
+    m_moveUpButton = Button("moveUpButton", "↑", tr("Перемістити рядок вище"), box);
+    m_moveDownButton = Button("moveDownButton", "↓", tr("Перемістити рядок нижче"), box);
+    m_moveUpButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    m_moveDownButton->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    auto* moves = new QVBoxLayout;
+    for (QPushButton* button : {m_moveUpButton, m_moveDownButton}) {
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance("↑") + 24);
+        moves->addWidget(button);
+    }
+    moves->addStretch(1);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_sourceTable, 1);
+    layout->addLayout(moves);
+
+    connect(m_moveUpButton, &QPushButton::clicked, this, [this] { m_sourceTable->MoveChosen(-1); });
+    connect(m_moveDownButton, &QPushButton::clicked, this,
+            [this] { m_sourceTable->MoveChosen(+1); });
+    connect(m_sourceTable, &SourceTable::MoveRequested, this, &SourcePage::MoveRowRequested);
+    connect(m_sourceTable, &SourceTable::CellEdited, this,
+            [this](const QString& source, SourceTable::Column column, const QString& text) {
+                emit CellEdited(source, column, text);
+            });
+    connect(m_sourceTable, &SourceTable::SourceChosen, this, [this](const QString& name) {
+        if (name.isEmpty())
+            emit NewRowChosen();
+        else
+            m_sourceChoice->setEditText(name);
     });
-    return table;
+    return box;
 }
 
 void SourcePage::ShowSourceTable()
 {
-    const QSignalBlocker blocker(m_sourceTable);
-    m_sourceTable->setSortingEnabled(false);
-    m_sourceTable->setHorizontalHeaderLabels({tr("Змінна"), tr("Тип"), tr("Оцінка"),
-                                              tr("Станд. невизначеність"), tr("Ст. свободи"),
-                                              tr("Розподіл")});
-    const Evaluation& eval = m_document.Current();
-    const Budget budget = BuildBudget(eval, CurrentOutFormat(), UkrainianUi);
-    const std::vector<SourceRef> sources = GlobalSources(eval);
-    const QString kinds[] = {tr("Тип А"), tr("Тип В"), tr("обчислюється"), tr("калібрувальна")};
-    m_sourceTable->setRowCount(int(sources.size()));
-    for (int row = 0; row < int(sources.size()); ++row) {
-        const SourceRef& source = sources[row];
-        const BudgetRow& cells = budget.Rows.at(row);
-        const std::pair<QString, double> shown[] = {
-            {FromCp1251(source.Name()), double(row)},
-            {kinds[ItemOf(kKinds, source.Kind)], double(row)},
-            {QString::fromStdString(cells[1]), source.Value()},
-            {QString::fromStdString(cells[2]), source.StdUncert()},
-            {QString::fromStdString(cells[4]), SourceDegrees(source)},
-            {QString::fromStdString(cells[3]), double(row)},
-        };
-        for (int column = 0; column < kSourceColumns; ++column)
-            m_sourceTable->setItem(row, column,
-                                   new SortedItem(shown[column].first, shown[column].second));
-    }
-    m_sourceTable->resizeColumnsToContents();
-    m_sourceTable->setSortingEnabled(true);
-    // As high as its rows, from two to eight; more scroll inside it, so that the panels
-    // below keep their room.
-    const int rows = std::clamp(m_sourceTable->rowCount(), 2, 8);
-    m_sourceTable->setFixedHeight(m_sourceTable->horizontalHeader()->sizeHint().height() +
-                                  rows * m_sourceTable->verticalHeader()->defaultSectionSize() +
-                                  2 * m_sourceTable->frameWidth() + 2);
+    m_sourceTable->Show(m_document.Current(), ChosenName());
+}
+
+void SourcePage::ShowLiveRow(const SourceRef* record)
+{
+    m_sourceTable->ShowLive(ChosenName(), record, m_sourceName->text());
+}
+
+void SourcePage::MarkRefusedCell(const QString& source, int column, const QString& message)
+{
+    m_sourceTable->MarkRefused(source, SourceTable::Column(column), message);
 }
 
 QWidget* SourcePage::CreateDescription()
@@ -576,8 +549,8 @@ void SourcePage::ConnectHandlers()
         m_checks->Watch(field->Edit(), [this, handler = handler] { (this->*handler)(); });
 
     for (LabeledEdit* field :
-         {m_sourceUnit, m_observationCount, m_standardDeviation, m_typeADegrees, m_firstParameter,
-          m_secondParameter, m_thirdParameter, m_typeBDegrees})
+         {m_sourceName, m_sourceUnit, m_observationCount, m_standardDeviation, m_typeADegrees,
+          m_firstParameter, m_secondParameter, m_thirdParameter, m_typeBDegrees})
         connect(field->Edit(), &QLineEdit::textChanged, this, &SourcePage::InputEdited);
     for (QComboBox* list : {m_sourceKind, m_typeAMethod, m_distribution, m_parameterForm})
         connect(list, &QComboBox::currentIndexChanged, this, &SourcePage::InputEdited);
@@ -641,7 +614,7 @@ void SourcePage::ShowEvaluation(const Evaluation& eval)
     const QSignalBlocker blocker(m_sourceChoice);
     m_sourceChoice->clear();
     for (const std::string& name : GlobalNames(eval))
-        m_sourceChoice->addItem(FromCp1251(name));
+        m_sourceChoice->addItem(FromUtf8(name));
     m_sourceChoice->setCurrentIndex(-1);
     m_sourceChoice->clearEditText();
     ShowSourceTable();
@@ -670,8 +643,8 @@ SourceInput SourcePage::Input() const
     SourceInput input;
     input.Kind = ShownKind();
     input.Description = MemoText(m_sourceDescription);
-    input.Name = ToCp1251(m_sourceName->text());
-    input.Unit = ToCp1251(m_sourceUnit->text());
+    input.Name = ToUtf8(m_sourceName->text());
+    input.Unit = ToUtf8(m_sourceUnit->text());
 
     input.ObservationCount = m_observationCount->text().toStdString();
     input.Method = ValueOf(kTypeAMethods, m_typeAMethod->currentIndex(), TypeAMethod::Experimental);
@@ -716,6 +689,26 @@ void SourcePage::StartNewSource()
     SelectKind(SourceKind::B);
     EmptyColumn(m_observations, 1);
     m_sample->clearContents();
+}
+
+void SourcePage::SetSourceName(const QString& name)
+{
+    m_sourceName->setText(name);
+}
+
+void SourcePage::SetSourceUnit(const QString& unit)
+{
+    m_sourceUnit->setText(unit);
+}
+
+void SourcePage::ShowFigureEdit(const FigureEdit& edit)
+{
+    LabeledEdit* const rows[] = {m_firstParameter, m_secondParameter, m_thirdParameter};
+    for (int row = 0; row < 3; ++row)
+        if (edit.Parameters[row])
+            rows[row]->setText(ShortestText(*edit.Parameters[row]));
+    if (edit.StandardDeviation)
+        m_standardDeviation->setText(ShortestText(*edit.StandardDeviation));
 }
 
 void SourcePage::NameNewSource(const QString& name)
@@ -783,9 +776,9 @@ void SourcePage::ShowStoredComputed(const Evaluation& stored, bool fromFile)
     SetTextsEnabled(false);
     m_sourceKind->setEnabled(false);
     if (fromFile) {
-        m_sourceUnit->setText(FromCp1251(stored.OutUnit));
+        m_sourceUnit->setText(FromUtf8(stored.OutUnit));
         m_sourceDescription->appendPlainText(MemoText(stored.ModelDescription));
-        m_sourceName->setText(FromCp1251(stored.OutName));
+        m_sourceName->setText(FromUtf8(stored.OutName));
     }
 }
 
@@ -868,8 +861,9 @@ void SourcePage::onSourceChoiceEdited()
             SetChoiceText(FirstItem());
         PrepareForShowing();
         const Evaluation& eval = m_document.Current();
-        if (const auto found = FindSource(eval, ToCp1251(m_sourceChoice->currentText()))) {
+        if (const auto found = FindSource(eval, ToUtf8(m_sourceChoice->currentText()))) {
             ShowSource(found->Source);
+            m_sourceTable->Select(m_sourceChoice->currentText());
             return;
         }
         if (FirstItem().isEmpty()) {
@@ -917,8 +911,8 @@ void SourcePage::ShowTexts(const std::string& description, const std::string& na
                            const std::string& unit)
 {
     m_sourceDescription->setPlainText(MemoText(description));
-    m_sourceName->setText(FromCp1251(name));
-    m_sourceUnit->setText(FromCp1251(unit));
+    m_sourceName->setText(FromUtf8(name));
+    m_sourceUnit->setText(FromUtf8(unit));
 }
 
 void SourcePage::ShowTypeA(const TypeASource& a)
@@ -1086,6 +1080,10 @@ void SourcePage::changeEvent(QEvent* event)
     for (LabeledEdit* field : {m_typeADegrees, m_typeBDegrees})
         if (field->text() == QString::fromStdString(InfinityText(!UkrainianUi)))
             field->setText(DegFreeText(0));
+    // The kinds, distributions and infinite degrees of freedom of the table in the new
+    // language, the row being edited still following the panel.
+    ShowSourceTable();
+    emit InputEdited();
 }
 
 void SourcePage::SetParameterLabels(LabelOccasion occasion)

@@ -24,6 +24,8 @@ namespace tolvanta {
 class Document;
 class FieldChecks;
 class LabeledEdit;
+class SourceTable;
+struct FigureEdit;
 class Evaluation;
 struct SourceInput;
 struct TypeASource;
@@ -50,11 +52,15 @@ class SourcePage : public QWidget {
     // The names of the evaluation's sources in the global order, as the items of the source
     // choice; its text is emptied and no source is shown.
     void ShowEvaluation(const Evaluation& eval);
-    // Every source of the current evaluation in one table, a row each in the order of the
-    // evaluation: name, kind, estimate and standard uncertainty with their unit, degrees of
-    // freedom and distribution. A row chosen shows its source in the panels below; a header
-    // clicked sorts the rows by its column.
+    // Every source of the current evaluation in one table, a row each in the user's order,
+    // and a row for a new source (editor/source_table.h). A row chosen shows its source in
+    // the panels below; the new row chosen asks for a new source.
     void ShowSourceTable();
+    // The row of the source in the panel (the new row while none is chosen) shows the figures
+    // of the panel's record as it stands; none while the panel makes no record.
+    void ShowLiveRow(const SourceRef* record);
+    // A cell of the table whose text was refused, marked with the message.
+    void MarkRefusedCell(const QString& source, int column, const QString& message);
 
     // The items of the source choice.
     QStringList SourceNames() const;
@@ -74,6 +80,11 @@ class SourcePage : public QWidget {
     // "Додати нову...": every field emptied, no file chosen, and the type B panel shown with
     // the distribution and the form of its bounds chosen before.
     void StartNewSource();
+    // The variable name and the unit of the panel, as typed into the table.
+    void SetSourceName(const QString& name);
+    void SetSourceUnit(const QString& unit);
+    // The parameter rows (and the standard deviation) a figure typed into the table changes.
+    void ShowFigureEdit(const FigureEdit& edit);
     // The source choice emptied and the name given to the new source.
     void NameNewSource(const QString& name);
     // The texts and confirming open for editing, the variable name with the focus: the
@@ -119,6 +130,13 @@ class SourcePage : public QWidget {
   signals:
     // The user's requests, which the source commands answer.
     void AddSourceRequested();
+    // The table's last row chosen: a new source, typed into the panel or the row.
+    void NewRowChosen();
+    // The source in row from of the table's user order to go to row to.
+    void MoveRowRequested(int from, int to);
+    // A cell of the table typed into: the source of its row (empty for the new row), the
+    // column (SourceTable::Column) and the text.
+    void CellEdited(const QString& source, int column, const QString& text);
     void ConfirmRequested();
     void DeleteRequested();
     void LoadFileRequested();
@@ -165,7 +183,7 @@ class SourcePage : public QWidget {
     QAction* MakeAction(const QString& name, const QString& caption, const QString& hint,
                         const QKeySequence& shortcut);
     QToolButton* MakeButton(const QString& name, QAction* action);
-    QTableWidget* CreateSourceTable();
+    QWidget* CreateSourceTable();
     QWidget* CreateDescription();
     QGroupBox* CreateTypeAPanel();
     QGroupBox* CreateTypeBPanel();
@@ -201,7 +219,9 @@ class SourcePage : public QWidget {
     LabelOccasion m_labelOccasion = LabelOccasion::Plain;
     QGroupBox* m_choiceBox;
     QComboBox* m_sourceChoice;
-    QTableWidget* m_sourceTable;
+    SourceTable* m_sourceTable;
+    QPushButton* m_moveUpButton;
+    QPushButton* m_moveDownButton;
     QGroupBox* m_commandBox;
     QGroupBox* m_descriptionBox;
     QPlainTextEdit* m_sourceDescription;

@@ -1,6 +1,5 @@
 #include "model/block_formula.h"
 
-#include "model/codec.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/power.h"
@@ -148,7 +147,7 @@ BlockFormula::BlockFormula(const FormulaNode& tree, const SymbolTable& symbols)
             } else {
                 if (!node->NumberValid)
                     throw ConvertError(
-                        "\"" + Cp1251ToUtf8(node->Text) +
+                        "\"" + node->Text +
                         Msg("\" не є допустимим числом", "\" не является допустимым числом"));
                 m_constants.push_back(node->Number);
                 stack.push_back({Place::Constant, std::uint32_t(m_constants.size() - 1)});

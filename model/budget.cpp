@@ -1,7 +1,6 @@
 #include "model/budget.h"
 
 #include "model/calculation.h"
-#include "model/codec.h"
 #include "model/language.h"
 #include "model/result_statement.h"
 
@@ -93,12 +92,12 @@ std::string PercentText(double percent, char decimalSeparator)
     // One decimal, halves to even; + 0.0 turns a rounded -0 into 0.
     const double rounded = std::nearbyint(percent * 10) / 10 + 0.0;
     if (percent != 0 && rounded == 0)
-        return FormatNumber(percent, {0, 1, 0, decimalSeparator, ' '});
+        return FormatNumber(percent, {0, 1, 0, decimalSeparator, " "});
     char text[64];
     std::snprintf(text, sizeof text, "%.1f", rounded);
     std::string shown = text;
     std::replace(shown.begin(), shown.end(), '.', decimalSeparator);
-    return Cp1251ToUtf8(shown);
+    return shown;
 }
 
 BudgetRow BudgetHeader(bool ukrainian)
@@ -115,8 +114,7 @@ BudgetRow BudgetHeader(bool ukrainian)
     };
 }
 
-namespace {
-DistKind RowDistribution(const SourceRef& s)
+DistKind BudgetDistribution(const SourceRef& s)
 {
     switch (s.Kind) {
     case SourceKind::B:
@@ -130,9 +128,10 @@ DistKind RowDistribution(const SourceRef& s)
     return DistKind::Normal;
 }
 
+namespace {
 std::string WithUnit(const std::string& number, const std::string& unit)
 {
-    return number + " " + Cp1251ToUtf8(unit);
+    return number + " " + unit;
 }
 } // namespace
 
@@ -146,10 +145,10 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukra
     for (size_t i = 0; i < sources.size(); ++i) {
         const SourceRef& s = sources[i];
         budget.Rows.push_back({
-            Cp1251ToUtf8(s.Name()),
+            s.Name(),
             WithUnit(FormatEstimate(s.Value(), s.StdUncert(), format), s.Unit()),
             WithUnit(u(s.StdUncert()), s.Unit()),
-            DistributionName(RowDistribution(s), ukrainian),
+            DistributionName(BudgetDistribution(s), ukrainian),
             EffDegFreeText(SourceDegrees(s), format.DecimalSeparator, ukrainian),
             u(s.SensCoef()),
             u(Contribution(s)),
@@ -160,7 +159,7 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukra
         budget.Rows.push_back({CorrelationsRowName(ukrainian), "", "", "", "", "", "",
                                percent(*shares.Correlations)});
     budget.Rows.push_back(
-        {Cp1251ToUtf8(eval.OutName),
+        {eval.OutName,
          WithUnit(FormatEstimate(eval.Value, eval.StdUncert, format), eval.OutUnit),
          WithUnit(u(eval.StdUncert), eval.OutUnit), "", "", "", "", ""});
     return budget;
@@ -176,8 +175,8 @@ std::string RelativeText(double percent, char decimalSeparator, bool ukrainian)
     // Below 0.1 % two decimals keep fewer than two significant digits, and a small but real
     // uncertainty would read as none at all.
     if (percent != 0 && std::fabs(percent) < 0.1)
-        return Cp1251ToUtf8(FormatValue(percent, {0, 2, 0, decimalSeparator, ' '})) + "%";
-    return Cp1251ToUtf8(FormatValue(rounded, {0, 15, 0, decimalSeparator, ' '})) + "%";
+        return FormatValue(percent, {0, 2, 0, decimalSeparator, " "}) + "%";
+    return FormatValue(rounded, {0, 15, 0, decimalSeparator, " "}) + "%";
 }
 
 namespace {

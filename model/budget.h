@@ -58,6 +58,9 @@ ResultTexts ResultCaptions(bool ukrainian);
 
 // The name of a distribution code as the budget shows it; empty for code 0.
 std::string DistributionName(DistKind kind, bool ukrainian);
+// The distribution a source's row names: a type B source's own, the one a computed source's
+// calculation used, normal for the others.
+DistKind BudgetDistribution(const SourceRef& source);
 
 // "Безмежність" / "Бесконечность".
 std::string InfinityText(bool ukrainian);
@@ -82,7 +85,7 @@ std::string CorrelationsRowName(bool ukrainian);
 
 // A percentage of the budget's columns: one decimal, its zero kept ("50.0"); a share that is
 // not 0 but rounds to 0.0 keeps its first significant digit ("0.04"), and one that is not
-// a number reads empty. UTF-8; the separator is a code page byte, as in NumberFormat.
+// a number reads empty. UTF-8; the separator is ASCII, as in NumberFormat.
 std::string PercentText(double percent, char decimalSeparator);
 
 BudgetRow BudgetHeader(bool ukrainian);
@@ -90,8 +93,8 @@ Budget BuildBudget(const Evaluation& eval, const NumberFormat& format, bool ukra
 
 // A relative uncertainty in percent rounded to two decimals, or to two significant digits
 // below 0.1 %, "%" appended; the "cannot compute" text when it is no finite number (the
-// estimate was 0, or the arithmetic failed). The separator is a code page byte, as in
-// NumberFormat; the text returned is UTF-8.
+// estimate was 0, or the arithmetic failed). The separator is ASCII, as in NumberFormat; the
+// text returned is UTF-8.
 std::string RelativeText(double percent, char decimalSeparator, bool ukrainian);
 
 BudgetResults BuildResults(const Evaluation& eval, const NumberFormat& format,

@@ -52,8 +52,8 @@ Evaluation::Evaluation(const Evaluation& o)
       ModelDescription(o.ModelDescription), OutName(o.OutName), OutUnit(o.OutUnit), Value(o.Value),
       StdUncert(o.StdUncert), SensCoef(o.SensCoef), EffDegFree(o.EffDegFree),
       UsedDistribution(o.UsedDistribution), UnroundedEffDegFree(o.UnroundedEffDegFree),
-      Confidence(o.Confidence), Correlation(o.Correlation), Full(o.Full), Conformity(o.Conformity),
-      Report(o.Report)
+      Confidence(o.Confidence), Correlation(o.Correlation), Conformity(o.Conformity),
+      Report(o.Report), TableOrder(o.TableOrder)
 {
 }
 

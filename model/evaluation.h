@@ -1,10 +1,8 @@
 #pragma once
 // The evaluation record, its four kinds of source, and the operations that read,
-// add and delete sources. Strings hold CP1251 bytes; what a text has beyond the code page
-// is kept in the record's Full texts.
+// add and delete sources. Texts are UTF-8.
 
 #include "model/conformity/settings.h"
-#include "model/full_texts.h"
 #include "model/report_identity.h"
 
 #include <cstdint>
@@ -40,7 +38,6 @@ struct SourceRecord {
     double StdUncert = 0;
     double SensCoef = 0;
     std::int32_t DegFree = 0; // 0: not given
-    FullTexts Full;           // of Description, Name, Unit
 };
 
 struct TypeASource : SourceRecord {
@@ -133,11 +130,13 @@ class Evaluation {
     double UnroundedEffDegFree = std::numeric_limits<double>::infinity();
     double Confidence = 0.95;
     DoubleMatrix Correlation;
-    FullTexts Full; // of Description, ModelDescription, OutUnit, OutName, Formula
     // The tolerance limits and the choices of its conformity assessment, when given.
     std::optional<conformity::Settings> Conformity;
     // Of the main evaluation: what its report names beyond the records (number, customer, ...).
     ReportDetails Report;
+    // The rows of the editor's table of sources as the user ordered them, by source name;
+    // empty while the user keeps the global order (model/table_order).
+    std::vector<std::string> TableOrder;
 
     int CountA() const { return int(SourcesA.size()); }
     int CountB() const { return int(SourcesB.size()); }

@@ -93,11 +93,14 @@ class Writer {
                                 "Документ слишком велик для файла оценивания."));
         Raw(std::int32_t(n));
     }
-    void String(const std::string& s)
+    void Sized(std::string_view s)
     {
         Count(s.size());
         Append(s.data(), s.size());
     }
+    // A text of the document in the record's code page; what the page lacks goes to the
+    // extension block.
+    void Text(const std::string& utf8) { Sized(Utf8ToCp1251(utf8)); }
     // The layout is little-endian, as the doubles are in memory.
     void Doubles(const double* values, size_t n) { Append(values, n * sizeof(double)); }
     void Doubles(const DoubleArray& values) { Doubles(values.data(), values.size()); }
@@ -115,9 +118,9 @@ double Cell(const DoubleMatrix& m, size_t row, size_t column)
 
 void WriteTypeA(Writer& w, const TypeASource& a)
 {
-    w.String(a.Description);
-    w.String(a.Unit);
-    w.String(a.Name);
+    w.Text(a.Description);
+    w.Text(a.Unit);
+    w.Text(a.Name);
     w.Raw<std::int32_t>(4);
     w.Count(a.Obs.size());
     w.Doubles(a.Obs);
@@ -127,9 +130,9 @@ void WriteTypeA(Writer& w, const TypeASource& a)
 
 void WriteTypeB(Writer& w, const TypeBSource& b)
 {
-    w.String(b.Description);
-    w.String(b.Unit);
-    w.String(b.Name);
+    w.Text(b.Description);
+    w.Text(b.Unit);
+    w.Text(b.Name);
     w.Tagged(std::uint8_t(b.Distribution));
     const StoredTypeB stored = StoredParameters(b);
     w.Double(stored.Param3);
@@ -142,9 +145,9 @@ void WriteTypeB(Writer& w, const TypeBSource& b)
 // The shape is taken from the matrix itself: M + 1 rows, K the length of row 0.
 void WriteTypeG(Writer& w, const CalibrationSource& g)
 {
-    w.String(g.Description);
-    w.String(g.Unit);
-    w.String(g.Name);
+    w.Text(g.Description);
+    w.Text(g.Unit);
+    w.Text(g.Name);
     size_t rows = std::max<size_t>(g.CalibData.size(), 1);
     size_t standards = g.CalibData.empty() ? 0 : g.CalibData[0].size();
     w.Raw<std::int32_t>(4);
@@ -163,11 +166,11 @@ void WriteTypeG(Writer& w, const CalibrationSource& g)
 
 void WriteRecord(Writer& w, const Evaluation& e)
 {
-    w.String(e.Description);
-    w.String(e.ModelDescription);
-    w.String(e.OutUnit);
-    w.String(e.OutName);
-    w.String(e.Formula);
+    w.Text(e.Description);
+    w.Text(e.ModelDescription);
+    w.Text(e.OutUnit);
+    w.Text(e.OutName);
+    w.Text(e.Formula);
     w.Tagged(std::uint8_t(e.OutDistribution));
     w.Tagged(e.Confidence);
     w.Count(e.SourcesA.size());
@@ -200,7 +203,7 @@ void WriteExtension(Writer& w, const Evaluation& main)
     const std::string text = object.dump(-1, ' ', false, Json::error_handler_t::replace);
     w.Append(kExtensionSignature.data(), kExtensionSignature.size());
     w.Int(kExtensionVersion);
-    w.String(text);
+    w.Sized(text);
 }
 
 // ---- reading ----
@@ -305,8 +308,9 @@ class Reader {
     }
     std::int32_t Count(std::int64_t itemSize) { return Count(Int(), itemSize); }
 
-    std::string String() { return std::string(Text()); }
-    std::string_view Text()
+    // A text of the record, in the code page the file holds it in.
+    std::string Text() { return Cp1251ToUtf8(Bytes()); }
+    std::string_view Bytes()
     {
         std::int32_t n = Count(1);
         std::string_view s = m_bytes.substr(m_pos, n);
@@ -350,7 +354,7 @@ template <class Make> auto Recomputed(const Reader& r, const std::string& name, 
             throw MathError(MathError::Kind::InvalidOperation);
         return record;
     } catch (const TolvantaError& e) {
-        Damaged(r.Offset(), Msg("джерело «", "источник «") + Cp1251ToUtf8(name) +
+        Damaged(r.Offset(), Msg("джерело «", "источник «") + name +
                                 Msg("» неможливо обчислити: ", "» невозможно вычислить: ") +
                                 e.what());
     }
@@ -359,9 +363,9 @@ template <class Make> auto Recomputed(const Reader& r, const std::string& name, 
 // The three strings every source record starts with.
 void ReadTexts(Reader& r, SourceRecord& s)
 {
-    s.Description = r.String();
-    s.Unit = r.String();
-    s.Name = r.String();
+    s.Description = r.Text();
+    s.Unit = r.Text();
+    s.Name = r.Text();
 }
 
 TypeASource ReadTypeA(Reader& r)
@@ -430,11 +434,11 @@ std::unique_ptr<Evaluation> ReadRecord(Reader& r, int depth)
     if (depth > kMaxDepth)
         r.Fail("надто глибока вкладеність оцінювань", "слишком глубокая вложенность оцениваний");
     auto e = std::make_unique<Evaluation>();
-    e->Description = r.String();
-    e->ModelDescription = r.String();
-    e->OutUnit = r.String();
-    e->OutName = r.String();
-    e->Formula = r.String();
+    e->Description = r.Text();
+    e->ModelDescription = r.Text();
+    e->OutUnit = r.Text();
+    e->OutName = r.Text();
+    e->Formula = r.Text();
     auto code = r.Tagged<std::uint8_t>();
     if (code > std::uint8_t(DistKind::Student))
         r.Fail("невідомий код розподілу вихідної величини",
@@ -474,7 +478,7 @@ void ReadExtension(Reader& r, Evaluation& main)
         Damaged(start,
                 Msg("невідома версія блоку розширення", "неизвестная версия блока расширения"));
     }
-    const std::string_view text = r.Text();
+    const std::string_view text = r.Bytes();
     Json object;
     try {
         object = ParseJson(text);

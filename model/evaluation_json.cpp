@@ -3,15 +3,14 @@
 #include "model/conformity/conformity_json.h"
 
 #include "model/budget.h"
-#include "model/codec.h"
 #include "model/degrees_of_freedom.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/file_extension.h"
-#include "model/full_texts.h"
 #include "model/language.h"
 #include "model/source_order.h"
 #include "model/sources.h"
+#include "model/table_order.h"
 
 #include <algorithm>
 #include <charconv>
@@ -489,11 +488,11 @@ void SourceHead(JsonWriter& w, const SourceRecord& s)
 {
     w.BeginObject();
     w.Key("Description");
-    w.String(TextInFull(s.Full, "Description", s.Description));
+    w.String(s.Description);
     w.Key("Name");
-    w.String(TextInFull(s.Full, "Name", s.Name));
+    w.String(s.Name);
     w.Key("Unit");
-    w.String(TextInFull(s.Full, "Unit", s.Unit));
+    w.String(s.Unit);
 }
 
 void Matrix(JsonWriter& w, const DoubleMatrix& rows)
@@ -563,15 +562,15 @@ void EvaluationOut(JsonWriter& w, const Evaluation& e)
 {
     w.BeginObject();
     w.Key("Description");
-    w.String(TextInFull(e.Full, "Description", e.Description));
+    w.String(e.Description);
     w.Key("ModelDescription");
-    w.String(TextInFull(e.Full, "ModelDescription", e.ModelDescription));
+    w.String(e.ModelDescription);
     w.Key("OutUnit");
-    w.String(TextInFull(e.Full, "OutUnit", e.OutUnit));
+    w.String(e.OutUnit);
     w.Key("OutName");
-    w.String(TextInFull(e.Full, "OutName", e.OutName));
+    w.String(e.OutName);
     w.Key("Formula");
-    w.String(TextInFull(e.Full, "Formula", e.Formula));
+    w.String(e.Formula);
     w.Key("OutDistribution");
     w.Number(int(e.OutDistribution));
     w.Key("Confidence");
@@ -585,6 +584,10 @@ void EvaluationOut(JsonWriter& w, const Evaluation& e)
     if (e.Report != ReportDetails{}) {
         w.Key("Report");
         WriteValue(w, ReportDetailsToJson(e.Report));
+    }
+    if (const std::vector<int> rows = TableOrderIndices(e); !rows.empty()) {
+        w.Key("TableOrder");
+        WriteValue(w, Json(rows));
     }
     List(w, "SourcesA", e.SourcesA, TypeAOut);
     List(w, "SourcesB", e.SourcesB, TypeBOut);
@@ -613,6 +616,7 @@ enum class Field : std::uint8_t {
     Correlation,
     Conformity,
     Report,
+    TableOrder,
     SourcesA,
     SourcesB,
     SourcesC,
@@ -658,6 +662,7 @@ constexpr FieldSpec kEvaluationFields[] = {
     {"Correlation", Field::Correlation, ValueKind::Matrix},
     {"Conformity", Field::Conformity, ValueKind::Object},
     {"Report", Field::Report, ValueKind::Object},
+    {"TableOrder", Field::TableOrder, ValueKind::Numbers},
     {"SourcesA", Field::SourcesA, ValueKind::List, 0, 0, Shape::TypeA},
     {"SourcesB", Field::SourcesB, ValueKind::List, 0, 0, Shape::TypeB},
     {"SourcesC", Field::SourcesC, ValueKind::List, 0, 0, Shape::Evaluation},
@@ -721,12 +726,11 @@ struct ObjectFields {
     std::uint32_t Seen = 0; // a bit per Field
     std::string Texts[5];   // by Field, Description to Formula; Name and Unit below
     std::string Name, Unit;
-    FullTexts Full;
     double Confidence = 0.95, Sd = 0;
     double Params[3] = {0, 0, 0};
     std::int32_t OutDistribution = 0, Distribution = 0, DegFree = 0;
     bool CentreForm = false, Quadratic = false;
-    DoubleArray Obs, Sample;
+    DoubleArray Obs, Sample, TableOrder;
     DoubleMatrix Correlation, CalibData;
     Json Conformity; // the settings' object as read
     Json Report;     // the report details' object as read
@@ -971,10 +975,9 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         case ValueKind::Text: {
             if (event != Event::String)
                 refuse("очікувався рядок", "ожидалась строка");
-            KeepText(o.Full, f.Key, m_string,
-                     f.Id == Field::Name   ? o.Name
-                     : f.Id == Field::Unit ? o.Unit
-                                           : o.Texts[unsigned(f.Id)]);
+            (f.Id == Field::Name   ? o.Name
+             : f.Id == Field::Unit ? o.Unit
+                                   : o.Texts[unsigned(f.Id)]) = m_string;
             return;
         }
         case ValueKind::Number:
@@ -1018,7 +1021,10 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         case ValueKind::List:
             if (event != Event::Array)
                 refuse("очікувався масив", "ожидался массив");
-            m_arrays.push_back({&f, f.Id == Field::Obs ? &o.Obs : &o.Sample,
+            m_arrays.push_back({&f,
+                                f.Id == Field::Obs          ? &o.Obs
+                                : f.Id == Field::TableOrder ? &o.TableOrder
+                                                            : &o.Sample,
                                 f.Id == Field::Correlation ? &o.Correlation : &o.CalibData});
             return;
         }
@@ -1092,7 +1098,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             parent.A.push_back(Made(o.Path, [&] {
                 return MakeTypeA(o.Texts[0], o.Name, o.Unit, o.DegFree, o.Sd, o.Obs);
             }));
-            parent.A.back().Full = std::move(o.Full);
         } else if (o.What == Shape::TypeB) {
             required(Field::Distribution, "Distribution");
             TypeBSource b;
@@ -1103,7 +1108,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             b.DegFree = o.DegFree;
             const StoredTypeB stored{o.Params[0], o.Params[1], o.Params[2], o.CentreForm};
             parent.B.push_back(Made(o.Path, [&] { return MakeStoredTypeB(b, stored); }));
-            parent.B.back().Full = std::move(o.Full);
         } else {
             required(Field::CalibData, "CalibData");
             if (o.CalibData.size() < 2 || o.CalibData[0].empty())
@@ -1115,7 +1119,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
                 return MakeTypeG(o.Texts[0], o.Name, o.Unit, o.DegFree, o.Quadratic, o.Sample,
                                  o.CalibData);
             }));
-            parent.G.back().Full = std::move(o.Full);
         }
     }
 
@@ -1127,7 +1130,6 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         e->OutUnit = std::move(o.Texts[unsigned(Field::OutUnit)]);
         e->OutName = std::move(o.Texts[unsigned(Field::OutName)]);
         e->Formula = std::move(o.Texts[unsigned(Field::Formula)]);
-        e->Full = std::move(o.Full);
         e->OutDistribution = DistKind(o.OutDistribution);
         e->Confidence = o.Confidence;
         if (!o.Correlation.empty() && o.Correlation[0].size() != o.Correlation.size())
@@ -1159,6 +1161,10 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
         for (size_t i = 0; i < o.G.size(); ++i)
             if (!e->AddG(o.G[i]))
                 RefuseDuplicate(item("SourcesG", i));
+        if (o.Has(Field::TableOrder) && !TableOrderFromJson(Json(o.TableOrder), *e))
+            Refuse(o.FieldPath("TableOrder"),
+                   Msg("очікувалися номери всіх джерел, кожне один раз",
+                       "ожидались номера всех источников, каждого по одному разу"));
         if (!o.Has(Field::Correlation)) // uncorrelated, as the editor's grid starts out
             for (int i = 0, n = e->CountAll(); i < n; ++i) {
                 e->Correlation.emplace_back(n, 0.0);
@@ -1233,8 +1239,8 @@ std::unique_ptr<Evaluation> ImportJson(std::string_view text)
 Json ResultsToJson(const Evaluation& e)
 {
     Json o = Json::object();
-    o["OutName"] = Cp1251ToUtf8(e.OutName);
-    o["OutUnit"] = Cp1251ToUtf8(e.OutUnit);
+    o["OutName"] = e.OutName;
+    o["OutUnit"] = e.OutUnit;
     o["Value"] = e.Value;
     o["StdUncert"] = e.StdUncert;
     o["CoverageFactor"] = e.CoverageFactor;
@@ -1256,8 +1262,8 @@ Json ResultsToJson(const Evaluation& e)
         const SourceRef& s = refs[i];
         Json item = Json::object();
         item["Kind"] = std::string(1, KindLetter(s.Kind));
-        item["Name"] = Cp1251ToUtf8(s.Name());
-        item["Unit"] = Cp1251ToUtf8(s.Unit());
+        item["Name"] = s.Name();
+        item["Unit"] = s.Unit();
         item["Value"] = s.Value();
         item["StdUncert"] = s.StdUncert();
         item["SensCoef"] = s.SensCoef();

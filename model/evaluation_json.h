@@ -37,16 +37,14 @@ std::string ShortestNumber(double x);
 // Formula, OutDistribution, Confidence, Correlation, Conformity and Report when given,
 // SourcesA, SourcesB, SourcesC, SourcesG;
 // type A Obs, Sd, DegFree; type B Distribution, Param1..Param3, CentreForm, DegFree;
-// calibration CalibData, Sample, Quadratic, DegFree. Distribution codes are numbers; texts
-// are written in full where the record's code-page copy lost characters. The text
+// calibration CalibData, Sample, Quadratic, DegFree. Distribution codes are numbers. The text
 // goes out as it is made, without a value tree of the document in between.
 void ExportJson(std::ostream& out, const Evaluation& eval);
 
 // The inverse, straight from the text: every source is re-created through its constructor,
 // as the file reader does. Fields with a natural default (empty texts, zero parameters,
 // false flags, empty lists, Confidence 0.95) may be left out; a missing Correlation is the
-// N x N unit matrix that the editor starts with. A text with characters outside code page
-// 1251 is kept in full beside its code-page copy, as the file's extension block keeps it.
+// N x N unit matrix that the editor starts with.
 // Throws TolvantaError for malformed JSON as ParseJson does, and naming the field at fault: a
 // wrong kind of value, an unknown or missing field, a name used twice, a source that cannot
 // be computed.

@@ -2,8 +2,10 @@
 
 #include "model/codec.h"
 #include "model/conformity/conformity_json.h"
+#include "model/table_order.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace tolvanta {
@@ -11,8 +13,9 @@ namespace tolvanta {
 namespace {
 
 // ---- texts beyond the code page ----
-// One member per text, named by the JSON pointer of the field in the document's JSON form
-// ("/OutUnit", "/SourcesC/0/SourcesB/1/Name"), valued the whole UTF-8 text.
+// The record holds each text in its code page, "?" for every character the page lacks. One
+// member per text that loses characters so, named by the JSON pointer of the field in the
+// document's JSON form ("/OutUnit", "/SourcesC/0/SourcesB/1/Name"), valued the whole text.
 
 struct EvaluationText {
     std::string_view Key;
@@ -34,12 +37,17 @@ constexpr SourceText kSourceTexts[] = {
     {"Unit", &SourceRecord::Unit},
 };
 
+bool LosesCharacters(const std::string& text)
+{
+    return Cp1251ToUtf8(Utf8ToCp1251(text)) != text;
+}
+
 template <class Table, class Record>
 void CollectFields(const Table& table, const Record& r, const std::string& at, Json& out)
 {
     for (const auto& t : table)
-        if (HasLossyText(r.Full, t.Key, r.*t.Field))
-            out[at + "/" + std::string(t.Key)] = TextInFull(r.Full, t.Key, r.*t.Field);
+        if (LosesCharacters(r.*t.Field))
+            out[at + "/" + std::string(t.Key)] = r.*t.Field;
 }
 
 template <class T>
@@ -90,15 +98,16 @@ template <class T> T* Item(const std::vector<std::unique_ptr<T>>& list, std::str
     return list[i].get();
 }
 
-// Keeps the text for the field of that key when its copy is the one the record holds.
+// Puts the whole text into the field of that key when its code-page copy is the one the
+// record holds.
 template <class Table, class Record>
 bool PutText(const Table& table, Record& r, std::string_view key, const std::string& text)
 {
     for (const auto& t : table)
         if (t.Key == key) {
-            if (Utf8ToCp1251(text) != r.*t.Field)
+            if (Utf8ToCp1251(text) != Utf8ToCp1251(r.*t.Field))
                 return false;
-            r.Full.insert_or_assign(std::string(key), text);
+            r.*t.Field = text;
             return true;
         }
     return false;
@@ -189,13 +198,47 @@ bool ReadConformity(const Json& all, Evaluation& main)
     return true;
 }
 
+// ---- the user's order of the table of sources ----
+// One member per evaluation whose rows the user ordered, named by its JSON pointer as the
+// conformity settings are, valued the global index of each row from the top.
+
+void CollectTableOrder(const Evaluation& e, const std::string& at, Json& out)
+{
+    if (std::vector<int> indices = TableOrderIndices(e); !indices.empty())
+        out[at] = std::move(indices);
+    for (size_t i = 0; i < e.SourcesC.size(); ++i)
+        CollectTableOrder(*e.SourcesC[i], at + "/SourcesC/" + std::to_string(i), out);
+}
+
+Json WriteTableOrder(const Evaluation& main)
+{
+    Json all = Json::object();
+    CollectTableOrder(main, "", all);
+    return all;
+}
+
+bool ReadTableOrder(const Json& all, Evaluation& main)
+{
+    if (!all.is_object())
+        return false;
+    for (auto member = all.begin(); member != all.end(); ++member) {
+        Evaluation* e = EvaluationAt(main, member.key());
+        if (!e || !TableOrderFromJson(member.value(), *e))
+            return false;
+    }
+    return true;
+}
+
 // ---- the identity of the report ----
 // One member per detail that is not empty, valued its UTF-8 text.
 
 constexpr std::pair<std::string_view, std::string ReportDetails::*> kReportFields[] = {
-    {"ReportNumber", &ReportDetails::ReportNumber}, {"Customer", &ReportDetails::Customer},
-    {"Item", &ReportDetails::Item},                 {"MeasuredOn", &ReportDetails::MeasuredOn},
-    {"PerformedBy", &ReportDetails::PerformedBy},   {"ApprovedBy", &ReportDetails::ApprovedBy},
+    {"ReportNumber", &ReportDetails::ReportNumber},
+    {"Customer", &ReportDetails::Customer},
+    {"Item", &ReportDetails::Item},
+    {"MeasuredOn", &ReportDetails::MeasuredOn},
+    {"PerformedBy", &ReportDetails::PerformedBy},
+    {"ApprovedBy", &ReportDetails::ApprovedBy},
 };
 
 Json WriteReport(const Evaluation& main)
@@ -222,6 +265,7 @@ constexpr Feature kFeatures[] = {
     {"Texts", WriteTexts, ReadTexts},
     {"Conformity", WriteConformity, ReadConformity},
     {"Report", WriteReport, ReadReport},
+    {"TableOrder", WriteTableOrder, ReadTableOrder},
 };
 
 } // namespace
@@ -246,6 +290,22 @@ bool ReportDetailsFromJson(const Json& report, ReportDetails& details)
             details.*field = it->get<std::string>();
         }
     return true;
+}
+
+bool TableOrderFromJson(const Json& indices, Evaluation& eval)
+{
+    // Beyond any count of sources; bounds the conversion to int.
+    constexpr int kMostRows = 1 << 30;
+    if (!indices.is_array())
+        return false;
+    std::vector<int> order;
+    for (const Json& index : indices) {
+        const double i = index.is_number() ? index.get<double>() : -1;
+        if (!(i >= 0 && i < kMostRows && i == std::trunc(i)))
+            return false;
+        order.push_back(int(i));
+    }
+    return SetTableOrder(eval, order);
 }
 
 Json ExtensionOf(const Evaluation& main)

@@ -26,4 +26,10 @@ Json ExtensionOf(const Evaluation& main);
 Json ReportDetailsToJson(const ReportDetails& details);
 [[nodiscard]] bool ReportDetailsFromJson(const Json& object, ReportDetails& details);
 
+// The user's order of an evaluation's table of sources as the block's "TableOrder" member and
+// the JSON form's "TableOrder" field hold it: the global index of each row from the top. The
+// reader returns false, leaving the order as it was, for anything else than the indices of
+// all the evaluation's sources, each once.
+[[nodiscard]] bool TableOrderFromJson(const Json& indices, Evaluation& eval);
+
 } // namespace tolvanta

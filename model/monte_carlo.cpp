@@ -2,7 +2,6 @@
 
 #include "model/block_formula.h"
 #include "model/calculation.h"
-#include "model/codec.h"
 #include "model/confidence.h"
 #include "model/distributions.h"
 #include "model/errors.h"
@@ -239,7 +238,7 @@ int BuildNode(const Evaluation& eval, Plan& plan)
             throw TolvantaError(
                 Msg("Матриця коефіцієнтів кореляції оцінювання «",
                     "Матрица коэффициентов корреляции оценивания «") +
-                Cp1251ToUtf8(eval.OutName) +
+                eval.OutName +
                 Msg("» не є додатно напіввизначеною: таких кореляцій між джерелами не буває. "
                     "Метод Монте-Карло неможливий.",
                     "» не является положительно полуопределенной: таких корреляций между "
@@ -990,7 +989,7 @@ void AddNotes(MonteCarloResults& results)
                 "описывают только остальные."));
     for (const std::string& name : results.ComputedAsNormal)
         results.Notes.push_back(
-            Msg("Обчислювана величина «", "Вычисляемая величина «") + Cp1251ToUtf8(name) +
+            Msg("Обчислювана величина «", "Вычисляемая величина «") + name +
             Msg("» корельована з іншими джерелами, тому увійшла нормальним розподілом з "
                 "оцінкою і стандартною невизначеністю за GUM, а не своєю моделлю.",
                 "» коррелирована с другими источниками, поэтому вошла нормальным "
@@ -998,7 +997,7 @@ void AddNotes(MonteCarloResults& results)
                 "моделью."));
     for (const std::string& name : results.InfiniteVariance)
         results.Notes.push_back(
-            Msg("Джерело «", "Источник «") + Cp1251ToUtf8(name) +
+            Msg("Джерело «", "Источник «") + name +
             Msg("» має розподіл Стьюдента з не більш ніж двома ступенями свободи, дисперсія "
                 "якого нескінченна: стандартна невизначеність методом Монте-Карло тут не має "
                 "певного значення, інтервали охоплення його мають.",

@@ -131,7 +131,7 @@ struct MonteCarloResults {
     GumComparison Gum;
     OutputHistogram Histogram;
 
-    // Names (code page 1251, as in the records) of the computed sources that, being
+    // Names of the computed sources that, being
     // correlated with others, entered as normal distributions instead of their models.
     std::vector<std::string> ComputedAsNormal;
     // Names of sources sampled from Student's t with at most 2 degrees of freedom, whose

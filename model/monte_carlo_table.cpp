@@ -1,7 +1,6 @@
 #include "model/monte_carlo_table.h"
 
 #include "model/budget.h"
-#include "model/codec.h"
 #include "model/language.h"
 
 #include <cmath>
@@ -11,9 +10,9 @@ namespace tolvanta {
 
 namespace {
 
-std::string WithUnit(const std::string& number, const std::string& unitCp1251)
+std::string WithUnit(const std::string& number, const std::string& unit)
 {
-    return unitCp1251.empty() ? number : number + " " + Cp1251ToUtf8(unitCp1251);
+    return unit.empty() ? number : number + " " + unit;
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 #include "model/number_format.h"
 
-#include "model/codec.h"
 #include "model/errors.h"
 #include "model/language.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -19,6 +18,8 @@ namespace {
 constexpr int kMaxPrecision = 18;
 constexpr int kMaxDigits = 18;
 constexpr int kMaxExponentDigits = 4;
+// Stands for the thousands separator while digits are laid out.
+constexpr char kGroupMark = '\x01';
 
 // x with `decimals` digits after the point, correctly rounded (exact ties go to even).
 std::string FixedText(double x, int decimals)
@@ -68,6 +69,15 @@ std::string WithSeparator(std::string text, char separator)
     return text;
 }
 
+// Puts the thousands separator where Grouped marked the groups.
+std::string WithGroupSeparator(const std::string& text, const std::string& separator)
+{
+    std::string out;
+    for (char c : text)
+        out += c == kGroupMark ? separator : std::string(1, c);
+    return out;
+}
+
 std::string ScientificText(const Scientific& s, int digits, bool trimMantissa)
 {
     std::string mantissa = trimMantissa ? StripTrailingZeros(s.Mantissa, '.') : s.Mantissa;
@@ -78,13 +88,13 @@ std::string ScientificText(const Scientific& s, int digits, bool trimMantissa)
     return (s.Negative ? "-" : "") + mantissa + 'E' + (s.Exponent < 0 ? '-' : '+') + exponent;
 }
 
-// Inserts the thousands separator between groups of three integer digits.
-std::string Grouped(std::string text, char separator)
+// Marks the places between groups of three integer digits for the thousands separator.
+std::string Grouped(std::string text)
 {
     size_t begin = text.front() == '-' ? 1 : 0;
     size_t end = std::min(text.find('.'), text.size());
     for (size_t i = end; i > begin + 3; i -= 3)
-        text.insert(i - 3, 1, separator);
+        text.insert(i - 3, 1, kGroupMark);
     return text;
 }
 
@@ -100,9 +110,8 @@ std::string FixedFormat(double x, const NumberFormat& f, int precision, bool gro
     int decimals = std::min(digits, precision - 1 - s.Exponent);
     std::string text = FixedText(x, decimals);
     if (grouped)
-        text = Grouped(text, '\x01');
-    text = WithSeparator(text, f.DecimalSeparator);
-    std::replace(text.begin(), text.end(), '\x01', f.ThousandSeparator);
+        text = Grouped(text);
+    text = WithGroupSeparator(WithSeparator(text, f.DecimalSeparator), f.ThousandSeparator);
     return StripTrailingZeros(text, f.DecimalSeparator);
 }
 
@@ -282,10 +291,8 @@ std::string FixedShown(double x, const Layout& layout, int keep, const NumberFor
             text.pop_back();
     }
     if (f.Format == 3)
-        text = Grouped(text, '\x01');
-    text = WithSeparator(text, f.DecimalSeparator);
-    std::replace(text.begin(), text.end(), '\x01', f.ThousandSeparator);
-    return Cp1251ToUtf8(text);
+        text = Grouped(text);
+    return WithGroupSeparator(WithSeparator(text, f.DecimalSeparator), f.ThousandSeparator);
 }
 
 std::string ExponentShown(double x, const Layout& layout, int keep, const NumberFormat& f)
@@ -298,7 +305,7 @@ std::string ExponentShown(double x, const Layout& layout, int keep, const Number
         if (mantissa.back() == '.')
             mantissa.pop_back();
     }
-    return Cp1251ToUtf8((s.Negative ? "-" : "") + WithSeparator(mantissa, f.DecimalSeparator)) +
+    return (s.Negative ? "-" : "") + WithSeparator(mantissa, f.DecimalSeparator) +
            PowerOfTenText(s.Exponent);
 }
 
@@ -326,9 +333,8 @@ ShownNumber ShownWithValue(double x, std::optional<int> finest, const NumberForm
     if (!std::isfinite(x))
         return {FormatValue(x, f), x};
     if (x == 0)
-        return {finest && *finest < 0
-                    ? Cp1251ToUtf8(WithSeparator(FixedText(0.0, -*finest), f.DecimalSeparator))
-                    : "0",
+        return {finest && *finest < 0 ? WithSeparator(FixedText(0.0, -*finest), f.DecimalSeparator)
+                                      : "0",
                 0};
     const int lead = Lead(x);
     const int need = std::max(std::min(finest.value_or(lead), lead), lead - 16);
@@ -397,8 +403,7 @@ ProductTexts FormatProduct(double factor, double operand, const NumberFormat& fo
 
 std::string PowerOfTenText(int exponent)
 {
-    static const char* const kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴",
-                                                "⁵", "⁶", "⁷", "⁸", "⁹"};
+    static const char* const kSuperscripts[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
     std::string text = "·10";
     if (exponent < 0)
         text += "⁻";

@@ -8,13 +8,13 @@
 namespace tolvanta {
 
 // The display format of section "OutFormat" of the settings file, with its defaults, and
-// the locale's separators as code page 1251 bytes (the text returned is code page text).
+// the locale's separators. Texts returned are UTF-8.
 struct NumberFormat {
-    int Format = 2;    // 0 general, 1 scientific, 2 fixed, 3 number (fixed with grouping)
-    int Precision = 5; // significant digits
-    int Digits = 4;    // decimals (fixed, number); minimum exponent digits (scientific)
-    char DecimalSeparator = '.';
-    char ThousandSeparator = ',';
+    int Format = 2;              // 0 general, 1 scientific, 2 fixed, 3 number (fixed with grouping)
+    int Precision = 5;           // significant digits
+    int Digits = 4;              // decimals (fixed, number); minimum exponent digits (scientific)
+    char DecimalSeparator = '.'; // an ASCII character
+    std::string ThousandSeparator = ","; // one character, UTF-8
 };
 
 // A double as shown in grids, fields and the report. Plain decimal texts lose the trailing

@@ -1,7 +1,6 @@
 #include "model/result_statement.h"
 
 #include "model/budget.h"
-#include "model/codec.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/number_format.h"
@@ -83,7 +82,7 @@ Decimal RoundedAt(Decimal d, int place)
 }
 
 // d / 10^shift in fixed notation down to the place 10^last (itself divided by 10^shift),
-// as code page text.
+// with the separator given.
 std::string Text(const Decimal& d, int last, int shift, char separator)
 {
     const int lead = d.Lead - shift;
@@ -110,15 +109,10 @@ std::string PowerOfTen(int shift)
     return shift == 0 ? "" : PowerOfTenText(shift);
 }
 
-std::string Utf8(const std::string& codePageText)
-{
-    return Cp1251ToUtf8(codePageText);
-}
-
 // k as a report gives it: two decimals.
 std::string FactorText(double k, char separator)
 {
-    return Utf8(Text(RoundedAt(Shortest(k), -2), -2, 0, separator));
+    return Text(RoundedAt(Shortest(k), -2), -2, 0, separator);
 }
 
 // An uncertainty alone, to two significant digits, with its unit.
@@ -128,8 +122,8 @@ std::string UncertaintyText(double u, const std::string& unit, char separator)
     d = RoundedAt(d, d.Lead - 1);
     const int last = d.IsZero() ? 0 : d.Lead - 1;
     const int shift = NeedsPowerOfTen(d.Lead, last) ? d.Lead : 0;
-    std::string text = Utf8(Text(d, last, shift, separator)) + PowerOfTen(shift);
-    return unit.empty() ? text : text + " " + Utf8(unit);
+    std::string text = Text(d, last, shift, separator) + PowerOfTen(shift);
+    return unit.empty() ? text : text + " " + unit;
 }
 
 // Degrees of freedom as the engine takes them for Student's quantile.
@@ -168,15 +162,15 @@ std::string ResultStatement(const Evaluation& eval, char decimalSeparator)
         lead = std::max(lead, y.Lead);
     const int shift = lead != INT_MIN && NeedsPowerOfTen(lead, last) ? lead : 0;
 
-    std::string body = Utf8(Text(y, last, shift, decimalSeparator)) + " ± " +
-                       (u.IsZero() ? "0" : Utf8(Text(u, last, shift, decimalSeparator)));
+    std::string body = Text(y, last, shift, decimalSeparator) + " ± " +
+                       (u.IsZero() ? "0" : Text(u, last, shift, decimalSeparator));
     if (shift != 0 || !eval.OutUnit.empty())
         body = "(" + body + ")" + PowerOfTen(shift);
     if (!eval.OutUnit.empty())
-        body += " " + Utf8(eval.OutUnit);
-    const std::string name = eval.OutName.empty() ? "" : Utf8(eval.OutName) + " = ";
+        body += " " + eval.OutUnit;
+    const std::string name = eval.OutName.empty() ? "" : eval.OutName + " = ";
     return name + body + ", k = " + FactorText(eval.CoverageFactor, decimalSeparator) +
-           ", p = " + Utf8(FormatValue(eval.Confidence, {0, 15, 0, decimalSeparator, ' '}));
+           ", p = " + FormatValue(eval.Confidence, {0, 15, 0, decimalSeparator, " "});
 }
 
 std::string EffDegFreeText(std::optional<double> nu, char decimalSeparator, bool ukrainian)
@@ -186,10 +180,10 @@ std::string EffDegFreeText(std::optional<double> nu, char decimalSeparator, bool
     Decimal d = Shortest(*nu);
     if (!d.IsZero() && d.Lead >= 6) {
         d = RoundedAt(d, d.Lead - 1);
-        return Utf8(Text(d, d.Lead - 1, d.Lead, decimalSeparator)) + PowerOfTen(d.Lead);
+        return Text(d, d.Lead - 1, d.Lead, decimalSeparator) + PowerOfTen(d.Lead);
     }
     d = RoundedAt(d, -1);
-    return Utf8(Text(d, std::min(0, d.Last()), 0, decimalSeparator));
+    return Text(d, std::min(0, d.Last()), 0, decimalSeparator);
 }
 
 CoverageCheck CheckCoverageFactor(const Evaluation& eval, bool automaticChoice,
@@ -239,7 +233,7 @@ std::vector<std::string> CorrelatedGroupNotes(const Evaluation& eval, char decim
             continue;
         std::string members;
         for (int i : group.Members)
-            members += (members.empty() ? "" : ", ") + Utf8(names[i]);
+            members += (members.empty() ? "" : ", ") + names[i];
         const std::string nu = EffDegFreeText(group.Degrees, decimalSeparator, ukrainian);
         notes.push_back(
             group.Approximate

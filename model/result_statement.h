@@ -4,7 +4,7 @@
 // to the same decimal place, as readers of a certificate expect; the effective degrees of
 // freedom are worked out whatever output distribution was used, so that a normal or uniform
 // coverage factor resting on few observations does not pass unnoticed. Texts are UTF-8 in
-// the language asked for; the decimal separator is a code page byte, as in NumberFormat.
+// the language asked for; the decimal separator is ASCII, as in NumberFormat.
 
 #include "model/degrees_of_freedom.h"
 #include "model/evaluation.h"

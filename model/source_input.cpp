@@ -66,12 +66,16 @@ const BilingualText kNameTaken{"Така змінна вже є.Джерело �
 const BilingualText kNoName{"Змінна повинна мати назву.", "Переменная должна иметь название."};
 
 // A source without a visible name could not be told apart from another in the correlation
-// matrix, the formula editor or the file. Names are code page 1251, where 0xA0 is a
-// no-break space.
-bool Nameless(const std::string& name)
+// matrix, the formula editor or the file: spaces, tabs and no-break spaces alone.
+bool Nameless(std::string_view name)
 {
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return c == ' ' || c == '\t' || c == '\xA0'; });
+    while (!name.empty()) {
+        const std::string_view blank = name.starts_with("\u00A0") ? "\u00A0" : name.substr(0, 1);
+        if (blank != " " && blank != "\t" && blank != "\u00A0")
+            return false;
+        name.remove_prefix(blank.size());
+    }
+    return true;
 }
 
 const BilingualText kNoDistribution{"Такого закону розподілу нема! Зміни не зроблені.",

@@ -2,8 +2,7 @@
 // What the editor's source panel may hold and how a record is made from it. The panel is
 // taken as typed, every number still a text, so that which rule is broken first, and the
 // words that say so, never depend on the window reading it; the window only moves the
-// texts here and the records back. Names, units and descriptions are CP1251 like the
-// records; typed numbers and every message are UTF-8.
+// texts here and the records back. Every text is UTF-8.
 
 #include "model/evaluation.h"
 #include "model/source_order.h"

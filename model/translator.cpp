@@ -1,6 +1,5 @@
 #include "model/translator.h"
 
-#include "model/codec.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/power.h"
@@ -40,7 +39,9 @@ std::optional<OpCode> FunctionOp(std::string_view name)
     return std::nullopt;
 }
 
-// Characters are passed as unsigned byte values; -1 stands for the end of the text.
+// Characters are passed as unsigned byte values of the UTF-8 text; -1 stands for its end. The
+// operators and brackets are ASCII, which no byte of a longer UTF-8 sequence can be, so a name
+// is read byte by byte and what is written in it needs no decoding.
 bool IsOperator(int c)
 {
     return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
@@ -61,22 +62,28 @@ bool IsSeparator(int c)
 {
     return c == '.' || c == ',';
 }
-// Latin E and e, Cyrillic Е and е of code page 1251.
-bool IsExponentLetter(int c)
+// The length in bytes of the exponent letter the text starts with (Latin E and e, Cyrillic Е
+// and е), 0 when it starts with none.
+size_t ExponentLetter(std::string_view text)
 {
-    return c == 'E' || c == 'e' || c == 0xC5 || c == 0xE5;
+    if (text.starts_with('E') || text.starts_with('e'))
+        return 1;
+    return text.starts_with("Е") || text.starts_with("е") ? 2 : 0;
 }
 
 // The value of a number text: either decimal separator, either script of exponent letter.
 // Empty when the text is no number a double can hold (1e+, 1e999).
 std::optional<double> NumberValue(std::string_view text)
 {
-    std::string s(text);
-    for (char& c : s) {
-        if (c == ',')
-            c = '.';
-        else if (IsExponentLetter(static_cast<unsigned char>(c)))
-            c = 'e';
+    std::string s;
+    for (size_t i = 0; i < text.size();) {
+        if (const size_t letter = ExponentLetter(text.substr(i))) {
+            s += 'e';
+            i += letter;
+        } else {
+            s += text[i] == ',' ? '.' : text[i];
+            ++i;
+        }
     }
     double value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -135,6 +142,13 @@ class Parser {
     {
         for (size_t i = 0; i < symbols.size(); ++i)
             m_index.try_emplace(symbols[i], static_cast<int32_t>(i)); // keeps the first
+        m_characters.reserve(text.size() + 1);
+        int32_t n = 0;
+        for (char byte : text) {
+            m_characters.push_back(n);
+            n += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        }
+        m_characters.push_back(n);
     }
 
     std::unique_ptr<FormulaNode> Parse()
@@ -143,7 +157,7 @@ class Parser {
             Fail(ParseError::NoOperands, 0);
         auto root = Expression();
         if (Peek() != -1) // an expression stops only at the end or at a closing bracket
-            Fail(ParseError::NoOpening, m_pos + 1);
+            Fail(ParseError::NoOpening, Position(m_pos));
         return root;
     }
 
@@ -154,20 +168,24 @@ class Parser {
         return i < m_text.size() ? static_cast<unsigned char>(m_text[i]) : -1;
     }
 
-    [[noreturn]] static void Fail(ParseError error, size_t position)
+    // Positions count characters, not bytes: the 1-based position of the character that
+    // starts at a byte, and that of the last character.
+    int Position(size_t byte) const { return m_characters[byte] + 1; }
+    int LastPosition() const { return m_characters.back(); }
+
+    [[noreturn]] static void Fail(ParseError error, int position)
     {
-        throw FormulaError(error, Message(error), static_cast<int>(position));
+        throw FormulaError(error, Message(error), position);
     }
 
     // A name that is neither a variable nor a function, or an operator standing where a
     // name belongs: the message names it, and the error spans it from its first character.
-    [[noreturn]] void FailName(size_t start, size_t length, size_t position) const
+    [[noreturn]] void FailName(size_t start, size_t length, int position) const
     {
         throw FormulaError(ParseError::UnknownName,
                            std::string(Message(ParseError::UnknownName)) + ": " +
-                               Cp1251ToUtf8(m_text.substr(start, length)),
-                           static_cast<int>(position), static_cast<int>(start + 1),
-                           static_cast<int>(length));
+                               m_text.substr(start, length),
+                           position, Position(start), Position(start + length) - Position(start));
     }
 
     std::unique_ptr<FormulaNode> Expression()
@@ -179,7 +197,7 @@ class Parser {
             auto right = Term();
             node = MakeNode(std::string(1, op), op == '+' ? OpCode::Add : OpCode::Sub,
                             std::move(node), std::move(right));
-            node->Pos = static_cast<int32_t>(at + 1);
+            node->Pos = Position(at);
         }
         return node;
     }
@@ -193,7 +211,7 @@ class Parser {
             auto right = SignedFactor();
             node = MakeNode(std::string(1, op), op == '*' ? OpCode::Mul : OpCode::Div,
                             std::move(node), std::move(right));
-            node->Pos = static_cast<int32_t>(at + 1);
+            node->Pos = Position(at);
         }
         return node;
     }
@@ -227,10 +245,10 @@ class Parser {
     {
         std::vector<std::unique_ptr<FormulaNode>> operands;
         std::vector<std::string> signs; // signs[i] stands before operands[i + 1]
-        std::vector<size_t> carets;     // carets[i] is the position of that "^"
+        std::vector<int> carets;        // carets[i] is the position of that "^"
         operands.push_back(Operand());
         while (Peek() == '^') {
-            carets.push_back(++m_pos);
+            carets.push_back(Position(m_pos++));
             signs.push_back(Signs());
             operands.push_back(Operand());
         }
@@ -238,7 +256,7 @@ class Parser {
         for (size_t i = signs.size(); i-- > 0;) {
             node = MakeNode("^", OpCode::Pow, std::move(operands[i]),
                             ApplySigns(signs[i], std::move(node)));
-            node->Pos = static_cast<int32_t>(carets[i]);
+            node->Pos = carets[i];
         }
         return node;
     }
@@ -247,9 +265,9 @@ class Parser {
     {
         int c = Peek();
         if (c == -1 || IsClosing(c))
-            Fail(ParseError::NoOperands, m_pos + 1);
+            Fail(ParseError::NoOperands, Position(m_pos));
         if (IsOperator(c)) // signs are already taken, so this is "*", "/" or "^"
-            FailName(m_pos, 1, m_pos + 1);
+            FailName(m_pos, 1, Position(m_pos));
         std::unique_ptr<FormulaNode> node;
         if (IsOpening(c))
             node = Bracketed();
@@ -266,18 +284,18 @@ class Parser {
     {
         int c = Peek();
         if (c != -1 && !IsOperator(c) && !IsClosing(c))
-            Fail(ParseError::NoOperator, m_pos + 1);
+            Fail(ParseError::NoOperator, Position(m_pos));
     }
 
     // An opening bracket, an expression and any closing bracket.
     std::unique_ptr<FormulaNode> Bracketed()
     {
         if (++m_depth > kMaxBracketDepth)
-            Fail(ParseError::TooDeep, m_pos + 1);
+            Fail(ParseError::TooDeep, Position(m_pos));
         ++m_pos;
         auto node = Expression();
         if (Peek() == -1)
-            Fail(ParseError::NoClosing, m_text.size());
+            Fail(ParseError::NoClosing, LastPosition());
         ++m_pos;
         --m_depth;
         return node;
@@ -290,12 +308,13 @@ class Parser {
         if (IsSeparator(Peek())) {
             size_t separator = m_pos++;
             if (!IsDigit(Peek()))
-                Fail(ParseError::NoFraction, separator + 1);
+                Fail(ParseError::NoFraction, Position(separator));
             SkipDigits();
         }
         // An exponent letter belongs to the number only when a sign follows it.
-        if (IsExponentLetter(Peek()) && (Peek(1) == '+' || Peek(1) == '-')) {
-            m_pos += 2;
+        const size_t letter = ExponentLetter(std::string_view(m_text).substr(m_pos));
+        if (letter && (Peek(letter) == '+' || Peek(letter) == '-')) {
+            m_pos += letter + 1;
             SkipDigits();
         }
         auto leaf = Leaf(m_text.substr(start, m_pos - start));
@@ -321,7 +340,7 @@ class Parser {
         if (IsOpening(Peek())) {
             std::optional<OpCode> function = FunctionOp(name);
             if (!function)
-                FailName(start, name.size(), m_pos + 1);
+                FailName(start, name.size(), Position(m_pos));
             auto argument = Bracketed();
             RequireOperator();
             auto call = MakeNode(std::move(name), *function, std::move(argument));
@@ -330,7 +349,7 @@ class Parser {
         }
         auto leaf = Leaf(std::move(name));
         if (leaf->VarIndex < 0)
-            FailName(start, m_pos - start, Peek() == -1 ? m_text.size() : m_pos + 1);
+            FailName(start, m_pos - start, Peek() == -1 ? LastPosition() : Position(m_pos));
         return leaf;
     }
 
@@ -346,8 +365,9 @@ class Parser {
 
     const std::string& m_text;
     std::unordered_map<std::string_view, int32_t> m_index;
-    size_t m_pos = 0; // index of the next character
-    int m_depth = 0;  // brackets open
+    std::vector<int32_t> m_characters; // by byte: the characters before it
+    size_t m_pos = 0;                  // index of the next byte
+    int m_depth = 0;                   // brackets open
 };
 
 double LeafValue(const FormulaNode& leaf, bool resolved, const SymbolTable& symbols,
@@ -357,7 +377,7 @@ double LeafValue(const FormulaNode& leaf, bool resolved, const SymbolTable& symb
     if (index >= 0)
         return values[index];
     if (!leaf.NumberValid)
-        throw ConvertError("\"" + Cp1251ToUtf8(leaf.Text) +
+        throw ConvertError("\"" + leaf.Text +
                            Msg("\" не є допустимим числом", "\" не является допустимым числом"));
     return leaf.Number;
 }
@@ -381,7 +401,7 @@ std::string Operation(const FormulaNode& node, std::initializer_list<double> ope
     else if (node.Op == OpCode::Minus)
         text = "-(" + OperandText(x[0]) + ")";
     else
-        text = Cp1251ToUtf8(node.Text) + "(" + OperandText(x[0]) + ")";
+        text = node.Text + "(" + OperandText(x[0]) + ")";
     if (node.Pos > 0)
         text += Msg(", позиція ", ", позиция ") + std::to_string(node.Pos);
     return text;

@@ -9,7 +9,7 @@
 
 namespace tolvanta {
 
-// Variable names of a formula (CP1251), in the global source order.
+// Variable names of a formula, in the global source order.
 using SymbolTable = std::vector<std::string>;
 // Current value of each variable, parallel to SymbolTable.
 using SymbolValues = std::vector<double>;
@@ -65,9 +65,9 @@ struct FormulaNode {
     ~FormulaNode();
 };
 
-// Parses a formula (CP1251). Throws FormulaError with a message in the interface language and
-// the 1-based position of the faulty character (0 for an empty formula); an unknown name is
-// named in the message and spanned by the error.
+// Parses a formula (UTF-8). Throws FormulaError with a message in the interface language and
+// the 1-based position of the faulty character (0 for an empty formula), counted in characters
+// as the user sees them; an unknown name is named in the message and spanned by the error.
 std::unique_ptr<FormulaNode> ParseFormula(const std::string& text, const SymbolTable& symbols);
 
 // One operation of the tree on its operand values, with the checks of the evaluation:

@@ -1,6 +1,5 @@
 #include "model/unused_sources.h"
 
-#include "model/codec.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "model/source_order.h"
@@ -49,7 +48,7 @@ std::string UnusedSourcesLine(const std::vector<std::string>& names, bool ukrain
         return {};
     std::string list;
     for (const std::string& name : names)
-        list += (list.empty() ? "" : ", ") + Cp1251ToUtf8(name);
+        list += (list.empty() ? "" : ", ") + name;
     return std::string(Msg(ukrainian, "Джерела, яких немає у формулі моделі: ",
                            "Источники, которых нет в формуле модели: ")) +
            list;

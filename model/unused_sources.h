@@ -15,7 +15,7 @@ namespace tolvanta {
 // once. Empty for a formula that cannot be parsed: the calculation reports that itself.
 std::vector<std::string> UnusedNames(const std::string& formula, const SymbolTable& symbols);
 
-// The sources of the evaluation its formula does not use, in the global order (CP1251).
+// The sources of the evaluation its formula does not use, in the global order.
 std::vector<std::string> UnusedSources(const Evaluation& eval);
 
 // The line of the results that names them (UTF-8), or an empty text when there are none.

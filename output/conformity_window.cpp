@@ -205,14 +205,14 @@ void ConformityWindow::Start(const Evaluation& calculated,
     m_base = stored.value_or(conformity::Settings{});
     const Measured m = MeasuredOf(calculated);
     const NumberFormat format = CurrentOutFormat();
-    const QString unit = FromCp1251(calculated.OutUnit);
+    const QString unit = FromUtf8(calculated.OutUnit);
     auto quantity = [&](double x) {
         const QString number = Text(FormatValue(x, format));
         return unit.isEmpty() ? number : number + " " + unit;
     };
     m_result->setText(
         QString("%1 = %2;  u = %3;  U = %4 (k = %5);  ν_eff = %6")
-            .arg(FromCp1251(calculated.OutName), quantity(m.Value), quantity(m.StdUncert),
+            .arg(FromUtf8(calculated.OutName), quantity(m.Value), quantity(m.StdUncert),
                  quantity(m.ExpandedUncert), Text(FormatValue(calculated.CoverageFactor, format)),
                  std::isinf(m.DegreesOfFreedom) ? QString("∞")
                                                 : QString::number(m.DegreesOfFreedom, 'f', 1)));
@@ -394,7 +394,7 @@ void ConformityWindow::ShowResults(const conformity::Settings& s, const Assessme
     m_assessment = a;
     m_measured = m;
     QStringList lines;
-    const std::string unit = Cp1251ToUtf8(m_evaluation.OutUnit);
+    const std::string unit = m_evaluation.OutUnit;
     for (const Line& line : AssessmentLines(s, a, m, unit, CurrentOutFormat(), UkrainianUi))
         lines << (line.Value.empty() ? "\n" + Text(line.Caption)
                                      : Text(line.Caption) + ": " + Text(line.Value));

@@ -138,12 +138,6 @@ int BudgetRowCount(int sources, const VarianceShares& shares)
     return sources + (shares.Correlations ? 1 : 0);
 }
 
-// A text of the document or of the command line, UTF-8.
-QString Utf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 DistKind DistributionOf(const SourceRef& s)
 {
     if (s.Kind == SourceKind::B)
@@ -296,8 +290,8 @@ void EvaluationReport::Fill()
     PdfMetadata metadata;
     metadata.Title = Memo("ReportTitle").Text();
     if (!m_eval.OutName.empty())
-        metadata.Title += ": " + FromCp1251(m_eval.OutName);
-    metadata.Author = Utf8(m_options.Identity.Laboratory);
+        metadata.Title += ": " + FromUtf8(m_eval.OutName);
+    metadata.Author = FromUtf8(m_options.Identity.Laboratory);
     metadata.Subject = Measurand();
     metadata.Creator = QString("%1 %2").arg(kProductName, kVersion);
     m_report.SetMetadata(metadata);
@@ -395,14 +389,15 @@ void EvaluationReport::SetTexts()
     Budget budget = BuildBudget(m_eval, m_format, m_ukrainian);
     BudgetResults results = BuildResults(m_eval, m_format, m_ukrainian);
     const QString u = QString::fromUtf8(results.StdUncert);
-    Memo("Description").SetText(FromCp1251(m_eval.Description));
-    Memo("ModelDescription").SetText(FromCp1251(m_eval.ModelDescription));
-    Memo("ResultName").SetText(FromCp1251(m_eval.OutName));
+    Memo("Description").SetText(FromUtf8(m_eval.Description));
+    Memo("ModelDescription").SetText(FromUtf8(m_eval.ModelDescription));
+    Memo("ResultName").SetText(FromUtf8(m_eval.OutName));
     Memo("ResultValue").SetText(QString::fromUtf8(budget.Rows.back()[1]));
     Memo("ResultStdUncert").SetText(u);
     // U = k u(y) with digits enough that the product of the factors shown reads as U.
-    const ProductTexts derivation = FormatProduct(m_eval.CoverageFactor, m_eval.StdUncert, m_format);
-    const QString unit = m_eval.OutUnit.empty() ? QString() : " " + FromCp1251(m_eval.OutUnit);
+    const ProductTexts derivation =
+        FormatProduct(m_eval.CoverageFactor, m_eval.StdUncert, m_format);
+    const QString unit = m_eval.OutUnit.empty() ? QString() : " " + FromUtf8(m_eval.OutUnit);
     Memo("ExpandedUncert")
         .SetText(QString::fromUtf8(derivation.Factor) + " * " +
                  QString::fromUtf8(derivation.Operand) + unit + " = " +
@@ -425,7 +420,7 @@ void EvaluationReport::SetIdentity()
     Memo("ReportNumber")
         .SetText(identity.Details.ReportNumber.empty()
                      ? QString()
-                     : "№ " + Utf8(identity.Details.ReportNumber));
+                     : "№ " + FromUtf8(identity.Details.ReportNumber));
     const ReportDetails& details = identity.Details;
     const std::pair<const char*, const std::string*> fields[] = {
         {"Customer", &details.Customer},     {"Item", &details.Item},
@@ -433,17 +428,17 @@ void EvaluationReport::SetIdentity()
         {"ApprovedBy", &details.ApprovedBy},
     };
     for (const auto& [field, text] : fields)
-        Memo(field).SetText(Utf8(*text));
+        Memo(field).SetText(FromUtf8(*text));
 }
 
 // The output quantity with its unit and, when it is named, the item measured.
 QString EvaluationReport::Measurand() const
 {
-    QString measurand = FromCp1251(m_eval.OutName);
+    QString measurand = FromUtf8(m_eval.OutName);
     if (!m_eval.OutUnit.empty())
-        measurand += ", " + FromCp1251(m_eval.OutUnit);
+        measurand += ", " + FromUtf8(m_eval.OutUnit);
     if (!m_options.Identity.Details.Item.empty())
-        measurand += " (" + Utf8(m_options.Identity.Details.Item) + ")";
+        measurand += " (" + FromUtf8(m_options.Identity.Details.Item) + ")";
     return measurand;
 }
 
@@ -598,17 +593,17 @@ int EvaluationReport::SampleCount() const
 void EvaluationReport::FillSheet(const QString& kind, const SourceRef& s,
                                  const QString& evaluationKind, const QString& distribution)
 {
-    QString unit = "  " + FromCp1251(s.Unit());
-    const QString texts[kSheetRowCount] = {FromCp1251(s.Name()),
+    QString unit = "  " + FromUtf8(s.Unit());
+    const QString texts[kSheetRowCount] = {FromUtf8(s.Name()),
                                            evaluationKind,
                                            distribution,
                                            Estimate(s) + unit,
                                            Uncertainty(s.StdUncert()) + unit,
                                            Uncertainty(s.SensCoef()),
                                            Uncertainty(Contribution(s)) + "  " +
-                                               FromCp1251(m_eval.OutUnit),
+                                               FromUtf8(m_eval.OutUnit),
                                            SharePercent(s, m_contributionSum) + " %"};
-    Memo(kind + "Description").SetText(FromCp1251(s.Description()));
+    Memo(kind + "Description").SetText(FromUtf8(s.Description()));
     for (int row = 0; row < kSheetRowCount; ++row)
         Memo(kind + kSheetRows[row]).SetText(texts[row]);
 }
@@ -619,7 +614,7 @@ void EvaluationReport::FillTypeA(int i)
     const SourceRef& s = Source(SourceKind::A, i);
     FillSheet(kTypeASheet, s, "Тип A", SheetDistribution(DistKind::Normal));
     Memo("ObservationValueTitle")
-        .SetText(Localized("  Значення, ", "  Значение, ") + FromCp1251(s.Unit()));
+        .SetText(Localized("  Значення, ", "  Значение, ") + FromUtf8(s.Unit()));
 }
 
 void EvaluationReport::FillCalibration(int i)
@@ -629,7 +624,7 @@ void EvaluationReport::FillCalibration(int i)
     FillSheet(kCalibrationSheet, s, Localized("Калібрувальна", "Калибровочная"),
               SheetDistribution(DistKind::Normal));
     Memo("SampleValueTitle")
-        .SetText(Localized("  Значення, ", "  Значение, ") + FromCp1251(s.Unit()));
+        .SetText(Localized("  Значення, ", "  Значение, ") + FromUtf8(s.Unit()));
     Memo("CalibrationFit").SetText(FitLines(*m_eval.SourcesG[i]).join('\n'));
 }
 
@@ -656,7 +651,7 @@ void EvaluationReport::FillTypeB(int i)
 std::array<std::pair<QString, QString>, 3>
 EvaluationReport::TypeBParameters(const TypeBSource& b) const
 {
-    QString unit = "  " + FromCp1251(b.Unit);
+    QString unit = "  " + FromUtf8(b.Unit);
     const bool centre = b.CentreForm();
     // The interval's two values: the centre and half-width, or the upper and lower bound.
     const auto* c = std::get_if<CentreAndHalfWidth>(&b.Range);
@@ -711,7 +706,7 @@ QString EvaluationReport::SourceInputs(const SourceRef& s) const
         if (a.SdGiven)
             lines << Localized("Стандартне відхилення задане заздалегідь: ",
                                "Стандартное отклонение задано заранее: ") +
-                         GeneralNumber(a.Sd) + "  " + FromCp1251(a.Unit);
+                         GeneralNumber(a.Sd) + "  " + FromUtf8(a.Unit);
         QStringList values;
         for (int r = 0; r < std::min(a.ObsCount, int(a.Obs.size())); ++r)
             values << GeneralNumber(a.Obs[r]);
@@ -729,7 +724,7 @@ QString EvaluationReport::SourceInputs(const SourceRef& s) const
     case SourceKind::C:
         // Its equation is typeset with its own budget, which follows.
         lines << Localized("Вкладене оцінювання ", "Вложенное оценивание ") +
-                     FromCp1251(s.Nested->OutName) +
+                     FromUtf8(s.Nested->OutName) +
                      Localized(": рівняння та бюджет — нижче", ": уравнение и бюджет — ниже");
         break;
     case SourceKind::G:
@@ -765,7 +760,7 @@ QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
         const auto [low, high] = std::minmax_element(g.CalibData[0].begin(), g.CalibData[0].end());
         lines << Localized("Діапазон калібрування: від ", "Диапазон калибровки: от ") +
                      GeneralNumber(*low) + Localized(" до ", " до ") + GeneralNumber(*high) + "  " +
-                     FromCp1251(g.Unit);
+                     FromUtf8(g.Unit);
     }
     return lines;
 }
@@ -784,16 +779,15 @@ void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s
                                        const std::string& outUnit, double contributionSum,
                                        double varianceShare)
 {
-    QString unit = "  " + FromCp1251(s.Unit());
-    Memo(prefix + "Name").SetText(FromCp1251(s.Name()));
+    QString unit = "  " + FromUtf8(s.Unit());
+    Memo(prefix + "Name").SetText(FromUtf8(s.Name()));
     Memo(prefix + "Value").SetText(Estimate(s) + unit);
     Memo(prefix + "StdUncert").SetText(Uncertainty(s.StdUncert()) + unit);
     Memo(prefix + "Distribution").SetText(BudgetDistribution(DistributionOf(s)));
     Memo(prefix + "DegFree")
         .SetText(QString::fromUtf8(EffDegFreeText(SourceDegrees(s), m_format.DecimalSeparator, m_ukrainian)));
     Memo(prefix + "SensCoef").SetText(Uncertainty(s.SensCoef()));
-    Memo(prefix + "Contribution")
-        .SetText(Uncertainty(Contribution(s)) + "  " + FromCp1251(outUnit));
+    Memo(prefix + "Contribution").SetText(Uncertainty(Contribution(s)) + "  " + FromUtf8(outUnit));
     Memo(prefix + "Share").SetText(SharePercent(s, contributionSum));
     Memo(prefix + "VarianceShare").SetText(Percent(varianceShare));
 }
@@ -817,12 +811,12 @@ void EvaluationReport::FillNested(int i)
     m_nestedSources = GlobalSources(nested);
     m_nestedContributionSum = SumOfContributions(nested);
     m_nestedVarianceShares = ShareOfVariance(nested);
-    const QString name = FromCp1251(nested.OutName);
+    const QString name = FromUtf8(nested.OutName);
     Memo("NestedTitle")
         .SetText(Localized("Вкладене оцінювання ", "Вложенное оценивание ") + name + ", " +
-                 FromCp1251(nested.OutUnit));
-    Memo("NestedDescription").SetText(FromCp1251(nested.Description));
-    Memo("NestedModelDescription").SetText(FromCp1251(nested.ModelDescription));
+                 FromUtf8(nested.OutUnit));
+    Memo("NestedDescription").SetText(FromUtf8(nested.Description));
+    Memo("NestedModelDescription").SetText(FromUtf8(nested.ModelDescription));
     Memo("NestedBudgetTitle")
         .SetText(Localized("Бюджет невизначеності вкладеного оцінювання ",
                            "Бюджет неопределенности вложенного оценивания ") +
@@ -852,11 +846,11 @@ void EvaluationReport::FillNestedSource(int r)
                                             {"Тип B", "Тип B"},
                                             {"обчислюється", "Вычисляется"},
                                             {"Калібрувальна", "Калибровочная"}};
-    Memo("NestedSourceName").SetText(FromCp1251(s.Name()));
+    Memo("NestedSourceName").SetText(FromUtf8(s.Name()));
     Memo("NestedSourceKind")
         .SetText(Localized(kKinds[int(s.Kind)][0], kKinds[int(s.Kind)][1]) + ", " +
                  BudgetDistribution(DistributionOf(s)));
-    Memo("NestedSourceDescription").SetText(FromCp1251(s.Description()));
+    Memo("NestedSourceDescription").SetText(FromUtf8(s.Description()));
     Memo("NestedSourceParameters").SetText(SourceInputs(s));
 }
 
@@ -902,13 +896,13 @@ void EvaluationReport::TemplateVariable(const QString& name, QString& value) con
     if (name == "Laboratory")
         value = identity.Laboratory.empty()
                     ? Localized("Вимірювальна лабораторія", "Измерительная лаборатория")
-                    : Utf8(identity.Laboratory);
+                    : FromUtf8(identity.Laboratory);
     else if (name == "LaboratoryAddress")
-        value = Utf8(identity.LaboratoryAddress);
+        value = FromUtf8(identity.LaboratoryAddress);
     else if (name == "ReportNumberLine")
         value = identity.Details.ReportNumber.empty()
                     ? QString()
-                    : Localized("Звіт № ", "Отчет № ") + Utf8(identity.Details.ReportNumber);
+                    : Localized("Звіт № ", "Отчет № ") + FromUtf8(identity.Details.ReportNumber);
     else if (name == "Identity")
         value = FootLine();
 }
@@ -929,7 +923,7 @@ QString EvaluationReport::FootLine() const
     if (!m_options.Input.Sha256.isEmpty())
         parts << "SHA-256 " + m_options.Input.Sha256.left(kDigestShown);
     if (!m_options.Identity.Details.ReportNumber.empty())
-        parts << Localized("звіт № ", "отчет № ") + Utf8(m_options.Identity.Details.ReportNumber);
+        parts << Localized("звіт № ", "отчет № ") + FromUtf8(m_options.Identity.Details.ReportNumber);
     return parts.join("  ·  ");
 }
 
@@ -954,7 +948,7 @@ std::vector<QStringList> EvaluationReport::MakeCorrelationGrid() const
     std::vector<QStringList> grid(n + 1, QStringList(n + 1, QString()));
     const DoubleMatrix& m = m_eval.Correlation;
     for (int i = 0; i < n; ++i) {
-        grid[i + 1][0] = grid[0][i + 1] = FromCp1251(m_sources[i].Name());
+        grid[i + 1][0] = grid[0][i + 1] = FromUtf8(m_sources[i].Name());
         for (int j = 0; j < n; ++j)
             if (i < int(m.size()) && j < int(m[i].size()))
                 grid[i + 1][j + 1] = GeneralNumber(m[i][j]);
@@ -968,7 +962,7 @@ std::vector<QStringList> EvaluationReport::CalibrationGrid(const CalibrationSour
 {
     int m = source.RepeatCount, k = source.StandardCount;
     std::vector<QStringList> grid(m + 1, QStringList(k + 1, QString()));
-    grid[0][0] = Localized("Ст. зразки, ", "Ст. образцы, ") + FromCp1251(source.Unit);
+    grid[0][0] = Localized("Ст. зразки, ", "Ст. образцы, ") + FromUtf8(source.Unit);
     for (int column = 0; column <= m; ++column) {
         if (column > 0)
             grid[column][0] = Localized("Відгук %1", "Отклик %1").arg(column);
@@ -1020,11 +1014,11 @@ void EvaluationReport::SetMonteCarloSheet()
 void EvaluationReport::SetMonteCarloResult()
 {
     const MonteCarloResults& r = *m_monteCarlo;
-    const QString unit = m_eval.OutUnit.empty() ? QString() : " " + FromCp1251(m_eval.OutUnit);
+    const QString unit = m_eval.OutUnit.empty() ? QString() : " " + FromUtf8(m_eval.OutUnit);
     auto estimate = [&](double x) {
         return QString::fromUtf8(FormatEstimate(x, r.StdUncert, m_format));
     };
-    const QString name = FromCp1251(m_eval.OutName);
+    const QString name = FromUtf8(m_eval.OutName);
     Memo("TitleStatementLabel")
         .SetText(Localized("Результат вимірювання (метод Монте-Карло, JCGM 101):",
                            "Результат измерения (метод Монте-Карло, JCGM 101):"));
@@ -1061,12 +1055,12 @@ void EvaluationReport::FillMonteCarloRow(int r)
 void EvaluationReport::SetConformitySheet()
 {
     const Conformity& c = *m_conformity;
-    m_conformityLines = conformity::AssessmentLines(
-        c.Settings, c.Assessment, c.Measured, Cp1251ToUtf8(m_eval.OutUnit), m_format, m_ukrainian);
+    m_conformityLines = conformity::AssessmentLines(c.Settings, c.Assessment, c.Measured,
+                                                    m_eval.OutUnit, m_format, m_ukrainian);
     Memo("ConformityTitle")
         .SetText(Localized("Оцінювання відповідності (JCGM 106, ILAC-G8)",
                            "Оценивание соответствия (JCGM 106, ILAC-G8)"));
-    const QString unit = FromCp1251(m_eval.OutUnit);
+    const QString unit = FromUtf8(m_eval.OutUnit);
     auto quantity = [&](const QString& number) {
         return unit.isEmpty() ? number : number + " " + unit;
     };
@@ -1074,7 +1068,7 @@ void EvaluationReport::SetConformitySheet()
         QString::fromUtf8(FormatEstimate(c.Measured.Value, c.Measured.StdUncert, m_format));
     Memo("ConformityResult")
         .SetText(QString("%1 = %2;  u = %3;  U = %4 (k = %5)")
-                     .arg(FromCp1251(m_eval.OutName), quantity(estimate),
+                     .arg(FromUtf8(m_eval.OutName), quantity(estimate),
                           quantity(Uncertainty(c.Measured.StdUncert)),
                           quantity(Uncertainty(c.Measured.ExpandedUncert)),
                           QString::fromUtf8(FormatNumber(m_eval.CoverageFactor, m_format))));

@@ -1,6 +1,5 @@
 #include "output/hint_window.h"
 
-#include "model/codec.h"
 #include "model/language.h"
 #include "output/message_file.h"
 #include "output/program_picture.h"
@@ -219,11 +218,11 @@ bool MessageFromFile(std::string_view key, const QString& path, HintWait wait, Q
         return false;
     std::istringstream in(file.readAll().toStdString());
     file.close();
-    const auto record = FindMessage(in, Utf8ToCp1251(key));
+    const auto record = FindMessage(in, key);
     if (!record)
         return false;
-    return UserMessage(QString::fromStdString(Cp1251ToUtf8(record->Text)), record->Left,
-                       record->Top, record->Width, record->Height, wait, about);
+    return UserMessage(QString::fromStdString(record->Text), record->Left, record->Top,
+                       record->Width, record->Height, wait, about);
 }
 
 bool ShowHint(std::string_view key, HintWait wait, QWidget* about)

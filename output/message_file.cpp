@@ -1,5 +1,7 @@
 #include "output/message_file.h"
 
+#include "model/codec.h"
+
 #include <charconv>
 
 namespace tolvanta {
@@ -78,6 +80,7 @@ std::optional<MessageRecord> ReadRecordBody(std::istream& in)
     }
     if (record.Width <= 0 || record.Height <= 0)
         return std::nullopt;
+    record.Text = Cp1251ToUtf8(record.Text);
     return record;
 }
 
@@ -85,9 +88,10 @@ std::optional<MessageRecord> ReadRecordBody(std::istream& in)
 
 std::optional<MessageRecord> FindMessage(std::istream& in, std::string_view key)
 {
+    const std::string fileKey = Utf8ToCp1251(key);
     std::string line;
     while (ReadLine(in, line)) {
-        if (!line.empty() && line.front() == '#' && IsKeyLine(line, key))
+        if (!line.empty() && line.front() == '#' && IsKeyLine(line, fileKey))
             return ReadRecordBody(in);
     }
     return std::nullopt;
@@ -100,7 +104,7 @@ std::string ReadStartText(std::istream& in)
         text += line;
         text += kLineBreak;
     }
-    return text;
+    return Cp1251ToUtf8(text);
 }
 
 std::string WithPlainLineBreaks(std::string_view text)

@@ -1,6 +1,6 @@
 #pragma once
 // Reading of the hint files and the start-screen texts. Both are plain text in code page
-// 1251; everything here works on those bytes and needs no window.
+// 1251, which is decoded here: what leaves is UTF-8. Needs no window.
 //
 // A hint record is a key line "#<key>", the message lines up to a line that is exactly "%",
 // and four integers (left, top, width and height of the window) separated by blanks or
@@ -13,8 +13,8 @@
 
 namespace tolvanta {
 
-// A message and the window geometry of one hint record. Text holds CP1251 bytes, its lines
-// joined by line feed followed by carriage return.
+// A message and the window geometry of one hint record. Text is UTF-8, its lines joined by
+// line feed followed by carriage return.
 struct MessageRecord {
     std::string Text;
     int Left = 0;
@@ -43,7 +43,7 @@ inline constexpr const char* kHintKeys[] = {"Джерела",
                                             "Вихід",
                                             "Виводити повідомлення"};
 
-// The first record of key (CP1251 bytes, compared exactly) in the stream. Reading stops at
+// The first record of key (UTF-8, compared exactly) in the stream. Reading stops at
 // the first key line that matches after trimming blanks, so later records are never read.
 // No value when the key is absent, or when its record ends before the "%" line or before
 // four whole positive-sized geometry numbers: a broken record shows nothing.

@@ -143,7 +143,7 @@ MonteCarloWindow::MonteCarloWindow(QWidget* parent) : QDialog(parent)
 
 void MonteCarloWindow::ShowResults(const Evaluation& eval, const MonteCarloResults& results)
 {
-    setWindowTitle(tr("Метод Монте-Карло") + ": " + FromCp1251(eval.OutName));
+    setWindowTitle(tr("Метод Монте-Карло") + ": " + FromUtf8(eval.OutName));
     QChart* previous = m_chart;
     m_chart = new QChart;
     FillChart(*m_chart, eval, results);
@@ -302,9 +302,9 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval, const Mo
     values->applyNiceNumbers();
     values->setLabelFormat(QString("%.%1f").arg(
         LabelDecimals((values->max() - values->min()) / (values->tickCount() - 1))));
-    QString title = FromCp1251(eval.OutName);
+    QString title = FromUtf8(eval.OutName);
     if (!eval.OutUnit.empty())
-        title += ", " + FromCp1251(eval.OutUnit);
+        title += ", " + FromUtf8(eval.OutUnit);
     values->setTitleText(title);
     auto* counts = new QValueAxis;
     counts->setRange(0, ceiling);

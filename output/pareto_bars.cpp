@@ -30,7 +30,7 @@ std::vector<ParetoBar> ParetoBars(const Evaluation& eval, double contributionSum
 {
     std::vector<RawBar> raw;
     for (const SourceRef& s : GlobalSources(eval))
-        raw.push_back({Contribution(s), FromCp1251(s.Name()).left(kLabelLength)});
+        raw.push_back({Contribution(s), FromUtf8(s.Name()).left(kLabelLength)});
     // Without a sum there are no shares to show.
     if (!(contributionSum != 0) || !std::isfinite(contributionSum))
         return {};

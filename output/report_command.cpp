@@ -3,8 +3,8 @@
 #include "model/budget.h"
 #include "model/conformity/assessment.h"
 #include "model/language.h"
-#include "output/conformity_window.h"
 #include "model/sha256.h"
+#include "output/conformity_window.h"
 #include "output/evaluation_report.h"
 #include "output/monte_carlo_window.h"
 #include "output/pareto_chart.h"
@@ -48,7 +48,7 @@ void AddConformity(EvaluationReport& report, const Evaluation& eval)
         measured.McValues = RunMonteCarlo(eval, conformity::MonteCarloFor(settings)).Values;
     const conformity::Assessment assessment = conformity::Assess(settings, measured);
     QImage chart =
-        ConformityWindow::ChartPicture(settings, assessment, measured, FromCp1251(eval.OutUnit),
+        ConformityWindow::ChartPicture(settings, assessment, measured, FromUtf8(eval.OutUnit),
                                        kConformityChartSize, kChartResolution);
     measured.McValues.clear(); // the sheet needs only the figures
     report.SetConformity(settings, assessment, measured, std::move(chart));
@@ -58,9 +58,8 @@ void AddConformity(EvaluationReport& report, const Evaluation& eval)
 void AddMonteCarlo(EvaluationReport& report, const Evaluation& eval,
                    const MonteCarloResults& monteCarlo)
 {
-    report.SetMonteCarlo(monteCarlo, MonteCarloWindow::ChartPicture(eval, monteCarlo,
-                                                                    kMonteCarloChartSize,
-                                                                    kChartResolution));
+    report.SetMonteCarlo(monteCarlo, MonteCarloWindow::ChartPicture(
+                                         eval, monteCarlo, kMonteCarloChartSize, kChartResolution));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "output/start_screen.h"
 
-#include "model/codec.h"
 #include "model/language.h"
 #include "output/message_file.h"
 #include "ui/build_info.h"
@@ -108,7 +107,7 @@ void StartScreen::LoadText()
     }
     m_textMissing = false;
     std::istringstream in(file.readAll().toStdString());
-    const std::string text = Cp1251ToUtf8(WithPlainLineBreaks(ReadStartText(in)));
+    const std::string text = WithPlainLineBreaks(ReadStartText(in));
     m_startText->setText(QString::fromStdString(text));
     const int labelWidth = kClientWidth - 2 * kLabelLeft;
     m_startText->resize(labelWidth, m_startText->heightForWidth(labelWidth));

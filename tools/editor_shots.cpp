@@ -17,6 +17,7 @@
 #include "model/language.h"
 #include "output/hint_window.h"
 #include "ui/interface_language.h"
+#include "ui/labeled_edit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -249,6 +251,21 @@ int main(int argc, char* argv[])
         Steps.push_back([pages, page] { pages->setCurrentIndex(page); });
         Steps.push_back([&, page] { Shot(&form, path(QString("page_%1").arg(page))); });
     }
+    // The source page while a source is edited, its row following the panel before any
+    // confirmation; then the table's last row chosen for a new source.
+    Steps.push_back([&, pages] {
+        pages->setCurrentIndex(1);
+        auto* table = form.findChild<QTableWidget*>("sourceTable");
+        table->selectRow(table->rowCount() - 2);
+        auto* unit = form.findChild<LabeledEdit*>("sourceUnit");
+        unit->setText(unit->text() + "/2");
+    });
+    Steps.push_back([&] { Shot(&form, path("source_row_live")); });
+    Steps.push_back([&] {
+        auto* table = form.findChild<QTableWidget*>("sourceTable");
+        table->selectRow(table->rowCount() - 1);
+    });
+    Steps.push_back([&] { Shot(&form, path("source_new_row")); });
     openSource("dm", "enterValuesButton");
     openSource("dm", "countButton");
     Steps.push_back(trigger("paretoAction"));

@@ -79,10 +79,10 @@ class AbstractCanvas {
     PenSpec Pen;
     BrushSpec Brush;
 
-    // Text of CP1251 bytes, and one UTF-16 character.
-    virtual void DrawText(int x, int y, std::string_view cp1251) = 0;
+    // Text in UTF-8, and one UTF-16 character.
+    virtual void DrawText(int x, int y, std::string_view utf8) = 0;
     virtual void DrawChar(int x, int y, char16_t ch) = 0;
-    virtual Size TextExtent(std::string_view cp1251) = 0;
+    virtual Size TextExtent(std::string_view utf8) = 0;
     virtual Size CharExtent(char16_t ch) = 0;
     // False when the font has no per-character widths (not an outline font).
     virtual bool CharWidths(char16_t ch, CharAbc& abc) = 0;
@@ -99,8 +99,8 @@ class AbstractCanvas {
     // for each segment), stroked and filled together with the even-odd rule.
     virtual void DrawBezierPath(std::span<const std::vector<Point>> figures) = 0;
 
-    int TextWidth(std::string_view cp1251) { return TextExtent(cp1251).cx; }
-    int TextHeight(std::string_view cp1251) { return TextExtent(cp1251).cy; }
+    int TextWidth(std::string_view utf8) { return TextExtent(utf8).cx; }
+    int TextHeight(std::string_view utf8) { return TextExtent(utf8).cy; }
     void DrawBezierPath(const std::vector<Point>& figure) { DrawBezierPath(std::span(&figure, 1)); }
 };
 

@@ -3,7 +3,7 @@
 // output name typeset as the formula's own names are (an index after "_", digits lowered),
 // the sign, the formula, and a unit after it where the picture shows one.
 //
-// Strings are code page 1251 bytes, as the data model keeps them.
+// Strings are UTF-8.
 
 #include "typeset/expr_builder.h"
 #include "typeset/font.h"

@@ -15,6 +15,7 @@
 #include "typeset/expr_strokes.h"
 #include "typeset/expr_symbols.h"
 #include "typeset/expr_text.h"
+#include "typeset/utf8.h"
 
 #include <algorithm>
 #include <charconv>
@@ -146,16 +147,29 @@ bool IsLatin(int c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// Cyrillic letters of code page 1251: А..я and Ё, Є, Ї, І, і, ё, є.
+// The Cyrillic letters names have always taken: А..я and Ё, Є, Ї, І, і, ё, є.
 bool IsCyrillic(int c)
 {
-    return c >= 192 || c == 168 || c == 170 || c == 175 || c == 178 || c == 179 || c == 184 ||
-           c == 186;
+    return (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x404 || c == 0x407 || c == 0x406 ||
+           c == 0x456 || c == 0x451 || c == 0x454;
+}
+
+// Greek letters and subscript and superscript digits, which names such as θ₀ are written
+// with.
+bool IsGreekOrScript(int c)
+{
+    return (c >= 0x391 && c <= 0x3C9) || (c >= 0x2070 && c <= 0x209F) || c == 0xB2 || c == 0xB3 ||
+           c == 0xB9;
+}
+
+bool IsLetter(int c)
+{
+    return IsLatin(c) || IsCyrillic(c) || IsGreekOrScript(c);
 }
 
 bool IsNameChar(int c)
 {
-    return IsDigit(c) || IsLatin(c) || IsCyrillic(c);
+    return IsDigit(c) || IsLetter(c);
 }
 
 std::string Upper(std::string s)
@@ -284,7 +298,7 @@ std::string PreprocessMarkup(std::string_view s)
 
 ExprPtr ExprBuilder::BuildExpr(std::string_view Markup)
 {
-    Text = PreprocessMarkup(Markup) + ' ';
+    Text = DecodeUtf8(PreprocessMarkup(Markup)) + U' ';
     Pos = 1;
     NoPostfix = false;
     Depth = 0;
@@ -559,7 +573,7 @@ ExprBuilder::Operand ExprBuilder::ParseFactor()
         ++Pos;
         r.Items = List(Make<ExprNumber>(ReadReal(true), true));
     } else {
-        if (c != ' ' && !IsLatin(c) && !IsCyrillic(c))
+        if (c != ' ' && !IsLetter(c))
             Error("Неприпустимий символ в позиції " + std::to_string(Pos));
         r = ParseName();
     }
@@ -644,7 +658,7 @@ ExprBuilder::Operand ExprBuilder::ParseName()
     const int start = Pos++;
     while (IsNameChar(Cur()))
         ++Pos;
-    const std::string name = Text.substr(start - 1, Pos - start);
+    const std::string name = EncodeUtf8(Text.substr(start - 1, Pos - start));
     if (Is('(') || Is(char(chRoundOpen))) {
         const bool forced = Is(char(chRoundOpen));
         ++Pos;
@@ -1017,7 +1031,7 @@ bool ExprBuilder::Separator(bool Mandatory)
 
 std::string ExprBuilder::ParseString()
 {
-    std::string s;
+    std::u32string s;
     if (Is('"')) {
         ++Pos;
         for (;;) {
@@ -1033,13 +1047,13 @@ std::string ExprBuilder::ParseString()
             s += Text[Pos - 1];
             ++Pos;
         }
-        return s;
+        return EncodeUtf8(s);
     }
     while (!AtEnd() && !Is(')'))
         s += Text[Pos++ - 1];
     if (AtEnd())
         Error("Незавершённая строка");
-    return s;
+    return EncodeUtf8(s);
 }
 
 // The longest integer prefix at Pos, 0 when there is none.
@@ -1049,14 +1063,13 @@ int ExprBuilder::ReadInteger(bool Required)
         Error("Очікується цифра в позиції " + std::to_string(Pos));
     int p = Pos;
     const bool negative = Is('-');
-    if ((negative || Is('+')) && p < int(Text.size()) &&
-        IsDigit(static_cast<unsigned char>(Text[p])))
+    if ((negative || Is('+')) && p < int(Text.size()) && IsDigit(int(Text[p])))
         ++p;
     else if (!IsDigit(Cur()))
         return 0;
     long long value = 0;
-    for (; p <= int(Text.size()) && IsDigit(static_cast<unsigned char>(Text[p - 1])); ++p)
-        value = std::min<long long>(value * 10 + (Text[p - 1] - '0'), INT_MAX);
+    for (; p <= int(Text.size()) && IsDigit(int(Text[p - 1])); ++p)
+        value = std::min<long long>(value * 10 + (Text[p - 1] - U'0'), INT_MAX);
     Pos = p;
     return int(negative ? -value : value);
 }
@@ -1072,7 +1085,7 @@ long double ExprBuilder::ReadReal(bool Required)
     std::size_t i = start;
     auto digits = [&] {
         const std::size_t from = i;
-        while (i < n && IsDigit(static_cast<unsigned char>(Text[i])))
+        while (i < n && IsDigit(int(Text[i])))
             ++i;
         return i > from;
     };
@@ -1090,19 +1103,19 @@ long double ExprBuilder::ReadReal(bool Required)
         std::size_t j = i + 1;
         if (j < n && (Text[j] == '+' || Text[j] == '-'))
             ++j;
-        if (j < n && IsDigit(static_cast<unsigned char>(Text[j]))) {
+        if (j < n && IsDigit(int(Text[j]))) {
             i = j;
             digits();
         }
     }
     Pos = int(i) + 1;
     double v = 0;
-    const auto res = std::from_chars(Text.data() + start, Text.data() + i, v);
+    const std::string s = EncodeUtf8(Text.substr(start, i - start)); // ASCII
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
         // Too large shows as infinity; too small as zero.
-        const std::string_view s(Text.data() + start, i - start);
         const auto e = s.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == '-';
+        const bool tiny = e != std::string::npos && e + 1 < s.size() && s[e + 1] == '-';
         return tiny ? 0.0L : HUGE_VALL;
     }
     return v;

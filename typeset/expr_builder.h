@@ -17,7 +17,8 @@
 namespace tolvanta {
 
 // Multi-character operators become single control characters; a comma is read as a
-// decimal point. The last character is copied as it is unless a sequence consumed it.
+// decimal point. The last character is copied as it is unless a sequence consumed it. Works
+// on the bytes of the UTF-8 text: every sequence it replaces is ASCII.
 std::string PreprocessMarkup(std::string_view markup);
 
 class ExprBuilder {
@@ -30,12 +31,12 @@ class ExprBuilder {
 
     ErrorHook OnError;
 
-    // The tree of a CP1251 markup text; the caller owns it. Never fails.
+    // The tree of a UTF-8 markup text; the caller owns it. Never fails.
     ExprPtr BuildExpr(std::string_view Markup);
 
     // State of the current build.
-    std::string Text; // the preprocessed markup with one space appended
-    int Pos = 1;      // 1-based index of the current character in Text
+    std::u32string Text; // the characters of the preprocessed markup with one space appended
+    int Pos = 1;         // 1-based index of the current character in Text
     bool NoPostfix = false;
 
   private:
@@ -50,7 +51,7 @@ class ExprBuilder {
 
     // Characters of Text; -1 past its end.
     bool AtEnd() const { return Pos > int(Text.size()); }
-    int Cur() const { return AtEnd() ? -1 : static_cast<unsigned char>(Text[Pos - 1]); }
+    int Cur() const { return AtEnd() ? -1 : int(Text[Pos - 1]); }
     bool Is(char c) const { return Cur() == static_cast<unsigned char>(c); }
     void Error(const std::string& message);
     void Expect(char c, const char* message);

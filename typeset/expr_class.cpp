@@ -232,10 +232,10 @@ FontSpec Expr::ReducedFont() const
     return f;
 }
 
-Size Expr::TextExtent(std::string_view cp1251)
+Size Expr::TextExtent(std::string_view utf8)
 {
     SetCanvasFont();
-    return Canvas->TextExtent(cp1251);
+    return Canvas->TextExtent(utf8);
 }
 
 void Expr::SetLineStyle()

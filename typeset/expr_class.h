@@ -126,9 +126,9 @@ class Expr {
     FontSpec ReducedFont() const;
 
     // Text measured in this element's font.
-    Size TextExtent(std::string_view cp1251);
-    int TextWidth(std::string_view cp1251) { return TextExtent(cp1251).cx; }
-    int TextHeight(std::string_view cp1251) { return TextExtent(cp1251).cy; }
+    Size TextExtent(std::string_view utf8);
+    int TextWidth(std::string_view utf8) { return TextExtent(utf8).cx; }
+    int TextHeight(std::string_view utf8) { return TextExtent(utf8).cy; }
 
   private:
     void PassFontToNext();

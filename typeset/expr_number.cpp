@@ -45,7 +45,7 @@ void ExprNumber::SetNumber(long double V)
 
 std::string ExprNumber::MainText() const
 {
-    return Mantissa == "1" ? std::string("10") : Mantissa + "\xB7" + "10";
+    return Mantissa == "1" ? std::string("10") : Mantissa + "·10";
 }
 
 int ExprNumber::ExponentWidth()

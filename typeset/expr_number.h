@@ -13,7 +13,7 @@ class ExprNumber : public Expr {
 
     long double Value = 0;
     bool ExpForm = false;
-    std::string Mantissa; // CP1251
+    std::string Mantissa; // UTF-8
     std::string Exponent; // empty: no power of ten
 
     void SetNumber(long double V);

@@ -1,35 +1,48 @@
 #include "typeset/expr_text.h"
 
-#include "model/codec.h"
 #include "typeset/pixel_math.h"
+#include "typeset/utf8.h"
 
 namespace tolvanta {
 
 namespace {
 
-bool In(unsigned char c, char lo, char hi)
+bool In(char32_t c, char32_t lo, char32_t hi)
 {
-    return c >= static_cast<unsigned char>(lo) && c <= static_cast<unsigned char>(hi);
+    return c >= lo && c <= hi;
+}
+
+// The first and the last character of a text; 0 for an empty one.
+char32_t FirstChar(const std::string& text)
+{
+    const std::u32string chars = DecodeUtf8(text);
+    return chars.empty() ? 0 : chars.front();
+}
+char32_t LastChar(const std::string& text)
+{
+    const std::u32string chars = DecodeUtf8(text);
+    return chars.empty() ? 0 : chars.back();
 }
 
 // Free space above the ink of the first character, in units: capitals and ascenders
-// reach high, small letters leave room for an accent.
-double CapRoomUnits(unsigned char c)
+// reach high, small letters leave room for an accent. Cyrillic: А..И and К..Я high, ё and й
+// with room for less, Ё and Й with little.
+double CapRoomUnits(char32_t c)
 {
     if (In(c, 'A', 'Z') || c == 'b' || c == 'd' || c == 'f' || c == 'h' || c == 'k' || c == 'l' ||
-        (c >= 192 && c <= 200) || (c >= 202 && c <= 223))
+        In(c, U'А', U'И') || In(c, U'К', U'Я'))
         return 4;
-    if (c == 'i' || c == 'j' || c == 't' || c == 184 || c == 233)
+    if (c == 'i' || c == 'j' || c == 't' || c == U'ё' || c == U'й')
         return 7;
-    if (c == 168 || c == 201)
+    if (c == U'Ё' || c == U'Й')
         return 2.5;
-    if (In(c, 'a', 'z') || c >= 224)
+    if (In(c, 'a', 'z') || In(c, U'а', U'я'))
         return 9.5;
     return 0;
 }
 
 // How far an italic letter's ink top is shifted right at its left end, in units.
-double ItalicLeftShift(unsigned char c)
+double ItalicLeftShift(char32_t c)
 {
     switch (c) {
     case 'A':
@@ -54,7 +67,7 @@ double ItalicLeftShift(unsigned char c)
     return 0; // between "Z" and "a", and everything outside the Latin letters
 }
 
-double ItalicRightShift(unsigned char c)
+double ItalicRightShift(char32_t c)
 {
     switch (c) {
     case 'A':
@@ -99,7 +112,7 @@ ExprSimple::ExprSimple(std::string text) : Text(std::move(text)) {}
 int ExprSimple::LeftOverhang()
 {
     CharAbc abc;
-    if (Text.empty() || !Canvas->CharWidths(Cp1251ToUnicode(Text.front()), abc))
+    if (Text.empty() || !Canvas->CharWidths(char16_t(FirstChar(Text)), abc))
         return 0;
     return abc.A < 0 ? -abc.A : 0;
 }
@@ -107,7 +120,7 @@ int ExprSimple::LeftOverhang()
 int ExprSimple::RightOverhang()
 {
     CharAbc abc;
-    if (Text.empty() || !Canvas->CharWidths(Cp1251ToUnicode(Text.back()), abc))
+    if (Text.empty() || !Canvas->CharWidths(char16_t(LastChar(Text)), abc))
         return 0;
     return abc.C < 0 ? -abc.C : 0;
 }
@@ -132,7 +145,7 @@ int ExprSimple::CalcCapDY()
 {
     if (Text.empty())
         return 0;
-    return Round(CapRoomUnits(static_cast<unsigned char>(Text.front())) * UnitH);
+    return Round(CapRoomUnits(FirstChar(Text)) * UnitH);
 }
 
 // ---- ExprVar
@@ -148,8 +161,8 @@ void ExprVar::CalcCapShifts(int& Left, int& Right)
     Left = Right = 0;
     if (Text.empty())
         return;
-    Left = Round(ItalicLeftShift(static_cast<unsigned char>(Text.front())) * UnitV);
-    Right = Round(ItalicRightShift(static_cast<unsigned char>(Text.back())) * UnitV);
+    Left = Round(ItalicLeftShift(FirstChar(Text)) * UnitV);
+    Right = Round(ItalicRightShift(LastChar(Text)) * UnitV);
 }
 
 // A superscript clears the overhang of an italic "f" or "d".

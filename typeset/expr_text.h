@@ -8,7 +8,7 @@
 
 namespace tolvanta {
 
-// Upright text in code page 1251.
+// Upright text, UTF-8.
 class ExprSimple : public Expr {
   public:
     explicit ExprSimple(std::string text);

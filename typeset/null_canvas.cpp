@@ -1,5 +1,7 @@
 #include "typeset/null_canvas.h"
 
+#include "typeset/utf8.h"
+
 #include <algorithm>
 
 namespace tolvanta {
@@ -17,9 +19,9 @@ FontExtents NullCanvas::TextMetrics()
     return {e, e / 4, e + e / 4};
 }
 
-Size NullCanvas::TextExtent(std::string_view cp1251)
+Size NullCanvas::TextExtent(std::string_view utf8)
 {
-    return {int(cp1251.size()) * (EmHeight() / 2), TextMetrics().Height};
+    return {int(DecodeUtf8(utf8).size()) * (EmHeight() / 2), TextMetrics().Height};
 }
 
 Size NullCanvas::CharExtent(char16_t)

@@ -30,7 +30,7 @@ class NullCanvas : public AbstractCanvas {
 
     void DrawText(int, int, std::string_view) override {}
     void DrawChar(int, int, char16_t) override {}
-    Size TextExtent(std::string_view cp1251) override;
+    Size TextExtent(std::string_view utf8) override;
     Size CharExtent(char16_t ch) override;
     bool CharWidths(char16_t ch, CharAbc& abc) override;
     GlyphBox GlyphMetrics(char16_t ch) override;

@@ -12,12 +12,12 @@ DrawOp TestCanvas::Shape(DrawOp::Kind kind) const
     return op;
 }
 
-void TestCanvas::DrawText(int x, int y, std::string_view cp1251)
+void TestCanvas::DrawText(int x, int y, std::string_view utf8)
 {
     DrawOp op = Shape(DrawOp::Kind::Text);
     op.X = x;
     op.Y = y;
-    op.Text = cp1251;
+    op.Text = utf8;
     Ops.push_back(std::move(op));
 }
 

@@ -13,7 +13,7 @@ struct DrawOp {
     enum class Kind { Text, Char, Rect, Polygon, Ellipse, Path };
     Kind Op = Kind::Text;
     int X = 0, Y = 0;                     // text origin
-    std::string Text;                     // CP1251 (Text)
+    std::string Text;                     // UTF-8 (Text)
     char16_t Ch = 0;                      // (Char)
     Rect R;                               // (Rect, Ellipse)
     std::vector<std::vector<Point>> Figs; // (Polygon: one figure; Path)
@@ -28,7 +28,7 @@ class TestCanvas : public NullCanvas {
 
     std::vector<DrawOp> Ops;
 
-    void DrawText(int x, int y, std::string_view cp1251) override;
+    void DrawText(int x, int y, std::string_view utf8) override;
     void DrawChar(int x, int y, char16_t ch) override;
     void DrawRectangle(const Rect& r) override;
     void DrawPolygon(std::span<const Point> points) override;

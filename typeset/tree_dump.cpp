@@ -1,6 +1,5 @@
 #include "typeset/tree_dump.h"
 
-#include "model/codec.h"
 #include "typeset/expr_brackets.h"
 #include "typeset/expr_number.h"
 #include "typeset/expr_symbols.h"
@@ -29,10 +28,9 @@ std::string Content(Expr& e)
 {
     char buf[32];
     if (auto* t = dynamic_cast<ExprSimple*>(&e))
-        return " \"" + Cp1251ToUtf8(t->Text) + "\"";
+        return " \"" + t->Text + "\"";
     if (auto* n = dynamic_cast<ExprNumber*>(&e))
-        return " \"" + Cp1251ToUtf8(n->Mantissa) +
-               (n->Exponent.empty() ? "" : "*10^" + Cp1251ToUtf8(n->Exponent)) + "\"";
+        return " \"" + n->Mantissa + (n->Exponent.empty() ? "" : "*10^" + n->Exponent) + "\"";
     if (auto* s = dynamic_cast<ExprExtSymbol*>(&e)) {
         std::snprintf(buf, sizeof buf, " U+%04X", unsigned(s->Code));
         return buf;

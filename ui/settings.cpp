@@ -25,12 +25,12 @@ QString Key(const QString& section, const QString& key)
     return section + '/' + key;
 }
 
-// One byte of the code page for a locale's separator; a separator the code page lacks
-// (a narrow no-break space, say) becomes a plain space.
-char SeparatorByte(const QString& separator)
+// The locale's decimal separator; one that is not a single ASCII character becomes a plain
+// space, as the number texts of the core expect one byte.
+char DecimalSeparator(const QString& separator)
 {
-    const std::string bytes = ToCp1251(separator);
-    return bytes.size() == 1 && bytes[0] != '?' ? bytes[0] : ' ';
+    const std::string bytes = ToUtf8(separator);
+    return bytes.size() == 1 ? bytes[0] : ' ';
 }
 
 } // namespace
@@ -100,14 +100,14 @@ NumberFormat CurrentOutFormat()
     format.Format = ReadIntSetting("OutFormat", "Format", defaults.Format);
     format.Precision = ReadIntSetting("OutFormat", "Precision", defaults.Precision);
     format.Digits = ReadIntSetting("OutFormat", "Digits", defaults.Digits);
-    format.DecimalSeparator = SeparatorByte(locale.decimalPoint());
-    format.ThousandSeparator = SeparatorByte(locale.groupSeparator());
+    format.DecimalSeparator = DecimalSeparator(locale.decimalPoint());
+    format.ThousandSeparator = ToUtf8(locale.groupSeparator());
     return format;
 }
 
 QString FormatValue(double x)
 {
-    return FromCp1251(FormatValue(x, CurrentOutFormat()));
+    return FromUtf8(FormatValue(x, CurrentOutFormat()));
 }
 
 } // namespace tolvanta

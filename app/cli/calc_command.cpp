@@ -5,7 +5,6 @@
 #include "model/budget.h"
 #include "model/calculation.h"
 #include "model/calculation_run.h"
-#include "model/codec.h"
 #include "model/confidence.h"
 #include "model/document.h"
 #include "model/errors.h"
@@ -28,7 +27,7 @@ Evaluation& ChooseEvaluation(Document& doc, const std::string* name)
 {
     if (!name)
         return doc.Main();
-    const std::string wanted = Utf8ToCp1251(*name);
+    const std::string wanted = *name;
     for (Evaluation* e : doc.Evaluations)
         if (e->OutName == wanted)
             return *e;
@@ -165,7 +164,7 @@ void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& fo
     const BudgetResults r = BuildResults(eval, format, UkrainianUi);
     const ResultTexts c = ResultCaptions(UkrainianUi);
     out << "\n";
-    Line(out, c.Confidence, FormatValue(eval.Confidence, {0, 15, 0, '.', ','}));
+    Line(out, c.Confidence, FormatValue(eval.Confidence, {0, 15, 0, '.', ","}));
     Line(out, c.CoverageFactor, r.CoverageFactor);
     Line(out, c.StdUncert, r.StdUncert);
     Line(out, c.ExpandedUncert, r.ExpandedUncert);

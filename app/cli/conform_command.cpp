@@ -3,7 +3,6 @@
 
 #include "app/cli/cli.h"
 
-#include "model/codec.h"
 #include "model/conformity/conformity_json.h"
 #include "model/conformity/texts.h"
 #include "model/errors.h"
@@ -91,11 +90,11 @@ void PrintText(std::ostream& out, const Evaluation& eval, const Settings& s, con
 {
     const bool uk = UkrainianUi;
     const NumberFormat format;
-    const std::string unit = Cp1251ToUtf8(eval.OutUnit);
+    const std::string unit = eval.OutUnit;
     auto quantity = [&](const std::string& number) {
         return unit.empty() ? number : number + " " + unit;
     };
-    out << CaptionText(Caption::Title, uk) << " (JCGM 106), " << Cp1251ToUtf8(eval.OutName) << "\n";
+    out << CaptionText(Caption::Title, uk) << " (JCGM 106), " << eval.OutName << "\n";
     out << Msg("Оцінка вихідної величини", "Оценка выходной величины") << ": "
         << quantity(FormatEstimate(m.Value, m.StdUncert, format)) << "\n";
     out << Msg("Стандартна невизначеність", "Стандартная неопределенность") << ": "
@@ -117,8 +116,8 @@ Json ConformJson(const Evaluation& eval, const Settings& s, const Assessment& a,
                  const std::optional<std::uint64_t>& seed)
 {
     Json json = Json::object();
-    json["OutName"] = Cp1251ToUtf8(eval.OutName);
-    json["OutUnit"] = Cp1251ToUtf8(eval.OutUnit);
+    json["OutName"] = eval.OutName;
+    json["OutUnit"] = eval.OutUnit;
     json["Value"] = eval.Value;
     json["StdUncert"] = eval.StdUncert;
     json["ExpandedUncert"] = eval.CoverageFactor * eval.StdUncert;

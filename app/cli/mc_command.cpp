@@ -3,7 +3,6 @@
 
 #include "app/cli/cli.h"
 
-#include "model/codec.h"
 #include "model/document.h"
 #include "model/errors.h"
 #include "model/evaluation_json.h"
@@ -19,7 +18,6 @@ namespace tolvanta::cli {
 
 namespace {
 
-
 std::string WithUnit(const std::string& number, const std::string& unit)
 {
     return unit.empty() ? number : number + " " + unit;
@@ -28,12 +26,16 @@ std::string WithUnit(const std::string& number, const std::string& unit)
 void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResults& r,
                const NumberFormat& format)
 {
-    const std::string unit = Cp1251ToUtf8(eval.OutUnit);
+    const std::string unit = eval.OutUnit;
     // Estimates and interval ends down to the standard uncertainty of their own method.
-    auto quantity = [&](double x, double u) { return WithUnit(FormatEstimate(x, u, format), unit); };
+    auto quantity = [&](double x, double u) {
+        return WithUnit(FormatEstimate(x, u, format), unit);
+    };
     auto uncertainty = [&](double x) { return WithUnit(FormatUncertainty(x, format), unit); };
     // A tolerance is half a unit of a decimal place: written in full, whatever the format.
-    auto tolerance = [&](double x) { return WithUnit(FormatNumber(x, {0, 15, 0, '.', ','}), unit); };
+    auto tolerance = [&](double x) {
+        return WithUnit(FormatNumber(x, {0, 15, 0, '.', ","}), unit);
+    };
     auto interval = [&](const CoverageInterval& i) {
         std::string text(1, '[');
         text.append(FormatEstimate(i.Low, r.StdUncert, format))
@@ -45,8 +47,7 @@ void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResult
     auto line = [&](const std::string& uk, const std::string& ru, const std::string& value) {
         out << Msg(uk.c_str(), ru.c_str()) << ": " << value << "\n";
     };
-    out << Msg("Метод Монте-Карло", "Метод Монте-Карло") << " (JCGM 101), "
-        << Cp1251ToUtf8(eval.OutName) << "\n";
+    out << Msg("Метод Монте-Карло", "Метод Монте-Карло") << " (JCGM 101), " << eval.OutName << "\n";
     line("Випробувань", "Испытаний", std::to_string(r.Trials));
     if (r.Adaptive)
         line("Адаптивна процедура, блоків по " + std::to_string(r.BlockSize) + " випробувань",
@@ -56,7 +57,7 @@ void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResult
     line("Початкове число генератора", "Начальное число генератора", std::to_string(r.Seed));
     line("Оцінка вихідної величини", "Оценка выходной величины", quantity(r.Value, r.StdUncert));
     line("Стандартна невизначеність", "Стандартная неопределенность", uncertainty(r.StdUncert));
-    line("Рівень довіри", "Уровень доверия", FormatValue(r.Confidence, {0, 15, 0, '.', ','}));
+    line("Рівень довіри", "Уровень доверия", FormatValue(r.Confidence, {0, 15, 0, '.', ","}));
     line("Імовірнісно симетричний інтервал охоплення", "Вероятностно симметричный интервал охвата",
          interval(r.Symmetric));
     line("Найкоротший інтервал охоплення", "Кратчайший интервал охвата", interval(r.Shortest));
@@ -95,8 +96,8 @@ Json Pair(const CoverageInterval& i)
 Json McJson(const Evaluation& eval, const MonteCarloResults& r)
 {
     Json json = Json::object();
-    json["OutName"] = Cp1251ToUtf8(eval.OutName);
-    json["OutUnit"] = Cp1251ToUtf8(eval.OutUnit);
+    json["OutName"] = eval.OutName;
+    json["OutUnit"] = eval.OutUnit;
     json["Trials"] = std::int64_t(r.Trials);
     json["FailedTrials"] = std::int64_t(r.FailedTrials);
     json["Seed"] = std::int64_t(r.Seed);

@@ -1,7 +1,5 @@
 #include "model/conformity/texts.h"
 
-#include "model/codec.h"
-
 namespace tolvanta::conformity {
 
 namespace {
@@ -181,7 +179,7 @@ std::string ProbabilityText(double p, const NumberFormat& format)
     NumberFormat general = format;
     general.Format = 0;
     general.Precision = 4;
-    return Cp1251ToUtf8(FormatValue(p, general));
+    return FormatValue(p, general);
 }
 
 std::vector<Line> AssessmentLines(const Settings& s, const Assessment& a, const Measured& m,

@@ -612,9 +612,16 @@
         <translation>Аппроксимация квадратичной зависимостью</translation>
     </message>
     <message>
-        <source>Усі джерела оцінювання. Виберіть рядок, щоб змінити джерело</source>
-        <translation>Все источники оценивания. Выберите строку, чтобы изменить источник</translation>
+        <source>Перемістити рядок вище</source>
+        <translation>Переместить строку выше</translation>
     </message>
+    <message>
+        <source>Перемістити рядок нижче</source>
+        <translation>Переместить строку ниже</translation>
+    </message>
+</context>
+<context>
+    <name>tolvanta::SourceTable</name>
     <message>
         <source>Змінна</source>
         <translation>Переменная</translation>
@@ -638,6 +645,34 @@
     <message>
         <source>Розподіл</source>
         <translation>Распределение</translation>
+    </message>
+    <message>
+        <source>Одиниця</source>
+        <translation>Единица</translation>
+    </message>
+    <message>
+        <source>Усі джерела оцінювання. Виберіть рядок, щоб змінити джерело; назву, одиницю, оцінку чи невизначеність можна ввести просто в таблиці. Останній рядок - нове джерело</source>
+        <translation>Все источники оценивания. Выберите строку, чтобы изменить источник; название, единицу, оценку или неопределенность можно ввести прямо в таблице. Последняя строка - новый источник</translation>
+    </message>
+    <message>
+        <source>Тип А</source>
+        <translation>Тип А</translation>
+    </message>
+    <message>
+        <source>Тип В</source>
+        <translation>Тип В</translation>
+    </message>
+    <message>
+        <source>обчислюється</source>
+        <translation>вычисляется</translation>
+    </message>
+    <message>
+        <source>калібрувальна</source>
+        <translation>калибровочная</translation>
+    </message>
+    <message>
+        <source>+ нове джерело</source>
+        <translation>+ новый источник</translation>
     </message>
 </context>
 <context>

@@ -8,10 +8,11 @@
 #include "editor/correlation_page.h"
 #include "editor/main_window.h"
 #include "editor/source_page.h"
+#include "editor/source_table.h"
 #include "model/calculation.h"
-#include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
+#include "model/source_order.h"
 #include "output/hint_window.h"
 #include "output/pareto_window.h"
 #include "output/report.h"
@@ -352,8 +353,8 @@ class SessionTest : public QObject {
         SaveAndReopen("сесія.tvl");
         QCOMPARE(Entries(), QStringList({"y", "n"}));
         const Evaluation& main = Form->document().Main();
-        QCOMPARE(main.Description, Utf8ToCp1251("Вимірювання маси зразка"));
-        QCOMPARE(main.OutUnit, Utf8ToCp1251("мг"));
+        QCOMPARE(main.Description, "Вимірювання маси зразка");
+        QCOMPARE(main.OutUnit, "мг");
         QCOMPARE(main.Correlation.at(0).at(1), 0.5);
         QCOMPARE(main.Confidence, 0.99);
         QCOMPARE(main.NestedAt(0)->CountA(), 1);
@@ -363,10 +364,11 @@ class SessionTest : public QObject {
         QCOMPARE(ParetoLabels().size(), 4);
     }
 
-    // A 10 V voltmeter calibrated against a reference, as a newcomer enters it: ten readings
-    // pasted from a spreadsheet, the reference from its certificate as U and k, resolution
-    // and drift as half-widths; no box to dismiss on the way, and the combined uncertainty
-    // worked out independently: u_A = 0.957 µV, u_ref = 20 µV, 5/√3 and 20/√3 µV.
+    // A 10 V voltmeter calibrated against a reference, by the quickest path a newcomer finds:
+    // every source begun in the table's last row, ten readings pasted from a spreadsheet, the
+    // reference from its certificate as U and k, resolution and drift as half-widths. Every
+    // click, typed text and key press is counted; no box is met on the way, and the combined
+    // uncertainty is worked out independently: u_A = 0.957 µV, u_ref = 20 µV, 5/√3 and 20/√3 µV.
     void voltmeterWithoutBoxes_data()
     {
         QTest::addColumn<bool>("ukrainian");
@@ -379,40 +381,93 @@ class SessionTest : public QObject {
         UkrainianUi = ukrainian;
         Form = std::make_unique<MainWindow>();
         Form->show();
-        TypeModel("dU", "U_ind-U_ref+d_res+d_drift", "В");
-        StartNew("U_ind", 0);
-        Set("sourceUnit", "В");
+        int actions = 0;
+        // A field clicked and typed into; a list opened and an item picked: two actions each.
+        auto type = [&](const char* field, const QString& text) {
+            Set(field, text);
+            actions += 2;
+        };
+        auto pick = [&](const char* box, int item) {
+            Choose(box, item);
+            actions += 2;
+        };
+        // The table's last row clicked and the name typed into it; the next click commits it.
+        auto newRow = [&](const QString& name) {
+            auto* table = Control<SourceTable>(*Form, "sourceTable");
+            table->selectRow(table->rowCount() - 1);
+            auto* cell = table->item(table->rowCount() - 1, SourceTable::Name);
+            table->setCurrentItem(cell);
+            table->editItem(cell);
+            auto* editor = table->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->setText(name);
+            QTest::keyClick(editor, Qt::Key_Return);
+            for (int round = 0; round < 3; ++round)
+                QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            actions += 2;
+        };
+        auto press = [&](const char* action) {
+            Script->Messages.clear();
+            Trigger(action);
+            QCOMPARE(Script->Messages, QStringList());
+            ++actions;
+        };
+
+        ShowPage(Control<QWidget>(*Form, "modelPage"));
+        TypeAndLeave(*Form, "resultName", "dU");
+        type("formula", "U_ind-U_ref+d_res+d_drift");
+        type("resultUnit", "В");
+        actions += 2;
+        ShowPage(Form->sourcePage());
+        ++actions;
+
+        newRow("U_ind");
+        pick("sourceKind", 0);
+        type("sourceUnit", "В");
         QApplication::clipboard()->setText("10.000102\n10.000098\n10.000105\n10.000101\n"
                                            "10.000097\n10.000103\n10.000099\n10.000100\n"
                                            "10.000104\n10.000096\n");
         Click("pasteObservationsButton");
-        Confirm();
-        StartNew("U_ref", 1);
-        Choose("distribution", 0);
-        Choose("parameterForm", 2);
-        Set("firstParameter", "10");
-        Set("secondParameter", "0,000040");
-        Set("thirdParameter", "2");
-        Confirm();
+        ++actions;
+        press("confirmChangesAction");
+
+        newRow("U_ref");
+        pick("parameterForm", 2); // the value, U and k of the certificate
+        type("firstParameter", "10");
+        type("secondParameter", "0,000040");
+        type("thirdParameter", "2");
+        type("sourceUnit", "В");
+        press("confirmChangesAction");
+
         for (const auto& [name, halfWidth] :
              {std::pair{"d_res", "0.000005"}, {"d_drift", "0.00002"}}) {
-            StartNew(name, 1);
-            Choose("distribution", 1);
-            Choose("parameterForm", 1);
-            Set("firstParameter", "0");
-            Set("secondParameter", halfWidth);
-            Confirm();
+            newRow(name);
+            if (QString(name) == "d_res") { // the drift's are kept from the resolution
+                pick("distribution", 1);
+                pick("parameterForm", 1);
+            }
+            type("firstParameter", "0");
+            type("secondParameter", halfWidth);
+            type("sourceUnit", "В");
+            press("confirmChangesAction");
         }
-        Trigger("calculateAction");
+        press("calculateAction");
         Script->NextFileName(Path(ukrainian ? "вольтметр.tvl" : "вольтметр_ru.tvl"));
-        Trigger("saveAsAction");
+        press("saveAsAction");
+        actions += 2; // the name typed into the file dialog and Enter
+        qInfo("The voltmeter task took %d actions.", actions);
+
         QVERIFY2(Script->Messages.isEmpty(), qPrintable(Script->LastMessage()));
         QVERIFY(Form->hasResults());
         const Evaluation& main = Form->document().Main();
+        QCOMPARE(GlobalNames(main),
+                 (std::vector<std::string>{"U_ind", "U_ref", "d_res", "d_drift"}));
         QVERIFY(std::fabs(main.Value - 0.0001005) < 1e-12);
         QVERIFY2(std::fabs(main.StdUncert - 2.32934e-5) < 1e-9,
                  qPrintable(QString::number(main.StdUncert)));
         QVERIFY(!Form->isWindowModified());
+        QCOMPARE(actions, 54);
     }
 
     // The same in Russian, shorter: two correlated sources.

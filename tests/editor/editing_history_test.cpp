@@ -6,7 +6,6 @@
 #include "editor/document_history.h"
 #include "editor/main_window.h"
 #include "editor/source_page.h"
-#include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
@@ -36,7 +35,7 @@ namespace {
 
 Evaluation MakeEvaluation(const char* name, std::initializer_list<Evaluation> nested = {})
 {
-    Evaluation eval("", Utf8ToCp1251(name), "");
+    Evaluation eval("", name, "");
     for (const Evaluation& child : nested)
         eval.AddC(child);
     return eval;

@@ -55,7 +55,7 @@ QImage Rendered(const char* name, const char* formula, int size)
 QImage MainWindowPicture(const QString& name, const char* formula)
 {
     QImage image;
-    RenderMainWindowFormula(image, ToCp1251(name), formula);
+    RenderMainWindowFormula(image, ToUtf8(name), formula);
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
     return pixmap.toImage().convertToFormat(QImage::Format_RGB32);

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -67,6 +68,17 @@ const Probe kProbes[] = {
     {"source page status tip",
      [](const MainWindow& f) { return Control<QAction>(f, "deleteSourceAction")->statusTip(); },
      "Видалення джерела невизначеності", "Удаление источника неопределенности"},
+    {"source table header",
+     [](const MainWindow& f) {
+         return Control<QTableWidget>(f, "sourceTable")->horizontalHeaderItem(6)->text();
+     },
+     "Одиниця", "Единица"},
+    {"source table's new row",
+     [](const MainWindow& f) {
+         const auto* table = Control<QTableWidget>(f, "sourceTable");
+         return table->item(table->rowCount() - 1, 0)->text();
+     },
+     "+ нове джерело", "+ новый источник"},
     {"distribution parameter label",
      [](const MainWindow& f) { return Control<LabeledEdit>(f, "firstParameter")->caption(); },
      "Імовірність", "Вероятность"},

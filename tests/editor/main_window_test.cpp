@@ -2,7 +2,6 @@
 // commands, navigation between evaluations, the exit dialog and the examples menu.
 
 #include "editor/main_window.h"
-#include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/quantiles.h"
@@ -35,7 +34,7 @@ namespace {
 
 Evaluation MakeEvaluation(const char* name, std::initializer_list<Evaluation> nested = {})
 {
-    Evaluation eval("", Utf8ToCp1251(name), "");
+    Evaluation eval("", name, "");
     for (const Evaluation& child : nested)
         eval.AddC(child);
     return eval;
@@ -104,7 +103,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Entries(form), QStringList{"<головна>"});
         QCOMPARE(Text(form, "resultName"), "<головна>");
         form.show();
-        QCOMPARE(form.document().Main().OutName, Utf8ToCp1251("<головна>"));
+        QCOMPARE(form.document().Main().OutName, "<головна>");
 
         QVERIFY(form.OpenFile(WriteNestedDocument("unnamed.tvl", "")));
         QCOMPARE(Entries(form), (QStringList{"<головна>", "Q", "P", "R"}));
@@ -178,7 +177,7 @@ class MainWindowTest : public QObject {
         const Evaluation& main = form.document().Main();
         QCOMPARE(main.OutName, "M2");
         QCOMPARE(main.Formula, "a+b");
-        QCOMPARE(main.OutUnit, Utf8ToCp1251("кг"));
+        QCOMPARE(main.OutUnit, "кг");
         QCOMPARE(main.ModelDescription, "one\r\ntwo");
         QCOMPARE(main.Confidence, 0.99);
         QCOMPARE(main.OutDistribution, DistKind::Uniform);

@@ -11,7 +11,6 @@
 #include "editor/observations_dialog.h"
 #include "editor/source_commands.h"
 #include "editor/source_page.h"
-#include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/source_order.h"
@@ -27,6 +26,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -208,7 +208,7 @@ class SourceCommandsTest : public QObject {
     {
         QStringList names;
         for (const std::string& name : GlobalNames(Current()))
-            names << QString::fromStdString(Cp1251ToUtf8(name));
+            names << QString::fromStdString(name);
         return names;
     }
 
@@ -659,13 +659,14 @@ class SourceCommandsTest : public QObject {
     }
 
     // Every source in one table, in the evaluation's order: a row chosen shows its source, a
-    // source added is a row, one deleted goes, and the rows sort by their numbers.
+    // source added is a row, one deleted goes, and the rows sort by their numbers. The last
+    // row is for a new source.
     void allSourcesInOneTable()
     {
         auto* table = Control<QTableWidget>(*m_window, "sourceTable");
         auto names = [table] {
             QStringList shown;
-            for (int row = 0; row < table->rowCount(); ++row)
+            for (int row = 0; row + 1 < table->rowCount(); ++row)
                 shown << table->item(row, 0)->text();
             return shown;
         };
@@ -674,6 +675,7 @@ class SourceCommandsTest : public QObject {
         QCOMPARE(table->item(1, 1)->text(), "Тип А");
         QCOMPARE(table->item(3, 5)->text(), "Рівномірний");
         QCOMPARE(table->item(2, 4)->text(), "1"); // two observations
+        QCOMPARE(table->item(1, 6)->text(), "g");
 
         table->selectRow(2);
         QCOMPARE(Control<QComboBox>(*m_window, "sourceChoice")->currentText(), "A3");
@@ -688,10 +690,11 @@ class SourceCommandsTest : public QObject {
         QCOMPARE(Confirm(), QStringList{kDone});
         QCOMPARE(names(), QStringList({"A1", "A2", "A3", "B1", "B2"}));
 
-        table->sortByColumn(3, Qt::AscendingOrder); // standard uncertainty: 0.5 ... √3
+        QHeaderView* header = table->horizontalHeader();
+        header->setSortIndicator(3, Qt::AscendingOrder); // standard uncertainty: 0.5 ... √3
         QCOMPARE(names().first(), "A2");
         QCOMPARE(names().last(), "B2");
-        table->sortByColumn(3, Qt::DescendingOrder);
+        header->setSortIndicator(3, Qt::DescendingOrder);
         QCOMPARE(names().first(), "B2");
 
         Show("A2");

@@ -4,7 +4,6 @@
 
 #include "editor/field_values.h"
 #include "editor/source_page.h"
-#include "model/codec.h"
 #include "model/document.h"
 #include "model/language.h"
 #include "model/source_input.h"
@@ -29,16 +28,11 @@ using namespace tolvanta::window_test;
 
 namespace {
 
-std::string Cp(const char* utf8)
-{
-    return Utf8ToCp1251(utf8);
-}
-
 // One source of every kind and every distribution.
 std::unique_ptr<Evaluation> Sources()
 {
     auto eval = std::make_unique<Evaluation>("", "y", "");
-    eval->AddA(MakeTypeA(Cp("опис А1"), "A1", "g", 0, 0, {1, 2.5, 3}));
+    eval->AddA(MakeTypeA("опис А1", "A1", "g", 0, 0, {1, 2.5, 3}));
     eval->AddA(MakeTypeA("", "A2", "", 0, 0.5, {10}));
     eval->AddA(MakeTypeA("", "A3", "", 7, 0.25, {4, 5}));
     eval->AddB(MakeTypeB("", "BN", "V", 0, true, 0.95, 10, 0.5, DistKind::Normal));
@@ -47,7 +41,7 @@ std::unique_ptr<Evaluation> Sources()
     eval->AddB(MakeTypeB("", "BT", "", 0, true, 5, 0.5, 0, DistKind::Triangular));
     eval->AddB(MakeTypeB("", "BZ", "", 0, false, 1, 0.2, 0.3, DistKind::Trapezoidal));
     eval->AddB(MakeTypeB("", "BS", "", 0, false, 0.7, 0, 0, DistKind::UShaped));
-    Evaluation nested(Cp("модель C1"), "C1", "kg");
+    Evaluation nested("модель C1", "C1", "kg");
     eval->AddC(nested);
     eval->AddG(MakeTypeG("", "G1", "mg", 0, true, {1.5, 2.5},
                          {{1, 2, 3}, {1.1, 2.1, 2.9}, {0.9, 1.9, 3.1}}));

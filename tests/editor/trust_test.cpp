@@ -9,7 +9,6 @@
 #include "editor/correlation_page.h"
 #include "editor/main_window.h"
 #include "editor/source_page.h"
-#include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
@@ -46,25 +45,20 @@ using namespace tolvanta::window_test;
 
 namespace {
 
-std::string Cp1251(const char* utf8)
-{
-    return Utf8ToCp1251(utf8);
-}
-
 // A type A source whose standard deviation is given: its estimate and standard uncertainty
 // are exactly value and u.
 TypeASource Known(const char* name, double value, double u)
 {
-    return MakeTypeA("", Cp1251(name), Cp1251("м"), 0, u, {value});
+    return MakeTypeA("", name, "м", 0, u, {value});
 }
 
 // y = x + b with x known to 0.05 and b uniform on [0, 1].
 Evaluation TwoSources()
 {
-    Evaluation eval("", "y", Cp1251("м"));
+    Evaluation eval("", "y", "м");
     eval.Formula = "x+b";
     eval.AddA(Known("x", 2, 0.05));
-    eval.AddB(MakeTypeB("", "b", Cp1251("м"), 0, false, 0, 1, 0, DistKind::Uniform));
+    eval.AddB(MakeTypeB("", "b", "м", 0, false, 0, 1, 0, DistKind::Uniform));
     eval.Correlation = {{1, 0}, {0, 1}};
     return eval;
 }
@@ -74,7 +68,7 @@ Evaluation WithNestedSource(const char* nestedFormula, double c, double u)
 {
     Evaluation main = TwoSources();
     main.Formula = "x+b+n";
-    Evaluation nested("", "n", Cp1251("м"));
+    Evaluation nested("", "n", "м");
     nested.Formula = nestedFormula;
     nested.AddA(Known("c", c, u));
     main.AddC(nested);
@@ -128,8 +122,9 @@ bool ResultsMarkedOutOfDate(const MainWindow& form)
 bool ReportMade(const QObject& form, DialogScript& script)
 {
     bool previewed = false;
-    NextReport(script,
-        [&](QDialog& dialog) { previewed = qobject_cast<ReportPreview*>(&dialog) != nullptr; });
+    NextReport(script, [&](QDialog& dialog) {
+        previewed = qobject_cast<ReportPreview*>(&dialog) != nullptr;
+    });
     Trigger(form, "reportAction");
     if (!previewed)
         script.ModalActions.clear();
@@ -248,7 +243,7 @@ class TrustTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, formula);
         QFETCH(QString, message);
-        Evaluation wattage("", "P", Cp1251("Вт"));
+        Evaluation wattage("", "P", "Вт");
         wattage.Formula = "V^2/R";
         wattage.AddA(Known("V", 10, 0.1));
         wattage.AddA(Known("R", 100, 0.2));
@@ -402,7 +397,7 @@ class TrustTest : public QObject {
             Control<QComboBox>(form, "sourceChoice")->setEditText("b");
             SetText(form, "sourceUnit", "кг");
             confirm();
-            QCOMPARE(form.document().Main().GetB(0).Unit, Cp1251("кг"));
+            QCOMPARE(form.document().Main().GetB(0).Unit, "кг");
         } else if (edit == "source deleted") {
             sourcePage();
             Control<QComboBox>(form, "sourceChoice")->setEditText("b");

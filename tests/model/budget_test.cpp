@@ -1,7 +1,6 @@
 #include "model/budget.h"
 #include "model/calculation.h"
 #include "model/calculation_run.h"
-#include "model/codec.h"
 #include "model/language.h"
 #include "model/sources.h"
 #include "tests/model/evaluation_documents.h"
@@ -17,7 +16,7 @@ namespace {
 // a unit, a nested evaluation and a calibration source, calculated.
 Evaluation Calculated()
 {
-    Evaluation e("", "y", Utf8ToCp1251("мг"));
+    Evaluation e("", "y", "мг");
     e.Formula = "a+s+b+V+g";
     e.AddA(MakeTypeA("", "a", "", 0, 0.3, {10.1, 10.3, 10.2}));
     e.AddA(MakeTypeA("", "s", "", 0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -86,7 +85,7 @@ TEST(Budget, NoNonZeroReadsZero)
     documents.push_back(Calculated());
     for (const Evaluation& e : documents)
         for (int format = 0; format < 4; ++format) {
-            const Budget b = BuildBudget(e, {format, 5, 4, '.', ','}, true);
+            const Budget b = BuildBudget(e, {format, 5, 4, '.', ","}, true);
             for (const BudgetRow& row : b.Rows)
                 for (size_t c : {1, 2, 5, 6}) {
                     const std::string cell = row[c].substr(0, row[c].find(' '));
@@ -206,6 +205,6 @@ TEST(Budget, ResultsShowDegreesOfFreedomAsTheWindowDoes)
     // Without sources nothing has finite degrees of freedom.
     EXPECT_EQ(r.WelchSatterthwaite, "Безмежність");
     EXPECT_EQ(r.Statement, "y = (2.00 ± 0.10) g, k = 2.00, p = 0.95");
-    EXPECT_EQ(BuildResults(e, {2, 5, 4, ',', ' '}, true).Statement,
+    EXPECT_EQ(BuildResults(e, {2, 5, 4, ',', " "}, true).Statement,
               "y = (2,00 ± 0,10) g, k = 2,00, p = 0,95");
 }

@@ -2,9 +2,7 @@
 // file bytes that the file tests compare.
 #pragma once
 
-#include "model/codec.h"
 #include "model/evaluation_file.h"
-#include "model/full_texts.h"
 #include "model/sources.h"
 
 #include <sstream>
@@ -20,21 +18,16 @@ inline std::string Bytes(const Evaluation& e)
     return out.str();
 }
 
-inline std::string Cp(const char* utf8)
-{
-    return Utf8ToCp1251(utf8);
-}
-
 // A small document with every kind of source, a nested evaluation with its own source,
 // a correlation matrix and Cyrillic texts.
 inline Evaluation SmallDocument()
 {
-    Evaluation e(Cp("Модель"), "y", Cp("мг"));
-    e.Description = Cp("Опис оцінювання");
+    Evaluation e("Модель", "y", "мг");
+    e.Description = "Опис оцінювання";
     e.Formula = "a+b*V+g";
     e.OutDistribution = DistKind::Student;
     e.Confidence = 0.9545;
-    e.AddA(MakeTypeA(Cp("повторні"), "a", "g", 0, 0, {10.1, 10.3, 10.2}));
+    e.AddA(MakeTypeA("повторні", "a", "g", 0, 0, {10.1, 10.3, 10.2}));
     // A small probability keeps the normal quantile's integration short.
     e.AddB(MakeTypeB("", "b", "", 3, false, 0.5, 9, 11, DistKind::Normal));
     Evaluation nested("", "V", "mL");
@@ -52,10 +45,10 @@ inline Evaluation SmallDocument()
 // five integer digits. Each input's standard uncertainty is given (one reading, known s).
 inline Evaluation NanoampereDocument()
 {
-    Evaluation e("", "I", Cp("А"));
+    Evaluation e("", "I", "А");
     e.Formula = "U/R";
-    e.AddA(MakeTypeA("", "U", Cp("В"), 0, 1.2e-6, {1.2345e-3}));
-    e.AddA(MakeTypeA("", "R", Cp("Ом"), 0, 20, {100000}));
+    e.AddA(MakeTypeA("", "U", "В", 0, 1.2e-6, {1.2345e-3}));
+    e.AddA(MakeTypeA("", "R", "Ом", 0, 20, {100000}));
     return e;
 }
 
@@ -71,16 +64,26 @@ inline Evaluation CorrelatedPairDocument()
     return e;
 }
 
-// The small document with texts beyond the code page, kept in full beside their copies: the
-// main evaluation's unit and description, a type A unit and a nested type B description.
+// The small document with texts beyond the code page: the main evaluation's unit and
+// description, a type A unit and a nested type B description.
 inline Evaluation WideTextDocument()
 {
     Evaluation e = SmallDocument();
-    KeepText(e.Full, "OutUnit", "мг/дм²", e.OutUnit);
-    KeepText(e.Full, "Description", "θ₀ — температура", e.Description);
-    KeepText(e.SourcesA[0]->Full, "Unit", "мг/дм²", e.SourcesA[0]->Unit);
-    KeepText(e.SourcesC[0]->SourcesB[0]->Full, "Description", "θ₀",
-             e.SourcesC[0]->SourcesB[0]->Description);
+    e.OutUnit = "мг/дм²";
+    e.Description = "θ₀ — температура";
+    e.SourcesA[0]->Unit = "мг/дм²";
+    e.SourcesC[0]->SourcesB[0]->Description = "θ₀";
+    return e;
+}
+
+// Two sources whose names the code page holds only as "??", and a unit it holds as "мг/дм?".
+inline Evaluation GreekNamedDocument()
+{
+    Evaluation e("", "c", "мг/дм²");
+    e.Formula = "θ₀+θ₁";
+    e.AddB(MakeTypeB("", "θ₀", "мг/дм²", 0, false, 0, 1, 0, DistKind::Uniform));
+    e.AddB(MakeTypeB("", "θ₁", "мг/дм²", 0, false, 2, 3, 0, DistKind::Uniform));
+    e.Correlation = {{1, 0}, {0, 1}};
     return e;
 }
 

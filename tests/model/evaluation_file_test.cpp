@@ -1,9 +1,10 @@
+#include "model/calculation.h"
 #include "model/codec.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
-#include "model/full_texts.h"
 #include "model/language.h"
 #include "model/sources.h"
+#include "model/table_order.h"
 #include "tests/model/evaluation_documents.h"
 
 #include <gtest/gtest.h>
@@ -359,12 +360,12 @@ TEST(EvaluationFile, WholeBytesHoldExactlyOneRecord)
 }
 
 namespace {
-// The same document with nothing kept beyond its code-page copies.
-Evaluation WithoutFullTexts(Evaluation e)
+// The same document with its wide texts cut down to what the code page holds.
+Evaluation CodePageCopies(Evaluation e)
 {
-    e.Full.clear();
-    e.SourcesA[0]->Full.clear();
-    e.SourcesC[0]->SourcesB[0]->Full.clear();
+    for (std::string* text : {&e.OutUnit, &e.Description, &e.SourcesA[0]->Unit,
+                              &e.SourcesC[0]->SourcesB[0]->Description})
+        *text = Cp1251ToUtf8(Utf8ToCp1251(*text));
     return e;
 }
 
@@ -378,7 +379,7 @@ std::string ExtensionBlock(std::int32_t version, const std::string& json)
 TEST(EvaluationFile, TextsBeyondTheCodePageFollowTheRecordInFull)
 {
     const Evaluation wide = WideTextDocument();
-    const std::string record = Bytes(WithoutFullTexts(wide));
+    const std::string record = Bytes(CodePageCopies(wide));
     const std::string bytes = Bytes(wide);
     ASSERT_GT(bytes.size(), record.size());
     EXPECT_EQ(bytes.substr(0, record.size()), record); // the record keeps its "?" copies
@@ -388,18 +389,28 @@ TEST(EvaluationFile, TextsBeyondTheCodePageFollowTheRecordInFull)
                                 R"("/SourcesC/0/SourcesB/0/Description":"θ₀"}})"));
 
     auto read = ReadEvaluationBytes(bytes);
-    EXPECT_EQ(TextInFull(read->Full, "OutUnit", read->OutUnit), "мг/дм²");
-    EXPECT_EQ(read->OutUnit, Cp("мг/дм?"));
-    const SourceRecord& nested = *read->NestedAt(0)->SourcesB[0];
-    EXPECT_EQ(TextInFull(nested.Full, "Description", nested.Description), "θ₀");
+    EXPECT_EQ(read->OutUnit, "мг/дм²");
+    EXPECT_EQ(read->NestedAt(0)->SourcesB[0]->Description, "θ₀");
     EXPECT_EQ(Bytes(*read), bytes);
     EXPECT_EQ(Bytes(*Read(bytes + record)), bytes); // a stream stops after the block too
 
-    // A text edited since no longer has its full form, and then no block is written.
+    // Texts the code page holds need no block.
     Evaluation edited = wide;
     edited.OutUnit = edited.Description = edited.SourcesA[0]->Unit = "m";
     edited.SourcesC[0]->SourcesB[0]->Description = "";
-    EXPECT_EQ(Bytes(edited), Bytes(WithoutFullTexts(edited)));
+    EXPECT_EQ(Bytes(edited), Bytes(CodePageCopies(edited)));
+}
+
+TEST(EvaluationFile, NamesBeyondTheCodePageStayApart)
+{
+    const std::string bytes = Bytes(GreekNamedDocument());
+    auto read = ReadEvaluationBytes(bytes);
+    EXPECT_EQ(read->GetB(0).Name, "θ₀");
+    EXPECT_EQ(read->GetB(1).Name, "θ₁");
+    EXPECT_EQ(read->GetB(1).Unit, "мг/дм²");
+    EXPECT_EQ(Bytes(*read), bytes);
+    CalculateEvaluation(*read);
+    EXPECT_DOUBLE_EQ(read->Value, 0.5 + 2.5);
 }
 
 TEST(EvaluationFile, DamagedExtensionBlocksAreRefused)
@@ -472,6 +483,66 @@ TEST(EvaluationFile, ReportDetailsFollowTheRecord)
     EXPECT_EQ(Evaluation(*read).Report, e.Report); // a copy of the document keeps them
     for (const char* json : {R"({"Report":[]})", R"({"Report":{"Item":7}})"})
         EXPECT_THROW(ReadEvaluationBytes(record + ExtensionBlock(1, json)), FileError) << json;
+}
+
+// The user's order of the table of sources: kept as the global index of each row, nested
+// evaluations included; the global order writes nothing.
+TEST(EvaluationFile, TableOrderFollowsTheRecord)
+{
+    auto rows = [](const Evaluation& e) {
+        std::string names;
+        for (const SourceRef& s : TableSources(e))
+            names += s.Name() + " ";
+        return names;
+    };
+    Evaluation e = SmallDocument(); // a, b, V (computed), g
+    const std::string record = Bytes(e);
+    MoveTableRow(e, 3, 0);
+    EXPECT_EQ(rows(e), "g a b V ");
+    const std::string bytes = Bytes(e);
+    EXPECT_EQ(bytes, record + ExtensionBlock(1, R"({"TableOrder":{"":[3,0,1,2]}})"));
+    const auto read = ReadEvaluationBytes(bytes);
+    EXPECT_EQ(rows(*read), "g a b V ");
+    EXPECT_EQ(rows(Evaluation(*read)), "g a b V "); // a copy of the document keeps it
+
+    // A source renamed keeps its row, one added comes last, and rows moved back to the
+    // global order leave the record alone.
+    RenameInTableOrder(e, "a", "a2");
+    e.SourcesA[0]->Name = "a2";
+    e.AddB(MakeTypeB("", "z", "", 0, true, 0, 1, 0, DistKind::Uniform));
+    EXPECT_EQ(rows(e), "g a2 b V z ");
+    MoveTableRow(e, 0, 4);
+    MoveTableRow(e, 2, 3);
+    EXPECT_EQ(rows(e), "a2 b z V g ");
+    EXPECT_TRUE(TableOrderIndices(e).empty());
+    e.SourcesB.pop_back();
+    RenameInTableOrder(e, "a2", "a");
+    e.SourcesA[0]->Name = "a";
+    EXPECT_EQ(Bytes(e), record);
+
+    // A nested evaluation's order is named by its pointer.
+    Evaluation deep = SmallDocument();
+    deep.SourcesC[0]->AddA(MakeTypeA("", "s", "", 0, 0.1, {1}));
+    const std::string deepRecord = Bytes(deep);
+    MoveTableRow(*deep.SourcesC[0], 1, 0);
+    EXPECT_EQ(Bytes(deep),
+              deepRecord + ExtensionBlock(1, R"({"TableOrder":{"/SourcesC/0":[1,0]}})"));
+    EXPECT_EQ(rows(*ReadEvaluationBytes(Bytes(deep))->NestedAt(0)), "t s ");
+}
+
+// An order must name every source once; anything else makes the block wrong.
+TEST(EvaluationFile, DamagedTableOrdersAreRefused)
+{
+    const std::string record = Bytes(SmallDocument());
+    const char* orders[] = {
+        "[3,0,1]", "[3,0,1,2,4]", "[0,0,1,2]", "[3,0,1,-2]", "[3,0,1,2.5]", R"(["3",0,1,2])", "{}",
+    };
+    for (const char* order : orders) {
+        const std::string member = std::string(R"({"TableOrder":{"":)") + order + "}}";
+        EXPECT_THROW(ReadEvaluationBytes(record + ExtensionBlock(1, member)), FileError) << order;
+    }
+    const std::string nowhere = R"({"TableOrder":{"/SourcesC/1":[0]}})";
+    EXPECT_THROW(ReadEvaluationBytes(record + ExtensionBlock(1, nowhere)), FileError);
 }
 
 // A stream that cannot tell its position is read to its end in blocks.

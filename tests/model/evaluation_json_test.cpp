@@ -1,10 +1,9 @@
-#include "model/codec.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/evaluation_json.h"
-#include "model/full_texts.h"
 #include "model/language.h"
 #include "model/sources.h"
+#include "model/table_order.h"
 #include "tests/model/evaluation_documents.h"
 
 #include <gtest/gtest.h>
@@ -181,11 +180,11 @@ TEST(Json, FaultsAreNamedWhereTheyLie)
 
 TEST(EvaluationJson, ExportThenImportGivesTheSameFile)
 {
-    Evaluation e(Utf8ToCp1251("Модель"), "y", Utf8ToCp1251("мг"));
+    Evaluation e("Модель", "y", "мг");
     e.Formula = "a+b+V+g";
     e.OutDistribution = DistKind::Uniform;
     e.Confidence = 0.99;
-    e.AddA(MakeTypeA(Utf8ToCp1251("«опис»"), "a", "g", 4, 0.3, {10.1, 10.3, 10.2}));
+    e.AddA(MakeTypeA("«опис»", "a", "g", 4, 0.3, {10.1, 10.3, 10.2}));
     e.AddB(MakeTypeB("", "b", "", 0, true, 0.9545, 5, 0.5, DistKind::Normal));
     Evaluation nested("", "V", "mL");
     nested.AddB(MakeTypeB("", "t", "", 0, false, 1, 3, 2, DistKind::Trapezoidal));
@@ -200,6 +199,15 @@ TEST(EvaluationJson, ExportThenImportGivesTheSameFile)
     for (const Evaluation& document : {e, SmallDocument(), reported})
         EXPECT_EQ(Bytes(*Import(Export(document))), Bytes(document));
     EXPECT_EQ(Import(Export(reported))->Report, reported.Report);
+
+    // The user's order of the table of sources, as the global index of each row.
+    Evaluation ordered = SmallDocument();
+    MoveTableRow(ordered, 3, 0);
+    const std::string json = Export(ordered);
+    EXPECT_NE(json.find(R"("TableOrder": [3, 0, 1, 2])"), json.npos) << json;
+    EXPECT_EQ(TableOrderIndices(*Import(json)), (std::vector<int>{3, 0, 1, 2}));
+    EXPECT_EQ(Bytes(*Import(json)), Bytes(ordered));
+    EXPECT_EQ(Export(SmallDocument()).find("TableOrder"), json.npos);
 }
 
 TEST(EvaluationJson, TextsBeyondTheCodePageAreExportedAndImportedInFull)
@@ -212,9 +220,11 @@ TEST(EvaluationJson, TextsBeyondTheCodePageAreExportedAndImportedInFull)
     EXPECT_EQ(Bytes(*imported), Bytes(wide)); // the extension block included
     EXPECT_EQ(Export(*imported), json);
 
+    const Evaluation greek = GreekNamedDocument();
+    EXPECT_EQ(Bytes(*Import(Export(greek))), Bytes(greek));
+
     auto named = Import(R"({"SourcesB": [{"Name": "α", "Distribution": 5}]})");
-    EXPECT_EQ(named->GetB(0).Name, "?");
-    EXPECT_EQ(TextInFull(named->GetB(0).Full, "Name", named->GetB(0).Name), "α");
+    EXPECT_EQ(named->GetB(0).Name, "α");
 }
 
 // The members of every object in reverse order: a document's meaning does not depend on it.
@@ -274,6 +284,11 @@ TEST(EvaluationJson, RefusalsNameTheFieldAndTheReason)
         {R"([])", "/", "очікувався об'єкт"},
         {R"({"Formul": "a"})", "Formul", "невідоме поле"},
         {R"({"Report": {"Item": 7}})", "Report", "очікувалися тексти"},
+        {R"({"TableOrder": [0, 0], "SourcesA": [{"Name": "a", "Obs": [1, 2]},)"
+         R"({"Name": "c", "Obs": [1, 2]}]})",
+         "TableOrder", "очікувалися номери всіх джерел"},
+        {R"({"TableOrder": [1]})", "TableOrder", "очікувалися номери всіх джерел"},
+        {R"({"TableOrder": {}})", "TableOrder", "очікувався масив"},
         {R"({"Confidence": "0.95"})", "Confidence", "очікувалося число"},
         {R"({"OutDistribution": 7})", "OutDistribution", "очікувалося ціле число від 0 до 6"},
         {R"({"OutDistribution": "1"})", "OutDistribution", "очікувалося число"},

@@ -2,7 +2,6 @@
 // GUM result, its text for the clipboard, the GUM's curve over the histogram, and which run
 // belongs to which evaluation.
 
-#include "model/codec.h"
 #include "model/language.h"
 #include "model/monte_carlo.h"
 #include "model/monte_carlo_record.h"
@@ -22,7 +21,7 @@ TypeBSource B(const char* name, double value, double u, DistKind dist = DistKind
 {
     TypeBSource b;
     b.Name = name;
-    b.Unit = Utf8ToCp1251("мг");
+    b.Unit = "мг";
     b.Value = value;
     b.StdUncert = u;
     b.Distribution = dist;
@@ -32,7 +31,7 @@ TypeBSource B(const char* name, double value, double u, DistKind dist = DistKind
 // The mass calibration of JCGM 101 9.3, in mg and kg/m^3: a GUM result far from validated.
 Evaluation MassCalibration()
 {
-    Evaluation e("", "dm", Utf8ToCp1251("мг"));
+    Evaluation e("", "dm", "мг");
     e.Formula = "(mRc+dmRc)*(1+(ra-1.2)*(1/rW-1/rR))-100000";
     e.AddB(B("mRc", 100000, 0.050));
     e.AddB(B("dmRc", 1.234, 0.020));
@@ -68,7 +67,7 @@ TEST(MonteCarloTable, FiguresOfBothMethodsSideBySide)
 {
     const Evaluation eval = MassCalibration();
     const MonteCarloResults r = RunSeeded(eval);
-    const NumberFormat twoDecimals{2, 5, 2, ',', ' '};
+    const NumberFormat twoDecimals{2, 5, 2, ',', " "};
     const MonteCarloTable t = BuildMonteCarloTable(eval, r, twoDecimals, true);
     // Estimates and interval ends down to the uncertainty of their method, uncertainties and
     // differences to two significant digits.
@@ -85,8 +84,7 @@ TEST(MonteCarloTable, FiguresOfBothMethodsSideBySide)
         {"Початкове число генератора", "11", ""},
         {"Рівень довіри p", "0,95", "0,95"},
         {"Оцінка y", estimate(r.Value, r.StdUncert), estimate(r.Gum.Value, r.Gum.StdUncert)},
-        {"Стандартна невизначеність u(y)", uncertainty(r.StdUncert),
-         uncertainty(r.Gum.StdUncert)},
+        {"Стандартна невизначеність u(y)", uncertainty(r.StdUncert), uncertainty(r.Gum.StdUncert)},
         {"Розподіл вихідної величини", "", "Нормальний"},
         {"Коефіцієнт охоплення k", "", "1,96"},
         {"Симетричний інтервал: нижня межа", estimate(r.Symmetric.Low, r.StdUncert),
@@ -135,7 +133,7 @@ TEST(MonteCarloTable, WithoutGumResultOnlyTheMonteCarloColumn)
     const MonteCarloTable t = BuildMonteCarloTable(MassCalibration(), r, {}, true);
     for (const MonteCarloRow& row : t.Rows)
         EXPECT_EQ(row[2], "") << row[0];
-    EXPECT_EQ(RowNamed(t, "Оцінка y")[1], Cp1251ToUtf8(FormatValue(r.Value, {})) + " мг");
+    EXPECT_EQ(RowNamed(t, "Оцінка y")[1], FormatValue(r.Value, {}) + " мг");
     EXPECT_EQ(t.Verdict, "");
     EXPECT_EQ(t.Notes, r.Notes);
 }
@@ -238,7 +236,7 @@ TEST(MonteCarloRecord, KeepsARunWhileTheInputsStay)
         {"formula", [](Evaluation& e) { e.Formula += "+0"; }, false},
         {"level of confidence", [](Evaluation& e) { e.Confidence = 0.99; }, false},
         {"source", [](Evaluation& e) { std::get<Bounds>(e.SourcesB[0]->Range).Lower = 0.2; }, false},
-        {"unit", [](Evaluation& e) { e.OutUnit = Utf8ToCp1251("г"); }, false},
+        {"unit", [](Evaluation& e) { e.OutUnit = "г"; }, false},
     };
     for (const auto& change : changes) {
         Evaluation shown = eval;

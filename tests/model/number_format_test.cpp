@@ -10,7 +10,8 @@
 using namespace tolvanta;
 
 namespace {
-NumberFormat Fmt(int format, int precision, int digits, char decimal = '.', char thousand = ',')
+NumberFormat Fmt(int format, int precision, int digits, char decimal = '.',
+                 const char* thousand = ",")
 {
     return {format, precision, digits, decimal, thousand};
 }
@@ -64,8 +65,9 @@ TEST(FormatValue, Table)
         {999.5, Fmt(3, 10, 2), "999.5"},
         // the locale's separators
         {std::numbers::pi, Fmt(2, 5, 4, ','), "3,1416"},
-        {1234567.891, Fmt(3, 10, 2, ',', ' '), "1 234 567,89"},
-        {1234567.5, Fmt(3, 10, 2, ',', '.'), "1.234.567,5"},
+        {1234567.891, Fmt(3, 10, 2, ',', " "), "1 234 567,89"},
+        {1234567.5, Fmt(3, 10, 2, ',', "."), "1.234.567,5"},
+        {1234567.5, Fmt(3, 10, 2, ',', "\u00A0"), "1\u00A0234\u00A0567,5"},
         {1234.5, Fmt(1, 5, 2, ','), "1,2345E+03"},
         {0.5, Fmt(0, 5, 2, ','), "0,5"},
     };
@@ -149,7 +151,7 @@ TEST(ShownNumbers, Table)
         {E, std::nan(""), 0.1, defaults, "NAN"},
         // the other formats: grouping, general's own switch, scientific keeping its zeros
         {E, 1234567.891, 0.0012, Fmt(3, 10, 2), "1,234,567.8910"},
-        {E, 100000, 0.05, Fmt(3, 5, 4, ',', ' '), "100 000,000"},
+        {E, 100000, 0.05, Fmt(3, 5, 4, ',', " "), "100 000,000"},
         {N, 0.000001, 0, Fmt(0, 5, 2), "1·10⁻⁶"},
         {N, 123456, 0, Fmt(0, 5, 2), "1.2346·10⁵"},
         {N, 1234.5, 0, Fmt(1, 5, 2), "1.2345·10³"},
@@ -158,9 +160,9 @@ TEST(ShownNumbers, Table)
         {U, 0.05, 0, Fmt(1, 1, 2), "5.0·10⁻²"},
     };
     for (const ShownCase& c : cases)
-        EXPECT_EQ(Shown(c), c.Expected) << c.X << " beside " << c.U << " format "
-                                        << c.Format.Format << " precision " << c.Format.Precision
-                                        << " digits " << c.Format.Digits;
+        EXPECT_EQ(Shown(c), c.Expected)
+            << c.X << " beside " << c.U << " format " << c.Format.Format << " precision "
+            << c.Format.Precision << " digits " << c.Format.Digits;
 }
 
 // U = k·u with digits enough that the product of the texts reads as U's text.

@@ -1,7 +1,6 @@
 #include "model/result_statement.h"
 
 #include "model/calculation.h"
-#include "model/codec.h"
 #include "model/language.h"
 #include "model/sources.h"
 
@@ -19,7 +18,7 @@ namespace {
 Evaluation Results(const char* name, const char* unit, double y, double expanded, double k = 2,
                    double p = 0.9545)
 {
-    Evaluation e("", name, Utf8ToCp1251(unit));
+    Evaluation e("", name, unit);
     e.Value = y;
     e.CoverageFactor = k;
     e.StdUncert = expanded / k;
@@ -38,7 +37,7 @@ struct StatementCase {
 // distribution although nu_eff is near four.
 Evaluation Wattage(std::vector<double> readings, DistKind output = DistKind::None)
 {
-    Evaluation e("", "P", Utf8ToCp1251("Вт"));
+    Evaluation e("", "P", "Вт");
     e.Formula = "V^2/(R+dR)";
     e.AddA(MakeTypeA("", "V", "V", 0, 0, readings));
     e.AddB(MakeTypeB("", "R", "Ohm", 0, true, 0.9545, 100, 0.4, DistKind::Normal));
@@ -163,7 +162,7 @@ TEST(WelchSatterthwaite, CountsDegreesOfFreedomAsTheEngineDoes)
 TEST(WelchSatterthwaite, TextHasOneDecimalOrTheInfinityText)
 {
     const std::pair<std::optional<double>, const char*> cases[] = {
-        {4.3027, "4.3"}, {12.0, "12"},         {268873.64, "268873.6"},       {4.25, "4.3"},
+        {4.3027, "4.3"}, {12.0, "12"},        {268873.64, "268873.6"},       {4.25, "4.3"},
         {0.04, "0"},     {9.04e8, "9.0·10⁸"}, {std::nullopt, "Безмежність"},
     };
     for (auto [nu, text] : cases)

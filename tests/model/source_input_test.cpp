@@ -4,6 +4,7 @@
 
 #include "model/errors.h"
 #include "model/evaluation_file.h"
+#include "model/figure_edit.h"
 #include "model/language.h"
 #include "model/number_format.h"
 #include "model/source_input.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -418,7 +420,7 @@ TEST_F(SourceInputTest, NamesOfAddedAndChangedSources)
     // A name of blanks, or none, is refused ahead of every other rule, for each kind and for
     // a change as for an addition: the source would stand nameless in the matrix and file.
     UkrainianUi = true;
-    for (const char* blank : {"", " ", "\t \xA0"}) {
+    for (const char* blank : {"", " ", "\t \u00A0"}) {
         SCOPED_TRACE(std::string("name '") + blank + "'");
         for (SourceInput nameless : {TypeA({"1", "2"}), TypeA({}), Calibration(),
                                      TypeB(DistKind::Uniform, ParameterForm::Bounds, {})}) {
@@ -585,3 +587,68 @@ TEST_F(SourceInputTest, IntegersAsCountFieldsReadThem)
 }
 
 } // namespace
+
+namespace {
+std::string Exact(double x)
+{
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, x).ptr};
+}
+} // namespace
+
+// A figure typed into the table of sources: every distribution and form keeps its shape and
+// what else is typed, and the source made of the edited panel has the figure asked for, its
+// other figure unchanged. Rows still empty count as zero.
+TEST(FigureEdit, EveryFormTakesTheTypedFigure)
+{
+    using F = ParameterForm;
+    const struct {
+        DistKind Kind;
+        ParameterForm Form;
+        std::array<std::string, 3> Rows;
+    } panels[] = {
+        {DistKind::Normal, F::Bounds, {"0.9545", "10.2", "9.8"}},
+        {DistKind::Normal, F::Centre, {"0.99", "10", "0,3"}},
+        {DistKind::Normal, F::Coverage, {"10", "0.04", "2"}},
+        {DistKind::Uniform, F::Bounds, {"10.5", "9.5", ""}},
+        {DistKind::Uniform, F::Bounds, {"", "", ""}},
+        {DistKind::Triangular, F::Centre, {"10", "0.2", ""}},
+        {DistKind::Trapezoidal, F::Bounds, {"10", "0.3", "0.1"}},
+    };
+    auto made = [](SourceInput input, const FigureEdit& edit) {
+        for (int row = 0; row < 3; ++row)
+            if (edit.Parameters[row])
+                input.Parameters[row] = Exact(*edit.Parameters[row]);
+        return MakePanelSource(input, SourceOperation::Apply).B;
+    };
+    for (const auto& p : panels) {
+        const SourceInput input = TypeB(p.Kind, p.Form, p.Rows);
+        const bool empty = p.Rows[0].empty();
+        const TypeBSource before =
+            empty ? TypeBSource{} : MakePanelSource(input, SourceOperation::Apply).B;
+        const TypeBSource moved = made(input, EstimateEdit(input, 12.5));
+        EXPECT_NEAR(moved.Value, 12.5, 1e-12) << p.Rows[1];
+        EXPECT_NEAR(moved.StdUncert, before.StdUncert, 1e-12) << p.Rows[1];
+        const TypeBSource spread = made(input, UncertaintyEdit(input, 0.7));
+        EXPECT_NEAR(spread.StdUncert, 0.7, 1e-12) << p.Rows[1];
+        EXPECT_NEAR(spread.Value, before.Value, 1e-12) << p.Rows[1];
+        if (p.Kind == DistKind::Trapezoidal)
+            EXPECT_NEAR(spread.HalfWidth2 / spread.HalfWidth1, 1.0 / 3, 1e-12); // the shape kept
+    }
+
+    // A U-shaped distribution is centred on zero; the mean of observations is no input; u
+    // must be above zero.
+    const SourceInput ushaped = TypeB(DistKind::UShaped, F::Bounds, {"1", "", ""});
+    EXPECT_THROW(EstimateEdit(ushaped, 1), TolvantaError);
+    EXPECT_NEAR(made(ushaped, UncertaintyEdit(ushaped, 2)).StdUncert, 2, 1e-12);
+    EXPECT_THROW(EstimateEdit(TypeA({"1", "2"}), 1), TolvantaError);
+    EXPECT_THROW(UncertaintyEdit(TypeA({"1", "2"}), 1), TolvantaError);
+    EXPECT_THROW(UncertaintyEdit(TypeB(DistKind::Uniform, F::Centre, {"1", "1", ""}), 0),
+                 TolvantaError);
+    EXPECT_THROW(EstimateEdit(TypeB(DistKind::Uniform, F::Bounds, {"x", "1", ""}), 1),
+                 ConvertError);
+    SourceInput given = TypeA({"10"});
+    given.Method = TypeAMethod::SdGiven;
+    given.ObservationCount = "4";
+    EXPECT_EQ(*UncertaintyEdit(given, 0.5).StandardDeviation, 1.0); // u = s / √n
+}

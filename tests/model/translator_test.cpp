@@ -1,6 +1,5 @@
 #include "model/translator.h"
 
-#include "model/codec.h"
 #include "model/errors.h"
 #include "model/language.h"
 
@@ -13,13 +12,12 @@ using namespace tolvanta;
 
 namespace {
 
-// Formulas are written in UTF-8 here and handed over in CP1251, as the data model holds them.
-const SymbolTable kSymbols = {"a", "b", "c", "d", "x", "ln", Utf8ToCp1251("м")};
+const SymbolTable kSymbols = {"a", "b", "c", "d", "x", "ln", "м"};
 const SymbolValues kValues = {2, 3, 5, 7, 4, 10, 6};
 
 std::unique_ptr<FormulaNode> Parse(const char* formula, const SymbolTable& symbols = kSymbols)
 {
-    return ParseFormula(Utf8ToCp1251(formula), symbols);
+    return ParseFormula(formula, symbols);
 }
 
 double Eval(const char* formula)
@@ -31,7 +29,7 @@ double Eval(const char* formula)
 std::string Dump(const FormulaNode& node)
 {
     if (!node.Left)
-        return Cp1251ToUtf8(node.Text);
+        return node.Text;
     std::string s = "(" + node.Text + " " + Dump(*node.Left);
     if (node.Right)
         s += " " + Dump(*node.Right);
@@ -165,7 +163,7 @@ void ExpectParseErrors(const std::vector<ParseErrorCase>& cases, const SymbolTab
         LanguageGuard language(ukrainian);
         for (const auto& c : cases) {
             try {
-                ParseFormula(Utf8ToCp1251(c.Formula), symbols);
+                ParseFormula(c.Formula, symbols);
                 ADD_FAILURE() << c.Formula << " parsed";
             } catch (const FormulaError& e) {
                 EXPECT_EQ(e.Code, c.Error) << c.Formula;
@@ -218,13 +216,30 @@ TEST(Translator, UnknownNamesAreNamedAndSpanned)
     };
     for (const auto& c : cases) {
         try {
-            ParseFormula(Utf8ToCp1251(c.Formula), {"a", "b"});
+            ParseFormula(c.Formula, {"a", "b"});
             ADD_FAILURE() << c.Formula << " parsed";
         } catch (const FormulaError& e) {
             EXPECT_EQ(e.what(), Expected(E::UnknownName, UkrainianUi) + ": " + c.Named);
             EXPECT_EQ(e.Start, c.Start) << c.Formula;
             EXPECT_EQ(e.Length, c.Length) << c.Formula;
         }
+    }
+}
+
+// Names beyond the Latin and Cyrillic letters are names like any other, and positions count
+// their characters, not their bytes.
+TEST(Translator, GreekNamesWithSubscriptsAreCountedByCharacter)
+{
+    const SymbolTable symbols = {"θ₀", "θ₁"};
+    EXPECT_DOUBLE_EQ(EvalFormula(*ParseFormula("θ₁-θ₀", symbols), symbols, {2, 7}), 5);
+    ExpectParseErrors({{"(θ₀+θ₁", E::NoClosing, 6}, {"θ₀*θ₁)", E::NoOpening, 6}}, symbols);
+    try {
+        ParseFormula("θ₀*θ₁+θ₂", symbols);
+        ADD_FAILURE() << "parsed";
+    } catch (const FormulaError& e) {
+        EXPECT_EQ(e.what(), Expected(E::UnknownName, UkrainianUi) + ": θ₂");
+        EXPECT_EQ(e.Start, 7);
+        EXPECT_EQ(e.Length, 2);
     }
 }
 

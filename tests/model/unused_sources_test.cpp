@@ -1,7 +1,6 @@
 #include "model/unused_sources.h"
 
 #include "model/calculation.h"
-#include "model/codec.h"
 #include "model/language.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +11,11 @@ using namespace tolvanta;
 
 namespace {
 
-// Names are written in UTF-8 here and handed over in CP1251, as the data model holds them.
-std::vector<std::string> Cp1251(std::initializer_list<const char*> names)
+std::vector<std::string> Names(std::initializer_list<const char*> names)
 {
     std::vector<std::string> out;
     for (const char* name : names)
-        out.push_back(Utf8ToCp1251(name));
+        out.push_back(name);
     return out;
 }
 
@@ -26,40 +24,40 @@ std::vector<std::string> Cp1251(std::initializer_list<const char*> names)
 TEST(UnusedSources, NamesTheSymbolsTheFormulaNeverReads)
 {
     // "ab" and "a" are prefixes of each other's texts; "ln" is also a function name.
-    const SymbolTable symbols = Cp1251({"a", "ab", "b", "ln", "м", "м2"});
+    const SymbolTable symbols = Names({"a", "ab", "b", "ln", "м", "м2"});
     const struct {
         const char* Formula;
         std::vector<std::string> Unused;
     } cases[] = {
         {"a+ab+b+ln+м+м2", {}},
-        {"a*b", Cp1251({"ab", "ln", "м", "м2"})},          // once each
-        {"ab/ab-ab", Cp1251({"a", "b", "ln", "м", "м2"})}, // one name thrice
-        {"sqrt(exp(м2))*ln", Cp1251({"a", "ab", "b", "м"})},
-        {"ln(a)+м", Cp1251({"ab", "b", "ln", "м2"})}, // the function, not the variable
-        {"-(((b)))^2", Cp1251({"a", "ab", "ln", "м", "м2"})},
+        {"a*b", Names({"ab", "ln", "м", "м2"})},          // once each
+        {"ab/ab-ab", Names({"a", "b", "ln", "м", "м2"})}, // one name thrice
+        {"sqrt(exp(м2))*ln", Names({"a", "ab", "b", "м"})},
+        {"ln(a)+м", Names({"ab", "b", "ln", "м2"})}, // the function, not the variable
+        {"-(((b)))^2", Names({"a", "ab", "ln", "м", "м2"})},
         {"2*3", symbols},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(UnusedNames(Utf8ToCp1251(c.Formula), symbols), c.Unused) << c.Formula;
+        EXPECT_EQ(UnusedNames(c.Formula, symbols), c.Unused) << c.Formula;
 }
 
 TEST(UnusedSources, UnparsableFormulaOrRepeatedNameReportsNothingFalse)
 {
-    const SymbolTable symbols = Cp1251({"a", "b"});
+    const SymbolTable symbols = Names({"a", "b"});
     for (const char* formula : {"", "a+", "a+q", "(a"})
         EXPECT_TRUE(UnusedNames(formula, symbols).empty()) << formula;
     // A repeated name is used wherever its first place is, and listed once when it is not.
-    EXPECT_TRUE(UnusedNames("a+b", Cp1251({"a", "b", "a"})).empty());
-    EXPECT_EQ(UnusedNames("b", Cp1251({"a", "b", "a"})), Cp1251({"a"}));
+    EXPECT_TRUE(UnusedNames("a+b", Names({"a", "b", "a"})).empty());
+    EXPECT_EQ(UnusedNames("b", Names({"a", "b", "a"})), Names({"a"}));
 }
 
 TEST(UnusedSources, EvaluationInGlobalOrderAndItsLine)
 {
     Evaluation e("", "y", "");
-    e.Formula = Utf8ToCp1251("t*R");
+    e.Formula = "t*R";
     for (const char* name : {"t", "дt"}) {
         TypeASource a;
-        a.Name = Utf8ToCp1251(name);
+        a.Name = name;
         a.Value = 1;
         a.StdUncert = 0.1;
         e.AddA(a);
@@ -73,7 +71,7 @@ TEST(UnusedSources, EvaluationInGlobalOrderAndItsLine)
     c.Name = "Rk";
     e.AddB(c);
     const std::vector<std::string> unused = UnusedSources(e);
-    EXPECT_EQ(unused, Cp1251({"дt", "Rk"}));
+    EXPECT_EQ(unused, Names({"дt", "Rk"}));
 
     EXPECT_EQ(UnusedSourcesLine(unused, true), "Джерела, яких немає у формулі моделі: дt, Rk");
     EXPECT_EQ(UnusedSourcesLine({}, true), "");

@@ -5,7 +5,6 @@
 #include "app/cli/cli.h"
 #include "editor/main_window.h"
 #include "model/calculation.h"
-#include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
@@ -77,23 +76,18 @@ void Calculate(const QObject& form)
     Control<QAction>(form, "calculateAction")->trigger();
 }
 
-std::string Cp1251(const char* utf8)
-{
-    return Utf8ToCp1251(utf8);
-}
-
 // A type A source whose standard deviation is given: its estimate and standard uncertainty
 // are exactly value and u.
 TypeASource Known(const char* name, double value, double u, const char* unit = "м")
 {
-    return MakeTypeA("", Cp1251(name), Cp1251(unit), 0, u, {value});
+    return MakeTypeA("", name, unit, 0, u, {value});
 }
 
 Evaluation Model(const char* outName, const char* formula,
                  const std::vector<TypeASource>& sources = {}, const char* unit = "м")
 {
-    Evaluation eval("", Cp1251(outName), Cp1251(unit));
-    eval.Formula = Cp1251(formula);
+    Evaluation eval("", outName, unit);
+    eval.Formula = formula;
     for (const TypeASource& s : sources)
         eval.AddA(s);
     return eval;
@@ -296,7 +290,7 @@ class BudgetWindowTest : public QObject {
         QFETCH(QString, degrees);
         QFETCH(QString, caution);
         QLocale::setDefault(locale);
-        Evaluation eval("", "P", Cp1251("Вт"));
+        Evaluation eval("", "P", "Вт");
         eval.Formula = "V^2/(R+dR)";
         eval.AddA(MakeTypeA("", "V", "V", 0, 0, {10.0, 10.1, 9.9, 10.2, 9.8}));
         eval.AddB(MakeTypeB("", "R", "Ohm", 0, true, 0.9545, 100, 0.4, DistKind::Normal));

@@ -15,7 +15,7 @@ namespace {
 std::optional<MessageRecord> Find(const std::string& fileUtf8, const std::string& keyUtf8)
 {
     std::istringstream in(Utf8ToCp1251(fileUtf8));
-    return FindMessage(in, Utf8ToCp1251(keyUtf8));
+    return FindMessage(in, keyUtf8);
 }
 
 struct FoundCase {
@@ -50,7 +50,7 @@ TEST(FindMessage, ReadsTheFirstMatchingRecord)
         SCOPED_TRACE(c.name);
         auto record = Find(c.file, "Бюджет");
         ASSERT_TRUE(record.has_value());
-        EXPECT_EQ(Cp1251ToUtf8(record->Text), c.text);
+        EXPECT_EQ(record->Text, c.text);
         EXPECT_EQ(record->Left, c.left);
         EXPECT_EQ(record->Top, c.top);
         EXPECT_EQ(record->Width, c.width);
@@ -81,7 +81,8 @@ TEST(FindMessage, MissingKeysAndBrokenRecordsGiveNothing)
 
 TEST(ReadStartText, EndsEveryLineWithLineFeedAndCarriageReturn)
 {
-    std::istringstream lf("Перший\n\nТретій\n"), crlf("Перший\r\n\r\nТретій");
+    std::istringstream lf(Utf8ToCp1251("Перший\n\nТретій\n")),
+        crlf(Utf8ToCp1251("Перший\r\n\r\nТретій"));
     EXPECT_EQ(ReadStartText(lf), "Перший\n\r\n\rТретій\n\r");
     EXPECT_EQ(ReadStartText(crlf), "Перший\n\r\n\rТретій\n\r");
     std::istringstream empty("");
@@ -109,7 +110,7 @@ TEST(DeliveredHintFiles, HoldEveryKey)
         bytes << file.rdbuf();
         for (const char* key : kHintKeys) {
             std::istringstream in(bytes.str());
-            auto record = FindMessage(in, Utf8ToCp1251(key));
+            auto record = FindMessage(in, key);
             ASSERT_TRUE(record.has_value()) << name << " " << key;
             EXPECT_FALSE(record->Text.empty()) << name << " " << key;
         }

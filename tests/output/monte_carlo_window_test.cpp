@@ -3,7 +3,6 @@
 // languages; the options checked and remembered; failing trials; a stopped run.
 
 #include "editor/main_window.h"
-#include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/monte_carlo.h"

@@ -4,7 +4,6 @@
 #include "app/cli/gui/gui_commands.h"
 #include "model/budget.h"
 #include "model/calculation.h"
-#include "model/codec.h"
 #include "model/errors.h"
 #include "model/evaluation.h"
 #include "model/evaluation_file.h"
@@ -15,8 +14,8 @@
 #include "output/pareto_window.h"
 #include "output/report.h"
 #include "output/report_command.h"
-#include "ui/build_info.h"
 #include "typeset/qt/formula_render.h"
+#include "ui/build_info.h"
 #include "ui/data_files.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
@@ -43,11 +42,6 @@ QString TemplatePath()
     return QStringLiteral(TOLVANTA_DATA_DIR "/data_report1.xml");
 }
 
-std::string Cp1251(const char* utf8)
-{
-    return Utf8ToCp1251(utf8);
-}
-
 // A stand-in for the typeset equation: a picture of known size.
 QImage EquationPicture(int width = 300, int height = 40)
 {
@@ -70,9 +64,9 @@ TypeBSource TypeB(const char* name, const char* unit, DistKind kind, double p1, 
                   double p3, bool centre, double u, double c)
 {
     TypeBSource b;
-    b.Name = Cp1251(name);
-    b.Unit = Cp1251(unit);
-    b.Description = Cp1251("Джерело типу B");
+    b.Name = name;
+    b.Unit = unit;
+    b.Description = "Джерело типу B";
     b.Distribution = kind;
     // The parameters in the places the files keep them.
     b = MakeStoredTypeB(b, {p1, p2, p3, centre});
@@ -83,9 +77,9 @@ TypeBSource TypeB(const char* name, const char* unit, DistKind kind, double p1, 
 TypeASource TypeA(const char* name, const char* unit, const DoubleArray& obs, double u, double c)
 {
     TypeASource a;
-    a.Name = Cp1251(name);
-    a.Unit = Cp1251(unit);
-    a.Description = Cp1251("Повторні спостереження");
+    a.Name = name;
+    a.Unit = unit;
+    a.Description = "Повторні спостереження";
     a.Obs = obs;
     a.ObsCount = int(obs.size());
     Calculated(a, obs.front(), u, c);
@@ -95,8 +89,8 @@ TypeASource TypeA(const char* name, const char* unit, const DoubleArray& obs, do
 // y = a + b + c with contributions 0.5, 1 and 1.5: shares 16.667, 33.333 and 50 %.
 Evaluation TypeBOnly()
 {
-    Evaluation e(Cp1251("Модель: сума трьох напруг"), "U", "V");
-    e.Description = Cp1251("Вимірювання напруги");
+    Evaluation e("Модель: сума трьох напруг", "U", "V");
+    e.Description = "Вимірювання напруги";
     e.Formula = "a+b+c";
     e.AddB(TypeB("a", "V", DistKind::Uniform, 9, 11, 0, false, 0.5, 1));
     e.AddB(TypeB("b", "V", DistKind::Normal, 9, 11, 0.9545, true, 1, 1));
@@ -115,7 +109,7 @@ Evaluation TypeBOnly()
 // effective degrees of freedom are near four.
 Evaluation Wattage()
 {
-    Evaluation e("", "P", Cp1251("Вт"));
+    Evaluation e("", "P", "Вт");
     e.Formula = "V^2/(R+dR)";
     e.AddA(MakeTypeA("", "V", "V", 0, 0, {10.0, 10.1, 9.9, 10.2, 9.8}));
     e.AddB(MakeTypeB("", "R", "Ohm", 0, true, 0.9545, 100, 0.4, DistKind::Normal));
@@ -324,8 +318,9 @@ void ReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
     QCOMPARE(SheetKinds(r), (QStringList{"title", "B", "budget", "chart"}));
     QVERIFY(r.Pages[0].contains("Вимірювання напруги"));
     // Under the statement, how U was obtained.
-    QVERIFY(Flat(r.Pages[0]).contains("на коефіцієнт охоплення k = 2.00, що для нормального "
-                                      "розподілу відповідає ймовірності охоплення приблизно 95 %."));
+    QVERIFY(Flat(r.Pages[0])
+                .contains("на коефіцієнт охоплення k = 2.00, що для нормального "
+                          "розподілу відповідає ймовірності охоплення приблизно 95 %."));
     // Every sheet numbers itself out of the total.
     int total = int(r.Pages.size());
     for (int i = 0; i < total; ++i)
@@ -348,7 +343,7 @@ void ReportTest::TypeBOnlyHasTitleSheetsCorrelationBudgetAndChart()
 
 void ReportTest::TypeAObservationListsCarryTheirOwnUnits()
 {
-    Evaluation e(Cp1251("Модель"), "L", "mm");
+    Evaluation e("Модель", "L", "mm");
     e.Formula = "x*y";
     e.AddA(TypeA("x", "mm", {10.1, 10.3, 10.2}, 0.0577, 1));
     e.AddA(TypeA("y", "g", {2.5, 2.75}, 0.125, 2));
@@ -395,7 +390,7 @@ void ReportTest::ParameterRowsFollowDistributionAndForm()
     QFETCH(int, kind);
     QFETCH(bool, centre);
     QFETCH(QStringList, rows);
-    Evaluation e(Cp1251("Модель"), "U", "V");
+    Evaluation e("Модель", "U", "V");
     e.AddB(TypeB("a", "V", DistKind(kind), 9, 11, 0.9545, centre, 0.5, 1));
     e.CoverageFactor = 2;
     Rendered r = Render(e);
@@ -445,7 +440,7 @@ void ReportTest::CorrelationsTakeARowOfTheVarianceShares()
              (QStringList{"кореляції", "", "", "", "", "", "", "", "12.5"}));
     QVERIFY(Flat(r.Page(onBudget)).contains("Рядок «кореляції» — частка членів u²(y)"));
     // Nested, the evaluation keeps its row and its note in its own budget.
-    Evaluation main(Cp1251("Модель"), "P", "V");
+    Evaluation main("Модель", "P", "V");
     main.Formula = "U";
     main.AddC(e);
     main.SourcesC[0]->SensCoef = 1;
@@ -683,7 +678,7 @@ void ReportTest::ParetoPictureIsTheWindowsChart()
 
 void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
 {
-    Evaluation nested(Cp1251("Об'єм колби"), "V", "mL");
+    Evaluation nested("Об'єм колби", "V", "mL");
     nested.Formula = "Vc+Vt";
     nested.AddB(TypeB("Vc", "mL", DistKind::Triangular, -0.1, 0.1, 0, false, 0.04, 1));
     nested.Value = 100;
@@ -692,7 +687,7 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
     nested.UsedDistribution = DistKind::Student;
     nested.EffDegFree = 9;
     nested.UnroundedEffDegFree = 9;
-    Evaluation main(Cp1251("Концентрація"), "c", "mg/L");
+    Evaluation main("Концентрація", "c", "mg/L");
     main.Formula = "m/V";
     main.AddC(nested);
     main.SourcesC[0]->SensCoef = -10;
@@ -709,7 +704,7 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
 
     // Reported on its own: its sources, its result, its equation with its unit.
     const Evaluation& shown = *main.NestedAt(0);
-    Evaluation same(Cp1251("Інша модель"), "V", "mL");
+    Evaluation same("Інша модель", "V", "mL");
     same.Formula = "Vc+Vt";
     QImage equation = ReportEquationPicture(shown);
     QCOMPARE(equation, ReportEquationPicture(same));
@@ -728,7 +723,7 @@ void ReportTest::NestedEvaluationIsReportedWithItsOwnEquation()
 // contributions, its result and statement.
 void ReportTest::NestedBudgetsFollowTheMainBudget()
 {
-    Evaluation inner(Cp1251("Поправка"), "W", "mL");
+    Evaluation inner("Поправка", "W", "mL");
     inner.Formula = "Wt";
     inner.AddB(TypeB("Wt", "mL", DistKind::Uniform, -0.05, 0.05, 0, false, 0.03, 1));
     inner.Value = 0;
@@ -736,7 +731,7 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     inner.SensCoef = 1;
     inner.CoverageFactor = 2;
     inner.UsedDistribution = DistKind::Normal;
-    Evaluation nested(Cp1251("Об'єм колби"), "V", "mL");
+    Evaluation nested("Об'єм колби", "V", "mL");
     nested.Formula = "Vc+W";
     nested.AddB(TypeB("Vc", "mL", DistKind::Triangular, -0.1, 0.1, 0, false, 0.04, 1));
     nested.AddC(inner);
@@ -746,7 +741,7 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
     nested.UsedDistribution = DistKind::Student;
     nested.EffDegFree = 9;
     nested.UnroundedEffDegFree = 9;
-    Evaluation main(Cp1251("Концентрація"), "c", "mg/L");
+    Evaluation main("Концентрація", "c", "mg/L");
     main.Formula = "m/V";
     main.AddC(nested);
     main.SourcesC[0]->SensCoef = -10;
@@ -801,9 +796,9 @@ void ReportTest::NestedBudgetsFollowTheMainBudget()
 // values, and the fitted curve with the figures it rests on.
 void ReportTest::CalibrationSheetShowsTheFitAndItsData()
 {
-    Evaluation e(Cp1251("Модель"), "c", "mg/L");
+    Evaluation e("Модель", "c", "mg/L");
     e.Formula = "x";
-    e.AddG(MakeTypeG(Cp1251("Градуювання"), "x", "mg/L", 0, false, {0.26, 0.262},
+    e.AddG(MakeTypeG("Градуювання", "x", "mg/L", 0, false, {0.26, 0.262},
                      {{0.1, 0.5, 0.9}, {0.03, 0.13, 0.22}, {0.028, 0.135, 0.216}}));
     e.SourcesG[0]->SensCoef = 1;
     e.CoverageFactor = 2;
@@ -815,10 +810,9 @@ void ReportTest::CalibrationSheetShowsTheFitAndItsData()
                              .arg(g.Slope, 0, 'g', 6)));
     QVERIFY(all.contains(QString("Залишкове стандартне відхилення s = %1; точок калібрування: 6; "
                                  "ν = 4")
-                             .arg(FromCp1251(FormatValue(ResidualScatter(g), {})))));
+                             .arg(FromUtf8(FormatValue(ResidualScatter(g), {})))));
     QVERIFY(all.contains("Діапазон калібрування: від 0.1 до 0.9 mg/L"));
-    QCOMPARE(r.Run("Ст. зразки, mg/L", 4),
-             (QStringList{"Ст. зразки, mg/L", "0.1", "0.5", "0.9"}));
+    QCOMPARE(r.Run("Ст. зразки, mg/L", 4), (QStringList{"Ст. зразки, mg/L", "0.1", "0.5", "0.9"}));
     QCOMPARE(r.Run("Відгук 2", 4), (QStringList{"Відгук 2", "0.028", "0.135", "0.216"}));
 }
 
@@ -869,8 +863,8 @@ void ReportTest::RussianReportUsesRussianTexts()
 void ReportTest::UserTextsArePrintedAsWritten()
 {
     Evaluation e = TypeBOnly();
-    e.Description = Cp1251("Партія [Date] і [Page#] з [Title]");
-    e.SourcesB[0]->Description = Cp1251("Межі [TotalPages#]");
+    e.Description = "Партія [Date] і [Page#] з [Title]";
+    e.SourcesB[0]->Description = "Межі [TotalPages#]";
     Rendered r = Render(e);
     QVERIFY(r.Pages[0].contains("Партія [Date] і [Page#] з [Title]"));
     QVERIFY(r.All().contains("Межі [TotalPages#]"));
@@ -878,7 +872,7 @@ void ReportTest::UserTextsArePrintedAsWritten()
 
 void ReportTest::LongListsAndTextsContinueOnFurtherSheets()
 {
-    Evaluation e(Cp1251("Модель"), "x", "s");
+    Evaluation e("Модель", "x", "s");
     DoubleArray obs;
     for (int i = 1; i <= 90; ++i)
         obs.push_back(i / 10.0);
@@ -886,7 +880,7 @@ void ReportTest::LongListsAndTextsContinueOnFurtherSheets()
     QString words;
     for (int i = 1; i <= 700; ++i)
         words += QString("слово%1 ").arg(i);
-    e.Description = Utf8ToCp1251(words.toStdString() + "кінець");
+    e.Description = words.toStdString() + "кінець";
     Rendered r = Render(e);
     // The description fills the title page and goes on; every observation is printed once,
     // and the list's header opens each sheet it continues on.
@@ -952,7 +946,7 @@ void ReportTest::TablesKeepThreeRowsOnEachSheet()
 // page 1 states the run's result, with the GUM result beside it and why it gave way.
 void ReportTest::MonteCarloResultTakesPageOneWhenGumFails()
 {
-    Evaluation e(Cp1251("Квадрат"), "y", "W");
+    Evaluation e("Квадрат", "y", "W");
     e.Formula = "x^2";
     e.AddB(MakeTypeB("", "x", "V", 0, true, 0.9545, 1, 2, DistKind::Normal));
     e.Confidence = 0.9545;
@@ -972,12 +966,11 @@ void ReportTest::MonteCarloResultTakesPageOneWhenGumFails()
     auto estimate = [&](double x) {
         return QString::fromUtf8(FormatEstimate(x, run.StdUncert, format));
     };
-    QVERIFY(first.contains("Результат вимірювання (метод Монте-Карло, JCGM 101): y = " +
-                           estimate(run.Value) + " W, u(y) = " +
-                           QString::fromUtf8(FormatUncertainty(run.StdUncert, format)) +
-                           " W; найкоротший інтервал охоплення з імовірністю 0.9545: [" +
-                           estimate(run.Shortest.Low) + "; " + estimate(run.Shortest.High) +
-                           "] W"));
+    QVERIFY(first.contains(
+        "Результат вимірювання (метод Монте-Карло, JCGM 101): y = " + estimate(run.Value) +
+        " W, u(y) = " + QString::fromUtf8(FormatUncertainty(run.StdUncert, format)) +
+        " W; найкоротший інтервал охоплення з імовірністю 0.9545: [" + estimate(run.Shortest.Low) +
+        "; " + estimate(run.Shortest.High) + "] W"));
     QVERIFY(first.contains("Результат за GUM: y = (1.0 ± 4.0) W, k = 2.00, p = 0.9545 — метод "
                            "Монте-Карло його не підтвердив: d_low = "));
     QVERIFY(first.contains("JCGM 101 (п. 8)"));
@@ -999,7 +992,8 @@ void ReportTest::IdentityOnTheFirstPageAndOnEverySheet_data()
 {
     QTest::addColumn<bool>("ukrainian");
     QTest::addColumn<QStringList>("texts"); // report, page, of, performed, approved
-    QTest::newRow("uk") << true << QStringList{"звіт №", "Сторінка", "із", "Виконав:", "Затвердив:"};
+    QTest::newRow("uk") << true
+                        << QStringList{"звіт №", "Сторінка", "із", "Виконав:", "Затвердив:"};
     QTest::newRow("ru") << false
                         << QStringList{"отчет №", "Страница", "из", "Выполнил:", "Утвердил:"};
 }
@@ -1013,13 +1007,14 @@ void ReportTest::IdentityOnTheFirstPageAndOnEverySheet()
     QFETCH(bool, ukrainian);
     QFETCH(QStringList, texts);
     ReportOptions options;
-    options.Identity = {"Лабораторія «Еталон»", "вул. Метрологічна, 4, Київ", "M-117/2026",
-                        "ТОВ «Агроваги»", "Гиря 10 кг № 4471", "10.12.2026", "О. Петренко",
-                        "І. Коваль"};
+    options.Identity = {"Лабораторія «Еталон»", "вул. Метрологічна, 4, Київ",
+                        "M-117/2026",           "ТОВ «Агроваги»",
+                        "Гиря 10 кг № 4471",    "10.12.2026",
+                        "О. Петренко",          "І. Коваль"};
     options.Input = {"зважування.tvl", QString("0123456789abcdef").repeated(4)};
     Evaluation e = TypeBOnly();
     // Long enough for several sheets.
-    e.Description = Cp1251(QString("Опис методу. ").repeated(400).toUtf8().constData());
+    e.Description = QString("Опис методу. ").repeated(400).toUtf8().constData();
     Rendered r = Render(e, ukrainian, {}, EquationPicture(), options);
     QVERIFY(r.Pages.size() >= 3);
     const QString first = Flat(r.Pages[0]);
@@ -1033,8 +1028,8 @@ void ReportTest::IdentityOnTheFirstPageAndOnEverySheet()
         const QStringList lines = r.Pages[i].split('\n', Qt::SkipEmptyParts);
         QVERIFY(Flat(lines[0]).startsWith("Лабораторія «Еталон»"));
         QVERIFY(Flat(lines[1]).startsWith("вул. Метрологічна, 4, Київ"));
-        QCOMPARE(Flat(lines[0]) + Flat(lines[1]), Flat(r.Pages[0].split('\n')[0]) +
-                                                      Flat(r.Pages[0].split('\n')[1]));
+        QCOMPARE(Flat(lines[0]) + Flat(lines[1]),
+                 Flat(r.Pages[0].split('\n')[0]) + Flat(r.Pages[0].split('\n')[1]));
         const QString foot = Flat(lines.last());
         for (const QString& part :
              {version, QString("зважування.tvl"), QString("SHA-256 0123456789ab ·"),
@@ -1047,9 +1042,9 @@ void ReportTest::IdentityOnTheFirstPageAndOnEverySheet()
     report.Prepare(TemplatePath());
     report.ExportPdf(dir.filePath("r.pdf"));
     const QString info = PopplerOutput("pdfinfo", {dir.filePath("r.pdf")});
-    for (const QString& line : {QString("Author: Лабораторія «Еталон»"),
-                                QString("Subject: U, V (Гиря 10 кг № 4471)"),
-                                "Creator: " + version})
+    for (const QString& line :
+         {QString("Author: Лабораторія «Еталон»"), QString("Subject: U, V (Гиря 10 кг № 4471)"),
+          "Creator: " + version})
         QVERIFY2(Flat(info).contains(line), qPrintable(info));
     QVERIFY(info.contains(QRegularExpression("Metadata Stream:\\s+yes")));
     const QString xmp = PopplerOutput("pdfinfo", {"-meta", dir.filePath("r.pdf")});
@@ -1089,8 +1084,8 @@ void ReportTest::BatchToolWritesTheReport()
                          out, err),
              cli::kExitOk);
     pages = PdfPages(pdf);
-    for (const char* text : {"№ 17/26", "ТОВ «Агроваги»", "Вольтметр В7-78", "2026-12-01",
-                             "О. Петренко", "І. Коваль"})
+    for (const char* text :
+         {"№ 17/26", "ТОВ «Агроваги»", "Вольтметр В7-78", "2026-12-01", "О. Петренко", "І. Коваль"})
         QVERIFY2(Flat(pages[0]).contains(text), text);
     QFile input(QString::fromStdString(file));
     QVERIFY(input.open(QIODevice::ReadOnly));

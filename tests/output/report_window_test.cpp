@@ -3,7 +3,6 @@
 // on the paper of the settings, and a missing template reported in a message box.
 
 #include "editor/main_window.h"
-#include "model/codec.h"
 #include "model/evaluation_file.h"
 #include "model/language.h"
 #include "model/sources.h"
@@ -31,11 +30,11 @@ namespace {
 // y = 2a + b with one type A source of given deviation and one of observations.
 Evaluation SampleEvaluation()
 {
-    Evaluation eval("", "y", Utf8ToCp1251("м"));
-    eval.Description = Utf8ToCp1251("Опис із файлу");
+    Evaluation eval("", "y", "м");
+    eval.Description = "Опис із файлу";
     eval.Formula = "2*a+b";
-    eval.AddA(MakeTypeA("", "a", Utf8ToCp1251("м"), 0, 0.25, {1.5}));
-    eval.AddA(MakeTypeA("", "b", Utf8ToCp1251("м"), 0, 0, {1, 2, 3, 4}));
+    eval.AddA(MakeTypeA("", "a", "м", 0, 0.25, {1.5}));
+    eval.AddA(MakeTypeA("", "b", "м", 0, 0, {1, 2, 3, 4}));
     return eval;
 }
 
@@ -43,7 +42,7 @@ Evaluation SampleEvaluation()
 // distribution although the effective degrees of freedom are near four.
 Evaluation Wattage()
 {
-    Evaluation eval("", "P", Utf8ToCp1251("Вт"));
+    Evaluation eval("", "P", "Вт");
     eval.Formula = "V^2/(R+dR)";
     eval.AddA(MakeTypeA("", "V", "V", 0, 0, {10.0, 10.1, 9.9, 10.2, 9.8}));
     eval.AddB(MakeTypeB("", "R", "Ohm", 0, true, 0.9545, 100, 0.4, DistKind::Normal));
@@ -119,7 +118,7 @@ class ReportWindowTest : public QObject {
         // The source editor keeps its selection, the document its own description until
         // it is stored.
         QCOMPARE(selector->currentText(), QString("b"));
-        QCOMPARE(form.document().Current().Description, Utf8ToCp1251("Опис із файлу"));
+        QCOMPARE(form.document().Current().Description, "Опис із файлу");
     }
 
     // The laboratory of the settings and the details kept in the document on the sheets;

@@ -1,6 +1,5 @@
 // The markup builder: which tree a markup text gives, and which errors it reports.
 
-#include "model/codec.h"
 #include "tests/typeset/tree_shape.h"
 #include "typeset/expr_brackets.h"
 #include "typeset/equation.h"
@@ -25,7 +24,7 @@ Built Build(const std::string& utf8)
 {
     Built b;
     ExprBuilder builder([&](const std::string& m) { b.Errors.push_back(m); });
-    b.Tree = builder.BuildExpr(Utf8ToCp1251(utf8));
+    b.Tree = builder.BuildExpr(utf8);
     b.Shape = TreeShape(b.Tree.get());
     return b;
 }
@@ -206,7 +205,7 @@ TEST(MarkupBuilder, NamesAndConstants)
         {"ANGLE", "∠"},
         {"EMPTY", "empty"},
         {"маса*g", "['маса' g]"},
-        {"ΔT", "'?T'"},
+        {"ΔT", "'ΔT'"},
         {"exp(x)", "Func(fn:exp; Arg(x))"},
         {"f!(x)", "Func(f; Arg!(x))"},
         {"1e3*x", "[1000 x]"},
@@ -302,7 +301,7 @@ TEST(MarkupBuilder, ErrorsAtTheirPositions)
 TEST(ModelEquation, NameLikeTheFormulasNamesUnitUpright)
 {
     std::vector<std::string> errors;
-    const std::string unit = Utf8ToCp1251(",  мг");
+    const std::string unit = ",  мг";
     const ExprPtr equation = BuildEquation("m_X", "m_1+m_2", clBlack, &unit,
                                            [&](const std::string& m) { errors.push_back(m); });
     EXPECT_EQ(TreeShape(equation.get()),

@@ -5,7 +5,6 @@
 #include "app/cli/cli.h"
 #include "app/cli/gui/gui_commands.h"
 #include "app/cli/gui/gui_session.h"
-#include "model/codec.h"
 #include "typeset/qt/formula_render.h"
 
 #include <QImage>
@@ -141,7 +140,7 @@ TEST_F(FormulaRender, MainWindowKeepsTheLargestSizeThatFits)
 
 TEST_F(FormulaRender, ReportKeepsTheLargestSizeWithinItsBox)
 {
-    const std::string suffix = ReportUnitSuffix(Utf8ToCp1251("мг/л"));
+    const std::string suffix = ReportUnitSuffix("мг/л");
     QImage image;
     EXPECT_EQ(RenderReportFormula(image, "c", "1000*m*P/V", suffix, ReportFormulaBox),
               ReportFormulaLargestSize);

@@ -1,6 +1,5 @@
 #include "tests/typeset/tree_shape.h"
 
-#include "model/codec.h"
 #include "typeset/expr_at_value.h"
 #include "typeset/expr_brackets.h"
 #include "typeset/expr_cap.h"
@@ -116,16 +115,15 @@ std::string GroupShape(ExprGroupOp& g)
 std::string Shape(Expr* e)
 {
     if (auto* v = dynamic_cast<ExprVar*>(e))
-        return Cp1251ToUtf8(v->Text);
+        return v->Text;
     if (auto* f = dynamic_cast<ExprFuncName*>(e))
-        return "fn:" + Cp1251ToUtf8(f->Text);
+        return "fn:" + f->Text;
     if (dynamic_cast<ExprAsterix*>(e))
         return "asterix";
     if (auto* t = dynamic_cast<ExprSimple*>(e))
-        return "'" + Cp1251ToUtf8(t->Text) + "'";
+        return "'" + t->Text + "'";
     if (auto* n = dynamic_cast<ExprNumber*>(e)) {
-        const std::string text =
-            Cp1251ToUtf8(n->Mantissa) + (n->Exponent.empty() ? "" : "E" + n->Exponent);
+        const std::string text = n->Mantissa + (n->Exponent.empty() ? "" : "E" + n->Exponent);
         return dynamic_cast<ExprExpNumber*>(e) ? "num:" + text : text;
     }
     if (dynamic_cast<ExprComma*>(e))

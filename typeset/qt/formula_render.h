@@ -3,7 +3,7 @@
 // the markup builder, is typeset at a point size and painted black on white into a
 // QImage cut to the equation's size plus a margin of 5 pixels on every side.
 //
-// Strings are code page 1251 bytes, as the data model keeps them.
+// Strings are UTF-8.
 
 #include "typeset/expr_builder.h"
 

@@ -2,7 +2,6 @@
 // Shared by the gallery tools: short builders for hand-made trees and the painting of a
 // tree into a PNG file with the Qt canvas.
 
-#include "model/codec.h"
 #include "typeset/expr_parents.h"
 #include "typeset/expr_symbols.h"
 #include "typeset/expr_text.h"
@@ -45,11 +44,11 @@ template <class... E> ExprPtr Chain(E... items)
 // Italic and upright text, given in UTF-8.
 inline ExprPtr V(const char* utf8)
 {
-    return std::make_unique<ExprVar>(Utf8ToCp1251(utf8));
+    return std::make_unique<ExprVar>(utf8);
 }
 inline ExprPtr T(const char* utf8)
 {
-    return std::make_unique<ExprSimple>(Utf8ToCp1251(utf8));
+    return std::make_unique<ExprSimple>(utf8);
 }
 inline ExprPtr Sym(char16_t c)
 {

@@ -1,6 +1,5 @@
 #include "typeset/qt/qt_canvas.h"
 
-#include "model/codec.h"
 #include "typeset/pixel_math.h"
 
 #include <QPaintDevice>
@@ -18,13 +17,9 @@ QColor ToQColor(RgbColor c)
     return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255);
 }
 
-QString FromCp1251(std::string_view s)
+QString FromUtf8(std::string_view s)
 {
-    QString out;
-    out.reserve(int(s.size()));
-    for (char c : s)
-        out.append(QChar(Cp1251ToUnicode(static_cast<unsigned char>(c))));
-    return out;
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
 // Systems without the classic Windows faces get their metric-compatible twins.
@@ -60,7 +55,7 @@ QtCanvas::QtCanvas(int ppiX, int ppiY) : m_ppiX(ppiX), m_ppiY(ppiY)
 QFont QtCanvas::ToQFont(const FontSpec& font)
 {
     InstallSubstitutions();
-    QFont f(QString::fromStdString(Cp1251ToUtf8(font.Name)));
+    QFont f(QString::fromStdString(font.Name));
     f.setBold(font.Style & fsBold);
     f.setItalic(font.Style & fsItalic);
     f.setUnderline(font.Style & fsUnderline);
@@ -96,10 +91,10 @@ FontExtents QtCanvas::TextMetrics()
     return {m.ascent(), m.descent(), m.ascent() + m.descent()};
 }
 
-Size QtCanvas::TextExtent(std::string_view cp1251)
+Size QtCanvas::TextExtent(std::string_view utf8)
 {
     const QFontMetrics& m = Metrics();
-    return {m.horizontalAdvance(FromCp1251(cp1251)), m.ascent() + m.descent()};
+    return {m.horizontalAdvance(FromUtf8(utf8)), m.ascent() + m.descent()};
 }
 
 Size QtCanvas::CharExtent(char16_t ch)
@@ -144,9 +139,9 @@ void QtCanvas::PaintText(int x, int y, const QString& text)
     m_painter->restore();
 }
 
-void QtCanvas::DrawText(int x, int y, std::string_view cp1251)
+void QtCanvas::DrawText(int x, int y, std::string_view utf8)
 {
-    PaintText(x, y, FromCp1251(cp1251));
+    PaintText(x, y, FromUtf8(utf8));
 }
 
 void QtCanvas::DrawChar(int x, int y, char16_t ch)

@@ -1,7 +1,6 @@
 #pragma once
 // The typesetting canvas on a QPainter: any paint device (image, widget, printer).
-// "Times New Roman" resolves to a face with its metrics where the system lacks it;
-// 8-bit text is code page 1251.
+// "Times New Roman" resolves to a face with its metrics where the system lacks it.
 
 #include "typeset/canvas.h"
 
@@ -27,9 +26,9 @@ class QtCanvas : public AbstractCanvas {
     // Smooth edges for shapes; off by default so strokes keep exact rows and columns.
     void SetAntialiasShapes(bool on) { m_antialiasShapes = on; }
 
-    void DrawText(int x, int y, std::string_view cp1251) override;
+    void DrawText(int x, int y, std::string_view utf8) override;
     void DrawChar(int x, int y, char16_t ch) override;
-    Size TextExtent(std::string_view cp1251) override;
+    Size TextExtent(std::string_view utf8) override;
     Size CharExtent(char16_t ch) override;
     bool CharWidths(char16_t ch, CharAbc& abc) override;
     GlyphBox GlyphMetrics(char16_t ch) override;

@@ -3,7 +3,6 @@
 #include "app/cli/gui/gui_commands.h"
 #include "app/cli/gui/gui_session.h"
 
-#include "model/codec.h"
 #include "model/errors.h"
 #include "model/language.h"
 #include "typeset/qt/formula_render.h"
@@ -70,10 +69,10 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
         throw UsageError(
             Msg("Вкажіть вихідний файл: -o ФАЙЛ.png.", "Укажите выходной файл: -o ФАЙЛ.png."));
     const Fit fit = ChooseFit(args);
-    const std::string name = Utf8ToCp1251(args.Operands[0]);
-    const std::string formula = Utf8ToCp1251(args.Operands[1]);
+    const std::string name = args.Operands[0];
+    const std::string formula = args.Operands[1];
     const std::string* unit = args.Value("--unit");
-    const std::string suffix = ReportUnitSuffix(unit ? Utf8ToCp1251(*unit) : std::string());
+    const std::string suffix = ReportUnitSuffix(unit ? *unit : std::string());
 
     GuiSession session;
     const OutputFile file(*target, ".png");
