@@ -52,8 +52,8 @@ Evaluation TenInputs()
     e.AddB(B("x3", 5, 0.2, DistKind::Triangular));
     e.AddB(B("x4", 4, 0.1, DistKind::UShaped));
     TypeBSource trapezoid = B("x5", 1, std::sqrt(5.0 / 3) * 0.1, DistKind::Trapezoidal);
-    trapezoid.Param1 = 0.2;
-    trapezoid.Param2 = 0.1;
+    trapezoid.HalfWidth1 = 0.2;
+    trapezoid.HalfWidth2 = 0.1;
     e.AddB(trapezoid);
     e.AddB(B("x6", 9, 0.3, DistKind::Normal));
     e.AddB(B("x7", 1, 0.01, DistKind::Uniform));

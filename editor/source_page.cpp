@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <variant>
 
 namespace tolvanta {
 
@@ -952,7 +953,7 @@ void SourcePage::ShowTypeB(const TypeBSource& b)
                          b.Distribution == DistKind::Uniform ||
                          b.Distribution == DistKind::Triangular;
     if (hasForm) {
-        const ParameterForm form = b.CentreForm ? ParameterForm::Centre : ParameterForm::Bounds;
+        const ParameterForm form = b.CentreForm() ? ParameterForm::Centre : ParameterForm::Bounds;
         m_parameterForm->setCurrentIndex(ItemOf(kParameterForms, form));
     }
     SetParameterLabels(LabelOccasion::SourceShown);
@@ -960,20 +961,31 @@ void SourcePage::ShowTypeB(const TypeBSource& b)
     // Each parameter goes back into the row it was read from.
     EmptyFields({m_firstParameter, m_secondParameter, m_thirdParameter});
     auto show = [](LabeledEdit* field, double value) { field->setText(ShortestText(value)); };
+    auto showRange = [&](LabeledEdit* first, LabeledEdit* second) {
+        if (const auto* c = std::get_if<CentreAndHalfWidth>(&b.Range)) {
+            show(first, c->Centre);
+            show(second, c->HalfWidth);
+        } else {
+            show(first, std::get<Bounds>(b.Range).Upper);
+            show(second, std::get<Bounds>(b.Range).Lower);
+        }
+    };
     switch (b.Distribution) {
     case DistKind::Normal:
-    case DistKind::Trapezoidal:
-        show(m_secondParameter, b.Param1);
-        show(m_thirdParameter, b.Param2);
-        show(m_firstParameter, b.Param3);
+        show(m_firstParameter, b.Probability);
+        showRange(m_secondParameter, m_thirdParameter);
         break;
     case DistKind::Uniform:
     case DistKind::Triangular:
-        show(m_firstParameter, b.Param1);
-        show(m_secondParameter, b.Param2);
+        showRange(m_firstParameter, m_secondParameter);
+        break;
+    case DistKind::Trapezoidal:
+        show(m_firstParameter, b.Centre);
+        show(m_secondParameter, b.HalfWidth1);
+        show(m_thirdParameter, b.HalfWidth2);
         break;
     case DistKind::UShaped:
-        show(m_firstParameter, b.Param3);
+        show(m_firstParameter, b.HalfWidth);
         break;
     default:
         break;

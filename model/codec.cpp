@@ -47,7 +47,6 @@ char32_t NextCodePoint(std::string_view text, size_t& i)
     i += extra;
     return c;
 }
-} // namespace
 
 void AppendUtf8(std::string& out, char32_t c)
 {
@@ -85,6 +84,8 @@ char UnicodeToCp1251(char32_t c)
             return char(0x80 + i);
     return '?';
 }
+
+} // namespace
 
 std::string Cp1251ToUtf8(std::string_view cp1251)
 {

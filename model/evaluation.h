@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace tolvanta {
@@ -46,12 +47,39 @@ struct TypeASource : SourceRecord {
     DoubleArray Obs;
 };
 
+// An interval by its two bounds as the user typed them; they may come in either order.
+struct Bounds {
+    double Upper = 0;
+    double Lower = 0;
+    bool operator==(const Bounds&) const = default;
+};
+
+// An interval by its centre and half-width.
+struct CentreAndHalfWidth {
+    double Centre = 0;
+    double HalfWidth = 0;
+    bool operator==(const CentreAndHalfWidth&) const = default;
+};
+
+using TypeBInterval = std::variant<Bounds, CentreAndHalfWidth>;
+
+// The parameters a distribution does not use are 0.
 struct TypeBSource : SourceRecord {
     DistKind Distribution = DistKind::Normal;
-    double Param1 = 0;
-    double Param2 = 0;
-    double Param3 = 0;
-    bool CentreForm = false;
+    // Normal, uniform and triangular: the interval the value lies within. The form it was
+    // entered in is kept for the other distributions too, as the files store it for all.
+    TypeBInterval Range;
+    // Normal: the probability that the value lies within Range.
+    double Probability = 0;
+    // Trapezoidal, the combination of two rectangular distributions: its centre and the
+    // half-widths of the two.
+    double Centre = 0;
+    double HalfWidth1 = 0;
+    double HalfWidth2 = 0;
+    // U-shaped: the half-width about zero, where the distribution is centred.
+    double HalfWidth = 0;
+
+    bool CentreForm() const { return std::holds_alternative<CentreAndHalfWidth>(Range); }
 };
 
 struct CalibrationSource : SourceRecord {

@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string_view>
+#include <variant>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -131,11 +132,12 @@ void WriteTypeB(Writer& w, const TypeBSource& b)
     w.Text(b.Unit);
     w.Text(b.Name);
     w.Tagged(std::uint8_t(b.Distribution));
-    w.Double(b.Param3);
-    w.Double(b.Param1);
-    w.Double(b.Param2);
+    const StoredTypeB stored = StoredParameters(b);
+    w.Double(stored.Param3);
+    w.Double(stored.Param1);
+    w.Double(stored.Param2);
     w.Tagged(b.DegFree);
-    w.Tagged(std::uint8_t(b.CentreForm));
+    w.Tagged(std::uint8_t(stored.CentreForm));
 }
 
 // The shape is taken from the matrix itself: M + 1 rows, K the length of row 0.
@@ -381,12 +383,13 @@ TypeBSource ReadTypeB(Reader& r)
     if (code < 1 || code > 5)
         r.Fail(MessageCode::UnknownTypeBDistribution);
     b.Distribution = DistKind(code);
-    b.Param3 = r.Double();
-    b.Param1 = r.Double();
-    b.Param2 = r.Double();
+    StoredTypeB stored;
+    stored.Param3 = r.Double();
+    stored.Param1 = r.Double();
+    stored.Param2 = r.Double();
     b.DegFree = r.TaggedDegFree();
-    b.CentreForm = r.TaggedFlag();
-    return Recomputed(r, b.Name, [&] { return RemakeTypeB(b); });
+    stored.CentreForm = r.TaggedFlag();
+    return Recomputed(r, b.Name, [&] { return MakeStoredTypeB(b, stored); });
 }
 
 CalibrationSource ReadTypeG(Reader& r)
@@ -490,19 +493,49 @@ std::filesystem::path FsPath(const std::string& utf8)
 
 } // namespace
 
-TypeBSource RemakeTypeB(const TypeBSource& b)
+StoredTypeB StoredParameters(const TypeBSource& b)
 {
-    // The constructor takes the parameters in the order the editor enters them.
-    double q[3] = {b.Param3, b.Param1, b.Param2};
-    if (b.Distribution == DistKind::Uniform || b.Distribution == DistKind::Triangular) {
-        q[0] = b.Param1;
-        q[1] = b.Param2;
-        q[2] = 0;
-    } else if (b.Distribution == DistKind::UShaped) {
-        q[1] = q[2] = 0;
+    StoredTypeB stored;
+    stored.CentreForm = b.CentreForm();
+    switch (b.Distribution) {
+    case DistKind::Normal:
+    case DistKind::Uniform:
+    case DistKind::Triangular:
+        if (const auto* c = std::get_if<CentreAndHalfWidth>(&b.Range)) {
+            stored.Param1 = c->Centre;
+            stored.Param2 = c->HalfWidth;
+        } else {
+            stored.Param1 = std::get<Bounds>(b.Range).Upper;
+            stored.Param2 = std::get<Bounds>(b.Range).Lower;
+        }
+        stored.Param3 = b.Probability;
+        break;
+    case DistKind::Trapezoidal:
+        stored.Param1 = b.HalfWidth1;
+        stored.Param2 = b.HalfWidth2;
+        stored.Param3 = b.Centre;
+        break;
+    case DistKind::UShaped:
+        stored.Param3 = b.HalfWidth;
+        break;
+    default:
+        break;
     }
-    return MakeTypeB(b.Description, b.Name, b.Unit, b.DegFree, b.CentreForm, q[0], q[1], q[2],
-                     b.Distribution);
+    return stored;
+}
+
+TypeBSource MakeStoredTypeB(TypeBSource b, const StoredTypeB& stored)
+{
+    if (stored.CentreForm)
+        b.Range = CentreAndHalfWidth{stored.Param1, stored.Param2};
+    else
+        b.Range = Bounds{stored.Param1, stored.Param2};
+    b.Probability = stored.Param3;
+    b.Centre = stored.Param3;
+    b.HalfWidth1 = stored.Param1;
+    b.HalfWidth2 = stored.Param2;
+    b.HalfWidth = stored.Param3;
+    return MakeTypeB(b);
 }
 
 std::unique_ptr<Evaluation> ReadEvaluation(std::istream& in)

@@ -28,10 +28,19 @@ std::unique_ptr<Evaluation> ReadEvaluationBytes(std::string_view bytes);
 // when the document holds anything for it.
 void WriteEvaluation(std::ostream& out, const Evaluation& eval);
 
-// Re-creates a type B source from its fields as stored (texts, DegFree, Distribution,
-// CentreForm and Param1..Param3 in their record places), handing the parameters to the
-// constructor in the order it takes them, so the record created equals the one stored.
-TypeBSource RemakeTypeB(const TypeBSource& stored);
+// A type B source's parameters as both file formats store them: what Param1..Param3 mean
+// follows the distribution, and CentreForm is kept for every distribution.
+struct StoredTypeB {
+    double Param1 = 0;
+    double Param2 = 0;
+    double Param3 = 0;
+    bool CentreForm = false;
+};
+StoredTypeB StoredParameters(const TypeBSource& b);
+
+// The source the stored fields describe, its Value and StdUncert computed, for a record
+// whose texts, DegFree and Distribution are set; throws as MakeTypeB does.
+TypeBSource MakeStoredTypeB(TypeBSource b, const StoredTypeB& stored);
 
 // The same on a file named by a UTF-8 path. An unreadable file throws FileError.
 std::unique_ptr<Evaluation> ReadEvaluationFile(const std::string& path);

@@ -514,14 +514,15 @@ void TypeBOut(JsonWriter& w, const TypeBSource& b)
     SourceHead(w, b);
     w.Key("Distribution");
     w.Number(int(b.Distribution));
+    const StoredTypeB stored = StoredParameters(b);
     w.Key("Param1");
-    w.Number(b.Param1);
+    w.Number(stored.Param1);
     w.Key("Param2");
-    w.Number(b.Param2);
+    w.Number(stored.Param2);
     w.Key("Param3");
-    w.Number(b.Param3);
+    w.Number(stored.Param3);
     w.Key("CentreForm");
-    w.Bool(b.CentreForm);
+    w.Bool(stored.CentreForm);
     w.Key("DegFree");
     w.Number(b.DegFree);
     w.End();
@@ -1088,12 +1089,9 @@ class EvaluationBuilder : public JsonEvents<EvaluationBuilder> {
             b.Name = o.Name;
             b.Unit = o.Unit;
             b.Distribution = DistKind(o.Distribution);
-            b.Param1 = o.Params[0];
-            b.Param2 = o.Params[1];
-            b.Param3 = o.Params[2];
-            b.CentreForm = o.CentreForm;
             b.DegFree = o.DegFree;
-            parent.B.push_back(Made(o.Path, [&] { return RemakeTypeB(b); }));
+            const StoredTypeB stored{o.Params[0], o.Params[1], o.Params[2], o.CentreForm};
+            parent.B.push_back(Made(o.Path, [&] { return MakeStoredTypeB(b, stored); }));
         } else {
             required(Field::CalibData, "CalibData");
             if (o.CalibData.size() < 2 || o.CalibData[0].empty())

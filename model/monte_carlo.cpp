@@ -115,7 +115,7 @@ Input LeafInput(const SourceRef& s)
     case DistKind::Trapezoidal: {
         // The record's two half-widths, scaled so that the variance (a1^2 + a2^2) / 3
         // matches the standard uncertainty exactly.
-        double a1 = std::fabs(b.Param1), a2 = std::fabs(b.Param2);
+        double a1 = std::fabs(b.HalfWidth1), a2 = std::fabs(b.HalfWidth2);
         if (a1 < a2)
             std::swap(a1, a2);
         const double sd = std::sqrt((a1 * a1 + a2 * a2) / 3);

@@ -168,6 +168,17 @@ std::int32_t TypeBDegrees(const SourceInput& input, SourceOperation operation,
     return 0;
 }
 
+// The interval of two typed rows: the upper and lower bound, or the centre and a
+// half-width, which must be positive.
+TypeBInterval TypedInterval(bool centreForm, double first, double second)
+{
+    if (!centreForm)
+        return Bounds{first, second};
+    if (!(second > 0))
+        Refuse(MessageCode::HalfWidthNotPositive);
+    return CentreAndHalfWidth{first, second};
+}
+
 TypeBSource MakeTypeBInput(const SourceInput& input, SourceOperation operation,
                            const SourceInputSteps& steps)
 {
@@ -175,47 +186,49 @@ TypeBSource MakeTypeBInput(const SourceInput& input, SourceOperation operation,
         Refuse(MessageCode::NoDistribution);
     TypeBSource b;
     b.Distribution = input.Distribution;
-    b.CentreForm = input.Form != ParameterForm::Bounds;
-    // The rows are read in the order of the record's parameters, so a second faulty row is
-    // reported only once the first is right.
+    const bool centreForm = input.Form != ParameterForm::Bounds;
+    // The trapezoidal and U-shaped sources keep the form too: the files store it for all.
+    b.Range = centreForm ? TypeBInterval(CentreAndHalfWidth{}) : TypeBInterval(Bounds{});
+    // The rows are read in the order the files store the values, the probability and the
+    // trapezoid's centre after the two values below them, so a second faulty row is reported
+    // only once the first is right.
     const auto& rows = input.Parameters;
     switch (b.Distribution) {
-    case DistKind::Normal:
+    case DistKind::Normal: {
         if (input.Form == ParameterForm::Coverage) {
-            b.Param1 = ValueOf(rows[0]);
-            b.Param2 = ValueOf(rows[1]);
-            if (!(b.Param2 > 0))
+            const double value = ValueOf(rows[0]);
+            const double expanded = ValueOf(rows[1]);
+            if (!(expanded > 0))
                 Refuse(MessageCode::ExpandedUncertaintyNotPositive);
-            b.Param3 = CoveredProbability(ValueOf(rows[2]));
+            b.Range = CentreAndHalfWidth{value, expanded};
+            b.Probability = CoveredProbability(ValueOf(rows[2]));
             break;
         }
-        b.Param1 = ValueOf(rows[1]);
-        b.Param2 = ValueOf(rows[2]);
-        b.Param3 = ValueOf(rows[0]);
-        if (b.CentreForm && !(b.Param2 > 0))
-            Refuse(MessageCode::HalfWidthNotPositive);
+        const double first = ValueOf(rows[1]), second = ValueOf(rows[2]);
+        b.Probability = ValueOf(rows[0]);
+        b.Range = TypedInterval(centreForm, first, second);
         break;
+    }
     case DistKind::Uniform:
-    case DistKind::Triangular:
-        b.Param1 = ValueOf(rows[0]);
-        b.Param2 = ValueOf(rows[1]);
-        if (b.CentreForm && !(b.Param2 > 0))
-            Refuse(MessageCode::HalfWidthNotPositive);
+    case DistKind::Triangular: {
+        const double first = ValueOf(rows[0]), second = ValueOf(rows[1]);
+        b.Range = TypedInterval(centreForm, first, second);
         break;
+    }
     case DistKind::Trapezoidal:
-        b.Param1 = ValueOf(rows[1]);
-        b.Param2 = ValueOf(rows[2]);
-        b.Param3 = ValueOf(rows[0]);
+        b.HalfWidth1 = ValueOf(rows[1]);
+        b.HalfWidth2 = ValueOf(rows[2]);
+        b.Centre = ValueOf(rows[0]);
         break;
     default: // U-shaped
-        b.Param3 = ValueOf(rows[0]);
+        b.HalfWidth = ValueOf(rows[0]);
         break;
     }
     b.DegFree = TypeBDegrees(input, operation, steps);
     b.Description = input.Description;
     b.Name = input.Name;
     b.Unit = input.Unit;
-    return RemakeTypeB(b);
+    return MakeTypeB(b);
 }
 
 CalibrationSource MakeCalibrationInput(const SourceInput& input)

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <variant>
 
 namespace tolvanta {
 
@@ -34,17 +35,25 @@ double Divide(double x, double y)
     return CheckedResult(x / y, y == 0);
 }
 
-// Sets Value and StdUncert of a distribution given by an interval or its centre and
-// half-width; widthFactor turns the half-width into the standard uncertainty's divisor.
+// Sets Value and StdUncert of a distribution over b's Range; widthFactor turns the
+// half-width into the standard uncertainty's divisor.
 void SetFromInterval(TypeBSource& b, double widthFactor)
 {
-    if (b.CentreForm) {
-        b.Value = b.Param1;
-        b.StdUncert = Divide(std::fabs(b.Param2), widthFactor);
+    if (const auto* c = std::get_if<CentreAndHalfWidth>(&b.Range)) {
+        b.Value = c->Centre;
+        b.StdUncert = Divide(std::fabs(c->HalfWidth), widthFactor);
     } else {
-        b.Value = CheckedResult((b.Param1 + b.Param2) / 2);
-        b.StdUncert = Divide(std::fabs(b.Param2 - b.Param1), 2 * widthFactor);
+        const auto& r = std::get<Bounds>(b.Range);
+        b.Value = CheckedResult((r.Upper + r.Lower) / 2);
+        b.StdUncert = Divide(std::fabs(r.Lower - r.Upper), 2 * widthFactor);
     }
+}
+
+// An interval of the same form as range with nothing in it.
+TypeBInterval EmptyOfForm(const TypeBInterval& range)
+{
+    return std::holds_alternative<CentreAndHalfWidth>(range) ? TypeBInterval(CentreAndHalfWidth{})
+                                                             : TypeBInterval(Bounds{});
 }
 } // namespace
 
@@ -72,46 +81,64 @@ TypeASource MakeTypeA(const std::string& description, const std::string& name,
     return a;
 }
 
-TypeBSource MakeTypeB(const std::string& description, const std::string& name,
-                      const std::string& unit, std::int32_t degFree, bool centreForm, double param1,
-                      double param2, double param3, DistKind distribution)
+TypeBSource MakeTypeB(const TypeBSource& given)
 {
     TypeBSource b;
-    SetCommon(b, description, name, unit, degFree);
-    b.CentreForm = centreForm;
-    b.Distribution = distribution;
-    switch (distribution) {
+    SetCommon(b, given.Description, given.Name, given.Unit, given.DegFree);
+    b.Distribution = given.Distribution;
+    b.Range = EmptyOfForm(given.Range);
+    switch (b.Distribution) {
     case DistKind::Normal:
-        b.Param3 = param1; // the probability of the interval
-        b.Param1 = param2;
-        b.Param2 = param3;
-        SetFromInterval(b, NormalCoverage(b.Param3, kNormalForSource));
+        b.Range = given.Range;
+        b.Probability = given.Probability;
+        SetFromInterval(b, NormalCoverage(b.Probability, kNormalForSource));
         break;
     case DistKind::Uniform:
     case DistKind::Triangular:
-        b.Param1 = param1;
-        b.Param2 = param2;
-        SetFromInterval(b, std::sqrt(distribution == DistKind::Uniform ? 3.0 : 6.0));
+        b.Range = given.Range;
+        SetFromInterval(b, std::sqrt(b.Distribution == DistKind::Uniform ? 3.0 : 6.0));
         break;
     case DistKind::Trapezoidal: {
-        b.Param3 = param1; // centre
-        b.Param1 = param2; // the half-widths of the two rectangles combined
-        b.Param2 = param3;
-        double outer = b.Param1 + b.Param2;
-        double beta = Divide(std::fabs(b.Param1 - b.Param2), outer);
-        b.Value = b.Param3;
+        b.Centre = given.Centre;
+        b.HalfWidth1 = given.HalfWidth1;
+        b.HalfWidth2 = given.HalfWidth2;
+        double outer = b.HalfWidth1 + b.HalfWidth2;
+        double beta = Divide(std::fabs(b.HalfWidth1 - b.HalfWidth2), outer);
+        b.Value = b.Centre;
         b.StdUncert = CheckedResult(outer * std::sqrt(1 + beta * beta) / std::sqrt(6.0));
         break;
     }
     case DistKind::UShaped:
-        b.Param3 = param1; // half-width; the distribution is centred on zero
+        b.HalfWidth = given.HalfWidth;
         b.Value = 0;
-        b.StdUncert = b.Param3 / std::sqrt(2.0);
+        b.StdUncert = b.HalfWidth / std::sqrt(2.0);
         break;
     default:
         break;
     }
     return b;
+}
+
+TypeBSource MakeTypeB(const std::string& description, const std::string& name,
+                      const std::string& unit, std::int32_t degFree, bool centreForm, double q1,
+                      double q2, double q3, DistKind distribution)
+{
+    TypeBSource b;
+    SetCommon(b, description, name, unit, degFree);
+    b.Distribution = distribution;
+    // The interval's two values follow the probability for a normal source.
+    const bool normal = distribution == DistKind::Normal;
+    const double first = normal ? q2 : q1, second = normal ? q3 : q2;
+    if (centreForm)
+        b.Range = CentreAndHalfWidth{first, second};
+    else
+        b.Range = Bounds{first, second};
+    b.Probability = q1;
+    b.Centre = q1;
+    b.HalfWidth1 = q2;
+    b.HalfWidth2 = q3;
+    b.HalfWidth = q1;
+    return MakeTypeB(b);
 }
 
 namespace {

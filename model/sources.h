@@ -18,14 +18,18 @@ TypeASource MakeTypeA(const std::string& description, const std::string& name,
                       const std::string& unit, std::int32_t degFree, double sd,
                       const DoubleArray& obs);
 
-// A type B source from an assumed distribution. Which of param1..param3 is stored where
-// depends on the distribution (normal: probability, then the interval; trapezoidal: centre,
-// then the two half-widths; U-shaped: the half-width only). A code outside 1..5 stores no
-// parameters and leaves Value and StdUncert 0. Raises TolvantaError for a normal source
-// whose probability is not strictly between 0 and 1.
+// A type B source from the texts, DegFree, Distribution and parameters of given: the
+// parameters its distribution does not use become 0, Range keeping its form, and Value and
+// StdUncert are computed. A code outside 1..5 leaves them all 0. Raises TolvantaError for a
+// normal source whose probability is not strictly between 0 and 1.
+TypeBSource MakeTypeB(const TypeBSource& given);
+
+// The same from three values in the order the panel's rows show them: normal, the
+// probability, then the interval; uniform and triangular, the interval; trapezoidal, the
+// centre, then the two half-widths; U-shaped, the half-width only.
 TypeBSource MakeTypeB(const std::string& description, const std::string& name,
-                      const std::string& unit, std::int32_t degFree, bool centreForm, double param1,
-                      double param2, double param3, DistKind distribution);
+                      const std::string& unit, std::int32_t degFree, bool centreForm, double q1,
+                      double q2, double q3, DistKind distribution);
 
 // A calibration source: a least-squares line (or quadratic) through the calibration data
 // (row 0 the reference values, rows 1..M the responses), Value the mean of the sample.

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <iterator>
 #include <utility>
+#include <variant>
 
 namespace tolvanta {
 
@@ -638,36 +639,41 @@ std::array<std::pair<QString, QString>, 3>
 EvaluationReport::TypeBParameters(const TypeBSource& b) const
 {
     QString unit = "  " + FromUtf8(b.Unit);
-    bool centre = b.CentreForm;
+    const bool centre = b.CentreForm();
+    // The interval's two values: the centre and half-width, or the upper and lower bound.
+    const auto* c = std::get_if<CentreAndHalfWidth>(&b.Range);
+    const auto* r = std::get_if<Bounds>(&b.Range);
+    const QString first = GeneralNumber(c ? c->Centre : r->Upper) + unit;
+    const QString second = GeneralNumber(c ? c->HalfWidth : r->Lower) + unit;
     std::array<std::pair<QString, QString>, 3> rows;
     switch (b.Distribution) {
     case DistKind::Normal:
-        rows = {{{Localized(m_ukrainian, "Ймовірність:", "Вероятность:"), GeneralNumber(b.Param3)},
+        rows = {{{Localized(m_ukrainian, "Ймовірність:", "Вероятность:"), GeneralNumber(b.Probability)},
                  {centre ? Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:")
                          : Localized(m_ukrainian, "Верхня межа:", "Верхняя граница:"),
-                  GeneralNumber(b.Param1) + unit},
+                  first},
                  {centre ? Localized(m_ukrainian, "Півширина інтервалу:", "Полуширина интервала:")
                          : Localized(m_ukrainian, "Нижня межа:", "Нижняя граница:"),
-                  GeneralNumber(b.Param2) + unit}}};
+                  second}}};
         break;
     case DistKind::Triangular:
     case DistKind::Uniform:
         rows = {{{centre ? Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:")
                          : Localized(m_ukrainian, "Верхня межа інтервалу:", "Верхняя граница интервала:"),
-                  GeneralNumber(b.Param1) + unit},
+                  first},
                  {centre ? Localized(m_ukrainian, "Півширина інтервалу:", "Полуширина интервала:")
                          : Localized(m_ukrainian, "Нижня межа інтервалу:", "Нижняя граница интервала:"),
-                  GeneralNumber(b.Param2) + unit},
+                  second},
                  {}}};
         break;
     case DistKind::UShaped:
-        rows = {{{Localized(m_ukrainian, "Підсилення (A):", "Усиление (A):"), GeneralNumber(b.Param3)}, {}, {}}};
+        rows = {{{Localized(m_ukrainian, "Підсилення (A):", "Усиление (A):"), GeneralNumber(b.HalfWidth)}, {}, {}}};
         break;
     case DistKind::Trapezoidal:
         rows = {
-            {{Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:"), GeneralNumber(b.Param3) + unit},
-             {"a1:", GeneralNumber(b.Param1) + unit},
-             {"a2:", GeneralNumber(b.Param2) + unit}}};
+            {{Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:"), GeneralNumber(b.Centre) + unit},
+             {"a1:", GeneralNumber(b.HalfWidth1) + unit},
+             {"a2:", GeneralNumber(b.HalfWidth2) + unit}}};
         break;
     case DistKind::Student:
     case DistKind::None:

@@ -17,7 +17,8 @@
 namespace tolvanta {
 
 // Multi-character operators become single control characters; a comma is read as a
-// decimal point. The last character is copied as it is unless a sequence consumed it.
+// decimal point. The last character is copied as it is unless a sequence consumed it. Works
+// on the bytes of the UTF-8 text: every sequence it replaces is ASCII.
 std::string PreprocessMarkup(std::string_view markup);
 
 class ExprBuilder {

@@ -621,7 +621,7 @@ class SourceCommandsTest : public QObject {
         QCOMPARE(Text("typeBDegrees"), word);
         const TypeBSource& b = *Current().SourcesB.back();
         QCOMPARE(b.DegFree, 0);
-        QCOMPARE(b.Param2, 0.0);
+        QCOMPARE(std::get<Bounds>(b.Range).Lower, 0.0);
         QCOMPARE(b.Value, 1.0);
     }
 

@@ -548,9 +548,12 @@ class SourcePageTest : public QObject {
             const TypeBSource& stored = *m_document.Current().SourcesB.at(
                 FindSource(m_document.Current(), name.toStdString())->Source.Index);
             const TypeBSource made = MakePanelSource(input, SourceOperation::Apply).B;
-            QCOMPARE(made.Param1, stored.Param1);
-            QCOMPARE(made.Param2, stored.Param2);
-            QCOMPARE(made.Param3, stored.Param3);
+            QVERIFY(made.Range == stored.Range);
+            QCOMPARE(made.Probability, stored.Probability);
+            QCOMPARE(made.Centre, stored.Centre);
+            QCOMPARE(made.HalfWidth1, stored.HalfWidth1);
+            QCOMPARE(made.HalfWidth2, stored.HalfWidth2);
+            QCOMPARE(made.HalfWidth, stored.HalfWidth);
             QCOMPARE(made.StdUncert, stored.StdUncert);
         }
     }

@@ -111,7 +111,7 @@ TEST(EvaluationFile, EveryTypeBFormReadsBackAsSaved)
         auto read = Read(Bytes(e));
         TypeBSource r = read->GetB(0);
         SCOPED_TRACE(int(c.Dist));
-        EXPECT_EQ(r.CentreForm, c.Centre);
+        EXPECT_EQ(r.CentreForm(), c.Centre);
         EXPECT_EQ(r.Value, b->Value);
         EXPECT_EQ(r.StdUncert, b->StdUncert);
         EXPECT_EQ(Bytes(*read), Bytes(e));

@@ -262,8 +262,8 @@ TEST(EvaluationJson, DefaultsFillWhatIsLeftOut)
     EXPECT_EQ(e->Confidence, 0.95);
     EXPECT_EQ(e->OutDistribution, DistKind::None);
     EXPECT_EQ(e->GetB(0).Value, 2);
-    EXPECT_FALSE(e->GetB(0).CentreForm);
-    EXPECT_EQ(e->GetB(0).Param3, 0);
+    EXPECT_EQ(e->GetB(0).Range, TypeBInterval(Bounds{1, 3}));
+    EXPECT_EQ(e->GetB(0).Probability, 0);
     EXPECT_EQ(e->GetA(0).Sd, 0); // so the uncertainty comes from the observations
     EXPECT_DOUBLE_EQ(e->GetA(0).StdUncert, 0.5);
     EXPECT_EQ(e->GetA(0).DegFree, 0); // not given

@@ -235,7 +235,7 @@ TEST(MonteCarloRecord, KeepsARunWhileTheInputsStay)
          [](Evaluation& e) { e.OutDistribution = DistKind::Uniform; }, true},
         {"formula", [](Evaluation& e) { e.Formula += "+0"; }, false},
         {"level of confidence", [](Evaluation& e) { e.Confidence = 0.99; }, false},
-        {"source", [](Evaluation& e) { e.SourcesB[0]->Param2 = 0.2; }, false},
+        {"source", [](Evaluation& e) { std::get<Bounds>(e.SourcesB[0]->Range).Lower = 0.2; }, false},
         {"unit", [](Evaluation& e) { e.OutUnit = "г"; }, false},
     };
     for (const auto& change : changes) {

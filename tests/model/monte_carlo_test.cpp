@@ -348,8 +348,8 @@ TEST(MonteCarlo, EachSourceKeepsItsDistribution)
         {"trapezoidal",
          [](Evaluation& e) {
              TypeBSource b = B("x", 0, std::sqrt(5.0 / 3), DistKind::Trapezoidal);
-             b.Param1 = 2;
-             b.Param2 = 1;
+             b.HalfWidth1 = 2;
+             b.HalfWidth2 = 1;
              e.AddB(b);
          },
          2.367544, 0.079057},

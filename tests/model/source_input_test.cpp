@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <sstream>
+#include <variant>
 
 using namespace tolvanta;
 
@@ -126,23 +128,43 @@ TEST_F(SourceInputTest, EachKindMakesItsRecord)
     EXPECT_FALSE(computed.FromFile);
 }
 
-// Each row of the panel goes into the parameter of the record that the distribution keeps
-// there, so that a shown source reads back into the same rows.
+// Every parameter of a type B record by its name, the unused ones included.
+std::string NamedParameters(const TypeBSource& b)
+{
+    std::ostringstream s;
+    if (const auto* c = std::get_if<CentreAndHalfWidth>(&b.Range))
+        s << "centre " << c->Centre << " half-width " << c->HalfWidth;
+    else
+        s << "bounds " << std::get<Bounds>(b.Range).Upper << " " << std::get<Bounds>(b.Range).Lower;
+    s << ", P " << b.Probability << ", trapezoid " << b.Centre << " " << b.HalfWidth1 << " "
+      << b.HalfWidth2 << ", U " << b.HalfWidth;
+    return s.str();
+}
+
+// Each row of the panel goes into the parameter that it means for the distribution, so
+// that a shown source reads back into the same rows.
 TEST_F(SourceInputTest, TypeBParametersFromTheirRows)
 {
     struct Case {
         DistKind Distribution;
         ParameterForm Form;
         std::array<std::string, 3> Rows;
-        double Param1, Param2, Param3, Value;
+        const char* Parameters;
+        double Value;
     };
     const Case cases[] = {
-        {DistKind::Normal, ParameterForm::Centre, {"0.95", "10", "0.5"}, 10, 0.5, 0.95, 10},
-        {DistKind::Normal, ParameterForm::Bounds, {"0.9", "3", "1"}, 3, 1, 0.9, 2},
-        {DistKind::Uniform, ParameterForm::Bounds, {"4", "2", "x"}, 4, 2, 0, 3},
-        {DistKind::Triangular, ParameterForm::Centre, {"5", "0.5", ""}, 5, 0.5, 0, 5},
-        {DistKind::Trapezoidal, ParameterForm::Bounds, {"1", "0.2", "0.3"}, 0.2, 0.3, 1, 1},
-        {DistKind::UShaped, ParameterForm::Centre, {"0.7", "", ""}, 0, 0, 0.7, 0},
+        {DistKind::Normal, ParameterForm::Centre, {"0.95", "10", "0.5"},
+         "centre 10 half-width 0.5, P 0.95, trapezoid 0 0 0, U 0", 10},
+        {DistKind::Normal, ParameterForm::Bounds, {"0.9", "3", "1"},
+         "bounds 3 1, P 0.9, trapezoid 0 0 0, U 0", 2},
+        {DistKind::Uniform, ParameterForm::Bounds, {"4", "2", "x"},
+         "bounds 4 2, P 0, trapezoid 0 0 0, U 0", 3},
+        {DistKind::Triangular, ParameterForm::Centre, {"5", "0.5", ""},
+         "centre 5 half-width 0.5, P 0, trapezoid 0 0 0, U 0", 5},
+        {DistKind::Trapezoidal, ParameterForm::Bounds, {"1", "0.2", "0.3"},
+         "bounds 0 0, P 0, trapezoid 1 0.2 0.3, U 0", 1},
+        {DistKind::UShaped, ParameterForm::Centre, {"0.7", "", ""},
+         "centre 0 half-width 0, P 0, trapezoid 0 0 0, U 0.7", 0},
     };
     for (const Case& c : cases) {
         const PanelSource made =
@@ -150,10 +172,7 @@ TEST_F(SourceInputTest, TypeBParametersFromTheirRows)
         const TypeBSource& b = made.B;
         SCOPED_TRACE(int(c.Distribution));
         EXPECT_EQ(b.Distribution, c.Distribution);
-        EXPECT_EQ(b.CentreForm, c.Form == ParameterForm::Centre);
-        EXPECT_EQ(b.Param1, c.Param1);
-        EXPECT_EQ(b.Param2, c.Param2);
-        EXPECT_EQ(b.Param3, c.Param3);
+        EXPECT_EQ(NamedParameters(b), c.Parameters);
         EXPECT_DOUBLE_EQ(b.Value, c.Value);
         EXPECT_EQ(b.DegFree, 3);
     }
@@ -184,11 +203,12 @@ TEST_F(SourceInputTest, NormalSourceFromACertificate)
             continue;
         }
         const TypeBSource b = MakePanelSource(input, SourceOperation::Add).B;
-        EXPECT_TRUE(b.CentreForm);
-        EXPECT_EQ(b.Param1, StrToValue(c.Rows[0]));
-        EXPECT_EQ(b.Param2, StrToValue(c.Rows[1]));
-        EXPECT_NEAR(b.Param3, c.Probability, 1e-14);
-        EXPECT_DOUBLE_EQ(b.Value, b.Param1);
+        ASSERT_TRUE(b.CentreForm());
+        const auto& range = std::get<CentreAndHalfWidth>(b.Range);
+        EXPECT_EQ(range.Centre, StrToValue(c.Rows[0]));
+        EXPECT_EQ(range.HalfWidth, StrToValue(c.Rows[1]));
+        EXPECT_NEAR(b.Probability, c.Probability, 1e-14);
+        EXPECT_DOUBLE_EQ(b.Value, range.Centre);
         EXPECT_NEAR(b.StdUncert, c.StdUncert, c.StdUncert * 1e-5) << c.Rows[2];
     }
 }
@@ -607,7 +627,7 @@ TEST(FigureEdit, EveryFormTakesTheTypedFigure)
         EXPECT_NEAR(spread.StdUncert, 0.7, 1e-12) << p.Rows[1];
         EXPECT_NEAR(spread.Value, before.Value, 1e-12) << p.Rows[1];
         if (p.Kind == DistKind::Trapezoidal)
-            EXPECT_NEAR(spread.Param2 / spread.Param1, 1.0 / 3, 1e-12); // the shape kept
+            EXPECT_NEAR(spread.HalfWidth2 / spread.HalfWidth1, 1.0 / 3, 1e-12); // the shape kept
     }
 
     // A U-shaped distribution is centred on zero; the mean of observations is no input; u

@@ -1,3 +1,4 @@
+#include "model/evaluation_file.h"
 #include "model/quantiles.h"
 #include "model/sources.h"
 
@@ -74,12 +75,14 @@ TEST(Sources, TypeBByDistribution)
         SCOPED_TRACE(testing::Message()
                      << "distribution " << int(c.Dist) << " centre " << c.Centre);
         EXPECT_EQ(b.Distribution, c.Dist);
-        EXPECT_EQ(b.CentreForm, c.Centre);
+        EXPECT_EQ(b.CentreForm(), c.Centre);
         EXPECT_DOUBLE_EQ(b.Value, c.Value);
         EXPECT_NEAR(b.StdUncert, c.StdUncert, c.Dist == DistKind::Normal ? 1e-5 : 1e-15);
-        EXPECT_EQ(b.Param1, c.Param1);
-        EXPECT_EQ(b.Param2, c.Param2);
-        EXPECT_EQ(b.Param3, c.Param3);
+        const StoredTypeB stored = StoredParameters(b);
+        EXPECT_EQ(stored.CentreForm, c.Centre);
+        EXPECT_EQ(stored.Param1, c.Param1);
+        EXPECT_EQ(stored.Param2, c.Param2);
+        EXPECT_EQ(stored.Param3, c.Param3);
     }
 }
 

@@ -68,10 +68,8 @@ TypeBSource TypeB(const char* name, const char* unit, DistKind kind, double p1, 
     b.Unit = unit;
     b.Description = "Джерело типу B";
     b.Distribution = kind;
-    b.Param1 = p1;
-    b.Param2 = p2;
-    b.Param3 = p3;
-    b.CentreForm = centre;
+    // The parameters in the places the files keep them.
+    b = MakeStoredTypeB(b, {p1, p2, p3, centre});
     Calculated(b, (p1 + p2) / 2, u, c);
     return b;
 }
