@@ -1,8 +1,8 @@
 #include "editor/calibration_data_dialog.h"
 
 #include "editor/field_values.h"
-#include "model/language.h"
 #include "ui/dialog_geometry.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 
 #include <QBoxLayout>

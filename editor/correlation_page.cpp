@@ -5,9 +5,9 @@
 #include "model/correlation_coefficient.h"
 #include "model/document.h"
 #include "model/errors.h"
-#include "model/language.h"
 #include "model/source_search.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 

@@ -1,8 +1,8 @@
 #include "editor/count_dialog.h"
 
 #include "editor/field_values.h"
-#include "model/language.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
 

@@ -1,8 +1,8 @@
 #include "editor/field_values.h"
 
 #include "model/budget.h"
-#include "model/language.h"
 #include "model/source_input.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 
 #include <QLocale>

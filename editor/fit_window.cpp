@@ -1,7 +1,7 @@
 #include "editor/fit_window.h"
 
-#include "model/language.h"
 #include "ui/dialog_geometry.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 
 #include <QBoxLayout>

@@ -1,9 +1,9 @@
 #include "editor/options_dialog.h"
 
-#include "model/language.h"
 #include "output/report_command.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"

@@ -13,12 +13,12 @@
 #include "model/document.h"
 #include "model/errors.h"
 #include "model/figure_edit.h"
-#include "model/language.h"
 #include "model/number_format.h"
 #include "model/source_input.h"
 #include "model/source_search.h"
 #include "model/table_order.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 

@@ -2,10 +2,10 @@
 
 #include "model/budget.h"
 #include "model/degrees_of_freedom.h"
-#include "model/language.h"
 #include "model/number_format.h"
 #include "model/result_statement.h"
 #include "model/table_order.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 

@@ -5,15 +5,6 @@
 
 namespace tolvanta {
 
-// True for Ukrainian, false for Russian.
-extern bool UkrainianUi;
-
-// The Ukrainian or the Russian text of a message pair, by UkrainianUi.
-inline const char* Msg(const char* uk, const char* ru)
-{
-    return UkrainianUi ? uk : ru;
-}
-
 // The Ukrainian or the Russian text of a message pair.
 inline const char* Msg(bool ukrainian, const char* uk, const char* ru)
 {

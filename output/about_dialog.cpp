@@ -1,8 +1,8 @@
 #include "output/about_dialog.h"
 
-#include "model/language.h"
 #include "output/program_picture.h"
 #include "ui/build_info.h"
+#include "ui/interface_language.h"
 
 #include <QEvent>
 #include <QFrame>

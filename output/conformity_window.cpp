@@ -3,11 +3,11 @@
 #include "model/conformity/texts.h"
 #include "model/errors.h"
 #include "model/evaluation_json.h"
-#include "model/language.h"
 #include "model/number_format.h"
 #include "output/chart_picture.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 

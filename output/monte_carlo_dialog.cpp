@@ -1,8 +1,8 @@
 #include "output/monte_carlo_dialog.h"
 
-#include "model/language.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 

@@ -1,9 +1,9 @@
 #include "output/monte_carlo_window.h"
 
-#include "model/language.h"
 #include "output/chart_picture.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 
@@ -146,7 +146,7 @@ void MonteCarloWindow::ShowResults(const Evaluation& eval, const MonteCarloResul
     setWindowTitle(tr("Метод Монте-Карло") + ": " + FromUtf8(eval.OutName));
     QChart* previous = m_chart;
     m_chart = new QChart;
-    FillChart(*m_chart, eval, results);
+    FillChart(*m_chart, eval, results, UkrainianUi);
     m_chartView->setChart(m_chart);
     delete previous; // the view lets go of the chart it showed without deleting it
 
@@ -182,7 +182,8 @@ void MonteCarloWindow::ShowResults(const Evaluation& eval, const MonteCarloResul
     m_notes->setVisible(!notes.isEmpty());
 }
 
-void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval, const MonteCarloResults& r)
+void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval, const MonteCarloResults& r,
+                                 bool ukrainian)
 {
     chart.setAnimationOptions(QChart::NoAnimation);
     chart.setBackgroundBrush(Qt::white);
@@ -242,7 +243,7 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval, const Mo
     // counts the bins would hold if the GUM's distribution were the true one.
     double top = double(tallest);
     QLineSeries* curve = nullptr;
-    const std::string distribution = GumDistributionName(g, UkrainianUi);
+    const std::string distribution = GumDistributionName(g, ukrainian);
     const std::uint64_t counted = r.Trials - r.FailedTrials;
     const double binWidth = (h.Edges.back() - h.Edges.front()) / double(h.Counts.size());
     if (!distribution.empty() && binWidth > 0) {
@@ -320,10 +321,10 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval, const Mo
 }
 
 QImage MonteCarloWindow::ChartPicture(const Evaluation& eval, const MonteCarloResults& results,
-                                      const QSize& size, int ratio)
+                                      bool ukrainian, const QSize& size, int ratio)
 {
     auto* chart = new QChart;
-    FillChart(*chart, eval, results);
+    FillChart(*chart, eval, results, ukrainian);
     return OffscreenChartPicture(chart, size, ratio);
 }
 

@@ -43,11 +43,12 @@ class MonteCarloWindow : public QDialog {
     // Fills an empty chart with the run of eval: the histogram, the GUM's distribution
     // scaled to the histogram's counts, the three coverage intervals, the axes and the
     // legend.
-    static void FillChart(QChart& chart, const Evaluation& eval, const MonteCarloResults& results);
+    static void FillChart(QChart& chart, const Evaluation& eval, const MonteCarloResults& results,
+                          bool ukrainian);
     // The chart of a run at the given size, as the report prints it, drawn ratio times as
-    // fine.
+    // fine; the GUM's distribution named in Ukrainian or Russian.
     static QImage ChartPicture(const Evaluation& eval, const MonteCarloResults& results,
-                               const QSize& size, int ratio);
+                               bool ukrainian, const QSize& size, int ratio);
 
   private slots:
     void onCopy();

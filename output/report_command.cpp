@@ -2,13 +2,13 @@
 
 #include "model/budget.h"
 #include "model/conformity/assessment.h"
-#include "model/language.h"
 #include "model/sha256.h"
 #include "output/conformity_window.h"
 #include "output/evaluation_report.h"
 #include "output/monte_carlo_window.h"
 #include "output/pareto_chart.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 
@@ -56,10 +56,11 @@ void AddConformity(EvaluationReport& report, const Evaluation& eval)
 
 // The run's sheet with its chart across the width of a portrait sheet.
 void AddMonteCarlo(EvaluationReport& report, const Evaluation& eval,
-                   const MonteCarloResults& monteCarlo)
+                   const MonteCarloResults& monteCarlo, bool ukrainian)
 {
-    report.SetMonteCarlo(monteCarlo, MonteCarloWindow::ChartPicture(
-                                         eval, monteCarlo, kMonteCarloChartSize, kChartResolution));
+    report.SetMonteCarlo(monteCarlo,
+                         MonteCarloWindow::ChartPicture(eval, monteCarlo, ukrainian,
+                                                        kMonteCarloChartSize, kChartResolution));
 }
 
 } // namespace
@@ -121,7 +122,7 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown,
                                 ReportEquationPicture(shown), ReportParetoPicture(paretoBars),
                                 options);
         if (monteCarlo)
-            AddMonteCarlo(report, shown, *monteCarlo);
+            AddMonteCarlo(report, shown, *monteCarlo, UkrainianUi);
         AddConformity(report, shown);
         report.Prepare();
         report.ShowPreview(parent);
@@ -130,15 +131,15 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown,
     }
 }
 
-int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format,
+int WriteEvaluationReportPdf(const Evaluation& eval, bool ukrainian, const NumberFormat& format,
                              const ReportOptions& options, const QString& path,
                              const MonteCarloResults* monteCarlo)
 {
-    EvaluationReport report(eval, UkrainianUi, format, ReportEquationPicture(eval),
+    EvaluationReport report(eval, ukrainian, format, ReportEquationPicture(eval),
                             ReportParetoPicture(ParetoBars(eval, SumOfContributions(eval))),
                             options);
     if (monteCarlo)
-        AddMonteCarlo(report, eval, *monteCarlo);
+        AddMonteCarlo(report, eval, *monteCarlo, ukrainian);
     AddConformity(report, eval);
     report.Prepare();
     report.ExportPdf(path);

@@ -56,11 +56,11 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown,
                           const MonteCarloResults* monteCarlo = nullptr,
                           const ReportDetails& details = {}, const ReportInput& input = {});
 
-// The report of an evaluation just calculated, in the interface language, written as PDF to
+// The report of an evaluation just calculated, in Ukrainian or Russian, written as PDF to
 // path, with the Pareto chart drawn for it and, when given, the sheet of a Monte Carlo run of
 // it; returns the number of sheets. Needs a QApplication; throws TolvantaError in the
-// interface language.
-int WriteEvaluationReportPdf(const Evaluation& eval, const NumberFormat& format,
+// report's language.
+int WriteEvaluationReportPdf(const Evaluation& eval, bool ukrainian, const NumberFormat& format,
                              const ReportOptions& options, const QString& path,
                              const MonteCarloResults* monteCarlo = nullptr);
 

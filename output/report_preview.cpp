@@ -1,11 +1,11 @@
 #include "output/report_preview.h"
 
 #include "model/errors.h"
-#include "model/language.h"
 #include "output/report.h"
 #include "output/report_painter.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "output/start_screen.h"
 
-#include "model/language.h"
 #include "output/message_file.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
+#include "ui/interface_language.h"
 #include "ui/settings.h"
 
 #include <QCheckBox>

@@ -6,11 +6,11 @@
 //
 // Usage: tolvanta_window_shots <folder for the pictures> uk|ru
 
-#include "model/language.h"
 #include "output/about_dialog.h"
 #include "output/hint_window.h"
 #include "output/message_file.h"
 #include "output/start_screen.h"
+#include "ui/interface_language.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ui/dialogs.h"
 
 #include "model/errors.h"
-#include "model/language.h"
+#include "ui/interface_language.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,5 @@
 #include "ui/interface_language.h"
 
-#include "model/language.h"
 #include "ui/data_files.h"
 #include "ui/settings.h"
 
@@ -27,6 +26,8 @@
 #include <vector>
 
 namespace tolvanta {
+
+bool UkrainianUi = true;
 
 namespace {
 const char* const kSection = "Language";

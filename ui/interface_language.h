@@ -3,12 +3,24 @@
 // the translation file beside the executable. The language chosen in the menu applies at
 // once to every window and is written into the settings for the next start.
 
+#include "model/language.h"
+
 #include <QTranslator>
 
 #include <functional>
 #include <memory>
 
 namespace tolvanta {
+
+// The language of the windows: true for Ukrainian, false for Russian. Only the windows read
+// it; they pass it to whatever they ask for a text.
+extern bool UkrainianUi;
+
+// The Ukrainian or the Russian text of a message pair, by UkrainianUi.
+inline const char* Msg(const char* uk, const char* ru)
+{
+    return Msg(UkrainianUi, uk, ru);
+}
 
 // Create one before any window: reads "Lang" of section "Language"; exactly "Russian" turns
 // UkrainianUi off and installs the Russian form texts. The toolkit's own texts (standard

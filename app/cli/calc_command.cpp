@@ -23,7 +23,7 @@ namespace tolvanta::cli {
 
 namespace {
 
-Evaluation& ChooseEvaluation(Document& doc, const std::string* name)
+Evaluation& ChooseEvaluation(Document& doc, const std::string* name, bool ukrainian)
 {
     if (!name)
         return doc.Main();
@@ -31,7 +31,7 @@ Evaluation& ChooseEvaluation(Document& doc, const std::string* name)
     for (Evaluation* e : doc.Evaluations)
         if (e->OutName == wanted)
             return *e;
-    throw UsageError(Msg("У документі немає оцінювання з вихідною величиною ",
+    throw UsageError(Msg(ukrainian, "У документі немає оцінювання з вихідною величиною ",
                          "В документе нет оценивания с выходной величиной ") +
                      *name + ".");
 }
@@ -45,7 +45,7 @@ std::optional<double> Confidence(const Args& args)
         return std::nullopt;
     const double p = StrToValue(*text);
     if (!IsConfidenceLevel(p))
-        throw UsageError(MessageText(ConfidenceRangeMessage(), UkrainianUi));
+        throw UsageError(MessageText(ConfidenceRangeMessage(), args.Ukrainian));
     return p;
 }
 
@@ -62,7 +62,7 @@ std::optional<DistKind> OutDistribution(const Args& args)
         return DistKind::Uniform;
     if (*name == "student")
         return DistKind::Student;
-    throw UsageError(Msg("Розподіл має бути auto, normal, uniform або student.",
+    throw UsageError(Msg(args.Ukrainian, "Розподіл має бути auto, normal, uniform або student.",
                          "Распределение должно быть auto, normal, uniform или student."));
 }
 
@@ -122,7 +122,8 @@ NumberFormat Format(const Args& args)
     if (const std::string* name = args.Value("--format")) {
         auto it = std::find(std::begin(kNames), std::end(kNames), *name);
         if (it == std::end(kNames))
-            throw UsageError(Msg("Формат має бути general, scientific, fixed або number.",
+            throw UsageError(Msg(args.Ukrainian,
+                                 "Формат має бути general, scientific, fixed або number.",
                                  "Формат должен быть general, scientific, fixed или number."));
         format.Format = int(it - std::begin(kNames));
     }
@@ -132,7 +133,8 @@ NumberFormat Format(const Args& args)
             return;
         auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), field);
         if (ec != std::errc() || ptr != text->data() + text->size() || field < 0 || field > 18)
-            throw UsageError(std::string(option) + Msg(": очікувалося ціле число від 0 до 18.",
+            throw UsageError(std::string(option) + Msg(args.Ukrainian,
+                                                       ": очікувалося ціле число від 0 до 18.",
                                                        ": ожидалось целое число от 0 до 18."));
     };
     count("--precision", format.Precision);
@@ -149,20 +151,21 @@ std::uint64_t WholeOption(const Args& args, const char* option, std::uint64_t lo
     std::uint64_t value = 0;
     auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (ec != std::errc() || ptr != text->data() + text->size() || value < low || value > high)
-        throw UsageError(std::string(option) +
-                         Msg(": очікувалося ціле число від ", ": ожидалось целое число от ") +
-                         std::to_string(low) + Msg(" до ", " до ") + std::to_string(high) + ".");
+        throw UsageError(
+            std::string(option) +
+            Msg(args.Ukrainian, ": очікувалося ціле число від ", ": ожидалось целое число от ") +
+            std::to_string(low) + Msg(args.Ukrainian, " до ", " до ") + std::to_string(high) + ".");
     return value;
 }
 
 namespace {
 
 void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& format,
-               const CoverageCheck& check)
+               const CoverageCheck& check, bool ukrainian)
 {
-    PrintTable(out, BuildBudget(eval, format, UkrainianUi));
-    const BudgetResults r = BuildResults(eval, format, UkrainianUi);
-    const ResultTexts c = ResultCaptions(UkrainianUi);
+    PrintTable(out, BuildBudget(eval, format, ukrainian));
+    const BudgetResults r = BuildResults(eval, format, ukrainian);
+    const ResultTexts c = ResultCaptions(ukrainian);
     out << "\n";
     Line(out, c.Confidence, FormatValue(eval.Confidence, {0, 15, 0, '.', ","}));
     Line(out, c.CoverageFactor, r.CoverageFactor);
@@ -175,7 +178,7 @@ void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& fo
     Line(out, c.WelchSatterthwaite, r.WelchSatterthwaite);
     if (!r.DistributionSentence.empty())
         out << r.DistributionSentence << "\n";
-    for (const std::string& note : ResultNotes(eval, check, format.DecimalSeparator, UkrainianUi))
+    for (const std::string& note : ResultNotes(eval, check, format.DecimalSeparator, ukrainian))
         out << note << "\n";
     if (!r.Statement.empty())
         Line(out, c.Statement, r.Statement);
@@ -183,7 +186,7 @@ void PrintText(std::ostream& out, const Evaluation& eval, const NumberFormat& fo
 
 // calc's JSON: the results, with the statement, nu_eff and the cautions and notes shown
 // beside the results before the list of sources.
-Json CalcJson(const Evaluation& eval, const CoverageCheck& check)
+Json CalcJson(const Evaluation& eval, const CoverageCheck& check, bool ukrainian)
 {
     Json json = ResultsToJson(eval);
     Json sources = std::move(json["Sources"]);
@@ -191,7 +194,7 @@ Json CalcJson(const Evaluation& eval, const CoverageCheck& check)
     const std::string statement = ResultStatement(eval, '.');
     json["Statement"] = statement.empty() ? Json() : Json(statement);
     json["WelchSatterthwaite"] = check.EffDegFree ? Json(*check.EffDegFree) : Json();
-    json["Warnings"] = ResultNotes(eval, check, '.', UkrainianUi);
+    json["Warnings"] = ResultNotes(eval, check, '.', ukrainian);
     json["Sources"] = std::move(sources);
     return json;
 }
@@ -200,15 +203,15 @@ Json CalcJson(const Evaluation& eval, const CoverageCheck& check)
 
 Evaluation& CalculateChosen(Document& doc, const Args& args)
 {
-    Evaluation& eval = ChooseEvaluation(doc, args.Value("--evaluation"));
+    Evaluation& eval = ChooseEvaluation(doc, args.Value("--evaluation"), args.Ukrainian);
     const double confidence = Confidence(args).value_or(eval.Confidence);
     const DistKind distribution = OutDistribution(args).value_or(eval.OutDistribution);
     try {
         RunCalculation(eval, {confidence, distribution});
     } catch (const FormulaError& e) {
-        throw CliError(ErrorCode::Formula, ErrorText(e, UkrainianUi));
+        throw CliError(ErrorCode::Formula, ErrorText(e, args.Ukrainian));
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Calculation, ErrorText(e, UkrainianUi));
+        throw CliError(ErrorCode::Calculation, ErrorText(e, args.Ukrainian));
     }
     return eval;
 }
@@ -222,11 +225,11 @@ Json CalcDocument(Document& doc, const Args& args, std::ostream& out)
     try {
         check = CheckCoverageFactor(eval, eval.OutDistribution == DistKind::None);
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Calculation, ErrorText(e, UkrainianUi));
+        throw CliError(ErrorCode::Calculation, ErrorText(e, args.Ukrainian));
     }
     if (args.Has("--json"))
-        return CalcJson(eval, check);
-    PrintText(out, eval, Format(args), check);
+        return CalcJson(eval, check, args.Ukrainian);
+    PrintText(out, eval, Format(args), check, args.Ukrainian);
     return {};
 }
 

@@ -64,6 +64,7 @@ struct Args {
     std::vector<std::string> Operands;
     std::map<std::string, std::string> Values; // "--confidence" -> "0.95"
     std::set<std::string> Flags;               // "--json"
+    bool Ukrainian = true;                     // the language of --lang
 
     const std::string* Value(const std::string& option) const;
     bool Has(const std::string& flag) const { return Flags.count(flag) > 0; }
@@ -105,9 +106,10 @@ int RunPainter(const Args& args, std::ostream& out, std::ostream& err);
 int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
 
 // Splits argv (after the command name) by the command's options; "--lang" is understood
-// by every command. Throws UsageError for an unknown or repeated option, a missing value or a
+// by every command, whose language the caller has already taken from the line. Throws
+// UsageError, in that language, for an unknown or repeated option, a missing value or a
 // wrong number of operands.
-Args ParseArgs(const Command& command, const std::vector<std::string>& argv);
+Args ParseArgs(const Command& command, const std::vector<std::string>& argv, bool ukrainian);
 
 // A document as read: the operand as given ("-" for standard input), the SHA-256 of its
 // bytes and its main evaluation.
@@ -123,7 +125,7 @@ MonteCarloSettings McSettings(const Args& args);
 
 // Reads a .tvl or JSON document, told apart by content. Throws CliError: Unreadable when
 // the bytes cannot be had, Damaged when they are no document.
-Input ReadInput(const std::string& operand);
+Input ReadInput(const std::string& operand, bool ukrainian);
 
 // The result of one document for --json: Program (Name, Version) and Input (File, Sha256)
 // before the members of result.
@@ -183,7 +185,7 @@ struct Assessed {
 
 // The assessment of the calculated evaluation. Throws UsageError when the result cannot be
 // assessed (u = 0), CliError (Calculation) when the Monte Carlo run fails.
-Assessed AssessChosen(const Evaluation& eval, const conformity::Settings& settings);
+Assessed AssessChosen(const Evaluation& eval, const conformity::Settings& settings, bool ukrainian);
 
 // The commands' own functions.
 int RunCalc(const Args& args, std::ostream& out, std::ostream& err);

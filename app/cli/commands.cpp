@@ -296,12 +296,13 @@ void SetRun(const std::string& name, int (*run)(const Args&, std::ostream&, std:
             c.Run = run;
 }
 
-Args ParseArgs(const Command& command, const std::vector<std::string>& argv)
+Args ParseArgs(const Command& command, const std::vector<std::string>& argv, bool ukrainian)
 {
     auto listed = [](const std::vector<std::string>& list, const std::string& name) {
         return std::find(list.begin(), list.end(), name) != list.end();
     };
     Args args;
+    args.Ukrainian = ukrainian;
     bool operandsOnly = false; // after "--", so that an operand may begin with "-"
     for (size_t i = 0; i < argv.size(); ++i) {
         std::string word = argv[i];
@@ -321,26 +322,26 @@ Args ParseArgs(const Command& command, const std::vector<std::string>& argv)
             inlineValue = true;
         }
         if (args.Values.count(word) || args.Flags.count(word))
-            throw UsageError(Msg("Параметр ", "Параметр ") + word +
-                             Msg(" задано двічі.", " задан дважды."));
+            throw UsageError(Msg(ukrainian, "Параметр ", "Параметр ") + word +
+                             Msg(ukrainian, " задано двічі.", " задан дважды."));
         if (word == "--lang" || listed(command.ValueOptions, word)) {
             if (!inlineValue) {
                 if (i + 1 == argv.size())
-                    throw UsageError(Msg("Після ", "После ") + word +
-                                     Msg(" бракує значення.", " не хватает значения."));
+                    throw UsageError(Msg(ukrainian, "Після ", "После ") + word +
+                                     Msg(ukrainian, " бракує значення.", " не хватает значения."));
                 value = argv[++i];
             }
             args.Values[word] = value;
         } else if (listed(command.FlagOptions, word) && !inlineValue) {
             args.Flags.insert(word);
         } else {
-            throw UsageError(Msg("Невідомий параметр ", "Неизвестный параметр ") + word +
-                             Msg(" команди ", " команды ") + command.Name + ".");
+            throw UsageError(Msg(ukrainian, "Невідомий параметр ", "Неизвестный параметр ") + word +
+                             Msg(ukrainian, " команди ", " команды ") + command.Name + ".");
         }
     }
     if (command.Operands == kFiles ? args.Operands.empty()
                                    : args.Operands.size() != command.Operands)
-        throw UsageError(Msg("Неправильна кількість аргументів команди ",
+        throw UsageError(Msg(ukrainian, "Неправильна кількість аргументів команди ",
                              "Неправильное количество аргументов команды ") +
                          std::string(command.Name) + ".");
     return args;

@@ -31,11 +31,12 @@ std::optional<double> Number(const Args& args, const char* option)
 }
 
 // "AL,AU" with either side empty for an absent end; the numbers take "." as separator.
-Interval AcceptanceOption(const std::string& text)
+Interval AcceptanceOption(const std::string& text, bool ukrainian)
 {
     const size_t comma = text.find(',');
     if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
-        throw UsageError(Msg("--acceptance: очікувалося AL,AU (порожня сторона — без межі).",
+        throw UsageError(Msg(ukrainian,
+                             "--acceptance: очікувалося AL,AU (порожня сторона — без межі).",
                              "--acceptance: ожидалось AL,AU (пустая сторона — без границы)."));
     auto end = [](const std::string& side) {
         return side.empty() ? std::nullopt : std::optional<double>(StrToValue(side));
@@ -62,10 +63,10 @@ GuardBand GuardOption(const Args& args, Rule rule, GuardBand otherwise)
     if (!w && !r)
         return otherwise;
     if (w && r)
-        throw UsageError(Msg("Задайте або --guard, або --guard-factor.",
+        throw UsageError(Msg(args.Ukrainian, "Задайте або --guard, або --guard-factor.",
                              "Задайте либо --guard, либо --guard-factor."));
     if (rule != Rule::Guarded)
-        throw UsageError(Msg("Захисна смуга належить правилу --rule guarded.",
+        throw UsageError(Msg(args.Ukrainian, "Захисна смуга належить правилу --rule guarded.",
                              "Защитная полоса относится к правилу --rule guarded."));
     return r ? GuardBand{true, *r} : GuardBand{false, *w};
 }
@@ -79,32 +80,32 @@ const char* OptionOf(Field field)
     return kOptions[int(field)];
 }
 
-void Refuse(const std::optional<Problem>& problem)
+void Refuse(const std::optional<Problem>& problem, bool ukrainian)
 {
     if (problem)
-        throw UsageError(ProblemText(*problem, OptionOf(problem->Where), UkrainianUi));
+        throw UsageError(ProblemText(*problem, OptionOf(problem->Where), ukrainian));
 }
 
 void PrintText(std::ostream& out, const Evaluation& eval, const Settings& s, const Assessment& a,
-               const Measured& m, const std::optional<std::uint64_t>& seed)
+               const Measured& m, const std::optional<std::uint64_t>& seed, bool ukrainian)
 {
-    const bool uk = UkrainianUi;
+    const bool uk = ukrainian;
     const NumberFormat format;
     const std::string unit = eval.OutUnit;
     auto quantity = [&](const std::string& number) {
         return unit.empty() ? number : number + " " + unit;
     };
     out << CaptionText(Caption::Title, uk) << " (JCGM 106), " << eval.OutName << "\n";
-    out << Msg("Оцінка вихідної величини", "Оценка выходной величины") << ": "
+    out << Msg(ukrainian, "Оцінка вихідної величини", "Оценка выходной величины") << ": "
         << quantity(FormatEstimate(m.Value, m.StdUncert, format)) << "\n";
-    out << Msg("Стандартна невизначеність", "Стандартная неопределенность") << ": "
+    out << Msg(ukrainian, "Стандартна невизначеність", "Стандартная неопределенность") << ": "
         << quantity(FormatUncertainty(m.StdUncert, format)) << "\n";
-    out << Msg("Розширена невизначеність", "Расширенная неопределенность") << ": "
+    out << Msg(ukrainian, "Розширена невизначеність", "Расширенная неопределенность") << ": "
         << quantity(FormatUncertainty(m.ExpandedUncert, format))
         << " (k = " << FormatNumber(eval.CoverageFactor, format) << ")\n";
     if (seed)
-        out << Msg("Початкове число генератора", "Начальное число генератора") << ": " << *seed
-            << "\n";
+        out << Msg(ukrainian, "Початкове число генератора", "Начальное число генератора") << ": "
+            << *seed << "\n";
     for (const Line& line : AssessmentLines(s, a, m, unit, format, uk))
         if (line.Value.empty())
             out << "\n" << line.Caption << "\n";
@@ -149,21 +150,22 @@ Settings Overridden(const Args& args, Settings s)
         s.Tolerance.Lower = lower;
     if (const auto upper = Number(args, "--upper"))
         s.Tolerance.Upper = upper;
-    s.ProbabilityMethod = KeywordOption(
-        args, "--method", MethodFromKeyword,
-        Msg(" має бути normal, student або mc.", " должен быть normal, student или mc."),
-        s.ProbabilityMethod);
+    s.ProbabilityMethod = KeywordOption(args, "--method", MethodFromKeyword,
+                                        Msg(args.Ukrainian, " має бути normal, student або mc.",
+                                            " должен быть normal, student или mc."),
+                                        s.ProbabilityMethod);
     s.DecisionRule = KeywordOption(args, "--rule", RuleFromKeyword,
-                                   Msg(" має бути simple, guarded або non-binary.",
+                                   Msg(args.Ukrainian, " має бути simple, guarded або non-binary.",
                                        " должно быть simple, guarded или non-binary."),
                                    s.DecisionRule);
     // A guard band alone asks for the guarded rule.
     if (!args.Value("--rule") && (args.Value("--guard") || args.Value("--guard-factor")))
         s.DecisionRule = Rule::Guarded;
     s.Guard = GuardOption(args, s.DecisionRule, s.Guard);
-    s.Process = KeywordOption(
-        args, "--process", ProcessFromKeyword,
-        Msg(" має бути normal, gamma або mc.", " должен быть normal, gamma или mc."), s.Process);
+    s.Process = KeywordOption(args, "--process", ProcessFromKeyword,
+                              Msg(args.Ukrainian, " має бути normal, gamma або mc.",
+                                  " должен быть normal, gamma или mc."),
+                              s.Process);
     const std::pair<const char*, std::optional<double> Settings::*> numbers[] = {
         {"--required", &Settings::Required},          {"--process-mean", &Settings::ProcessMean},
         {"--process-sd", &Settings::ProcessSd},       {"--itp", &Settings::Itp},
@@ -173,7 +175,7 @@ Settings Overridden(const Args& args, Settings s)
         if (const auto x = Number(args, option))
             s.*field = x;
     if (const std::string* text = args.Value("--acceptance"))
-        s.Acceptance = AcceptanceOption(*text);
+        s.Acceptance = AcceptanceOption(*text, args.Ukrainian);
     if (args.Value("--trials"))
         s.Trials = WholeOption(args, "--trials", 2, 1'000'000'000, 0);
     if (args.Value("--seed"))
@@ -186,13 +188,13 @@ Settings Overridden(const Args& args, Settings s)
 Settings ConformSettings(const Args& args, Settings stored)
 {
     const Settings s = Overridden(args, std::move(stored));
-    Refuse(Check(s, 1)); // all but the result's own u
+    Refuse(Check(s, 1), args.Ukrainian); // all but the result's own u
     return s;
 }
 
-Assessed AssessChosen(const Evaluation& eval, const Settings& s)
+Assessed AssessChosen(const Evaluation& eval, const Settings& s, bool ukrainian)
 {
-    Refuse(Check(s, eval.StdUncert));
+    Refuse(Check(s, eval.StdUncert), ukrainian);
     Assessed result;
     result.Result = MeasuredOf(eval);
     if (s.UsesMonteCarlo()) {
@@ -201,7 +203,7 @@ Assessed AssessChosen(const Evaluation& eval, const Settings& s)
             result.Seed = r.Seed;
             result.Result.McValues = std::move(r.Values);
         } catch (const TolvantaError& e) {
-            throw CliError(ErrorCode::Calculation, ErrorText(e, UkrainianUi));
+            throw CliError(ErrorCode::Calculation, ErrorText(e, ukrainian));
         }
     }
     result.Assessment = Assess(s, result.Result);
@@ -215,10 +217,11 @@ Json ConformDocument(Document& doc, const Args& args, std::ostream& out)
     const Evaluation& eval = CalculateChosen(doc, args);
     const Settings settings =
         ConformSettings(args, eval.Conformity.value_or(conformity::Settings{}));
-    const Assessed assessed = AssessChosen(eval, settings);
+    const Assessed assessed = AssessChosen(eval, settings, args.Ukrainian);
     if (args.Has("--json"))
         return ConformJson(eval, settings, assessed.Assessment, assessed.Seed);
-    PrintText(out, eval, settings, assessed.Assessment, assessed.Result, assessed.Seed);
+    PrintText(out, eval, settings, assessed.Assessment, assessed.Result, assessed.Seed,
+              args.Ukrainian);
     return {};
 }
 

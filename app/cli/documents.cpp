@@ -39,10 +39,10 @@ const CodeRow& Row(ErrorCode code)
 }
 
 // Standard input can be read once only.
-void RefuseStandardInputTwice(const std::vector<std::string>& operands)
+void RefuseStandardInputTwice(const std::vector<std::string>& operands, bool ukrainian)
 {
     if (std::count(operands.begin(), operands.end(), "-") > 1)
-        throw UsageError(Msg("Стандартний ввід (-) можна прочитати лише раз.",
+        throw UsageError(Msg(ukrainian, "Стандартний ввід (-) можна прочитати лише раз.",
                              "Стандартный ввод (-) можно прочитать только раз."));
 }
 
@@ -58,19 +58,19 @@ int ExitStatus(ErrorCode code)
     return Row(code).Status;
 }
 
-Input ReadInput(const std::string& operand)
+Input ReadInput(const std::string& operand, bool ukrainian)
 {
     std::optional<FileBytes> bytes;
     try {
         bytes.emplace(operand == "-" ? "/dev/stdin" : operand);
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Unreadable, ErrorText(e, UkrainianUi));
+        throw CliError(ErrorCode::Unreadable, ErrorText(e, ukrainian));
     }
     Input input{operand, Sha256Hex(bytes->View()), nullptr};
     try {
         input.Main = ReadDocumentBytes(bytes->View());
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Damaged, ErrorText(e, UkrainianUi));
+        throw CliError(ErrorCode::Damaged, ErrorText(e, ukrainian));
     }
     return input;
 }
@@ -96,7 +96,7 @@ std::string ErrorLine(ErrorCode code, const std::string& message, const std::str
 
 int RunOnEachDocument(const Args& args, std::ostream& out, std::ostream& err, DocumentJob job)
 {
-    RefuseStandardInputTwice(args.Operands);
+    RefuseStandardInputTwice(args.Operands, args.Ukrainian);
     const bool json = args.Has("--json");
     const bool several = args.Operands.size() > 1;
     int worst = kExitOk;
@@ -104,7 +104,7 @@ int RunOnEachDocument(const Args& args, std::ostream& out, std::ostream& err, Do
         if (several && !json)
             out << (&file == &args.Operands.front() ? "" : "\n") << "==> " << file << " <==\n";
         try {
-            Input input = ReadInput(file);
+            Input input = ReadInput(file, args.Ukrainian);
             Document doc;
             doc.Reset(std::move(input.Main));
             const Json result = job(doc, args, out);

@@ -11,7 +11,7 @@ namespace tolvanta::cli {
 
 int RunExport(const Args& args, std::ostream& out, std::ostream&)
 {
-    ExportJson(out, *ReadInput(args.Operands[0]).Main);
+    ExportJson(out, *ReadInput(args.Operands[0], args.Ukrainian).Main);
     return kExitOk;
 }
 
@@ -19,14 +19,14 @@ int RunImport(const Args& args, std::ostream& out, std::ostream&)
 {
     const std::string* target = args.Value("-o");
     if (!target)
-        throw UsageError(
-            Msg("Вкажіть вихідний файл: -o ФАЙЛ.tvl.", "Укажите выходной файл: -o ФАЙЛ.tvl."));
+        throw UsageError(Msg(args.Ukrainian, "Вкажіть вихідний файл: -o ФАЙЛ.tvl.",
+                             "Укажите выходной файл: -o ФАЙЛ.tvl."));
     const std::string& source = args.Operands[0];
     std::unique_ptr<Evaluation> eval;
     try {
-        eval = ReadInput(source).Main;
+        eval = ReadInput(source, args.Ukrainian).Main;
     } catch (const CliError& e) {
-        throw CliError(e.Code, source + ": " + ErrorText(e, UkrainianUi));
+        throw CliError(e.Code, source + ": " + ErrorText(e, args.Ukrainian));
     }
     if (*target == "-") {
         WriteEvaluation(out, *eval);
@@ -35,7 +35,7 @@ int RunImport(const Args& args, std::ostream& out, std::ostream&)
     try {
         WriteEvaluationFile(*target, *eval);
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Unwritable, ErrorText(e, UkrainianUi));
+        throw CliError(ErrorCode::Unwritable, ErrorText(e, args.Ukrainian));
     }
     return kExitOk;
 }

@@ -24,7 +24,7 @@ std::string WithUnit(const std::string& number, const std::string& unit)
 }
 
 void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResults& r,
-               const NumberFormat& format)
+               const NumberFormat& format, bool ukrainian)
 {
     const std::string unit = eval.OutUnit;
     // Estimates and interval ends down to the standard uncertainty of their own method.
@@ -45,9 +45,10 @@ void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResult
         return WithUnit(text, unit);
     };
     auto line = [&](const std::string& uk, const std::string& ru, const std::string& value) {
-        out << Msg(uk.c_str(), ru.c_str()) << ": " << value << "\n";
+        out << Msg(ukrainian, uk.c_str(), ru.c_str()) << ": " << value << "\n";
     };
-    out << Msg("Метод Монте-Карло", "Метод Монте-Карло") << " (JCGM 101), " << eval.OutName << "\n";
+    out << Msg(ukrainian, "Метод Монте-Карло", "Метод Монте-Карло") << " (JCGM 101), "
+        << eval.OutName << "\n";
     line("Випробувань", "Испытаний", std::to_string(r.Trials));
     if (r.Adaptive)
         line("Адаптивна процедура, блоків по " + std::to_string(r.BlockSize) + " випробувань",
@@ -82,10 +83,10 @@ void PrintText(std::ostream& out, const Evaluation& eval, const MonteCarloResult
              r.Digits == 1 ? "Допуск u по GUM (1 значащая цифра)"
                            : "Допуск u по GUM (2 значащие цифры)",
              tolerance(r.Gum.Tolerance));
-        out << ValidationVerdict(r, UkrainianUi) << "\n";
+        out << ValidationVerdict(r, ukrainian) << "\n";
     }
     for (const Message& note : r.Notes)
-        out << MessageText(note, UkrainianUi) << "\n";
+        out << MessageText(note, ukrainian) << "\n";
 }
 
 Json Pair(const CoverageInterval& i)
@@ -93,7 +94,7 @@ Json Pair(const CoverageInterval& i)
     return Json::array({i.Low, i.High});
 }
 
-Json McJson(const Evaluation& eval, const MonteCarloResults& r)
+Json McJson(const Evaluation& eval, const MonteCarloResults& r, bool ukrainian)
 {
     Json json = Json::object();
     json["OutName"] = eval.OutName;
@@ -133,13 +134,13 @@ Json McJson(const Evaluation& eval, const MonteCarloResults& r)
     json["Histogram"] = std::move(histogram);
     Json notes = Json::array();
     for (const Message& note : r.Notes)
-        notes.push_back(MessageText(note, UkrainianUi));
+        notes.push_back(MessageText(note, ukrainian));
     json["Notes"] = std::move(notes);
     return json;
 }
 
 // One line a bin: low edge, high edge, count, numbers in the shortest exact form.
-void WriteHistogram(const std::string& path, const OutputHistogram& h)
+void WriteHistogram(const std::string& path, const OutputHistogram& h, bool ukrainian)
 {
     std::ofstream out(std::filesystem::path(std::u8string(path.begin(), path.end())),
                       std::ios::binary);
@@ -150,8 +151,8 @@ void WriteHistogram(const std::string& path, const OutputHistogram& h)
     out.close();
     if (!out)
         throw CliError(ErrorCode::Unwritable,
-                       Msg("Не вдалося записати файл «", "Не удалось записать файл «") + path +
-                           "».");
+                       Msg(ukrainian, "Не вдалося записати файл «", "Не удалось записать файл «") +
+                           path + "».");
 }
 
 Json McDocument(Document& doc, const Args& args, std::ostream& out)
@@ -161,13 +162,13 @@ Json McDocument(Document& doc, const Args& args, std::ostream& out)
     try {
         results = RunMonteCarlo(eval, McSettings(args));
     } catch (const TolvantaError& e) {
-        throw CliError(ErrorCode::Calculation, ErrorText(e, UkrainianUi));
+        throw CliError(ErrorCode::Calculation, ErrorText(e, args.Ukrainian));
     }
     if (const std::string* path = args.Value("--histogram"))
-        WriteHistogram(*path, results.Histogram);
+        WriteHistogram(*path, results.Histogram, args.Ukrainian);
     if (args.Has("--json"))
-        return McJson(eval, results);
-    PrintText(out, eval, results, Format(args));
+        return McJson(eval, results, args.Ukrainian);
+    PrintText(out, eval, results, Format(args), args.Ukrainian);
     return {};
 }
 
@@ -177,7 +178,7 @@ MonteCarloSettings McSettings(const Args& args)
 {
     MonteCarloSettings s;
     if (args.Value("--trials") && args.Value("--adaptive"))
-        throw UsageError(Msg("Задайте або --trials, або --adaptive.",
+        throw UsageError(Msg(args.Ukrainian, "Задайте або --trials, або --adaptive.",
                              "Задайте либо --trials, либо --adaptive."));
     s.Trials = WholeOption(args, "--trials", 2, 1'000'000'000'000, s.Trials);
     if (args.Value("--adaptive")) {
@@ -198,7 +199,7 @@ int RunMc(const Args& args, std::ostream& out, std::ostream& err)
     Confidence(args);
     OutDistribution(args);
     if (args.Value("--histogram") && args.Operands.size() > 1)
-        throw UsageError(Msg("--histogram можна задати лише для одного файлу.",
+        throw UsageError(Msg(args.Ukrainian, "--histogram можна задати лише для одного файлу.",
                              "--histogram можно задать только для одного файла."));
     return RunOnEachDocument(args, out, err, McDocument);
 }

@@ -27,11 +27,13 @@ int RunPainter(const Args& args, std::ostream& out, std::ostream&)
     out.flush();
     std::cout.flush();
     ::execv(painter.c_str(), argv.data());
-    throw CliError(ErrorCode::Unavailable,
-                   Msg("Команда ", "Команда ") + args.Words.front() +
-                       Msg(" малює засобами Qt програмою «", " рисует средствами Qt программой «") +
-                       painter +
-                       Msg("», а її не вдалося запустити.", "», а ее не удалось запустить."));
+    throw CliError(ErrorCode::Unavailable, Msg(args.Ukrainian, "Команда ", "Команда ") +
+                                               args.Words.front() +
+                                               Msg(args.Ukrainian, " малює засобами Qt програмою «",
+                                                   " рисует средствами Qt программой «") +
+                                               painter +
+                                               Msg(args.Ukrainian, "», а її не вдалося запустити.",
+                                                   "», а ее не удалось запустить."));
 }
 
 } // namespace tolvanta::cli

@@ -12,13 +12,14 @@ namespace tolvanta::cli {
 
 namespace {
 
-void PrintHelp(std::ostream& out, const Command* only)
+void PrintHelp(std::ostream& out, const Command* only, bool ukrainian)
 {
-    out << Msg("Використання:\n", "Использование:\n");
+    out << Msg(ukrainian, "Використання:\n", "Использование:\n");
     for (const Command& c : Commands())
         if (!only || only == &c)
-            out << Msg(c.UsageUk, c.UsageRu);
-    out << Msg("Кожна команда приймає --lang uk|ru: мова повідомлень і текстів (типово uk).\n"
+            out << Msg(ukrainian, c.UsageUk, c.UsageRu);
+    out << Msg(ukrainian,
+               "Кожна команда приймає --lang uk|ru: мова повідомлень і текстів (типово uk).\n"
                "Коди завершення: 0 успіх, 1 обчислення не вдалося, 2 помилка у виклику або\n"
                "непридатний файл.\n",
                "Каждая команда принимает --lang uk|ru: язык сообщений и текстов (по умолчанию\n"
@@ -26,11 +27,11 @@ void PrintHelp(std::ostream& out, const Command* only)
                "непригодный файл.\n");
 }
 
-// Takes "--lang" from anywhere on the line, so that even the errors of the line itself
-// speak the language asked for.
-void ChooseLanguage(const std::vector<std::string>& words)
+// Takes "--lang" from anywhere on the line into ukrainian, so that even the errors of the
+// line itself speak the language asked for; a value that is no language is refused in the
+// language chosen before it.
+void ChooseLanguage(const std::vector<std::string>& words, bool& ukrainian)
 {
-    UkrainianUi = true; // each command line starts from the default, whatever ran before
     for (size_t i = 0; i < words.size() && words[i] != "--"; ++i) {
         std::string value;
         if (words[i] == "--lang" && i + 1 < words.size())
@@ -40,8 +41,9 @@ void ChooseLanguage(const std::vector<std::string>& words)
         else
             continue;
         if (value != "uk" && value != "ru")
-            throw UsageError(Msg("Мова має бути uk або ru.", "Язык должен быть uk или ru."));
-        UkrainianUi = value == "uk";
+            throw UsageError(
+                Msg(ukrainian, "Мова має бути uk або ru.", "Язык должен быть uk или ru."));
+        ukrainian = value == "uk";
     }
 }
 
@@ -60,22 +62,23 @@ bool WantsJson(const std::vector<std::string>& words)
     return std::find(words.begin(), options, "--json") != options;
 }
 
-int RunWords(const std::vector<std::string>& words, std::ostream& out, std::ostream& err)
+int RunWords(const std::vector<std::string>& words, bool ukrainian, std::ostream& out,
+             std::ostream& err)
 {
-    ChooseLanguage(words);
     const Command* command = words.empty() ? nullptr : FindCommand(words[0]);
     // Options end at "--"; what follows are operands, such as a formula "-h".
     const auto options = std::find(words.begin(), words.end(), "--");
     if (std::find_if(words.begin(), options,
                      [](const std::string& w) { return w == "--help" || w == "-h"; }) != options) {
-        PrintHelp(out, command);
+        PrintHelp(out, command, ukrainian);
         return kExitOk;
     }
     if (!command)
-        throw UsageError(words.empty()
-                             ? std::string(Msg("Не вказано команду.", "Не указана команда."))
-                             : Msg("Невідома команда ", "Неизвестная команда ") + words[0] + ".");
-    Args args = ParseArgs(*command, {words.begin() + 1, words.end()});
+        throw UsageError(
+            words.empty()
+                ? std::string(Msg(ukrainian, "Не вказано команду.", "Не указана команда."))
+                : Msg(ukrainian, "Невідома команда ", "Неизвестная команда ") + words[0] + ".");
+    Args args = ParseArgs(*command, {words.begin() + 1, words.end()}, ukrainian);
     args.Words = words;
     return command->Run(args, out, err);
 }
@@ -86,19 +89,21 @@ int RunCli(const std::vector<std::string>& words, std::ostream& out, std::ostrea
 {
     ErrorCode code = ErrorCode::Damaged;
     std::string message;
+    bool ukrainian = true;
     try {
-        return RunWords(words, out, err);
+        ChooseLanguage(words, ukrainian);
+        return RunWords(words, ukrainian, out, err);
     } catch (const UsageError& e) {
         code = e.Code;
         message = e.what();
         err << message << "\n"
-            << Msg("Довідка: tolvanta-cli --help\n", "Справка: tolvanta-cli --help\n");
+            << Msg(ukrainian, "Довідка: tolvanta-cli --help\n", "Справка: tolvanta-cli --help\n");
     } catch (const CliError& e) {
         code = e.Code;
         message = e.what();
         err << message << "\n";
     } catch (const std::exception& e) { // refused input the command did not tell apart
-        message = ErrorText(e, UkrainianUi);
+        message = ErrorText(e, ukrainian);
         err << message << "\n";
     }
     if (WantsJson(words))

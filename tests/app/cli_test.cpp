@@ -26,7 +26,6 @@ CliRun Cli(std::vector<std::string> words)
 {
     std::ostringstream out, err;
     int status = cli::RunCli(words, out, err);
-    UkrainianUi = true; // --lang changes the program-wide language
     return {status, out.str(), err.str()};
 }
 

@@ -11,7 +11,6 @@
 #include "editor/source_table.h"
 #include "model/calculation.h"
 #include "model/evaluation_file.h"
-#include "model/language.h"
 #include "model/source_order.h"
 #include "output/hint_window.h"
 #include "output/pareto_window.h"
@@ -21,6 +20,7 @@
 #include "tests/editor/window_test_support.h"
 #include "ui/data_files.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
 #include "ui/settings.h"
 

@@ -8,10 +8,10 @@
 #include "model/document.h"
 #include "model/errors.h"
 #include "model/evaluation_file.h"
-#include "model/language.h"
 #include "model/sources.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/settings.h"
 
 #include <QAbstractItemModelTester>

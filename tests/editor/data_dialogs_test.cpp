@@ -7,10 +7,10 @@
 #include "editor/fit_window.h"
 #include "editor/name_dialog.h"
 #include "editor/observations_dialog.h"
-#include "model/language.h"
 #include "model/sources.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
 
 #include <QLineEdit>

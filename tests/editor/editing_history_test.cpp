@@ -7,10 +7,10 @@
 #include "editor/main_window.h"
 #include "editor/source_page.h"
 #include "model/evaluation_file.h"
-#include "model/language.h"
 #include "model/sources.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/recent_files.h"
 
 #include <QAction>

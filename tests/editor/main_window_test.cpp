@@ -3,13 +3,13 @@
 
 #include "editor/main_window.h"
 #include "model/evaluation_file.h"
-#include "model/language.h"
 #include "model/quantiles.h"
 #include "model/sources.h"
 #include "output/hint_window.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/data_files.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
 #include "ui/settings.h"
 

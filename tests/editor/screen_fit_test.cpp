@@ -11,13 +11,13 @@
 #include "editor/name_dialog.h"
 #include "editor/observations_dialog.h"
 #include "editor/options_dialog.h"
-#include "model/language.h"
 #include "output/about_dialog.h"
 #include "output/monte_carlo_dialog.h"
 #include "output/pareto_window.h"
 #include "output/start_screen.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/settings.h"
 
 #include <QAction>

@@ -12,11 +12,11 @@
 #include "editor/source_commands.h"
 #include "editor/source_page.h"
 #include "model/evaluation_file.h"
-#include "model/language.h"
 #include "model/source_order.h"
 #include "model/sources.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
 #include "ui/settings.h"
 

@@ -5,11 +5,11 @@
 #include "editor/field_values.h"
 #include "editor/source_page.h"
 #include "model/document.h"
-#include "model/language.h"
 #include "model/source_input.h"
 #include "model/sources.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
 
 #include <QAction>

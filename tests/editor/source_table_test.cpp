@@ -8,11 +8,11 @@
 #include "editor/source_page.h"
 #include "editor/source_table.h"
 #include "model/evaluation_file.h"
-#include "model/language.h"
 #include "model/sources.h"
 #include "model/table_order.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
 #include "ui/settings.h"
 

@@ -10,7 +10,6 @@
 #include "editor/main_window.h"
 #include "editor/source_page.h"
 #include "model/evaluation_file.h"
-#include "model/language.h"
 #include "model/sources.h"
 #include "output/budget_page.h"
 #include "output/report.h"
@@ -18,6 +17,7 @@
 #include "output/wrap_grid.h"
 #include "tests/editor/window_test_support.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
 #include "ui/settings.h"
 

@@ -6,7 +6,6 @@
 #include "editor/main_window.h"
 #include "model/calculation.h"
 #include "model/evaluation_file.h"
-#include "model/language.h"
 #include "model/sources.h"
 #include "output/budget_page.h"
 #include "output/calculate_command.h"
@@ -16,6 +15,7 @@
 #include "tests/editor/window_test_support.h"
 #include "ui/data_files.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/labeled_edit.h"
 #include "ui/settings.h"
 

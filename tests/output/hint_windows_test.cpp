@@ -2,13 +2,13 @@
 // would drive them on the offscreen platform.
 
 #include "model/codec.h"
-#include "model/language.h"
 #include "output/about_dialog.h"
 #include "output/hint_window.h"
 #include "output/message_file.h"
 #include "output/start_screen.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
+#include "ui/interface_language.h"
 
 #include <QAction>
 #include <QFile>

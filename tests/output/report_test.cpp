@@ -7,7 +7,6 @@
 #include "model/errors.h"
 #include "model/evaluation.h"
 #include "model/evaluation_file.h"
-#include "model/language.h"
 #include "model/monte_carlo.h"
 #include "model/sources.h"
 #include "output/evaluation_report.h"
@@ -17,6 +16,7 @@
 #include "typeset/qt/formula_render.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
+#include "ui/interface_language.h"
 #include "ui/qt_text.h"
 #include "ui/settings.h"
 

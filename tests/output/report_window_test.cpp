@@ -4,7 +4,6 @@
 
 #include "editor/main_window.h"
 #include "model/evaluation_file.h"
-#include "model/language.h"
 #include "model/sources.h"
 #include "output/hint_window.h"
 #include "output/report.h"
@@ -12,6 +11,7 @@
 #include "tests/editor/window_test_support.h"
 #include "ui/data_files.h"
 #include "ui/dialogs.h"
+#include "ui/interface_language.h"
 #include "ui/settings.h"
 
 #include <QAction>

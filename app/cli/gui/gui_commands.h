@@ -21,7 +21,8 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err);
 // the file goes to err instead, so that standard output holds nothing but the picture.
 class OutputFile {
   public:
-    OutputFile(const std::string& target, const char* suffix);
+    // Its messages in Ukrainian or Russian.
+    OutputFile(const std::string& target, const char* suffix, bool ukrainian);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -39,6 +40,7 @@ class OutputFile {
   private:
     std::unique_ptr<QTemporaryFile> m_temporary; // for "-"
     std::string m_path;
+    bool m_ukrainian;
 };
 
 } // namespace tolvanta::cli

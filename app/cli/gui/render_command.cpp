@@ -19,13 +19,13 @@ namespace {
 constexpr int kSmallestSize = 1;
 constexpr int kLargestSize = 200;
 
-int ParseSize(const std::string& text)
+int ParseSize(const std::string& text, bool ukrainian)
 {
     int size = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), size);
     if (ec != std::errc() || end != text.data() + text.size() || size < kSmallestSize ||
         size > kLargestSize)
-        throw UsageError(Msg("Розмір має бути цілим числом від 1 до 200.",
+        throw UsageError(Msg(ukrainian, "Розмір має бути цілим числом від 1 до 200.",
                              "Размер должен быть целым числом от 1 до 200."));
     return size;
 }
@@ -37,20 +37,22 @@ Fit ChooseFit(const Args& args)
 {
     const std::string* fit = args.Value("--fit");
     if (fit && args.Value("--size"))
-        throw UsageError(Msg("Вкажіть або --size, або --fit.", "Укажите либо --size, либо --fit."));
+        throw UsageError(Msg(args.Ukrainian, "Вкажіть або --size, або --fit.",
+                             "Укажите либо --size, либо --fit."));
     if (args.Value("--size"))
         return Fit::Size;
     if (!fit)
         return args.Value("--unit") ? Fit::Report : Fit::Main;
     if (*fit == "main") {
         if (args.Value("--unit"))
-            throw UsageError(Msg("Одиниця є лише на рисунку звіту (--fit report).",
+            throw UsageError(Msg(args.Ukrainian, "Одиниця є лише на рисунку звіту (--fit report).",
                                  "Единица есть только на рисунке отчета (--fit report)."));
         return Fit::Main;
     }
     if (*fit == "report")
         return Fit::Report;
-    throw UsageError(Msg("--fit має бути main або report.", "--fit должен быть main или report."));
+    throw UsageError(Msg(args.Ukrainian, "--fit має бути main або report.",
+                         "--fit должен быть main или report."));
 }
 
 // The builder's messages about the formula, each once.
@@ -66,8 +68,8 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
 {
     const std::string* target = args.Value("-o");
     if (!target)
-        throw UsageError(
-            Msg("Вкажіть вихідний файл: -o ФАЙЛ.png.", "Укажите выходной файл: -o ФАЙЛ.png."));
+        throw UsageError(Msg(args.Ukrainian, "Вкажіть вихідний файл: -o ФАЙЛ.png.",
+                             "Укажите выходной файл: -o ФАЙЛ.png."));
     const Fit fit = ChooseFit(args);
     const std::string name = args.Operands[0];
     const std::string formula = args.Operands[1];
@@ -75,12 +77,12 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
     const std::string suffix = ReportUnitSuffix(unit ? *unit : std::string());
 
     GuiSession session;
-    const OutputFile file(*target, ".png");
+    const OutputFile file(*target, ".png", args.Ukrainian);
     QImage image;
     int size = 0;
     switch (fit) {
     case Fit::Size:
-        size = ParseSize(*args.Value("--size"));
+        size = ParseSize(*args.Value("--size"), args.Ukrainian);
         if (unit)
             RenderFormulaWithUnit(image, name, formula, size, suffix);
         else
@@ -95,9 +97,9 @@ int RunRender(const Args& args, std::ostream& out, std::ostream& err)
     }
     ReportMarkupErrors(formula, err);
     if (!image.save(QString::fromStdString(file.Path()), "PNG"))
-        throw CliError(ErrorCode::Unwritable,
-                       Msg("Не вдалося записати файл «", "Не удалось записать файл «") + *target +
-                           "».");
+        throw CliError(ErrorCode::Unwritable, Msg(args.Ukrainian, "Не вдалося записати файл «",
+                                                  "Не удалось записать файл «") +
+                                                  *target + "».");
     file.Deliver(out);
     file.Notes(out, err) << *target << ": " << image.width() << " x " << image.height() << ", "
                          << size << " пт\n";

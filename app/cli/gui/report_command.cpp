@@ -24,7 +24,8 @@ PaperSize Paper(const Args& args)
         return PaperSize::A4;
     if (*paper == "letter")
         return PaperSize::Letter;
-    throw UsageError(Msg("--paper має бути a4 або letter.", "--paper должен быть a4 или letter."));
+    throw UsageError(Msg(args.Ukrainian, "--paper має бути a4 або letter.",
+                         "--paper должен быть a4 или letter."));
 }
 
 // The identity of the report: the details the document keeps, each replaced by its option
@@ -55,15 +56,15 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
 {
     const std::string* target = args.Value("-o");
     if (!target)
-        throw UsageError(
-            Msg("Вкажіть вихідний файл: -o ФАЙЛ.pdf.", "Укажите выходной файл: -o ФАЙЛ.pdf."));
+        throw UsageError(Msg(args.Ukrainian, "Вкажіть вихідний файл: -o ФАЙЛ.pdf.",
+                             "Укажите выходной файл: -o ФАЙЛ.pdf."));
     const NumberFormat format = Format(args);
     if (args.Has("--mc"))
         McSettings(args); // refused before the document is read
     ReportOptions options;
     options.Paper = Paper(args);
     Document doc;
-    Input input = ReadInput(args.Operands[0]);
+    Input input = ReadInput(args.Operands[0], args.Ukrainian);
     // Standard input has no name; its digest still ties the report to the bytes read.
     if (input.File != "-")
         options.Input.FileName = QFileInfo(QString::fromStdString(input.File)).fileName();
@@ -85,17 +86,17 @@ int RunReport(const Args& args, std::ostream& out, std::ostream& err)
         try {
             monteCarlo = RunMonteCarlo(eval, McSettings(args));
         } catch (const TolvantaError& e) {
-            throw CliError(ErrorCode::Calculation, ErrorText(e, UkrainianUi));
+            throw CliError(ErrorCode::Calculation, ErrorText(e, args.Ukrainian));
         }
     }
     // The chart of the report is drawn by a widget.
     GuiSession session(GuiSession::Kind::Widgets);
-    const OutputFile file(*target, ".pdf");
-    const int sheets =
-        WriteEvaluationReportPdf(eval, format, options, QString::fromStdString(file.Path()),
-                                 monteCarlo ? &*monteCarlo : nullptr);
+    const OutputFile file(*target, ".pdf", args.Ukrainian);
+    const int sheets = WriteEvaluationReportPdf(eval, args.Ukrainian, format, options,
+                                                QString::fromStdString(file.Path()),
+                                                monteCarlo ? &*monteCarlo : nullptr);
     file.Deliver(out);
-    file.Notes(out, err) << *target << ": " << sheets << Msg(" стор.\n", " стр.\n");
+    file.Notes(out, err) << *target << ": " << sheets << Msg(args.Ukrainian, " стор.\n", " стр.\n");
     return kExitOk;
 }
 

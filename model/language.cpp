@@ -1,5 +1,0 @@
-#include "model/language.h"
-
-namespace tolvanta {
-bool UkrainianUi = true;
-}
