@@ -7,8 +7,8 @@ namespace tolvanta {
 
 // ---- ExprBracketed
 
-ExprBracketed::ExprBracketed(ExprPtr son, BracketShape leftKind, BracketShape rightKind)
-    : ExprChain(std::move(son)), LeftKind(leftKind), RightKind(rightKind)
+ExprBracketed::ExprBracketed(ExprPtr child, BracketShape leftKind, BracketShape rightKind)
+    : ExprChain(std::move(child)), LeftKind(leftKind), RightKind(rightKind)
 {
 }
 
@@ -133,8 +133,8 @@ void ExprBracketed::Paint(int X, int Y)
 
 // ---- ExprRound, ExprArgument, ExprBase
 
-ExprRound::ExprRound(ExprPtr son)
-    : ExprBracketed(std::move(son), BracketShape::Round, BracketShape::Round)
+ExprRound::ExprRound(ExprPtr child)
+    : ExprBracketed(std::move(child), BracketShape::Round, BracketShape::Round)
 {
 }
 
@@ -144,8 +144,8 @@ int ExprRound::JoinFlags()
     return jfMayFollowFactor | jfFactorMayFollow | jfBrackets;
 }
 
-ExprArgument::ExprArgument(ExprPtr son)
-    : ExprBracketed(std::move(son), BracketShape::Round, BracketShape::Round)
+ExprArgument::ExprArgument(ExprPtr child)
+    : ExprBracketed(std::move(child), BracketShape::Round, BracketShape::Round)
 {
 }
 
@@ -154,9 +154,9 @@ bool ExprArgument::BracketsShown()
     if (Forced)
         return true;
     if (auto* func = dynamic_cast<ExprCommonFunc*>(Parent))
-        if (func->Son && func->Son->ArgNeedBrackets())
+        if (func->Child && func->Child->ArgNeedBrackets())
             return true;
-    for (Expr* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Child.get(); e; e = e->Next.get())
         if (e->IsOperation())
             return true;
     return false;
@@ -168,14 +168,14 @@ void ExprArgument::ForceBrackets()
     ToCalc = tcAll;
 }
 
-ExprBase::ExprBase(ExprPtr son)
-    : ExprBracketed(std::move(son), BracketShape::Round, BracketShape::Round)
+ExprBase::ExprBase(ExprPtr child)
+    : ExprBracketed(std::move(child), BracketShape::Round, BracketShape::Round)
 {
 }
 
 bool ExprBase::BracketsShown()
 {
-    return Son && Son->Next;
+    return Child && Child->Next;
 }
 
 } // namespace tolvanta

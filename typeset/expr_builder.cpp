@@ -636,9 +636,9 @@ bool ExprBuilder::ParsePostfixOperator(Operand& factor)
 ExprPtr ExprBuilder::BracketChain(ExprPtr e)
 {
     auto* chain = dynamic_cast<ExprChain*>(e.get());
-    if (!IsPlainChain(e.get()) || !chain->Son || !chain->Son->Next)
+    if (!IsPlainChain(e.get()) || !chain->Child || !chain->Child->Next)
         return e;
-    return Make<ExprBracketed>(chain->CutOffSon(), BracketShape::Round, BracketShape::Round);
+    return Make<ExprBracketed>(chain->CutOffChild(), BracketShape::Round, BracketShape::Round);
 }
 
 // The base of a postfix operator. A fraction, and for an upper index a base that has
@@ -1127,9 +1127,9 @@ ExprPtr ExprBuilder::AddUpper(ExprPtr base, ExprPtr x)
 {
     if (auto* f = dynamic_cast<ExprCommonFunc*>(base.get())) {
         // The power of a function goes on its name: sin²x.
-        auto* name = dynamic_cast<ExprIndex*>(f->Son.get());
+        auto* name = dynamic_cast<ExprIndex*>(f->Child.get());
         if (!name) {
-            f->SetSon(Make<ExprIndex>(f->CutOffSon(), nullptr, std::move(x)));
+            f->SetChild(Make<ExprIndex>(f->CutOffChild(), nullptr, std::move(x)));
             return base;
         }
         if (!name->Upper) {
@@ -1146,9 +1146,9 @@ ExprPtr ExprBuilder::AddUpper(ExprPtr base, ExprPtr x)
 ExprPtr ExprBuilder::AddLower(ExprPtr base, ExprPtr x)
 {
     if (auto* f = dynamic_cast<ExprCommonFunc*>(base.get())) {
-        auto* name = dynamic_cast<ExprIndex*>(f->Son.get());
+        auto* name = dynamic_cast<ExprIndex*>(f->Child.get());
         if (!name) {
-            f->SetSon(Make<ExprIndex>(f->CutOffSon(), std::move(x), nullptr));
+            f->SetChild(Make<ExprIndex>(f->CutOffChild(), std::move(x), nullptr));
             return base;
         }
         if (!name->Lower) {
@@ -1173,11 +1173,11 @@ ExprPtr ExprBuilder::AddCap(ExprPtr base, CapStyle style, int count)
         if (!dynamic_cast<ExprCommonFunc*>(e) && !(index && !index->Upper))
             break;
         holder = static_cast<ExprParent*>(e);
-        e = holder->Son.get();
+        e = holder->Child.get();
     }
     if (!holder)
         return Make<ExprCap>(std::move(base), style, count);
-    holder->SetSon(Make<ExprCap>(holder->CutOffSon(), style, count));
+    holder->SetChild(Make<ExprCap>(holder->CutOffChild(), style, count));
     return base;
 }
 

@@ -1,8 +1,8 @@
 // The markup builder: which tree a markup text gives, and which errors it reports.
 
 #include "tests/typeset/tree_shape.h"
-#include "typeset/expr_brackets.h"
 #include "typeset/equation.h"
+#include "typeset/expr_brackets.h"
 #include "typeset/expr_builder.h"
 #include "typeset/expr_functions.h"
 
@@ -154,7 +154,7 @@ TEST(MarkupBuilder, BracketsStayOnlyWhereNeeded)
         Built b = Build(c.Markup);
         auto* f = dynamic_cast<ExprCommonFunc*>(b.Tree.get());
         ASSERT_TRUE(f) << c.Markup;
-        auto* arg = dynamic_cast<ExprArgument*>(f->Son2.get());
+        auto* arg = dynamic_cast<ExprArgument*>(f->Second.get());
         ASSERT_TRUE(arg) << c.Markup;
         EXPECT_EQ(arg->BracketsShown(), c.Shown) << c.Markup;
     }

@@ -135,7 +135,7 @@ TEST_F(ElementTest, IndicesHangFromTheBaseAnchors)
 {
     ExprIndex index(Var("f"), Text("1"), Text("2"));
     Attach(index);
-    Expr& f = *index.Son;
+    Expr& f = *index.Child;
     // "A" is 30 high: upper index bottom on row 15, lower index top on row 30 − 15 − 2.
     ASSERT_EQ(f.UpperIndexY(), 15);
     ASSERT_EQ(f.LowerIndexY(), 13);
@@ -164,7 +164,7 @@ TEST_F(ElementTest, RadicalGrowsForATallDegree)
 
     ExprRoot withDegree(Box(20, 30, 14), Text("n"));
     Attach(withDegree);
-    EXPECT_EQ(withDegree.Son2->Font.Height(), -17);
+    EXPECT_EQ(withDegree.Second->Font.Height(), -17);
     // The degree, 8 wide and 21 high, exceeds 5 TX by nothing and 4 TY by 9 rows.
     EXPECT_EQ(withDegree.Width(), plain.Width());
     EXPECT_EQ(withDegree.Height(), 39 + 9);

@@ -55,7 +55,8 @@ TEST_F(TreeTest, DrawTurnsTheAnchorIntoTheTopLeftCorner)
         Point Expected;
     };
     // Box 11 wide, 20 high, midline row 7, anchored at (50, 40).
-    for (const Case& c : {Case{HAlign::Left, VAlign::Top, {50, 40}}, Case{HAlign::Center, VAlign::MidLine, {45, 33}},
+    for (const Case& c : {Case{HAlign::Left, VAlign::Top, {50, 40}},
+                          Case{HAlign::Center, VAlign::MidLine, {45, 33}},
                           Case{HAlign::Right, VAlign::Bottom, {40, 21}}}) {
         std::vector<Point> painted;
         PaintedBox box(11, 20, 7, painted);
@@ -93,7 +94,7 @@ TEST_F(TreeTest, UnitsFollowTheFontAndIndicesGetTheirOwn)
 {
     ExprIndex index(Var("x"), Text("1"), Text("2"));
     Attach(index);
-    Expr* base = index.Son.get();
+    Expr* base = index.Child.get();
     Expr* upper = index.Upper.get();
 
     EXPECT_DOUBLE_EQ(base->UnitV, 30 / 27.6);
