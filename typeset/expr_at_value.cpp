@@ -56,7 +56,7 @@ void ExprAtValue::Paint(int X, int Y)
 
 int ExprAtValue::JoinFlags()
 {
-    return Expression()->JoinFlags() & jfMayFollowFactor;
+    return Expression()->JoinFlags() & Join::MayFollowFactor;
 }
 
 } // namespace tolvanta

@@ -20,7 +20,7 @@ bool ExprBracketed::BracketsShown()
 void ExprBracketed::RemoveBrackets()
 {
     LeftKind = RightKind = BracketShape::None;
-    ToCalc |= tcWidth | tcHeight | tcCapShifts | tcCapDY;
+    ToCalc |= Recalc::Width | Recalc::Height | Recalc::CapShifts | Recalc::CapDY;
 }
 
 int ExprBracketed::BracketWidth(BracketShape Kind)
@@ -84,9 +84,9 @@ void ExprBracketed::CalcCapShifts(int& Left, int& Right)
 int ExprBracketed::JoinFlags()
 {
     if (BracketsShown() && LeftKind != BracketShape::None && RightKind != BracketShape::None) {
-        const int enclosed = jfMayFollowFactor | jfFactorMayFollow | jfBrackets;
+        const int enclosed = Join::MayFollowFactor | Join::FactorMayFollow | Join::Brackets;
         return LeftKind == BracketShape::Round && RightKind == BracketShape::Round
-                   ? enclosed | jfRoundBrackets
+                   ? enclosed | Join::RoundBrackets
                    : enclosed;
     }
     return ExprChain::JoinFlags();
@@ -141,7 +141,7 @@ ExprRound::ExprRound(ExprPtr child)
 // Not marked as round-bracketed on both sides, so a fraction never removes them.
 int ExprRound::JoinFlags()
 {
-    return jfMayFollowFactor | jfFactorMayFollow | jfBrackets;
+    return Join::MayFollowFactor | Join::FactorMayFollow | Join::Brackets;
 }
 
 ExprArgument::ExprArgument(ExprPtr child)
@@ -165,7 +165,7 @@ bool ExprArgument::BracketsShown()
 void ExprArgument::ForceBrackets()
 {
     Forced = true;
-    ToCalc = tcAll;
+    ToCalc = Recalc::All;
 }
 
 ExprBase::ExprBase(ExprPtr child)

@@ -88,15 +88,15 @@ char16_t RelationSign(int c)
     case chIdentical:
         return 8801;
     case chMuchLess:
-        return scMuchLess;
+        return SignCode::MuchLess;
     case chMuchGreater:
-        return scMuchGreater;
+        return SignCode::MuchGreater;
     case chLessSimilar:
-        return scLessSimilar;
+        return SignCode::LessSimilar;
     case chGreaterSimilar:
-        return scGreaterSimilar;
+        return SignCode::GreaterSimilar;
     case chEqualSimilar:
-        return scEqualSimilar;
+        return SignCode::EqualSimilar;
     }
     return 0;
 }
@@ -109,9 +109,9 @@ char16_t SumSign(int c)
     case '-':
         return 8722;
     case chPlusMinus:
-        return scPlusMinus;
+        return SignCode::PlusMinus;
     case chMinusPlus:
-        return scMinusPlus;
+        return SignCode::MinusPlus;
     }
     return 0;
 }
@@ -473,7 +473,7 @@ ExprPtr ExprBuilder::Fraction(ExprList numerator, ExprList denominator)
         // base carrying an index is not a ExprBracketed and keeps them.
         if (auto* b = dynamic_cast<ExprBracketed*>(e.get())) {
             const int flags = b->JoinFlags();
-            if ((flags & jfRoundBrackets) && (flags & jfBrackets))
+            if ((flags & Join::RoundBrackets) && (flags & Join::Brackets))
                 b->RemoveBrackets();
         }
         return e;
@@ -492,13 +492,13 @@ void ExprBuilder::MultiplyBy(ExprList& list, ExprList factor)
         list = std::move(factor);
         return;
     }
-    if ((list.back()->JoinFlags() & jfFactorMayFollow) &&
-        (factor.front()->JoinFlags() & jfMayFollowFactor)) {
+    if ((list.back()->JoinFlags() & Join::FactorMayFollow) &&
+        (factor.front()->JoinFlags() & Join::MayFollowFactor)) {
         Append(list, std::move(factor));
         return;
     }
-    if ((factor.back()->JoinFlags() & jfFactorMayFollow) &&
-        (list.front()->JoinFlags() & jfMayFollowFactor)) {
+    if ((factor.back()->JoinFlags() & Join::FactorMayFollow) &&
+        (list.front()->JoinFlags() & Join::MayFollowFactor)) {
         Append(factor, std::move(list));
         list = std::move(factor);
         return;
@@ -513,11 +513,11 @@ void ExprBuilder::MultiplyBy(ExprList& list, ExprList factor)
         list = std::move(factor);
         return;
     }
-    if ((factor.front()->JoinFlags() & jfMayFollowFactor) &&
-        (factor.back()->JoinFlags() & jfFactorMayFollow)) {
+    if ((factor.front()->JoinFlags() & Join::MayFollowFactor) &&
+        (factor.back()->JoinFlags() & Join::FactorMayFollow)) {
         for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-            if ((list[i]->JoinFlags() & jfFactorMayFollow) &&
-                (list[i + 1]->JoinFlags() & jfMayFollowFactor)) {
+            if ((list[i]->JoinFlags() & Join::FactorMayFollow) &&
+                (list[i + 1]->JoinFlags() & Join::MayFollowFactor)) {
                 list.insert(list.begin() + std::ptrdiff_t(i + 1),
                             std::make_move_iterator(factor.begin()),
                             std::make_move_iterator(factor.end()));
@@ -723,11 +723,11 @@ ExprBuilder::ExprList ExprBuilder::MakeConstant(const std::string& Name)
     if (upper == "MINUS")
         return List(Make<ExprExtSymbol>(char16_t(8722)));
     if (upper == "PARALLEL")
-        return List(Sign(scParallel));
+        return List(Sign(SignCode::Parallel));
     if (upper == "PERPENDICULAR")
-        return List(Sign(scPerpendicular));
+        return List(Sign(SignCode::Perpendicular));
     if (upper == "ANGLE")
-        return List(Sign(scAngle));
+        return List(Sign(SignCode::Angle));
     if (upper == "EMPTY")
         return List(Make<ExprEmpty>());
     if (IsLatin(static_cast<unsigned char>(Name[0])))
@@ -883,7 +883,7 @@ ExprBuilder::Operand ExprBuilder::ParseKeyword(const std::string& Name, bool IsF
                 0};
     }
     if (k == "ANGLE") {
-        ExprList list = List(Sign(scAngle));
+        ExprList list = List(Sign(SignCode::Angle));
         list.push_back(Make<ExprSimple>(ParseString()));
         return {std::move(list), 0};
     }

@@ -40,8 +40,8 @@ void ExprCommonFunc::Paint(int X, int Y)
 // sin x may follow a factor directly, but only a bracketed argument lets one follow it.
 int ExprCommonFunc::JoinFlags()
 {
-    return Argument()->JoinFlags() & jfBrackets ? jfMayFollowFactor | jfFactorMayFollow
-                                                : jfMayFollowFactor;
+    return Argument()->JoinFlags() & Join::Brackets ? Join::MayFollowFactor | Join::FactorMayFollow
+                                                    : Join::MayFollowFactor;
 }
 
 ExprFunc::ExprFunc(const std::string& Name, ExprPtr Argument)

@@ -23,18 +23,18 @@ ExprGroupOp::ExprGroupOp(ExprPtr Operand, ExprPtr lower, ExprPtr upper)
 
 int ExprGroupOp::SymbolSize()
 {
-    if (ToCalc & tcOwn2) {
+    if (ToCalc & Recalc::Own2) {
         m_symbolSize = CalcSymbolSize();
-        ToCalc &= ~tcOwn2;
+        ToCalc &= ~Recalc::Own2;
     }
     return m_symbolSize;
 }
 
 int ExprGroupOp::SymbolWidth()
 {
-    if (ToCalc & tcOwn1) {
+    if (ToCalc & Recalc::Own1) {
         m_symbolWidth = CalcSymbolWidth();
-        ToCalc &= ~tcOwn1;
+        ToCalc &= ~Recalc::Own1;
     }
     return m_symbolWidth;
 }
@@ -45,7 +45,7 @@ int ExprGroupOp::SymbolWidth()
 int ExprGroupOp::CalcSymbolSize()
 {
     auto* chain = dynamic_cast<ExprChain*>(Operand());
-    if (chain && !(chain->JoinFlags() & (jfRoundBrackets | jfBrackets)))
+    if (chain && !(chain->JoinFlags() & (Join::RoundBrackets | Join::Brackets)))
         for (Expr* e = chain->Child.get(); e; e = e->Next.get())
             if (auto* op = dynamic_cast<ExprGroupOp*>(e))
                 return op->SymbolSize();

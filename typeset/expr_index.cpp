@@ -61,7 +61,7 @@ int ExprIndex::CalcCapDY()
 
 int ExprIndex::JoinFlags()
 {
-    return Base()->JoinFlags() | jfFactorMayFollow;
+    return Base()->JoinFlags() | Join::FactorMayFollow;
 }
 
 // sin² x keeps the rule of "sin".

@@ -11,7 +11,7 @@ ExprMatrix::ExprMatrix(ExprPtr FirstCell, int columns, int rows)
 
 void ExprMatrix::CalcCells()
 {
-    if (!(ToCalc & tcOwn1))
+    if (!(ToCalc & Recalc::Own1))
         return;
     int w = 0, up = 0, down = 0;
     for (Expr* e = Child.get(); e; e = e->Next.get()) {
@@ -21,7 +21,7 @@ void ExprMatrix::CalcCells()
     }
     m_cellWidth = w;
     m_cellHeight = up + down;
-    ToCalc &= ~tcOwn1;
+    ToCalc &= ~Recalc::Own1;
 }
 
 int ExprMatrix::CellWidth()

@@ -46,12 +46,12 @@ void ExprParent::SetChild(ExprPtr E)
         ChildFontChanged();
         ChildCanvasChanged();
     }
-    ToCalc = tcAll;
+    ToCalc = Recalc::All;
 }
 
 ExprPtr ExprParent::CutOffChild()
 {
-    ToCalc = tcAll;
+    ToCalc = Recalc::All;
     return std::move(Child);
 }
 
@@ -96,7 +96,7 @@ void ExprBigParent::SetSecond(ExprPtr E)
         SecondFontChanged();
         SecondCanvasChanged();
     }
-    ToCalc = tcAll;
+    ToCalc = Recalc::All;
 }
 
 // ---- ExprTwinParent
@@ -136,7 +136,7 @@ void ExprTwinParent::SetTwin(int Which, ExprPtr E)
         // An index set after the canvas was attached must be able to measure.
         slot->SetCanvas(Canvas);
     }
-    ToCalc = tcAll;
+    ToCalc = Recalc::All;
 }
 
 // ---- ExprChain
@@ -209,7 +209,8 @@ int ExprChain::JoinFlags()
         return Expr::JoinFlags();
     const int first = Child->JoinFlags();
     const int last = Child->Last()->JoinFlags();
-    return (first & jfMayFollowFactor) | (last & jfFactorMayFollow) | (first & jfBeginsWithSign);
+    return (first & Join::MayFollowFactor) | (last & Join::FactorMayFollow) |
+           (first & Join::BeginsWithSign);
 }
 
 } // namespace tolvanta

@@ -304,14 +304,14 @@ TEST(ModelEquation, NameLikeTheFormulasNamesUnitUpright)
 {
     std::vector<std::string> errors;
     const std::string unit = ",  мг";
-    const ExprPtr equation = BuildEquation("m_X", "m_1+m_2", clBlack, &unit,
+    const ExprPtr equation = BuildEquation("m_X", "m_1+m_2", Rgb::Black, &unit,
                                            [&](const std::string& m) { errors.push_back(m); });
     EXPECT_EQ(TreeShape(equation.get()),
               "[[Ind(m; X; -) ' = '] [Ind(m; 1; -) + Ind(m; 2; -)] ',  мг']");
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(TreeShape(BuildEquation("y2", "a", clBlue, nullptr, {}).get()),
+    EXPECT_EQ(TreeShape(BuildEquation("y2", "a", Rgb::Blue, nullptr, {}).get()),
               "[[Ind(y; 2; -) ' = '] a]");
-    BuildEquation("y(", "a*$b", clBlue, nullptr,
+    BuildEquation("y(", "a*$b", Rgb::Blue, nullptr,
                   [&](const std::string& m) { errors.push_back(m); });
     EXPECT_EQ(errors, Build("a*$b").Errors);
 }

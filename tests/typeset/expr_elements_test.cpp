@@ -221,17 +221,17 @@ TEST(NumberText, GeneralFormatSwitchesToExponentsOnlyAtTheExtremes)
 
 TEST_F(ElementTest, SignsAreSpacedAndOperationsMarked)
 {
-    ExprSign plus(u'+'), parallel(scParallel), equal(u'=');
+    ExprSign plus(u'+'), parallel(SignCode::Parallel), equal(u'=');
     for (ExprSign* s : {&plus, &parallel, &equal})
         Attach(*s);
     EXPECT_EQ(plus.Width(), 12 + 4 * 3);
     EXPECT_EQ(parallel.Width(), 8 * 3);
     EXPECT_TRUE(plus.IsOperation());
     EXPECT_FALSE(equal.IsOperation());
-    EXPECT_EQ(ExprSign(8722).JoinFlags(), jfBeginsWithSign);
+    EXPECT_EQ(ExprSign(8722).JoinFlags(), Join::BeginsWithSign);
 
     // ± draws the plus one stroke higher and a bar one stroke under its ink.
-    ExprSign pm(scPlusMinus);
+    ExprSign pm(SignCode::PlusMinus);
     Attach(pm);
     pm.Draw(0, 0, HAlign::Left, VAlign::Top);
     ASSERT_EQ(TextsOf(Canvas), (std::vector<TextAt>{{"+", 6, -3}}));

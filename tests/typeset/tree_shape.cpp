@@ -42,25 +42,25 @@ std::string Utf8(char16_t c)
 std::string SignText(char16_t code)
 {
     switch (code) {
-    case scMuchLess:
+    case SignCode::MuchLess:
         return "≪";
-    case scMuchGreater:
+    case SignCode::MuchGreater:
         return "≫";
-    case scLessSimilar:
+    case SignCode::LessSimilar:
         return "≲";
-    case scGreaterSimilar:
+    case SignCode::GreaterSimilar:
         return "≳";
-    case scPlusMinus:
+    case SignCode::PlusMinus:
         return "±";
-    case scMinusPlus:
+    case SignCode::MinusPlus:
         return "∓";
-    case scEqualSimilar:
+    case SignCode::EqualSimilar:
         return "≃";
-    case scParallel:
+    case SignCode::Parallel:
         return "∥";
-    case scPerpendicular:
+    case SignCode::Perpendicular:
         return "⊥";
-    case scAngle:
+    case SignCode::Angle:
         return "∠";
     }
     return Utf8(code);
