@@ -28,28 +28,28 @@ namespace tolvanta {
 namespace {
 
 // The control characters of the preprocessed markup.
-enum : unsigned char {
-    chNotEqual = 1,
-    chGreaterEqual = 2,
-    chLessEqual = 3,
-    chMuchGreater = 4,
-    chMuchLess = 5,
-    chArrow = 6,
-    chApprox = 7,
-    chPlusMinus = 8,
-    chMinusPlus = 9,
-    chIdentical = 10,
-    chDivide = 11,
-    chCross = 12,
-    chEllipsis = 13,
-    chGreaterSimilar = 14,
-    chLessSimilar = 15,
-    chSlash = 16,
-    chRoundOpen = 17,
-    chDot = 18,
-    chJuxtapose = 19,
-    chEqualSimilar = 20,
-};
+namespace Control {
+constexpr unsigned char NotEqual = 1;
+constexpr unsigned char GreaterEqual = 2;
+constexpr unsigned char LessEqual = 3;
+constexpr unsigned char MuchGreater = 4;
+constexpr unsigned char MuchLess = 5;
+constexpr unsigned char Arrow = 6;
+constexpr unsigned char Approx = 7;
+constexpr unsigned char PlusMinus = 8;
+constexpr unsigned char MinusPlus = 9;
+constexpr unsigned char Identical = 10;
+constexpr unsigned char Divide = 11;
+constexpr unsigned char Cross = 12;
+constexpr unsigned char Ellipsis = 13;
+constexpr unsigned char GreaterSimilar = 14;
+constexpr unsigned char LessSimilar = 15;
+constexpr unsigned char Slash = 16;
+constexpr unsigned char RoundOpen = 17;
+constexpr unsigned char Dot = 18;
+constexpr unsigned char Juxtapose = 19;
+constexpr unsigned char EqualSimilar = 20;
+} // namespace Control
 
 struct Digraph {
     char First, Second;
@@ -57,13 +57,16 @@ struct Digraph {
 };
 
 constexpr Digraph Digraphs[] = {
-    {'!', '(', chRoundOpen},    {'*', '*', chJuxtapose},   {'*', '+', chCross},
-    {'*', '.', chDot},          {'+', '-', chPlusMinus},   {'-', '+', chMinusPlus},
-    {'-', '>', chArrow},        {'/', '+', chDivide},      {'/', '/', chSlash},
-    {'<', '<', chMuchLess},     {'<', '=', chLessEqual},   {'<', '>', chNotEqual},
-    {'<', '~', chLessSimilar},  {'=', '=', chIdentical},   {'=', '~', chEqualSimilar},
-    {'>', '=', chGreaterEqual}, {'>', '>', chMuchGreater}, {'>', '~', chGreaterSimilar},
-    {'~', '~', chApprox},
+    {'!', '(', Control::RoundOpen},    {'*', '*', Control::Juxtapose},
+    {'*', '+', Control::Cross},        {'*', '.', Control::Dot},
+    {'+', '-', Control::PlusMinus},    {'-', '+', Control::MinusPlus},
+    {'-', '>', Control::Arrow},        {'/', '+', Control::Divide},
+    {'/', '/', Control::Slash},        {'<', '<', Control::MuchLess},
+    {'<', '=', Control::LessEqual},    {'<', '>', Control::NotEqual},
+    {'<', '~', Control::LessSimilar},  {'=', '=', Control::Identical},
+    {'=', '~', Control::EqualSimilar}, {'>', '=', Control::GreaterEqual},
+    {'>', '>', Control::MuchGreater},  {'>', '~', Control::GreaterSimilar},
+    {'~', '~', Control::Approx},
 };
 
 // Sign codes of the relation characters; 0 for any other character.
@@ -75,27 +78,27 @@ char16_t RelationSign(int c)
     case '>':
     case '~':
         return char16_t(c);
-    case chNotEqual:
+    case Control::NotEqual:
         return 8800;
-    case chGreaterEqual:
+    case Control::GreaterEqual:
         return 8805;
-    case chLessEqual:
+    case Control::LessEqual:
         return 8804;
-    case chArrow:
+    case Control::Arrow:
         return 8594;
-    case chApprox:
+    case Control::Approx:
         return 8776;
-    case chIdentical:
+    case Control::Identical:
         return 8801;
-    case chMuchLess:
+    case Control::MuchLess:
         return SignCode::MuchLess;
-    case chMuchGreater:
+    case Control::MuchGreater:
         return SignCode::MuchGreater;
-    case chLessSimilar:
+    case Control::LessSimilar:
         return SignCode::LessSimilar;
-    case chGreaterSimilar:
+    case Control::GreaterSimilar:
         return SignCode::GreaterSimilar;
-    case chEqualSimilar:
+    case Control::EqualSimilar:
         return SignCode::EqualSimilar;
     }
     return 0;
@@ -108,9 +111,9 @@ char16_t SumSign(int c)
         return '+';
     case '-':
         return 8722;
-    case chPlusMinus:
+    case Control::PlusMinus:
         return SignCode::PlusMinus;
-    case chMinusPlus:
+    case Control::MinusPlus:
         return SignCode::MinusPlus;
     }
     return 0;
@@ -121,15 +124,15 @@ char16_t SumSign(int c)
 int InlineSign(int c)
 {
     switch (c) {
-    case chDivide:
+    case Control::Divide:
         return 247;
-    case chCross:
+    case Control::Cross:
         return 215;
-    case chSlash:
+    case Control::Slash:
         return '/';
-    case chDot:
+    case Control::Dot:
         return 183;
-    case chJuxtapose:
+    case Control::Juxtapose:
         return 0;
     }
     return -1;
@@ -279,7 +282,7 @@ std::string PreprocessMarkup(std::string_view s)
         }
         if (s[i] == ',' || s[i] == '.') {
             if (i + 2 < n && s[i + 1] == '.' && s[i + 2] == '.') {
-                out += char(chEllipsis);
+                out += char(Control::Ellipsis);
                 i += 3;
             } else {
                 out += '.';
@@ -541,10 +544,10 @@ ExprBuilder::Operand ExprBuilder::ParseFactor()
         r.Items = List(Sign(sign));
         Append(r.Items, ParseFactor().Items);
         r.Class = c == '-' ? 0 : 3;
-    } else if (c == chEllipsis) {
+    } else if (c == Control::Ellipsis) {
         ++Pos;
         r.Items = List(Make<ExprExtSymbol>(char16_t(8230)));
-    } else if (c == chRoundOpen) {
+    } else if (c == Control::RoundOpen) {
         ++Pos;
         r.Items = ParseList(2, true);
         Expect(')', "Очікується \")\"");
@@ -659,8 +662,8 @@ ExprBuilder::Operand ExprBuilder::ParseName()
     while (IsNameChar(Cur()))
         ++Pos;
     const std::string name = EncodeUtf8(Text.substr(start - 1, Pos - start));
-    if (Is('(') || Is(char(chRoundOpen))) {
-        const bool forced = Is(char(chRoundOpen));
+    if (Is('(') || Is(char(Control::RoundOpen))) {
+        const bool forced = Is(char(Control::RoundOpen));
         ++Pos;
         Operand r = ParseKeyword(name, forced);
         Expect(')', "Очікується \")\"");
