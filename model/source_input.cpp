@@ -189,9 +189,8 @@ TypeBSource MakeTypeBInput(const SourceInput& input, SourceOperation operation,
     const bool centreForm = input.Form != ParameterForm::Bounds;
     // The trapezoidal and U-shaped sources keep the form too: the files store it for all.
     b.Range = centreForm ? TypeBInterval(CentreAndHalfWidth{}) : TypeBInterval(Bounds{});
-    // The rows are read in the order the files store the values, the probability and the
-    // trapezoid's centre after the two values below them, so a second faulty row is reported
-    // only once the first is right.
+    // A first row that holds the probability or the trapezoid's centre is read after the two
+    // rows below it: where it and one of them are faulty, the lower row is reported.
     const auto& rows = input.Parameters;
     switch (b.Distribution) {
     case DistKind::Normal: {

@@ -62,12 +62,12 @@ enum class BrushStyle : std::uint8_t { Solid, Clear };
 struct PenSpec {
     PenStyle Style = PenStyle::Solid;
     int Width = 1;
-    RgbColor Color = clBlack;
+    RgbColor Color = Rgb::Black;
 };
 
 struct BrushSpec {
     BrushStyle Style = BrushStyle::Solid;
-    RgbColor Color = clWhite;
+    RgbColor Color = Rgb::White;
 };
 
 class AbstractCanvas {

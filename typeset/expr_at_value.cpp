@@ -8,55 +8,55 @@ ExprAtValue::ExprAtValue(ExprPtr Expression, ExprPtr Point)
     : ExprBigParent(Expression ? std::move(Expression) : std::make_unique<Expr>(), std::move(Point))
 {
     // The base constructor handed the point the full font; it takes the reduced one.
-    Son2FontChanged();
+    SecondFontChanged();
 }
 
-void ExprAtValue::Son2FontChanged()
+void ExprAtValue::SecondFontChanged()
 {
-    if (Son2)
-        Son2->SetFont(ReducedFont());
+    if (AtPoint())
+        AtPoint()->SetFont(ReducedFont());
 }
 
-void ExprAtValue::Son2CanvasChanged()
+void ExprAtValue::SecondCanvasChanged()
 {
-    if (Son2)
-        Son2->SetCanvas(Canvas);
+    if (AtPoint())
+        AtPoint()->SetCanvas(Canvas);
 }
 
 int ExprAtValue::PointDrop()
 {
-    return std::max(0, HeightOf(Son2.get()) - Son->Height());
+    return std::max(0, HeightOf(AtPoint()) - Expression()->Height());
 }
 
 int ExprAtValue::CalcWidth()
 {
-    return Son->Width() + 3 * ThickX + WidthOf(Son2.get());
+    return Expression()->Width() + 3 * ThickX + WidthOf(AtPoint());
 }
 
 int ExprAtValue::CalcHeight()
 {
-    return std::max(Son->Height(), HeightOf(Son2.get()));
+    return std::max(Expression()->Height(), HeightOf(AtPoint()));
 }
 
 int ExprAtValue::CalcMidLine(bool Down)
 {
-    return Down ? Son->MidLineDn() : PointDrop() + Son->MidLineUp();
+    return Down ? Expression()->MidLineDn() : PointDrop() + Expression()->MidLineUp();
 }
 
 // A point taller than the expression pushes it down to the foot of the bar.
 void ExprAtValue::Paint(int X, int Y)
 {
-    const int ew = Son->Width(), h = Height();
-    Son->Draw(X, Y + PointDrop(), HAlign::Left, VAlign::Top);
+    const int ew = Expression()->Width(), h = Height();
+    Expression()->Draw(X, Y + PointDrop(), HAlign::Left, VAlign::Top);
     SetLineStyle();
     Canvas->DrawRectangle({X + ew, Y, X + ew + ThickX, Y + h});
-    if (Son2)
-        Son2->Draw(X + ew + 3 * ThickX, Y + h, HAlign::Left, VAlign::Bottom);
+    if (AtPoint())
+        AtPoint()->Draw(X + ew + 3 * ThickX, Y + h, HAlign::Left, VAlign::Bottom);
 }
 
 int ExprAtValue::JoinFlags()
 {
-    return Son->JoinFlags() & jfMayFollowFactor;
+    return Expression()->JoinFlags() & Join::MayFollowFactor;
 }
 
 } // namespace tolvanta

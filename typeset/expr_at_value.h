@@ -8,13 +8,14 @@ namespace tolvanta {
 
 class ExprAtValue : public ExprBigParent {
   public:
-    // Son: the expression, Son2: the point (may be absent).
     ExprAtValue(ExprPtr Expression, ExprPtr Point);
+    Expr* Expression() const { return Child.get(); }
+    Expr* AtPoint() const { return Second.get(); }
 
     void Paint(int X, int Y) override;
     int JoinFlags() override;
-    void Son2FontChanged() override;
-    void Son2CanvasChanged() override;
+    void SecondFontChanged() override;
+    void SecondCanvasChanged() override;
 
   protected:
     int CalcWidth() override;

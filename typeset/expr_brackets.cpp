@@ -7,8 +7,8 @@ namespace tolvanta {
 
 // ---- ExprBracketed
 
-ExprBracketed::ExprBracketed(ExprPtr son, BracketShape leftKind, BracketShape rightKind)
-    : ExprChain(std::move(son)), LeftKind(leftKind), RightKind(rightKind)
+ExprBracketed::ExprBracketed(ExprPtr child, BracketShape leftKind, BracketShape rightKind)
+    : ExprChain(std::move(child)), LeftKind(leftKind), RightKind(rightKind)
 {
 }
 
@@ -20,7 +20,7 @@ bool ExprBracketed::BracketsShown()
 void ExprBracketed::RemoveBrackets()
 {
     LeftKind = RightKind = BracketShape::None;
-    ToCalc |= tcWidth | tcHeight | tcCapShifts | tcCapDY;
+    ToCalc |= Recalc::Width | Recalc::Height | Recalc::CapShifts | Recalc::CapDY;
 }
 
 int ExprBracketed::BracketWidth(BracketShape Kind)
@@ -84,9 +84,9 @@ void ExprBracketed::CalcCapShifts(int& Left, int& Right)
 int ExprBracketed::JoinFlags()
 {
     if (BracketsShown() && LeftKind != BracketShape::None && RightKind != BracketShape::None) {
-        const int enclosed = jfMayFollowFactor | jfFactorMayFollow | jfBrackets;
+        const int enclosed = Join::MayFollowFactor | Join::FactorMayFollow | Join::Brackets;
         return LeftKind == BracketShape::Round && RightKind == BracketShape::Round
-                   ? enclosed | jfRoundBrackets
+                   ? enclosed | Join::RoundBrackets
                    : enclosed;
     }
     return ExprChain::JoinFlags();
@@ -133,19 +133,19 @@ void ExprBracketed::Paint(int X, int Y)
 
 // ---- ExprRound, ExprArgument, ExprBase
 
-ExprRound::ExprRound(ExprPtr son)
-    : ExprBracketed(std::move(son), BracketShape::Round, BracketShape::Round)
+ExprRound::ExprRound(ExprPtr child)
+    : ExprBracketed(std::move(child), BracketShape::Round, BracketShape::Round)
 {
 }
 
 // Not marked as round-bracketed on both sides, so a fraction never removes them.
 int ExprRound::JoinFlags()
 {
-    return jfMayFollowFactor | jfFactorMayFollow | jfBrackets;
+    return Join::MayFollowFactor | Join::FactorMayFollow | Join::Brackets;
 }
 
-ExprArgument::ExprArgument(ExprPtr son)
-    : ExprBracketed(std::move(son), BracketShape::Round, BracketShape::Round)
+ExprArgument::ExprArgument(ExprPtr child)
+    : ExprBracketed(std::move(child), BracketShape::Round, BracketShape::Round)
 {
 }
 
@@ -154,9 +154,9 @@ bool ExprArgument::BracketsShown()
     if (Forced)
         return true;
     if (auto* func = dynamic_cast<ExprCommonFunc*>(Parent))
-        if (func->Son && func->Son->ArgNeedBrackets())
+        if (func->Child && func->Child->ArgNeedBrackets())
             return true;
-    for (Expr* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Child.get(); e; e = e->Next.get())
         if (e->IsOperation())
             return true;
     return false;
@@ -165,17 +165,17 @@ bool ExprArgument::BracketsShown()
 void ExprArgument::ForceBrackets()
 {
     Forced = true;
-    ToCalc = tcAll;
+    ToCalc = Recalc::All;
 }
 
-ExprBase::ExprBase(ExprPtr son)
-    : ExprBracketed(std::move(son), BracketShape::Round, BracketShape::Round)
+ExprBase::ExprBase(ExprPtr child)
+    : ExprBracketed(std::move(child), BracketShape::Round, BracketShape::Round)
 {
 }
 
 bool ExprBase::BracketsShown()
 {
-    return Son && Son->Next;
+    return Child && Child->Next;
 }
 
 } // namespace tolvanta

@@ -11,7 +11,7 @@ enum class BracketShape : std::uint8_t { None, Round, Square, Brace, Bar };
 
 class ExprBracketed : public ExprChain {
   public:
-    ExprBracketed(ExprPtr son, BracketShape leftKind, BracketShape rightKind);
+    ExprBracketed(ExprPtr child, BracketShape leftKind, BracketShape rightKind);
 
     BracketShape LeftKind;
     BracketShape RightKind;
@@ -45,7 +45,7 @@ class ExprBracketed : public ExprChain {
 // Always round brackets, never removed by a fraction.
 class ExprRound : public ExprBracketed {
   public:
-    explicit ExprRound(ExprPtr son);
+    explicit ExprRound(ExprPtr child);
 
     int JoinFlags() override;
 };
@@ -54,7 +54,7 @@ class ExprRound : public ExprBracketed {
 // when it holds a top-level operation.
 class ExprArgument : public ExprBracketed {
   public:
-    explicit ExprArgument(ExprPtr son);
+    explicit ExprArgument(ExprPtr child);
 
     bool Forced = false;
 
@@ -65,7 +65,7 @@ class ExprArgument : public ExprBracketed {
 // The base of a power: bracketed when it has more than one member.
 class ExprBase : public ExprBracketed {
   public:
-    explicit ExprBase(ExprPtr son);
+    explicit ExprBase(ExprPtr child);
 
     bool BracketsShown() override;
 };

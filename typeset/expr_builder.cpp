@@ -28,28 +28,28 @@ namespace tolvanta {
 namespace {
 
 // The control characters of the preprocessed markup.
-enum : unsigned char {
-    chNotEqual = 1,
-    chGreaterEqual = 2,
-    chLessEqual = 3,
-    chMuchGreater = 4,
-    chMuchLess = 5,
-    chArrow = 6,
-    chApprox = 7,
-    chPlusMinus = 8,
-    chMinusPlus = 9,
-    chIdentical = 10,
-    chDivide = 11,
-    chCross = 12,
-    chEllipsis = 13,
-    chGreaterSimilar = 14,
-    chLessSimilar = 15,
-    chSlash = 16,
-    chRoundOpen = 17,
-    chDot = 18,
-    chJuxtapose = 19,
-    chEqualSimilar = 20,
-};
+namespace Control {
+constexpr unsigned char NotEqual = 1;
+constexpr unsigned char GreaterEqual = 2;
+constexpr unsigned char LessEqual = 3;
+constexpr unsigned char MuchGreater = 4;
+constexpr unsigned char MuchLess = 5;
+constexpr unsigned char Arrow = 6;
+constexpr unsigned char Approx = 7;
+constexpr unsigned char PlusMinus = 8;
+constexpr unsigned char MinusPlus = 9;
+constexpr unsigned char Identical = 10;
+constexpr unsigned char Divide = 11;
+constexpr unsigned char Cross = 12;
+constexpr unsigned char Ellipsis = 13;
+constexpr unsigned char GreaterSimilar = 14;
+constexpr unsigned char LessSimilar = 15;
+constexpr unsigned char Slash = 16;
+constexpr unsigned char RoundOpen = 17;
+constexpr unsigned char Dot = 18;
+constexpr unsigned char Juxtapose = 19;
+constexpr unsigned char EqualSimilar = 20;
+} // namespace Control
 
 struct Digraph {
     char First, Second;
@@ -57,13 +57,16 @@ struct Digraph {
 };
 
 constexpr Digraph Digraphs[] = {
-    {'!', '(', chRoundOpen},    {'*', '*', chJuxtapose},   {'*', '+', chCross},
-    {'*', '.', chDot},          {'+', '-', chPlusMinus},   {'-', '+', chMinusPlus},
-    {'-', '>', chArrow},        {'/', '+', chDivide},      {'/', '/', chSlash},
-    {'<', '<', chMuchLess},     {'<', '=', chLessEqual},   {'<', '>', chNotEqual},
-    {'<', '~', chLessSimilar},  {'=', '=', chIdentical},   {'=', '~', chEqualSimilar},
-    {'>', '=', chGreaterEqual}, {'>', '>', chMuchGreater}, {'>', '~', chGreaterSimilar},
-    {'~', '~', chApprox},
+    {'!', '(', Control::RoundOpen},    {'*', '*', Control::Juxtapose},
+    {'*', '+', Control::Cross},        {'*', '.', Control::Dot},
+    {'+', '-', Control::PlusMinus},    {'-', '+', Control::MinusPlus},
+    {'-', '>', Control::Arrow},        {'/', '+', Control::Divide},
+    {'/', '/', Control::Slash},        {'<', '<', Control::MuchLess},
+    {'<', '=', Control::LessEqual},    {'<', '>', Control::NotEqual},
+    {'<', '~', Control::LessSimilar},  {'=', '=', Control::Identical},
+    {'=', '~', Control::EqualSimilar}, {'>', '=', Control::GreaterEqual},
+    {'>', '>', Control::MuchGreater},  {'>', '~', Control::GreaterSimilar},
+    {'~', '~', Control::Approx},
 };
 
 // Sign codes of the relation characters; 0 for any other character.
@@ -75,28 +78,28 @@ char16_t RelationSign(int c)
     case '>':
     case '~':
         return char16_t(c);
-    case chNotEqual:
+    case Control::NotEqual:
         return 8800;
-    case chGreaterEqual:
+    case Control::GreaterEqual:
         return 8805;
-    case chLessEqual:
+    case Control::LessEqual:
         return 8804;
-    case chArrow:
+    case Control::Arrow:
         return 8594;
-    case chApprox:
+    case Control::Approx:
         return 8776;
-    case chIdentical:
+    case Control::Identical:
         return 8801;
-    case chMuchLess:
-        return scMuchLess;
-    case chMuchGreater:
-        return scMuchGreater;
-    case chLessSimilar:
-        return scLessSimilar;
-    case chGreaterSimilar:
-        return scGreaterSimilar;
-    case chEqualSimilar:
-        return scEqualSimilar;
+    case Control::MuchLess:
+        return SignCode::MuchLess;
+    case Control::MuchGreater:
+        return SignCode::MuchGreater;
+    case Control::LessSimilar:
+        return SignCode::LessSimilar;
+    case Control::GreaterSimilar:
+        return SignCode::GreaterSimilar;
+    case Control::EqualSimilar:
+        return SignCode::EqualSimilar;
     }
     return 0;
 }
@@ -108,10 +111,10 @@ char16_t SumSign(int c)
         return '+';
     case '-':
         return 8722;
-    case chPlusMinus:
-        return scPlusMinus;
-    case chMinusPlus:
-        return scMinusPlus;
+    case Control::PlusMinus:
+        return SignCode::PlusMinus;
+    case Control::MinusPlus:
+        return SignCode::MinusPlus;
     }
     return 0;
 }
@@ -121,15 +124,15 @@ char16_t SumSign(int c)
 int InlineSign(int c)
 {
     switch (c) {
-    case chDivide:
+    case Control::Divide:
         return 247;
-    case chCross:
+    case Control::Cross:
         return 215;
-    case chSlash:
+    case Control::Slash:
         return '/';
-    case chDot:
+    case Control::Dot:
         return 183;
-    case chJuxtapose:
+    case Control::Juxtapose:
         return 0;
     }
     return -1;
@@ -279,7 +282,7 @@ std::string PreprocessMarkup(std::string_view s)
         }
         if (s[i] == ',' || s[i] == '.') {
             if (i + 2 < n && s[i + 1] == '.' && s[i + 2] == '.') {
-                out += char(chEllipsis);
+                out += char(Control::Ellipsis);
                 i += 3;
             } else {
                 out += '.';
@@ -473,7 +476,7 @@ ExprPtr ExprBuilder::Fraction(ExprList numerator, ExprList denominator)
         // base carrying an index is not a ExprBracketed and keeps them.
         if (auto* b = dynamic_cast<ExprBracketed*>(e.get())) {
             const int flags = b->JoinFlags();
-            if ((flags & jfRoundBrackets) && (flags & jfBrackets))
+            if ((flags & Join::RoundBrackets) && (flags & Join::Brackets))
                 b->RemoveBrackets();
         }
         return e;
@@ -492,13 +495,13 @@ void ExprBuilder::MultiplyBy(ExprList& list, ExprList factor)
         list = std::move(factor);
         return;
     }
-    if ((list.back()->JoinFlags() & jfFactorMayFollow) &&
-        (factor.front()->JoinFlags() & jfMayFollowFactor)) {
+    if ((list.back()->JoinFlags() & Join::FactorMayFollow) &&
+        (factor.front()->JoinFlags() & Join::MayFollowFactor)) {
         Append(list, std::move(factor));
         return;
     }
-    if ((factor.back()->JoinFlags() & jfFactorMayFollow) &&
-        (list.front()->JoinFlags() & jfMayFollowFactor)) {
+    if ((factor.back()->JoinFlags() & Join::FactorMayFollow) &&
+        (list.front()->JoinFlags() & Join::MayFollowFactor)) {
         Append(factor, std::move(list));
         list = std::move(factor);
         return;
@@ -513,11 +516,11 @@ void ExprBuilder::MultiplyBy(ExprList& list, ExprList factor)
         list = std::move(factor);
         return;
     }
-    if ((factor.front()->JoinFlags() & jfMayFollowFactor) &&
-        (factor.back()->JoinFlags() & jfFactorMayFollow)) {
+    if ((factor.front()->JoinFlags() & Join::MayFollowFactor) &&
+        (factor.back()->JoinFlags() & Join::FactorMayFollow)) {
         for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-            if ((list[i]->JoinFlags() & jfFactorMayFollow) &&
-                (list[i + 1]->JoinFlags() & jfMayFollowFactor)) {
+            if ((list[i]->JoinFlags() & Join::FactorMayFollow) &&
+                (list[i + 1]->JoinFlags() & Join::MayFollowFactor)) {
                 list.insert(list.begin() + std::ptrdiff_t(i + 1),
                             std::make_move_iterator(factor.begin()),
                             std::make_move_iterator(factor.end()));
@@ -541,10 +544,10 @@ ExprBuilder::Operand ExprBuilder::ParseFactor()
         r.Items = List(Sign(sign));
         Append(r.Items, ParseFactor().Items);
         r.Class = c == '-' ? 0 : 3;
-    } else if (c == chEllipsis) {
+    } else if (c == Control::Ellipsis) {
         ++Pos;
         r.Items = List(Make<ExprExtSymbol>(char16_t(8230)));
-    } else if (c == chRoundOpen) {
+    } else if (c == Control::RoundOpen) {
         ++Pos;
         r.Items = ParseList(2, true);
         Expect(')', "Очікується \")\"");
@@ -636,9 +639,9 @@ bool ExprBuilder::ParsePostfixOperator(Operand& factor)
 ExprPtr ExprBuilder::BracketChain(ExprPtr e)
 {
     auto* chain = dynamic_cast<ExprChain*>(e.get());
-    if (!IsPlainChain(e.get()) || !chain->Son || !chain->Son->Next)
+    if (!IsPlainChain(e.get()) || !chain->Child || !chain->Child->Next)
         return e;
-    return Make<ExprBracketed>(chain->CutOffSon(), BracketShape::Round, BracketShape::Round);
+    return Make<ExprBracketed>(chain->CutOffChild(), BracketShape::Round, BracketShape::Round);
 }
 
 // The base of a postfix operator. A fraction, and for an upper index a base that has
@@ -659,8 +662,8 @@ ExprBuilder::Operand ExprBuilder::ParseName()
     while (IsNameChar(Cur()))
         ++Pos;
     const std::string name = EncodeUtf8(Text.substr(start - 1, Pos - start));
-    if (Is('(') || Is(char(chRoundOpen))) {
-        const bool forced = Is(char(chRoundOpen));
+    if (Is('(') || Is(char(Control::RoundOpen))) {
+        const bool forced = Is(char(Control::RoundOpen));
         ++Pos;
         Operand r = ParseKeyword(name, forced);
         Expect(')', "Очікується \")\"");
@@ -723,11 +726,11 @@ ExprBuilder::ExprList ExprBuilder::MakeConstant(const std::string& Name)
     if (upper == "MINUS")
         return List(Make<ExprExtSymbol>(char16_t(8722)));
     if (upper == "PARALLEL")
-        return List(Sign(scParallel));
+        return List(Sign(SignCode::Parallel));
     if (upper == "PERPENDICULAR")
-        return List(Sign(scPerpendicular));
+        return List(Sign(SignCode::Perpendicular));
     if (upper == "ANGLE")
-        return List(Sign(scAngle));
+        return List(Sign(SignCode::Angle));
     if (upper == "EMPTY")
         return List(Make<ExprEmpty>());
     if (IsLatin(static_cast<unsigned char>(Name[0])))
@@ -883,7 +886,7 @@ ExprBuilder::Operand ExprBuilder::ParseKeyword(const std::string& Name, bool IsF
                 0};
     }
     if (k == "ANGLE") {
-        ExprList list = List(Sign(scAngle));
+        ExprList list = List(Sign(SignCode::Angle));
         list.push_back(Make<ExprSimple>(ParseString()));
         return {std::move(list), 0};
     }
@@ -1127,9 +1130,9 @@ ExprPtr ExprBuilder::AddUpper(ExprPtr base, ExprPtr x)
 {
     if (auto* f = dynamic_cast<ExprCommonFunc*>(base.get())) {
         // The power of a function goes on its name: sin²x.
-        auto* name = dynamic_cast<ExprIndex*>(f->Son.get());
+        auto* name = dynamic_cast<ExprIndex*>(f->Child.get());
         if (!name) {
-            f->SetSon(Make<ExprIndex>(f->CutOffSon(), nullptr, std::move(x)));
+            f->SetChild(Make<ExprIndex>(f->CutOffChild(), nullptr, std::move(x)));
             return base;
         }
         if (!name->Upper) {
@@ -1146,9 +1149,9 @@ ExprPtr ExprBuilder::AddUpper(ExprPtr base, ExprPtr x)
 ExprPtr ExprBuilder::AddLower(ExprPtr base, ExprPtr x)
 {
     if (auto* f = dynamic_cast<ExprCommonFunc*>(base.get())) {
-        auto* name = dynamic_cast<ExprIndex*>(f->Son.get());
+        auto* name = dynamic_cast<ExprIndex*>(f->Child.get());
         if (!name) {
-            f->SetSon(Make<ExprIndex>(f->CutOffSon(), std::move(x), nullptr));
+            f->SetChild(Make<ExprIndex>(f->CutOffChild(), std::move(x), nullptr));
             return base;
         }
         if (!name->Lower) {
@@ -1173,11 +1176,11 @@ ExprPtr ExprBuilder::AddCap(ExprPtr base, CapStyle style, int count)
         if (!dynamic_cast<ExprCommonFunc*>(e) && !(index && !index->Upper))
             break;
         holder = static_cast<ExprParent*>(e);
-        e = holder->Son.get();
+        e = holder->Child.get();
     }
     if (!holder)
         return Make<ExprCap>(std::move(base), style, count);
-    holder->SetSon(Make<ExprCap>(holder->CutOffSon(), style, count));
+    holder->SetChild(Make<ExprCap>(holder->CutOffChild(), style, count));
     return base;
 }
 

@@ -7,8 +7,8 @@
 
 namespace tolvanta {
 
-ExprCap::ExprCap(ExprPtr son, CapStyle style, int count)
-    : ExprParent(son ? std::move(son) : std::make_unique<Expr>()), Style(style), Count(count)
+ExprCap::ExprCap(ExprPtr child, CapStyle style, int count)
+    : ExprParent(child ? std::move(child) : std::make_unique<Expr>()), Style(style), Count(count)
 {
 }
 
@@ -59,81 +59,81 @@ int ExprCap::AccentWidth()
 
 // Signs and commas report an unbounded free space; no more than the element's height can
 // be empty above its ink.
-int ExprCap::SonCapDY()
+int ExprCap::ChildCapDY()
 {
-    return std::min(Son->CapDY(), Son->Height());
+    return std::min(Child->CapDY(), Child->Height());
 }
 
 int ExprCap::Extra()
 {
-    return std::max(0, AccentHeight() - SonCapDY());
+    return std::max(0, AccentHeight() - ChildCapDY());
 }
 
 // Centre of the ink's top edge from the left of the element (italics shift it right).
 int ExprCap::InkMiddle()
 {
-    return (Son->CapShiftLeft() + Son->CapShiftRight() + Son->Width()) / 2;
+    return (Child->CapShiftLeft() + Child->CapShiftRight() + Child->Width()) / 2;
 }
 
-int ExprCap::SonShift()
+int ExprCap::ChildShift()
 {
     if (Spans())
-        return std::max(0, -Son->CapShiftLeft());
+        return std::max(0, -Child->CapShiftLeft());
     return std::max(0, AccentWidth() / 2 - InkMiddle());
 }
 
 int ExprCap::CalcWidth()
 {
-    const int sw = Son->Width();
+    const int sw = Child->Width();
     if (Spans())
-        return sw + std::max(0, -Son->CapShiftLeft()) + std::max(0, Son->CapShiftRight());
+        return sw + std::max(0, -Child->CapShiftLeft()) + std::max(0, Child->CapShiftRight());
     const int m = InkMiddle(), half = AccentWidth() / 2;
     return std::max(m, half) + std::max(sw - m, half);
 }
 
 int ExprCap::CalcHeight()
 {
-    return Son->Height() + Extra();
+    return Child->Height() + Extra();
 }
 
 int ExprCap::CalcMidLine(bool Down)
 {
-    return Down ? Son->MidLineDn() : Son->MidLineUp() + Extra();
+    return Down ? Child->MidLineDn() : Child->MidLineUp() + Extra();
 }
 
 int ExprCap::CalcUpperIndexX()
 {
-    return Width() == Son->Width() ? Son->UpperIndexX() : Width();
+    return Width() == Child->Width() ? Child->UpperIndexX() : Width();
 }
 
 int ExprCap::CalcUpperIndexY()
 {
-    return Son->UpperIndexY() + Extra();
+    return Child->UpperIndexY() + Extra();
 }
 
 int ExprCap::CalcLowerIndexX()
 {
-    return Son->LowerIndexX() + SonShift();
+    return Child->LowerIndexX() + ChildShift();
 }
 
 int ExprCap::CalcCapDY()
 {
-    return std::max(0, SonCapDY() - AccentHeight());
+    return std::max(0, ChildCapDY() - AccentHeight());
 }
 
 int ExprCap::JoinFlags()
 {
-    return Son->JoinFlags();
+    return Child->JoinFlags();
 }
 
 void ExprCap::Paint(int X, int Y)
 {
-    const int TX = ThickX, TY = ThickY, shift = SonShift();
-    const int sl = Son->CapShiftLeft(), sr = Son->CapShiftRight();
-    Son->Draw(X + shift, Y + Extra(), HAlign::Left, VAlign::Top);
+    const int TX = ThickX, TY = ThickY, shift = ChildShift();
+    const int sl = Child->CapShiftLeft(), sr = Child->CapShiftRight();
+    Child->Draw(X + shift, Y + Extra(), HAlign::Left, VAlign::Top);
     // b: one stroke above the top of the ink; t, u: the ends of the ink's top edge;
     // a: the left of a centred accent.
-    const int b = Y + Extra() + SonCapDY() - TY;
+    const int b = Y + Extra() + ChildCapDY() - TY;
     const int t = X + std::max(0, sl), u = X + Width() + std::min(0, sr);
     const int a = X + shift + InkMiddle() - AccentWidth() / 2;
     SetLineStyle();

@@ -14,7 +14,7 @@ enum class CapStyle : std::uint8_t { Dots, Arrow, Hat, Tilde, Bar };
 class ExprCap : public ExprParent {
   public:
     // Count: the number of dots (used by dots only).
-    ExprCap(ExprPtr son, CapStyle style, int count = 0);
+    ExprCap(ExprPtr child, CapStyle style, int count = 0);
 
     CapStyle Style;
     int Count;
@@ -40,10 +40,10 @@ class ExprCap : public ExprParent {
     int HatRise();
     int AccentWidth(); // 0 for accents that span the element
     bool Spans() const { return Style == CapStyle::Arrow || Style == CapStyle::Bar; }
-    int SonCapDY();
-    int Extra();     // rows the accent raises the element
-    int InkMiddle(); // middle of the ink's top edge from the element's left
-    int SonShift();  // how far right the element is drawn
+    int ChildCapDY();
+    int Extra();      // rows the accent raises the element
+    int InkMiddle();  // middle of the ink's top edge from the element's left
+    int ChildShift(); // how far right the element is drawn
     void PaintArrow(int t, int u, int top);
 };
 

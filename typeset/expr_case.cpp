@@ -28,7 +28,7 @@ int ExprCase::CalcWidth()
 {
     int values = 0, conditions = 0;
     bool isValue = true;
-    for (Expr* e = Son.get(); e; e = e->Next.get(), isValue = !isValue) {
+    for (Expr* e = Child.get(); e; e = e->Next.get(), isValue = !isValue) {
         int& column = isValue ? values : conditions;
         column = std::max(column, e->Width());
     }
@@ -39,7 +39,7 @@ int ExprCase::CalcWidth()
 int ExprCase::CalcHeight()
 {
     int h = 0;
-    for (Expr* v = Son.get(); v && v->Next; v = v->Next->Next.get()) {
+    for (Expr* v = Child.get(); v && v->Next; v = v->Next->Next.get()) {
         Expr* c = v->Next.get();
         h += PairUp(v, c) + PairDown(v, c);
         if (c->Next)
@@ -54,7 +54,7 @@ void ExprCase::Paint(int X, int Y)
     SetLineStyle();
     Canvas->DrawBezierPath(BraceOutline(X, Y, Height(), TX, ThickY));
     int y = Y;
-    for (Expr* v = Son.get(); v && v->Next; v = v->Next->Next.get()) {
+    for (Expr* v = Child.get(); v && v->Next; v = v->Next->Next.get()) {
         Expr* c = v->Next.get();
         y += PairUp(v, c);
         v->Draw(X + 7 * TX, y, HAlign::Left, VAlign::MidLine);

@@ -19,7 +19,7 @@ Expr::~Expr()
 
 void Expr::FontChanged()
 {
-    ToCalc = tcAll;
+    ToCalc = Recalc::All;
 }
 
 void Expr::CanvasChanged() {}
@@ -89,7 +89,7 @@ void Expr::CalcCapShifts(int& Left, int& Right)
 
 int Expr::JoinFlags()
 {
-    return jfMayFollowFactor | jfFactorMayFollow;
+    return Join::MayFollowFactor | Join::FactorMayFollow;
 }
 
 void Expr::SetNext(ExprPtr E)
@@ -131,9 +131,9 @@ ExprPtr Expr::CutOffNext()
 RgbColor Expr::GetColor() const
 {
     for (const Expr* e = this; e; e = e->Parent)
-        if (e->Color != clNone)
+        if (e->Color != Rgb::Inherit)
             return e->Color;
-    return clBlack;
+    return Rgb::Black;
 }
 
 void Expr::SetColor(RgbColor NewColor)
@@ -148,7 +148,7 @@ void Expr::SetCanvas(AbstractCanvas* NewCanvas)
         return;
     Canvas = NewCanvas;
     if (Canvas) {
-        ToCalc = tcAll;
+        ToCalc = Recalc::All;
         CalcUnits();
     } else {
         ToCalc = 0;
@@ -207,7 +207,7 @@ void Expr::AssignCanvas(AbstractCanvas* Cv, const Expr& Giver)
     for (Expr* e = this; e; e = e->Next.get()) {
         e->Canvas = Cv;
         if (Cv)
-            e->ToCalc = tcAll;
+            e->ToCalc = Recalc::All;
         e->CopyUnits(Giver);
         e->CanvasChanged();
     }
@@ -283,56 +283,56 @@ int Expr::Cached(std::uint32_t bit, int& value, int (Expr::*calc)())
 
 int Expr::Width()
 {
-    return Cached(tcWidth, m_width, &Expr::CalcWidth);
+    return Cached(Recalc::Width, m_width, &Expr::CalcWidth);
 }
 int Expr::Height()
 {
-    return Cached(tcHeight, m_height, &Expr::CalcHeight);
+    return Cached(Recalc::Height, m_height, &Expr::CalcHeight);
 }
 int Expr::UpperIndexX()
 {
-    return Cached(tcUpperIndexX, m_upperIndexX, &Expr::CalcUpperIndexX);
+    return Cached(Recalc::UpperIndexX, m_upperIndexX, &Expr::CalcUpperIndexX);
 }
 int Expr::LowerIndexX()
 {
-    return Cached(tcLowerIndexX, m_lowerIndexX, &Expr::CalcLowerIndexX);
+    return Cached(Recalc::LowerIndexX, m_lowerIndexX, &Expr::CalcLowerIndexX);
 }
 int Expr::UpperIndexY()
 {
-    return Cached(tcUpperIndexY, m_upperIndexY, &Expr::CalcUpperIndexY);
+    return Cached(Recalc::UpperIndexY, m_upperIndexY, &Expr::CalcUpperIndexY);
 }
 int Expr::LowerIndexY()
 {
-    return Cached(tcLowerIndexY, m_lowerIndexY, &Expr::CalcLowerIndexY);
+    return Cached(Recalc::LowerIndexY, m_lowerIndexY, &Expr::CalcLowerIndexY);
 }
 int Expr::CapDY()
 {
-    return Cached(tcCapDY, m_capDY, &Expr::CalcCapDY);
+    return Cached(Recalc::CapDY, m_capDY, &Expr::CalcCapDY);
 }
 
 int Expr::MidLineUp()
 {
-    if (ToCalc & tcMidLineUp) {
+    if (ToCalc & Recalc::MidLineUp) {
         m_midLineUp = CalcMidLine(false);
-        ToCalc &= ~tcMidLineUp;
+        ToCalc &= ~Recalc::MidLineUp;
     }
     return m_midLineUp;
 }
 
 int Expr::MidLineDn()
 {
-    if (ToCalc & tcMidLineDn) {
+    if (ToCalc & Recalc::MidLineDn) {
         m_midLineDn = CalcMidLine(true);
-        ToCalc &= ~tcMidLineDn;
+        ToCalc &= ~Recalc::MidLineDn;
     }
     return m_midLineDn;
 }
 
 void Expr::EnsureCapShifts()
 {
-    if (ToCalc & tcCapShifts) {
+    if (ToCalc & Recalc::CapShifts) {
         CalcCapShifts(m_capShiftLeft, m_capShiftRight);
-        ToCalc &= ~tcCapShifts;
+        ToCalc &= ~Recalc::CapShifts;
     }
 }
 

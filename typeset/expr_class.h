@@ -15,30 +15,30 @@ class Expr;
 using ExprPtr = std::unique_ptr<Expr>;
 
 // ToCalc bits: a set bit means the guarded cached value must be recomputed.
-enum : std::uint32_t {
-    tcWidth = 1,
-    tcHeight = 2,
-    tcUpperIndexX = 4,
-    tcUpperIndexY = 8,
-    tcLowerIndexX = 16,
-    tcLowerIndexY = 32,
-    tcCapShifts = 64,
-    tcCapDY = 128,
-    tcMidLineUp = 256,
-    tcMidLineDn = 512,
-    tcOwn1 = 1024, // free for a class's own caches
-    tcOwn2 = 2048,
-    tcAll = 0xFFFFFFFFu,
-};
+namespace Recalc {
+inline constexpr std::uint32_t Width = 1;
+inline constexpr std::uint32_t Height = 2;
+inline constexpr std::uint32_t UpperIndexX = 4;
+inline constexpr std::uint32_t UpperIndexY = 8;
+inline constexpr std::uint32_t LowerIndexX = 16;
+inline constexpr std::uint32_t LowerIndexY = 32;
+inline constexpr std::uint32_t CapShifts = 64;
+inline constexpr std::uint32_t CapDY = 128;
+inline constexpr std::uint32_t MidLineUp = 256;
+inline constexpr std::uint32_t MidLineDn = 512;
+inline constexpr std::uint32_t Own1 = 1024; // free for a class's own caches
+inline constexpr std::uint32_t Own2 = 2048;
+inline constexpr std::uint32_t All = 0xFFFFFFFFu;
+} // namespace Recalc
 
 // JoinFlags bits.
-enum : int {
-    jfMayFollowFactor = 1, // may stand directly after another factor without a sign
-    jfFactorMayFollow = 2, // another factor may stand directly after it
-    jfBeginsWithSign = 4,
-    jfRoundBrackets = 8, // enclosed in round brackets on both sides
-    jfBrackets = 16,     // enclosed in brackets
-};
+namespace Join {
+inline constexpr int MayFollowFactor = 1; // may stand directly after another factor without a sign
+inline constexpr int FactorMayFollow = 2; // another factor may stand directly after it
+inline constexpr int BeginsWithSign = 4;
+inline constexpr int RoundBrackets = 8; // enclosed in round brackets on both sides
+inline constexpr int Brackets = 16;     // enclosed in brackets
+} // namespace Join
 
 // Which point of an element Draw places at the given coordinates.
 enum class HAlign : std::uint8_t { Left, Center, Right };
@@ -52,9 +52,9 @@ class Expr {
     Expr(const Expr&) = delete;
     Expr& operator=(const Expr&) = delete;
 
-    Expr* Parent = nullptr;  // not owning
-    ExprPtr Next;            // the rest of the sibling list, owned
-    RgbColor Color = clNone; // clNone: inherit
+    Expr* Parent = nullptr; // not owning
+    ExprPtr Next;           // the rest of the sibling list, owned
+    RgbColor Color = Rgb::Inherit;
     NotifyFont Font;
     AbstractCanvas* Canvas = nullptr; // not owning
     std::uint32_t ToCalc = 0;

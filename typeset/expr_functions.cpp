@@ -16,13 +16,13 @@ ExprCommonFunc::ExprCommonFunc(ExprPtr Name, ExprPtr Argument)
 
 int ExprCommonFunc::CalcWidth()
 {
-    return Son->Width() + 3 * ThickX + Son2->Width();
+    return Name()->Width() + 3 * ThickX + Argument()->Width();
 }
 
 int ExprCommonFunc::CalcMidLine(bool Down)
 {
-    return Down ? std::min(Son->MidLineDn(), Son2->MidLineDn())
-                : std::max(Son->MidLineUp(), Son2->MidLineUp());
+    return Down ? std::min(Name()->MidLineDn(), Argument()->MidLineDn())
+                : std::max(Name()->MidLineUp(), Argument()->MidLineUp());
 }
 
 int ExprCommonFunc::CalcHeight()
@@ -33,15 +33,15 @@ int ExprCommonFunc::CalcHeight()
 void ExprCommonFunc::Paint(int X, int Y)
 {
     const int mid = Y + MidLineUp();
-    Son->Draw(X, mid, HAlign::Left, VAlign::MidLine);
-    Son2->Draw(X + Son->Width() + 3 * ThickX, mid, HAlign::Left, VAlign::MidLine);
+    Name()->Draw(X, mid, HAlign::Left, VAlign::MidLine);
+    Argument()->Draw(X + Name()->Width() + 3 * ThickX, mid, HAlign::Left, VAlign::MidLine);
 }
 
 // sin x may follow a factor directly, but only a bracketed argument lets one follow it.
 int ExprCommonFunc::JoinFlags()
 {
-    return Son2->JoinFlags() & jfBrackets ? jfMayFollowFactor | jfFactorMayFollow
-                                          : jfMayFollowFactor;
+    return Argument()->JoinFlags() & Join::Brackets ? Join::MayFollowFactor | Join::FactorMayFollow
+                                                    : Join::MayFollowFactor;
 }
 
 ExprFunc::ExprFunc(const std::string& Name, ExprPtr Argument)
@@ -56,19 +56,19 @@ ExprFunc::ExprFunc(const std::string& Name, ExprPtr Argument)
 ExprLim::ExprLim(ExprPtr Subscript) : ExprParent(std::move(Subscript))
 {
     // The base constructor handed the subscript the full font.
-    SonFontChanged();
+    ChildFontChanged();
 }
 
-void ExprLim::SonFontChanged()
+void ExprLim::ChildFontChanged()
 {
-    if (Son)
-        Son->SetFont(ReducedFont());
+    if (Subscript())
+        Subscript()->SetFont(ReducedFont());
 }
 
-void ExprLim::SonCanvasChanged()
+void ExprLim::ChildCanvasChanged()
 {
-    if (Son)
-        Son->SetCanvas(Canvas);
+    if (Subscript())
+        Subscript()->SetCanvas(Canvas);
 }
 
 bool ExprLim::ArgNeedBrackets()
@@ -78,27 +78,28 @@ bool ExprLim::ArgNeedBrackets()
 
 int ExprLim::CalcWidth()
 {
-    return std::max(TextWidth("lim"), WidthOf(Son.get()));
+    return std::max(TextWidth("lim"), WidthOf(Subscript()));
 }
 
 int ExprLim::CalcHeight()
 {
-    return TextHeight("lim") + HeightOf(Son.get());
+    return TextHeight("lim") + HeightOf(Subscript());
 }
 
 int ExprLim::CalcMidLine(bool Down)
 {
     const int h = TextHeight("lim");
-    return Down ? -((h - 1) / 2) - HeightOf(Son.get()) : h / 2;
+    return Down ? -((h - 1) / 2) - HeightOf(Subscript()) : h / 2;
 }
 
 void ExprLim::Paint(int X, int Y)
 {
-    const int sw = WidthOf(Son.get());
+    const int sw = WidthOf(Subscript());
     const Size lim = TextExtent("lim"); // selects this element's font again
     Canvas->DrawText(X + std::max(0, (sw - lim.cx) / 2), Y, "lim");
-    if (Son)
-        Son->Draw(X + std::max(0, (lim.cx - sw) / 2), Y + lim.cy, HAlign::Left, VAlign::Top);
+    if (Subscript())
+        Subscript()->Draw(X + std::max(0, (lim.cx - sw) / 2), Y + lim.cy, HAlign::Left,
+                          VAlign::Top);
 }
 
 } // namespace tolvanta

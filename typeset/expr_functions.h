@@ -7,10 +7,12 @@
 
 namespace tolvanta {
 
-// Son: the function name (any element), Son2: the argument.
+// A function name (any element) and its argument.
 class ExprCommonFunc : public ExprBigParent {
   public:
     ExprCommonFunc(ExprPtr Name, ExprPtr Argument);
+    Expr* Name() const { return Child.get(); }
+    Expr* Argument() const { return Second.get(); }
 
     void Paint(int X, int Y) override;
     int JoinFlags() override;
@@ -32,11 +34,12 @@ class ExprFunc : public ExprCommonFunc {
 class ExprLim : public ExprParent {
   public:
     explicit ExprLim(ExprPtr Subscript);
+    Expr* Subscript() const { return Child.get(); }
 
     void Paint(int X, int Y) override;
     bool ArgNeedBrackets() override;
-    void SonFontChanged() override;
-    void SonCanvasChanged() override;
+    void ChildFontChanged() override;
+    void ChildCanvasChanged() override;
 
   protected:
     int CalcWidth() override;

@@ -23,18 +23,18 @@ ExprGroupOp::ExprGroupOp(ExprPtr Operand, ExprPtr lower, ExprPtr upper)
 
 int ExprGroupOp::SymbolSize()
 {
-    if (ToCalc & tcOwn2) {
+    if (ToCalc & Recalc::Own2) {
         m_symbolSize = CalcSymbolSize();
-        ToCalc &= ~tcOwn2;
+        ToCalc &= ~Recalc::Own2;
     }
     return m_symbolSize;
 }
 
 int ExprGroupOp::SymbolWidth()
 {
-    if (ToCalc & tcOwn1) {
+    if (ToCalc & Recalc::Own1) {
         m_symbolWidth = CalcSymbolWidth();
-        ToCalc &= ~tcOwn1;
+        ToCalc &= ~Recalc::Own1;
     }
     return m_symbolWidth;
 }
@@ -44,14 +44,15 @@ int ExprGroupOp::SymbolWidth()
 // around a letter.
 int ExprGroupOp::CalcSymbolSize()
 {
-    auto* chain = dynamic_cast<ExprChain*>(Son.get());
-    if (chain && !(chain->JoinFlags() & (jfRoundBrackets | jfBrackets)))
-        for (Expr* e = chain->Son.get(); e; e = e->Next.get())
+    auto* chain = dynamic_cast<ExprChain*>(Operand());
+    if (chain && !(chain->JoinFlags() & (Join::RoundBrackets | Join::Brackets)))
+        for (Expr* e = chain->Child.get(); e; e = e->Next.get())
             if (auto* op = dynamic_cast<ExprGroupOp*>(e))
                 return op->SymbolSize();
-    if (auto* op = dynamic_cast<ExprGroupOp*>(Son.get()))
+    if (auto* op = dynamic_cast<ExprGroupOp*>(Operand()))
         return op->SymbolSize();
-    return Round(2.25 * std::max({Son->MidLineUp(), -Son->MidLineDn(), TextHeight("A") / 2}));
+    return Round(2.25 *
+                 std::max({Operand()->MidLineUp(), -Operand()->MidLineDn(), TextHeight("A") / 2}));
 }
 
 double ExprGroupOp::AspectRatio()
@@ -74,7 +75,7 @@ int ExprGroupOp::LimitsSpan()
 int ExprGroupOp::UpperPart()
 {
     int u = Upper ? Upper->Height() : 2 * ThickY;
-    if (auto* op = dynamic_cast<ExprGroupOp*>(Son.get()))
+    if (auto* op = dynamic_cast<ExprGroupOp*>(Operand()))
         u = std::max(u, HeightOf(op->Upper.get()));
     return u;
 }
@@ -82,14 +83,14 @@ int ExprGroupOp::UpperPart()
 int ExprGroupOp::LowerPart()
 {
     int l = Lower ? Lower->Height() : 2 * ThickY;
-    if (auto* op = dynamic_cast<ExprGroupOp*>(Son.get()))
+    if (auto* op = dynamic_cast<ExprGroupOp*>(Operand()))
         l = std::max(l, HeightOf(op->Lower.get()));
     return l;
 }
 
 int ExprGroupOp::CalcWidth()
 {
-    return LimitsSpan() + Son->Width() + 5 * ThickX;
+    return LimitsSpan() + Operand()->Width() + 5 * ThickX;
 }
 
 int ExprGroupOp::CalcHeight()
@@ -117,7 +118,7 @@ void ExprGroupOp::Paint(int X, int Y)
         PaintSmallSymbol(cx, cy);
     else
         PaintBigSymbol(cx, cy);
-    Son->Draw(X + e + 5 * ThickX, cy, HAlign::Left, VAlign::MidLine);
+    Operand()->Draw(X + e + 5 * ThickX, cy, HAlign::Left, VAlign::MidLine);
 }
 
 std::vector<Point> ExprGroupOp::ScaleOutline(std::span<const Point> Table, int CX, int CY, int dx)

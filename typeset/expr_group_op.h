@@ -14,8 +14,9 @@ class ExprGroupOp : public ExprTwinParent {
   public:
     static constexpr int BigSymbolHalfHeight = 28;
 
-    // Son: the operand; Lower and Upper: the limits (reduced font, may be absent).
+    // Lower and Upper: the limits (reduced font, may be absent).
     ExprGroupOp(ExprPtr Operand, ExprPtr lower, ExprPtr upper);
+    Expr* Operand() const { return Child.get(); }
 
     void Paint(int X, int Y) override;
 

@@ -14,58 +14,60 @@ ExprIndex::ExprIndex(ExprPtr Base, ExprPtr lower, ExprPtr upper)
 
 int ExprIndex::RaiseAbove()
 {
-    return Upper ? std::max(0, Upper->Height() - Son->UpperIndexY()) : 0;
+    return Upper ? std::max(0, Upper->Height() - Base()->UpperIndexY()) : 0;
 }
 
 int ExprIndex::DropBelow()
 {
-    return Lower ? std::max(0, Lower->Height() + Son->LowerIndexY() - Son->Height()) : 0;
+    return Lower ? std::max(0, Lower->Height() + Base()->LowerIndexY() - Base()->Height()) : 0;
 }
 
 int ExprIndex::CalcWidth()
 {
-    int w = Son->Width();
+    int w = Base()->Width();
     if (Lower)
-        w = std::max(w, Son->LowerIndexX() + Lower->Width());
+        w = std::max(w, Base()->LowerIndexX() + Lower->Width());
     if (Upper)
-        w = std::max(w, Son->UpperIndexX() + Upper->Width());
+        w = std::max(w, Base()->UpperIndexX() + Upper->Width());
     return w;
 }
 
 int ExprIndex::CalcHeight()
 {
-    return Son->Height() + RaiseAbove() + DropBelow();
+    return Base()->Height() + RaiseAbove() + DropBelow();
 }
 
 int ExprIndex::CalcMidLine(bool Down)
 {
-    return Down ? Son->MidLineDn() - DropBelow() : Son->MidLineUp() + RaiseAbove();
+    return Down ? Base()->MidLineDn() - DropBelow() : Base()->MidLineUp() + RaiseAbove();
 }
 
 void ExprIndex::Paint(int X, int Y)
 {
     const int u = RaiseAbove();
     if (Upper)
-        Upper->Draw(X + Son->UpperIndexX(), Y + u + Son->UpperIndexY(), HAlign::Left, VAlign::Bottom);
-    Son->Draw(X, Y + u, HAlign::Left, VAlign::Top);
+        Upper->Draw(X + Base()->UpperIndexX(), Y + u + Base()->UpperIndexY(), HAlign::Left,
+                    VAlign::Bottom);
+    Base()->Draw(X, Y + u, HAlign::Left, VAlign::Top);
     if (Lower)
-        Lower->Draw(X + Son->LowerIndexX(), Y + u + Son->LowerIndexY(), HAlign::Left, VAlign::Top);
+        Lower->Draw(X + Base()->LowerIndexX(), Y + u + Base()->LowerIndexY(), HAlign::Left,
+                    VAlign::Top);
 }
 
 int ExprIndex::CalcCapDY()
 {
-    return Upper ? Upper->CapDY() : Son->CapDY();
+    return Upper ? Upper->CapDY() : Base()->CapDY();
 }
 
 int ExprIndex::JoinFlags()
 {
-    return Son->JoinFlags() | jfFactorMayFollow;
+    return Base()->JoinFlags() | Join::FactorMayFollow;
 }
 
 // sin² x keeps the rule of "sin".
 bool ExprIndex::ArgNeedBrackets()
 {
-    return dynamic_cast<ExprFuncName*>(Son.get()) == nullptr;
+    return dynamic_cast<ExprFuncName*>(Base()) == nullptr;
 }
 
 } // namespace tolvanta

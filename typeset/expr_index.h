@@ -8,6 +8,7 @@ namespace tolvanta {
 class ExprIndex : public ExprTwinParent {
   public:
     ExprIndex(ExprPtr Base, ExprPtr lower, ExprPtr upper);
+    Expr* Base() const { return Child.get(); }
 
     void Paint(int X, int Y) override;
     bool ArgNeedBrackets() override;

@@ -11,17 +11,17 @@ ExprMatrix::ExprMatrix(ExprPtr FirstCell, int columns, int rows)
 
 void ExprMatrix::CalcCells()
 {
-    if (!(ToCalc & tcOwn1))
+    if (!(ToCalc & Recalc::Own1))
         return;
     int w = 0, up = 0, down = 0;
-    for (Expr* e = Son.get(); e; e = e->Next.get()) {
+    for (Expr* e = Child.get(); e; e = e->Next.get()) {
         w = std::max(w, e->Width());
         up = std::max(up, e->MidLineUp() + 1);
         down = std::max(down, e->Height() - e->MidLineUp() - 1);
     }
     m_cellWidth = w;
     m_cellHeight = up + down;
-    ToCalc &= ~tcOwn1;
+    ToCalc &= ~Recalc::Own1;
 }
 
 int ExprMatrix::CellWidth()
@@ -52,11 +52,12 @@ int ExprMatrix::CalcHeight()
 void ExprMatrix::Paint(int X, int Y)
 {
     const int cw = CellWidth(), ch = CellHeight(), TX = ThickX;
-    Expr* e = Son.get();
+    Expr* e = Child.get();
     for (int row = 0; row < Rows && e; ++row) {
         const int y = Y + ch / 2 + row * ch;
         for (int column = 0; column < Columns && e; ++column, e = e->Next.get())
-            e->Draw(X + 2 * TX + cw / 2 + column * (6 * TX + cw), y, HAlign::Center, VAlign::MidLine);
+            e->Draw(X + 2 * TX + cw / 2 + column * (6 * TX + cw), y, HAlign::Center,
+                    VAlign::MidLine);
     }
 }
 

@@ -40,7 +40,7 @@ void ExprNumber::SetNumber(long double V)
         while (Exponent.size() > 1 && Exponent.front() == '0')
             Exponent.erase(0, 1);
     }
-    ToCalc |= tcWidth | tcHeight | tcCapDY;
+    ToCalc |= Recalc::Width | Recalc::Height | Recalc::CapDY;
 }
 
 std::string ExprNumber::MainText() const
@@ -98,7 +98,7 @@ int ExprNumber::CalcCapDY()
 // A number may be followed by a factor directly (2x) but not follow one.
 int ExprNumber::JoinFlags()
 {
-    return Value >= 0 ? jfFactorMayFollow : jfFactorMayFollow | jfBeginsWithSign;
+    return Value >= 0 ? Join::FactorMayFollow : Join::FactorMayFollow | Join::BeginsWithSign;
 }
 
 ExprExpNumber::ExprExpNumber(long double V, int precision, int digits, int threshold)

@@ -7,9 +7,9 @@ namespace tolvanta {
 
 // ---- ExprParent
 
-ExprParent::ExprParent(ExprPtr son)
+ExprParent::ExprParent(ExprPtr child)
 {
-    SetSon(std::move(son));
+    SetChild(std::move(child));
 }
 
 ExprParent::~ExprParent() = default;
@@ -17,49 +17,49 @@ ExprParent::~ExprParent() = default;
 void ExprParent::FontChanged()
 {
     Expr::FontChanged();
-    SonFontChanged();
+    ChildFontChanged();
 }
 
 void ExprParent::CanvasChanged()
 {
     Expr::CanvasChanged();
-    SonCanvasChanged();
+    ChildCanvasChanged();
 }
 
-void ExprParent::SonFontChanged()
+void ExprParent::ChildFontChanged()
 {
-    if (Son)
-        Son->AssignFont(Font.Data(), *this);
+    if (Child)
+        Child->AssignFont(Font.Data(), *this);
 }
 
-void ExprParent::SonCanvasChanged()
+void ExprParent::ChildCanvasChanged()
 {
-    if (Son)
-        Son->AssignCanvas(Canvas, *this);
+    if (Child)
+        Child->AssignCanvas(Canvas, *this);
 }
 
-void ExprParent::SetSon(ExprPtr E)
+void ExprParent::SetChild(ExprPtr E)
 {
-    Son = std::move(E);
-    if (Son) {
-        Son->SetParent(this);
-        SonFontChanged();
-        SonCanvasChanged();
+    Child = std::move(E);
+    if (Child) {
+        Child->SetParent(this);
+        ChildFontChanged();
+        ChildCanvasChanged();
     }
-    ToCalc = tcAll;
+    ToCalc = Recalc::All;
 }
 
-ExprPtr ExprParent::CutOffSon()
+ExprPtr ExprParent::CutOffChild()
 {
-    ToCalc = tcAll;
-    return std::move(Son);
+    ToCalc = Recalc::All;
+    return std::move(Child);
 }
 
 // ---- ExprBigParent
 
-ExprBigParent::ExprBigParent(ExprPtr son, ExprPtr son2) : ExprParent(std::move(son))
+ExprBigParent::ExprBigParent(ExprPtr child, ExprPtr second) : ExprParent(std::move(child))
 {
-    SetSon2(std::move(son2));
+    SetSecond(std::move(second));
 }
 
 ExprBigParent::~ExprBigParent() = default;
@@ -67,42 +67,42 @@ ExprBigParent::~ExprBigParent() = default;
 void ExprBigParent::FontChanged()
 {
     ExprParent::FontChanged();
-    Son2FontChanged();
+    SecondFontChanged();
 }
 
 void ExprBigParent::CanvasChanged()
 {
     ExprParent::CanvasChanged();
-    Son2CanvasChanged();
+    SecondCanvasChanged();
 }
 
-void ExprBigParent::Son2FontChanged()
+void ExprBigParent::SecondFontChanged()
 {
-    if (Son2)
-        Son2->AssignFont(Font.Data(), *this);
+    if (Second)
+        Second->AssignFont(Font.Data(), *this);
 }
 
-void ExprBigParent::Son2CanvasChanged()
+void ExprBigParent::SecondCanvasChanged()
 {
-    if (Son2)
-        Son2->AssignCanvas(Canvas, *this);
+    if (Second)
+        Second->AssignCanvas(Canvas, *this);
 }
 
-void ExprBigParent::SetSon2(ExprPtr E)
+void ExprBigParent::SetSecond(ExprPtr E)
 {
-    Son2 = std::move(E);
-    if (Son2) {
-        Son2->SetParent(this);
-        Son2FontChanged();
-        Son2CanvasChanged();
+    Second = std::move(E);
+    if (Second) {
+        Second->SetParent(this);
+        SecondFontChanged();
+        SecondCanvasChanged();
     }
-    ToCalc = tcAll;
+    ToCalc = Recalc::All;
 }
 
 // ---- ExprTwinParent
 
-ExprTwinParent::ExprTwinParent(ExprPtr son, ExprPtr lower, ExprPtr upper)
-    : ExprParent(std::move(son))
+ExprTwinParent::ExprTwinParent(ExprPtr child, ExprPtr lower, ExprPtr upper)
+    : ExprParent(std::move(child))
 {
     SetTwin(1, std::move(lower));
     SetTwin(2, std::move(upper));
@@ -136,7 +136,7 @@ void ExprTwinParent::SetTwin(int Which, ExprPtr E)
         // An index set after the canvas was attached must be able to measure.
         slot->SetCanvas(Canvas);
     }
-    ToCalc = tcAll;
+    ToCalc = Recalc::All;
 }
 
 // ---- ExprChain
@@ -144,7 +144,7 @@ void ExprTwinParent::SetTwin(int Which, ExprPtr E)
 int ExprChain::ChainUp()
 {
     int up = 0;
-    for (Expr* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Child.get(); e; e = e->Next.get())
         up = std::max(up, e->MidLineUp() + 1);
     return up;
 }
@@ -152,7 +152,7 @@ int ExprChain::ChainUp()
 int ExprChain::ChainDown()
 {
     int down = 0;
-    for (Expr* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Child.get(); e; e = e->Next.get())
         down = std::max(down, e->Height() - e->MidLineUp() - 1);
     return down;
 }
@@ -160,7 +160,7 @@ int ExprChain::ChainDown()
 int ExprChain::CalcWidth()
 {
     int w = 0;
-    for (Expr* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Child.get(); e; e = e->Next.get())
         w += e->Width();
     return w;
 }
@@ -177,7 +177,7 @@ int ExprChain::CalcMidLine(bool Down)
 
 void ExprChain::PaintMembers(int X, int MidRow)
 {
-    for (Expr* e = Son.get(); e; e = e->Next.get()) {
+    for (Expr* e = Child.get(); e; e = e->Next.get()) {
         e->Draw(X, MidRow, HAlign::Left, VAlign::MidLine);
         X += e->Width();
     }
@@ -192,24 +192,25 @@ void ExprChain::Paint(int X, int Y)
 int ExprChain::CalcCapDY()
 {
     int dy = INT_MAX;
-    for (Expr* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Child.get(); e; e = e->Next.get())
         dy = std::min(dy, e->CapDY());
     return dy;
 }
 
 void ExprChain::CalcCapShifts(int& Left, int& Right)
 {
-    Left = Son ? Son->CapShiftLeft() : 0;
-    Right = Son ? Son->Last()->CapShiftRight() : 0;
+    Left = Child ? Child->CapShiftLeft() : 0;
+    Right = Child ? Child->Last()->CapShiftRight() : 0;
 }
 
 int ExprChain::JoinFlags()
 {
-    if (!Son)
+    if (!Child)
         return Expr::JoinFlags();
-    const int first = Son->JoinFlags();
-    const int last = Son->Last()->JoinFlags();
-    return (first & jfMayFollowFactor) | (last & jfFactorMayFollow) | (first & jfBeginsWithSign);
+    const int first = Child->JoinFlags();
+    const int last = Child->Last()->JoinFlags();
+    return (first & Join::MayFollowFactor) | (last & Join::FactorMayFollow) |
+           (first & Join::BeginsWithSign);
 }
 
 } // namespace tolvanta

@@ -8,39 +8,41 @@ namespace tolvanta {
 
 class ExprParent : public Expr {
   public:
-    explicit ExprParent(ExprPtr son = nullptr);
+    explicit ExprParent(ExprPtr child = nullptr);
     ~ExprParent() override;
 
-    ExprPtr Son;
+    // The single child, or the first of a sequence; subclasses name it by its role.
+    ExprPtr Child;
 
     void FontChanged() override;
     void CanvasChanged() override;
-    virtual void SonFontChanged();
-    virtual void SonCanvasChanged();
+    virtual void ChildFontChanged();
+    virtual void ChildCanvasChanged();
 
-    void SetSon(ExprPtr E);
-    ExprPtr CutOffSon();
+    void SetChild(ExprPtr E);
+    ExprPtr CutOffChild();
 };
 
 class ExprBigParent : public ExprParent {
   public:
-    ExprBigParent(ExprPtr son, ExprPtr son2);
+    ExprBigParent(ExprPtr child, ExprPtr second);
     ~ExprBigParent() override;
 
-    ExprPtr Son2;
+    // The second child, beside Child; subclasses name it by its role.
+    ExprPtr Second;
 
     void FontChanged() override;
     void CanvasChanged() override;
-    virtual void Son2FontChanged();
-    virtual void Son2CanvasChanged();
+    virtual void SecondFontChanged();
+    virtual void SecondCanvasChanged();
 
-    void SetSon2(ExprPtr E);
+    void SetSecond(ExprPtr E);
 };
 
 // Lower and upper index slots get a font of 0.7 and compute their own units.
 class ExprTwinParent : public ExprParent {
   public:
-    ExprTwinParent(ExprPtr son, ExprPtr lower, ExprPtr upper);
+    ExprTwinParent(ExprPtr child, ExprPtr lower, ExprPtr upper);
     ~ExprTwinParent() override;
 
     ExprPtr Lower;
@@ -52,7 +54,7 @@ class ExprTwinParent : public ExprParent {
     void SetTwin(int Which, ExprPtr E);
 };
 
-// A horizontal sequence: Son and its siblings, left to right, on one midline.
+// A horizontal sequence: Child and the siblings after it, left to right, on one midline.
 class ExprChain : public ExprParent {
   public:
     using ExprParent::ExprParent;

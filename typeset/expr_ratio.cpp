@@ -12,18 +12,18 @@ ExprRatio::ExprRatio(ExprPtr Numerator, ExprPtr Denominator)
 
 int ExprRatio::CalcWidth()
 {
-    return std::max(Son->Width(), Son2->Width()) + 8 * ThickX;
+    return std::max(Numerator()->Width(), Denominator()->Width()) + 8 * ThickX;
 }
 
 int ExprRatio::CalcHeight()
 {
-    return Son->Height() + 3 * ThickY + Son2->Height();
+    return Numerator()->Height() + 3 * ThickY + Denominator()->Height();
 }
 
 int ExprRatio::CalcMidLine(bool Down)
 {
     const int TY = ThickY;
-    return Down ? -(Son2->Height() + TY + TY / 2) : Son->Height() + TY + TY / 2;
+    return Down ? -(Denominator()->Height() + TY + TY / 2) : Numerator()->Height() + TY + TY / 2;
 }
 
 // The bar is TY rows centred on the midline row and reaches 3 TX past the wider part's
@@ -33,8 +33,8 @@ void ExprRatio::Paint(int X, int Y)
     const int TX = ThickX, TY = ThickY, W = Width();
     const int m = Y + MidLineUp();
     const int c = X + W / 2;
-    Son->Draw(c, m - TY - TY / 2, HAlign::Center, VAlign::Bottom);
-    Son2->Draw(c, m + TY + TY / 2, HAlign::Center, VAlign::Top);
+    Numerator()->Draw(c, m - TY - TY / 2, HAlign::Center, VAlign::Bottom);
+    Denominator()->Draw(c, m + TY + TY / 2, HAlign::Center, VAlign::Top);
     SetLineStyle();
     Canvas->DrawRectangle({X + 3 * TX, m - TY / 2, X + W - 3 * TX + 1, m + TY / 2 + TY % 2});
 }

@@ -7,8 +7,9 @@ namespace tolvanta {
 
 class ExprRatio : public ExprBigParent {
   public:
-    // Son: numerator, Son2: denominator.
     ExprRatio(ExprPtr Numerator, ExprPtr Denominator);
+    Expr* Numerator() const { return Child.get(); }
+    Expr* Denominator() const { return Second.get(); }
 
     void Paint(int X, int Y) override;
 

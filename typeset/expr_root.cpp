@@ -11,34 +11,34 @@ ExprRoot::ExprRoot(ExprPtr Radicand, ExprPtr Degree)
     : ExprBigParent(Radicand ? std::move(Radicand) : std::make_unique<Expr>(), std::move(Degree))
 {
     // The base constructor handed the degree the full font; it takes the reduced one.
-    Son2FontChanged();
+    SecondFontChanged();
 }
 
-void ExprRoot::Son2FontChanged()
+void ExprRoot::SecondFontChanged()
 {
-    if (Son2)
-        Son2->SetFont(ReducedFont());
+    if (Degree())
+        Degree()->SetFont(ReducedFont());
 }
 
-void ExprRoot::Son2CanvasChanged()
+void ExprRoot::SecondCanvasChanged()
 {
-    if (Son2)
-        Son2->SetCanvas(Canvas);
+    if (Degree())
+        Degree()->SetCanvas(Canvas);
 }
 
 int ExprRoot::WidthWithoutDegree()
 {
-    return Son->Width() + 8 * ThickX + Round((Son->Height() + ThickY) / 2.0);
+    return Radicand()->Width() + 8 * ThickX + Round((Radicand()->Height() + ThickY) / 2.0);
 }
 
 int ExprRoot::DegreeShiftX()
 {
-    return Son2 ? std::max(0, Son2->Width() - 5 * ThickX) : 0;
+    return Degree() ? std::max(0, Degree()->Width() - 5 * ThickX) : 0;
 }
 
 int ExprRoot::DegreeShiftY()
 {
-    return Son2 ? std::max(0, Son2->Height() - 4 * ThickY) : 0;
+    return Degree() ? std::max(0, Degree()->Height() - 4 * ThickY) : 0;
 }
 
 int ExprRoot::CalcWidth()
@@ -48,18 +48,18 @@ int ExprRoot::CalcWidth()
 
 int ExprRoot::CalcHeight()
 {
-    return Son->Height() + 3 * ThickY + DegreeShiftY();
+    return Radicand()->Height() + 3 * ThickY + DegreeShiftY();
 }
 
 int ExprRoot::CalcMidLine(bool Down)
 {
-    return Down ? Son->MidLineDn() : Son->MidLineUp() + 3 * ThickY + DegreeShiftY();
+    return Down ? Radicand()->MidLineDn() : Radicand()->MidLineUp() + 3 * ThickY + DegreeShiftY();
 }
 
 std::array<Point, 12> ExprRoot::SignOutline()
 {
-    const int TX = ThickX, TY = ThickY, RW = Son->Width();
-    const int c = Son->Height() + 3 * TY;
+    const int TX = ThickX, TY = ThickY, RW = Radicand()->Width();
+    const int c = Radicand()->Height() + 3 * TY;
     const int w = WidthWithoutDegree();
     std::array<Point, 12> p = {{
         {TX, 6 * TY},                                     // entry tick
@@ -91,9 +91,9 @@ void ExprRoot::Paint(int X, int Y)
     }
     SetLineStyle();
     Canvas->DrawPolygon(p);
-    if (Son2)
-        Son2->Draw(p[1].X, p[1].Y - ThickY, HAlign::Right, VAlign::Bottom);
-    Son->Draw(p[8].X, p[8].Y + ThickY, HAlign::Left, VAlign::Top);
+    if (Degree())
+        Degree()->Draw(p[1].X, p[1].Y - ThickY, HAlign::Right, VAlign::Bottom);
+    Radicand()->Draw(p[8].X, p[8].Y + ThickY, HAlign::Left, VAlign::Top);
 }
 
 } // namespace tolvanta

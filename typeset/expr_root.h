@@ -9,12 +9,13 @@ namespace tolvanta {
 
 class ExprRoot : public ExprBigParent {
   public:
-    // Son: radicand, Son2: degree or none.
     ExprRoot(ExprPtr Radicand, ExprPtr Degree);
+    Expr* Radicand() const { return Child.get(); }
+    Expr* Degree() const { return Second.get(); }
 
     void Paint(int X, int Y) override;
-    void Son2FontChanged() override;
-    void Son2CanvasChanged() override;
+    void SecondFontChanged() override;
+    void SecondCanvasChanged() override;
 
     // The 12 points of the radical sign relative to the element's top left corner,
     // already shifted for the degree.

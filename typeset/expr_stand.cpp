@@ -11,7 +11,7 @@ ExprStand::ExprStand(ExprPtr FirstRow, HAlign align) : ExprParent(std::move(Firs
 int ExprStand::CalcWidth()
 {
     int w = 0;
-    for (Expr* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Child.get(); e; e = e->Next.get())
         w = std::max(w, e->Width());
     return w;
 }
@@ -19,7 +19,7 @@ int ExprStand::CalcWidth()
 int ExprStand::CalcHeight()
 {
     int h = 0;
-    for (Expr* e = Son.get(); e; e = e->Next.get())
+    for (Expr* e = Child.get(); e; e = e->Next.get())
         h += e->Height();
     return h;
 }
@@ -30,7 +30,7 @@ void ExprStand::Paint(int X, int Y)
     const int x = Align == HAlign::Center  ? X + Width() / 2
                   : Align == HAlign::Right ? X + Width()
                                            : X;
-    for (Expr* e = Son.get(); e; e = e->Next.get()) {
+    for (Expr* e = Child.get(); e; e = e->Next.get()) {
         e->Draw(x, Y, Align, VAlign::Top);
         Y += e->Height();
     }

@@ -92,7 +92,7 @@ ExprPlank::ExprPlank() : ExprExtSymbol(295) {}
 void ExprPlank::SetCanvasFont()
 {
     ExprExtSymbol::SetCanvasFont();
-    Canvas->Font.Style |= fsItalic;
+    Canvas->Font.Style |= FontStyle::Italic;
 }
 
 int ExprPlank::CalcCapDY()
@@ -112,19 +112,19 @@ ExprSign::ExprSign(char16_t code) : ExprExtSymbol(code) {}
 int ExprSign::SymbolWidth()
 {
     switch (Code) {
-    case scMuchLess:
-    case scMuchGreater:
+    case SignCode::MuchLess:
+    case SignCode::MuchGreater:
         return Round(1.7 * TextWidth("<"));
-    case scLessSimilar:
-    case scGreaterSimilar:
+    case SignCode::LessSimilar:
+    case SignCode::GreaterSimilar:
         return TextWidth("<");
-    case scPlusMinus:
-    case scMinusPlus:
+    case SignCode::PlusMinus:
+    case SignCode::MinusPlus:
         return TextWidth("+");
-    case scEqualSimilar:
+    case SignCode::EqualSimilar:
         return TextWidth("~");
-    case scPerpendicular:
-    case scAngle: {
+    case SignCode::Perpendicular:
+    case SignCode::Angle: {
         const int w = TextWidth("_");
         return w % 2 != ThickX % 2 ? w + 1 : w;
     }
@@ -135,7 +135,7 @@ int ExprSign::SymbolWidth()
 
 int ExprSign::CalcWidth()
 {
-    return Code == scParallel ? 8 * ThickX : SymbolWidth() + 4 * ThickX;
+    return Code == SignCode::Parallel ? 8 * ThickX : SymbolWidth() + 4 * ThickX;
 }
 
 // A plus raised (bar below) or lowered (bar above) by one stroke, with a bar as wide as
@@ -160,25 +160,25 @@ void ExprSign::Paint(int X, int Y)
     const int TX = ThickX, TY = ThickY, W = Width();
     const int x0 = X + 2 * TX;
     switch (Code) {
-    case scMuchLess:
-    case scMuchGreater: {
-        const char* s = Code == scMuchLess ? "<" : ">";
+    case SignCode::MuchLess:
+    case SignCode::MuchGreater: {
+        const char* s = Code == SignCode::MuchLess ? "<" : ">";
         const int w = TextWidth(s);
         Canvas->DrawText(x0, Y, s);
         Canvas->DrawText(x0 + Round(0.7 * w), Y, s);
         break;
     }
-    case scLessSimilar:
-    case scGreaterSimilar:
+    case SignCode::LessSimilar:
+    case SignCode::GreaterSimilar:
         SetCanvasFont();
-        Canvas->DrawText(x0, Y, Code == scLessSimilar ? "<" : ">");
+        Canvas->DrawText(x0, Y, Code == SignCode::LessSimilar ? "<" : ">");
         Canvas->DrawText(x0, Y + Round(7 * UnitH), "~");
         break;
-    case scPlusMinus:
-    case scMinusPlus:
-        PaintPlusWithBar(x0, Y, Code == scPlusMinus);
+    case SignCode::PlusMinus:
+    case SignCode::MinusPlus:
+        PaintPlusWithBar(x0, Y, Code == SignCode::PlusMinus);
         break;
-    case scEqualSimilar: {
+    case SignCode::EqualSimilar: {
         SetCanvasFont();
         Canvas->DrawText(x0, Y - Round(4.5 * UnitH), "~");
         const int top = Y + Round(15.5 * UnitH);
@@ -187,7 +187,7 @@ void ExprSign::Paint(int X, int Y)
             {x0 + Round(0.5 * UnitV), top, X + W - 2 * TX - Round(0.6 * UnitV), top + TY});
         break;
     }
-    case scParallel: {
+    case SignCode::Parallel: {
         SetCanvasFont();
         const FontExtents tm = Canvas->TextMetrics();
         SetLineStyle();
@@ -195,15 +195,15 @@ void ExprSign::Paint(int X, int Y)
             Canvas->DrawRectangle({x, Y + tm.Descent, x + TX, Y + tm.Ascent + 1});
         break;
     }
-    case scPerpendicular:
-    case scAngle: {
+    case SignCode::Perpendicular:
+    case SignCode::Angle: {
         SetCanvasFont();
         const FontExtents tm = Canvas->TextMetrics();
         const int barTop = Y + tm.Ascent - TY + 1;
         const int stemTop = Y + Round(4 * UnitH) + tm.Descent;
         SetLineStyle();
         Canvas->DrawRectangle({X + 2 * TX, barTop, X + W - 2 * TX, Y + tm.Ascent + 1});
-        if (Code == scPerpendicular) {
+        if (Code == SignCode::Perpendicular) {
             const int xv = X + (W - TX) / 2;
             Canvas->DrawRectangle({xv, stemTop, xv + TX, barTop});
         } else {
@@ -222,12 +222,15 @@ void ExprSign::Paint(int X, int Y)
 
 bool ExprSign::IsOperation()
 {
-    return Code == scPlusMinus || Code == scMinusPlus || Code == u'+' || Code == 8722;
+    return Code == SignCode::PlusMinus || Code == SignCode::MinusPlus || Code == u'+' ||
+           Code == 8722;
 }
 
 int ExprSign::JoinFlags()
 {
-    return Code == scPlusMinus || Code == scMinusPlus || Code == 8722 ? jfBeginsWithSign : 0;
+    return Code == SignCode::PlusMinus || Code == SignCode::MinusPlus || Code == 8722
+               ? Join::BeginsWithSign
+               : 0;
 }
 
 int ExprSign::CalcCapDY()

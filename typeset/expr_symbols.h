@@ -40,18 +40,18 @@ class ExprPlank : public ExprExtSymbol {
 };
 
 // Small codes of signs drawn from pieces.
-enum : char16_t {
-    scMuchLess = 1,
-    scMuchGreater = 2,
-    scLessSimilar = 3,
-    scGreaterSimilar = 4,
-    scPlusMinus = 5,
-    scMinusPlus = 6,
-    scEqualSimilar = 7,
-    scParallel = 10,
-    scPerpendicular = 11,
-    scAngle = 12,
-};
+namespace SignCode {
+inline constexpr char16_t MuchLess = 1;
+inline constexpr char16_t MuchGreater = 2;
+inline constexpr char16_t LessSimilar = 3;
+inline constexpr char16_t GreaterSimilar = 4;
+inline constexpr char16_t PlusMinus = 5;
+inline constexpr char16_t MinusPlus = 6;
+inline constexpr char16_t EqualSimilar = 7;
+inline constexpr char16_t Parallel = 10;
+inline constexpr char16_t Perpendicular = 11;
+inline constexpr char16_t Angle = 12;
+} // namespace SignCode
 
 // An operator or relation sign with 2 × ThickX of space on each side.
 class ExprSign : public ExprExtSymbol {

@@ -153,7 +153,7 @@ int ExprSimple::CalcCapDY()
 void ExprVar::SetCanvasFont()
 {
     ExprSimple::SetCanvasFont();
-    Canvas->Font.Style |= fsItalic;
+    Canvas->Font.Style |= FontStyle::Italic;
 }
 
 void ExprVar::CalcCapShifts(int& Left, int& Right)

@@ -8,16 +8,24 @@
 
 namespace tolvanta {
 
-// 0x00RRGGBB, or clNone.
+// 0x00RRGGBB, or Rgb::Inherit.
 using RgbColor = std::uint32_t;
-inline constexpr RgbColor clNone = 0x1FFFFFFF;
-inline constexpr RgbColor clBlack = 0x000000;
-inline constexpr RgbColor clWhite = 0xFFFFFF;
-inline constexpr RgbColor clRed = 0xFF0000;
-inline constexpr RgbColor clGreen = 0x008000;
-inline constexpr RgbColor clBlue = 0x0000FF;
+namespace Rgb {
+inline constexpr RgbColor Inherit = 0x1FFFFFFF; // an element takes its container's colour
+inline constexpr RgbColor Black = 0x000000;
+inline constexpr RgbColor White = 0xFFFFFF;
+inline constexpr RgbColor Red = 0xFF0000;
+inline constexpr RgbColor Green = 0x008000;
+inline constexpr RgbColor Blue = 0x0000FF;
+} // namespace Rgb
 
-enum FontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+// The bits of FontSpec::Style.
+namespace FontStyle {
+inline constexpr std::uint8_t Bold = 1;
+inline constexpr std::uint8_t Italic = 2;
+inline constexpr std::uint8_t Underline = 4;
+inline constexpr std::uint8_t StrikeOut = 8;
+} // namespace FontStyle
 
 inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
 inline constexpr std::uint8_t RUSSIAN_CHARSET = 204;
@@ -31,7 +39,7 @@ struct FontSpec {
     std::uint8_t Charset = RUSSIAN_CHARSET;
     std::uint8_t Style = 0; // FontStyle bits
     int Orientation = 0;    // tenths of a degree; 1800 turns text upside down
-    RgbColor Color = clBlack;
+    RgbColor Color = Rgb::Black;
 
     // Point size; setting it makes Height the negative character height at PixelsPerInch.
     int Size() const;

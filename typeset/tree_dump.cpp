@@ -53,9 +53,9 @@ void DumpOne(Expr& e, int depth, std::string& out)
                   e.MidLineDn());
     out += std::string(2 * depth, ' ') + ClassName(e) + Content(e) + buf;
     if (auto* p = dynamic_cast<ExprParent*>(&e))
-        DumpList(p->Son.get(), depth + 1, out);
+        DumpList(p->Child.get(), depth + 1, out);
     if (auto* p = dynamic_cast<ExprBigParent*>(&e))
-        DumpList(p->Son2.get(), depth + 1, out);
+        DumpList(p->Second.get(), depth + 1, out);
     if (auto* p = dynamic_cast<ExprTwinParent*>(&e)) {
         DumpList(p->Lower.get(), depth + 1, out);
         DumpList(p->Upper.get(), depth + 1, out);

@@ -1,8 +1,8 @@
 // The markup builder: which tree a markup text gives, and which errors it reports.
 
 #include "tests/typeset/tree_shape.h"
-#include "typeset/expr_brackets.h"
 #include "typeset/equation.h"
+#include "typeset/expr_brackets.h"
 #include "typeset/expr_builder.h"
 #include "typeset/expr_functions.h"
 
@@ -154,7 +154,7 @@ TEST(MarkupBuilder, BracketsStayOnlyWhereNeeded)
         Built b = Build(c.Markup);
         auto* f = dynamic_cast<ExprCommonFunc*>(b.Tree.get());
         ASSERT_TRUE(f) << c.Markup;
-        auto* arg = dynamic_cast<ExprArgument*>(f->Son2.get());
+        auto* arg = dynamic_cast<ExprArgument*>(f->Second.get());
         ASSERT_TRUE(arg) << c.Markup;
         EXPECT_EQ(arg->BracketsShown(), c.Shown) << c.Markup;
     }
@@ -304,14 +304,14 @@ TEST(ModelEquation, NameLikeTheFormulasNamesUnitUpright)
 {
     std::vector<std::string> errors;
     const std::string unit = ",  мг";
-    const ExprPtr equation = BuildEquation("m_X", "m_1+m_2", clBlack, &unit,
+    const ExprPtr equation = BuildEquation("m_X", "m_1+m_2", Rgb::Black, &unit,
                                            [&](const std::string& m) { errors.push_back(m); });
     EXPECT_EQ(TreeShape(equation.get()),
               "[[Ind(m; X; -) ' = '] [Ind(m; 1; -) + Ind(m; 2; -)] ',  мг']");
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(TreeShape(BuildEquation("y2", "a", clBlue, nullptr, {}).get()),
+    EXPECT_EQ(TreeShape(BuildEquation("y2", "a", Rgb::Blue, nullptr, {}).get()),
               "[[Ind(y; 2; -) ' = '] a]");
-    BuildEquation("y(", "a*$b", clBlue, nullptr,
+    BuildEquation("y(", "a*$b", Rgb::Blue, nullptr,
                   [&](const std::string& m) { errors.push_back(m); });
     EXPECT_EQ(errors, Build("a*$b").Errors);
 }

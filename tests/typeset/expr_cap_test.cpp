@@ -14,7 +14,7 @@ namespace {
 // UnitV = 20 / 27.6.
 struct CapCase {
     const char* Name;
-    ExprPtr (*Son)();
+    ExprPtr (*Child)();
     CapStyle Style;
     int Extra; // rows the accent raises its element
     int CapDY; // free space left above the accent
@@ -39,13 +39,13 @@ TEST(ExprCap, AccentUsesTheFreeSpaceAboveTheInkFirst)
     for (const CapCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TestCanvas canvas;
-        ExprCap cap(c.Son(), c.Style, 1);
+        ExprCap cap(c.Child(), c.Style, 1);
         cap.SetCanvas(&canvas);
-        Expr& son = *cap.Son;
-        EXPECT_EQ(cap.Height(), son.Height() + c.Extra);
-        EXPECT_EQ(cap.MidLineUp(), son.MidLineUp() + c.Extra);
-        EXPECT_EQ(cap.MidLineDn(), son.MidLineDn());
-        EXPECT_EQ(cap.UpperIndexY(), son.UpperIndexY() + c.Extra);
+        Expr& child = *cap.Child;
+        EXPECT_EQ(cap.Height(), child.Height() + c.Extra);
+        EXPECT_EQ(cap.MidLineUp(), child.MidLineUp() + c.Extra);
+        EXPECT_EQ(cap.MidLineDn(), child.MidLineDn());
+        EXPECT_EQ(cap.UpperIndexY(), child.UpperIndexY() + c.Extra);
         EXPECT_EQ(cap.CapDY(), c.CapDY);
     }
 }
@@ -85,10 +85,10 @@ TEST(ExprCap, DotsAreCentredOnTheInkAndWidenTheElement)
     TestCanvas canvas;
     ExprCap cap(Var("a"), CapStyle::Dots, 2);
     cap.SetCanvas(&canvas);
-    Expr& son = *cap.Son;
+    Expr& child = *cap.Child;
     EXPECT_EQ(cap.Width(), 12);
     EXPECT_EQ(cap.UpperIndexX(), 12);
-    EXPECT_EQ(cap.LowerIndexX(), son.LowerIndexX() + 1);
+    EXPECT_EQ(cap.LowerIndexX(), child.LowerIndexX() + 1);
     cap.Draw(0, 0, HAlign::Left, VAlign::Top);
     EXPECT_EQ(TextsOf(canvas), (std::vector<TextAt>{{"a", 1, 3}}));
     const auto dots = canvas.OpsOf(DrawOp::Kind::Ellipse);

@@ -135,7 +135,7 @@ TEST_F(ElementTest, IndicesHangFromTheBaseAnchors)
 {
     ExprIndex index(Var("f"), Text("1"), Text("2"));
     Attach(index);
-    Expr& f = *index.Son;
+    Expr& f = *index.Child;
     // "A" is 30 high: upper index bottom on row 15, lower index top on row 30 − 15 − 2.
     ASSERT_EQ(f.UpperIndexY(), 15);
     ASSERT_EQ(f.LowerIndexY(), 13);
@@ -164,7 +164,7 @@ TEST_F(ElementTest, RadicalGrowsForATallDegree)
 
     ExprRoot withDegree(Box(20, 30, 14), Text("n"));
     Attach(withDegree);
-    EXPECT_EQ(withDegree.Son2->Font.Height(), -17);
+    EXPECT_EQ(withDegree.Second->Font.Height(), -17);
     // The degree, 8 wide and 21 high, exceeds 5 TX by nothing and 4 TY by 9 rows.
     EXPECT_EQ(withDegree.Width(), plain.Width());
     EXPECT_EQ(withDegree.Height(), 39 + 9);
@@ -221,17 +221,17 @@ TEST(NumberText, GeneralFormatSwitchesToExponentsOnlyAtTheExtremes)
 
 TEST_F(ElementTest, SignsAreSpacedAndOperationsMarked)
 {
-    ExprSign plus(u'+'), parallel(scParallel), equal(u'=');
+    ExprSign plus(u'+'), parallel(SignCode::Parallel), equal(u'=');
     for (ExprSign* s : {&plus, &parallel, &equal})
         Attach(*s);
     EXPECT_EQ(plus.Width(), 12 + 4 * 3);
     EXPECT_EQ(parallel.Width(), 8 * 3);
     EXPECT_TRUE(plus.IsOperation());
     EXPECT_FALSE(equal.IsOperation());
-    EXPECT_EQ(ExprSign(8722).JoinFlags(), jfBeginsWithSign);
+    EXPECT_EQ(ExprSign(8722).JoinFlags(), Join::BeginsWithSign);
 
     // ± draws the plus one stroke higher and a bar one stroke under its ink.
-    ExprSign pm(scPlusMinus);
+    ExprSign pm(SignCode::PlusMinus);
     Attach(pm);
     pm.Draw(0, 0, HAlign::Left, VAlign::Top);
     ASSERT_EQ(TextsOf(Canvas), (std::vector<TextAt>{{"+", 6, -3}}));

@@ -55,7 +55,8 @@ TEST_F(TreeTest, DrawTurnsTheAnchorIntoTheTopLeftCorner)
         Point Expected;
     };
     // Box 11 wide, 20 high, midline row 7, anchored at (50, 40).
-    for (const Case& c : {Case{HAlign::Left, VAlign::Top, {50, 40}}, Case{HAlign::Center, VAlign::MidLine, {45, 33}},
+    for (const Case& c : {Case{HAlign::Left, VAlign::Top, {50, 40}},
+                          Case{HAlign::Center, VAlign::MidLine, {45, 33}},
                           Case{HAlign::Right, VAlign::Bottom, {40, 21}}}) {
         std::vector<Point> painted;
         PaintedBox box(11, 20, 7, painted);
@@ -68,32 +69,32 @@ TEST_F(TreeTest, DrawTurnsTheAnchorIntoTheTopLeftCorner)
 TEST_F(TreeTest, ListMembersInheritTheContainersColourUnlessTheyHaveTheirOwn)
 {
     auto first = Var("a");
-    first->SetColor(clBlue); // colours only the elements present now
+    first->SetColor(Rgb::Blue); // colours only the elements present now
     first->AddNext(Var("b"));
     Expr* a = first.get();
     Expr* b = a->Next.get();
     ExprChain chain(std::move(first));
-    chain.SetColor(clRed);
+    chain.SetColor(Rgb::Red);
 
     EXPECT_EQ(a->Parent, &chain);
     EXPECT_EQ(b->Parent, &chain);
-    EXPECT_EQ(a->GetColor(), clBlue);
-    EXPECT_EQ(b->GetColor(), clRed);
+    EXPECT_EQ(a->GetColor(), Rgb::Blue);
+    EXPECT_EQ(b->GetColor(), Rgb::Red);
 
     Attach(chain);
     chain.Draw(0, 0, HAlign::Left, VAlign::Top);
     const auto texts = Canvas.OpsOf(DrawOp::Kind::Text);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].Font.Color, clBlue);
-    EXPECT_EQ(texts[1].Font.Color, clRed);
-    EXPECT_TRUE(texts[0].Font.Style & fsItalic);
+    EXPECT_EQ(texts[0].Font.Color, Rgb::Blue);
+    EXPECT_EQ(texts[1].Font.Color, Rgb::Red);
+    EXPECT_TRUE(texts[0].Font.Style & FontStyle::Italic);
 }
 
 TEST_F(TreeTest, UnitsFollowTheFontAndIndicesGetTheirOwn)
 {
     ExprIndex index(Var("x"), Text("1"), Text("2"));
     Attach(index);
-    Expr* base = index.Son.get();
+    Expr* base = index.Child.get();
     Expr* upper = index.Upper.get();
 
     EXPECT_DOUBLE_EQ(base->UnitV, 30 / 27.6);

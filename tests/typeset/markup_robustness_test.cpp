@@ -21,9 +21,9 @@ int TreeDepth(Expr* e)
     for (; e; e = e->Next.get()) {
         int below = 0;
         if (auto* p = dynamic_cast<ExprParent*>(e))
-            below = std::max(below, TreeDepth(p->Son.get()));
+            below = std::max(below, TreeDepth(p->Child.get()));
         if (auto* p = dynamic_cast<ExprBigParent*>(e))
-            below = std::max(below, TreeDepth(p->Son2.get()));
+            below = std::max(below, TreeDepth(p->Second.get()));
         if (auto* p = dynamic_cast<ExprTwinParent*>(e))
             below = std::max({below, TreeDepth(p->Lower.get()), TreeDepth(p->Upper.get())});
         depth = std::max(depth, below + 1);

@@ -42,25 +42,25 @@ std::string Utf8(char16_t c)
 std::string SignText(char16_t code)
 {
     switch (code) {
-    case scMuchLess:
+    case SignCode::MuchLess:
         return "≪";
-    case scMuchGreater:
+    case SignCode::MuchGreater:
         return "≫";
-    case scLessSimilar:
+    case SignCode::LessSimilar:
         return "≲";
-    case scGreaterSimilar:
+    case SignCode::GreaterSimilar:
         return "≳";
-    case scPlusMinus:
+    case SignCode::PlusMinus:
         return "±";
-    case scMinusPlus:
+    case SignCode::MinusPlus:
         return "∓";
-    case scEqualSimilar:
+    case SignCode::EqualSimilar:
         return "≃";
-    case scParallel:
+    case SignCode::Parallel:
         return "∥";
-    case scPerpendicular:
+    case SignCode::Perpendicular:
         return "⊥";
-    case scAngle:
+    case SignCode::Angle:
         return "∠";
     }
     return Utf8(code);
@@ -88,7 +88,7 @@ std::string Kinds(const ExprBracketed& b)
 
 std::string BracketedShape(ExprBracketed& b)
 {
-    const std::string members = "(" + ListShape(b.Son.get()) + ")";
+    const std::string members = "(" + ListShape(b.Child.get()) + ")";
     const bool round = b.LeftKind == BracketShape::Round && b.RightKind == BracketShape::Round;
     const std::string kinds = round ? "" : Kinds(b);
     if (auto* a = dynamic_cast<ExprArgument*>(&b))
@@ -108,7 +108,7 @@ std::string GroupShape(ExprGroupOp& g)
                                                     : "Int";
     if (auto* i = dynamic_cast<ExprIntegral*>(&g))
         tag += std::to_string(i->Count);
-    return tag + "(" + ListShape(g.Son.get()) + "; " + ListShape(g.Lower.get()) + "; " +
+    return tag + "(" + ListShape(g.Child.get()) + "; " + ListShape(g.Lower.get()) + "; " +
            ListShape(g.Upper.get()) + ")";
 }
 
@@ -147,36 +147,37 @@ std::string Shape(Expr* e)
     if (auto* b = dynamic_cast<ExprBracketed*>(e))
         return BracketedShape(*b);
     if (auto* r = dynamic_cast<ExprRatio*>(e))
-        return "Frac(" + ListShape(r->Son.get()) + " / " + ListShape(r->Son2.get()) + ")";
+        return "Frac(" + ListShape(r->Child.get()) + " / " + ListShape(r->Second.get()) + ")";
     if (auto* r = dynamic_cast<ExprRoot*>(e))
-        return r->Son2 ? "Root(" + ListShape(r->Son.get()) + "; " + ListShape(r->Son2.get()) + ")"
-                       : "Sqrt(" + ListShape(r->Son.get()) + ")";
+        return r->Second
+                   ? "Root(" + ListShape(r->Child.get()) + "; " + ListShape(r->Second.get()) + ")"
+                   : "Sqrt(" + ListShape(r->Child.get()) + ")";
     if (auto* i = dynamic_cast<ExprIndex*>(e))
-        return "Ind(" + ListShape(i->Son.get()) + "; " + ListShape(i->Lower.get()) + "; " +
+        return "Ind(" + ListShape(i->Child.get()) + "; " + ListShape(i->Lower.get()) + "; " +
                ListShape(i->Upper.get()) + ")";
     if (auto* f = dynamic_cast<ExprCommonFunc*>(e))
-        return "Func(" + ListShape(f->Son.get()) + "; " + ListShape(f->Son2.get()) + ")";
+        return "Func(" + ListShape(f->Child.get()) + "; " + ListShape(f->Second.get()) + ")";
     if (auto* l = dynamic_cast<ExprLim*>(e))
-        return "Lim(" + ListShape(l->Son.get()) + ")";
+        return "Lim(" + ListShape(l->Child.get()) + ")";
     if (auto* a = dynamic_cast<ExprAtValue*>(e))
-        return "At(" + ListShape(a->Son.get()) + "; " + ListShape(a->Son2.get()) + ")";
+        return "At(" + ListShape(a->Child.get()) + "; " + ListShape(a->Second.get()) + ")";
     if (auto* c = dynamic_cast<ExprCap*>(e)) {
         static const char* const Styles[] = {"dots", "arrow", "hat", "tilde", "bar"};
         const std::string style = int(c->Style) < 5 ? Styles[int(c->Style)] : "?";
         return "Cap:" + style + (c->Style == CapStyle::Dots ? std::to_string(c->Count) : "") + "(" +
-               ListShape(c->Son.get()) + ")";
+               ListShape(c->Child.get()) + ")";
     }
     if (auto* s = dynamic_cast<ExprStand*>(e))
-        return "Stand" + std::to_string(int(s->Align)) + "(" + ListShape(s->Son.get()) + ")";
+        return "Stand" + std::to_string(int(s->Align)) + "(" + ListShape(s->Child.get()) + ")";
     if (auto* m = dynamic_cast<ExprMatrix*>(e))
         return "Matrix" + std::to_string(m->Columns) + "x" + std::to_string(m->Rows) + "(" +
-               ListShape(m->Son.get()) + ")";
+               ListShape(m->Child.get()) + ")";
     if (auto* c = dynamic_cast<ExprCase*>(e))
-        return "Case(" + ListShape(c->Son.get()) + ")";
+        return "Case(" + ListShape(c->Child.get()) + ")";
     if (auto* g = dynamic_cast<ExprGroupOp*>(e))
         return GroupShape(*g);
     if (auto* c = dynamic_cast<ExprChain*>(e))
-        return "[" + ListShape(c->Son.get()) + "]";
+        return "[" + ListShape(c->Child.get()) + "]";
     if (typeid(*e) == typeid(Expr))
         return "nil";
     return "?";

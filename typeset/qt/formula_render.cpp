@@ -47,14 +47,14 @@ int SearchSize(int largest, const Render& render, const Fits& fits)
 void RenderFormula(QImage& image, const std::string& name, const std::string& formulaText, int size,
                    const ExprBuilder::ErrorHook& onError)
 {
-    const ExprPtr tree = BuildEquation(name, formulaText, clBlue, nullptr, onError);
+    const ExprPtr tree = BuildEquation(name, formulaText, Rgb::Blue, nullptr, onError);
     Paint(image, *tree, size);
 }
 
 void RenderFormulaWithUnit(QImage& image, const std::string& name, const std::string& formulaText,
                            int size, const std::string& suffix)
 {
-    const ExprPtr tree = BuildEquation(name, formulaText, clBlack, &suffix, {});
+    const ExprPtr tree = BuildEquation(name, formulaText, Rgb::Black, &suffix, {});
     Paint(image, *tree, size);
 }
 

@@ -140,11 +140,13 @@ ExprPtr Signs()
 {
     std::vector<ExprPtr> items;
     items.push_back(V("a"));
-    for (char16_t c : {char16_t(scMuchLess), char16_t(scMuchGreater), char16_t(scLessSimilar),
-                       char16_t(scGreaterSimilar), char16_t(scPlusMinus), char16_t(scMinusPlus),
-                       char16_t(scEqualSimilar), char16_t(scParallel), char16_t(scPerpendicular),
-                       char16_t(scAngle), u'+', char16_t(8722), u'=', char16_t(8800),
-                       char16_t(8804), char16_t(8805), char16_t(215)}) {
+    for (char16_t c :
+         {char16_t(SignCode::MuchLess), char16_t(SignCode::MuchGreater),
+          char16_t(SignCode::LessSimilar), char16_t(SignCode::GreaterSimilar),
+          char16_t(SignCode::PlusMinus), char16_t(SignCode::MinusPlus),
+          char16_t(SignCode::EqualSimilar), char16_t(SignCode::Parallel),
+          char16_t(SignCode::Perpendicular), char16_t(SignCode::Angle), u'+', char16_t(8722), u'=',
+          char16_t(8800), char16_t(8804), char16_t(8805), char16_t(215)}) {
         items.push_back(Sign(c));
         items.push_back(V("b"));
     }

@@ -56,10 +56,10 @@ QFont QtCanvas::ToQFont(const FontSpec& font)
 {
     InstallSubstitutions();
     QFont f(QString::fromStdString(font.Name));
-    f.setBold(font.Style & fsBold);
-    f.setItalic(font.Style & fsItalic);
-    f.setUnderline(font.Style & fsUnderline);
-    f.setStrikeOut(font.Style & fsStrikeOut);
+    f.setBold(font.Style & FontStyle::Bold);
+    f.setItalic(font.Style & FontStyle::Italic);
+    f.setUnderline(font.Style & FontStyle::Underline);
+    f.setStrikeOut(font.Style & FontStyle::StrikeOut);
     int pixels = 16;
     if (font.Height < 0) {
         pixels = -font.Height;
