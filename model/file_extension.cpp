@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace tolvanta {
@@ -151,23 +152,28 @@ bool ReadTexts(const Json& texts, Evaluation& main)
     return true;
 }
 
-// ---- conformity settings ----
-// One member per evaluation that holds them, named by the JSON pointer of the evaluation in
-// the document's JSON form ("" for the main one, "/SourcesC/1" further in), valued the
-// settings as the JSON form writes them.
+// ---- data kept per evaluation ----
+// One member per evaluation that has something to keep, named by the JSON pointer of the
+// evaluation in the document's JSON form ("" for the main one, "/SourcesC/1" further in).
 
-void CollectConformity(const Evaluation& e, const std::string& at, Json& out)
+// The value an evaluation keeps, or nothing when it keeps none.
+using EvaluationWriter = std::optional<Json> (*)(const Evaluation&);
+// False when the value is not one the writer could have written.
+using EvaluationReader = bool (*)(const Json&, Evaluation&);
+
+void CollectPerEvaluation(const Evaluation& e, EvaluationWriter write, const std::string& at,
+                          Json& out)
 {
-    if (e.Conformity)
-        out[at] = conformity::SettingsToJson(*e.Conformity);
+    if (std::optional<Json> value = write(e))
+        out[at] = std::move(*value);
     for (size_t i = 0; i < e.SourcesC.size(); ++i)
-        CollectConformity(*e.SourcesC[i], at + "/SourcesC/" + std::to_string(i), out);
+        CollectPerEvaluation(*e.SourcesC[i], write, at + "/SourcesC/" + std::to_string(i), out);
 }
 
-Json WriteConformity(const Evaluation& main)
+Json WritePerEvaluation(const Evaluation& main, EvaluationWriter write)
 {
     Json all = Json::object();
-    CollectConformity(main, "", all);
+    CollectPerEvaluation(main, write, "", all);
     return all;
 }
 
@@ -181,52 +187,54 @@ Evaluation* EvaluationAt(Evaluation& e, std::string_view path)
     return nested ? EvaluationAt(*nested, path) : nullptr;
 }
 
+bool ReadPerEvaluation(const Json& all, Evaluation& main, EvaluationReader read)
+{
+    if (!all.is_object())
+        return false;
+    for (auto member = all.begin(); member != all.end(); ++member) {
+        Evaluation* e = EvaluationAt(main, member.key());
+        if (!e || !read(member.value(), *e))
+            return false;
+    }
+    return true;
+}
+
+// The conformity settings, as the JSON form writes them.
+std::optional<Json> ConformityOf(const Evaluation& e)
+{
+    if (!e.Conformity)
+        return std::nullopt;
+    return conformity::SettingsToJson(*e.Conformity);
+}
+
+bool PutConformity(const Json& settings, Evaluation& e)
+{
+    try {
+        e.Conformity = conformity::SettingsFromJson(settings);
+    } catch (const conformity::SettingsJsonError&) {
+        return false;
+    }
+    return true;
+}
+
+// The user's order of the table of sources: the global index of each row from the top.
+std::optional<Json> TableOrderOf(const Evaluation& e)
+{
+    std::vector<int> indices = TableOrderIndices(e);
+    if (indices.empty())
+        return std::nullopt;
+    return Json(std::move(indices));
+}
+
+Json WriteConformity(const Evaluation& main) { return WritePerEvaluation(main, ConformityOf); }
 bool ReadConformity(const Json& all, Evaluation& main)
 {
-    if (!all.is_object())
-        return false;
-    for (auto member = all.begin(); member != all.end(); ++member) {
-        Evaluation* e = EvaluationAt(main, member.key());
-        if (!e)
-            return false;
-        try {
-            e->Conformity = conformity::SettingsFromJson(member.value());
-        } catch (const conformity::SettingsJsonError&) {
-            return false;
-        }
-    }
-    return true;
+    return ReadPerEvaluation(all, main, PutConformity);
 }
-
-// ---- the user's order of the table of sources ----
-// One member per evaluation whose rows the user ordered, named by its JSON pointer as the
-// conformity settings are, valued the global index of each row from the top.
-
-void CollectTableOrder(const Evaluation& e, const std::string& at, Json& out)
-{
-    if (std::vector<int> indices = TableOrderIndices(e); !indices.empty())
-        out[at] = std::move(indices);
-    for (size_t i = 0; i < e.SourcesC.size(); ++i)
-        CollectTableOrder(*e.SourcesC[i], at + "/SourcesC/" + std::to_string(i), out);
-}
-
-Json WriteTableOrder(const Evaluation& main)
-{
-    Json all = Json::object();
-    CollectTableOrder(main, "", all);
-    return all;
-}
-
+Json WriteTableOrder(const Evaluation& main) { return WritePerEvaluation(main, TableOrderOf); }
 bool ReadTableOrder(const Json& all, Evaluation& main)
 {
-    if (!all.is_object())
-        return false;
-    for (auto member = all.begin(); member != all.end(); ++member) {
-        Evaluation* e = EvaluationAt(main, member.key());
-        if (!e || !TableOrderFromJson(member.value(), *e))
-            return false;
-    }
-    return true;
+    return ReadPerEvaluation(all, main, TableOrderFromJson);
 }
 
 // ---- the identity of the report ----

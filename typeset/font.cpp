@@ -49,13 +49,6 @@ void NotifyFont::SetSize(int points)
     Change(std::move(f));
 }
 
-void NotifyFont::SetCharset(std::uint8_t charset)
-{
-    FontSpec f = m_data;
-    f.Charset = charset;
-    Change(std::move(f));
-}
-
 void NotifyFont::SetStyle(std::uint8_t style)
 {
     FontSpec f = m_data;

@@ -27,16 +27,12 @@ inline constexpr std::uint8_t Underline = 4;
 inline constexpr std::uint8_t StrikeOut = 8;
 } // namespace FontStyle
 
-inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
-inline constexpr std::uint8_t RUSSIAN_CHARSET = 204;
-
 // A font as the canvas selects it. Height is the platform's signed height in pixels:
 // negative = character (em) height, positive = cell height, 0 = the device default.
 struct FontSpec {
     std::string Name = "Times New Roman";
     int Height = -16;
     int PixelsPerInch = 96; // converts between Height and Size
-    std::uint8_t Charset = RUSSIAN_CHARSET;
     std::uint8_t Style = 0; // FontStyle bits
     int Orientation = 0;    // tenths of a degree; 1800 turns text upside down
     RgbColor Color = Rgb::Black;
@@ -62,13 +58,11 @@ class NotifyFont {
     const std::string& Name() const { return m_data.Name; }
     int Height() const { return m_data.Height; }
     int Size() const { return m_data.Size(); }
-    std::uint8_t Charset() const { return m_data.Charset; }
     std::uint8_t Style() const { return m_data.Style; }
 
     void SetName(const std::string& name);
     void SetHeight(int height);
     void SetSize(int points);
-    void SetCharset(std::uint8_t charset);
     void SetStyle(std::uint8_t style);
     void SetColor(RgbColor color);
     void Assign(const FontSpec& font); // always notifies
