@@ -124,18 +124,23 @@ TEST(MonteCarloTable, VerdictInBothLanguages)
 }
 
 // Without a GUM result nothing is set against the Monte Carlo figures: no GUM cell, no
-// verdict; the notes say why.
+// verdict; the notes say why, in the language of the table, whatever ran the trials.
 TEST(MonteCarloTable, WithoutGumResultOnlyTheMonteCarloColumn)
 {
     MonteCarloResults r = RunSeeded(MassCalibration(), 1000);
     r.Gum = {};
-    r.Notes = {"Результат GUM не обчислено"};
+    r.Notes = {{MessageCode::GumNotCalculated, {MessageCode::DivideByZero}}};
     const MonteCarloTable t = BuildMonteCarloTable(MassCalibration(), r, {}, true);
     for (const MonteCarloRow& row : t.Rows)
         EXPECT_EQ(row[2], "") << row[0];
     EXPECT_EQ(RowNamed(t, "Оцінка y")[1], FormatValue(r.Value, {}) + " мг");
     EXPECT_EQ(t.Verdict, "");
-    EXPECT_EQ(t.Notes, std::vector<std::string>{"Результат GUM не обчислено"});
+    EXPECT_EQ(t.Notes, std::vector<std::string>{"Результат GUM не обчислено, тож порівняння з "
+                                                "ним немає: Ділення на нуль при операції з "
+                                                "плаваючою комою"});
+    EXPECT_EQ(BuildMonteCarloTable(MassCalibration(), r, {}, false).Notes,
+              std::vector<std::string>{"Результат GUM не вычислен, поэтому сравнения с ним нет: "
+                                       "Деление на ноль при операции с плавающей точкой"});
 }
 
 TEST(MonteCarloTable, TextHasTabSeparatedRowsThenVerdictAndNotes)
