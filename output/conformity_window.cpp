@@ -3,6 +3,7 @@
 #include "model/conformity/texts.h"
 #include "model/errors.h"
 #include "model/evaluation_json.h"
+#include "model/language.h"
 #include "model/number_format.h"
 #include "output/chart_picture.h"
 #include "ui/dialog_geometry.h"
@@ -401,7 +402,7 @@ void ConformityWindow::ShowResults(const conformity::Settings& s, const Assessme
     m_results->setPlainText(lines.join("\n"));
     QChart* previous = m_chart;
     m_chart = new QChart;
-    FillChart(*m_chart, s, a, m, Text(unit));
+    FillChart(*m_chart, s, a, m, Text(unit), UkrainianUi);
     m_chartView->setChart(m_chart);
     delete previous;
 }
@@ -412,7 +413,7 @@ QString ConformityWindow::ResultsText() const
 }
 
 void ConformityWindow::FillChart(QChart& chart, const conformity::Settings& s, const Assessment& a,
-                                 const Measured& m, const QString& unit)
+                                 const Measured& m, const QString& unit, bool ukrainian)
 {
     chart.setAnimationOptions(QChart::NoAnimation);
     chart.legend()->setAlignment(Qt::AlignBottom);
@@ -423,7 +424,7 @@ void ConformityWindow::FillChart(QChart& chart, const conformity::Settings& s, c
 
     auto* density = new QLineSeries;
     density->setObjectName("densitySeries");
-    density->setName(tr("Розподіл"));
+    density->setName(FromUtf8(Msg(ukrainian, "Розподіл", "Распределение")));
     density->setPen(QPen(kDensityColor, 2));
     double low = 0, high = 0, top = 0;
     const auto points = DensityCurve(s, a, m);
@@ -445,13 +446,13 @@ void ConformityWindow::FillChart(QChart& chart, const conformity::Settings& s, c
         QString Name;
         const char* Object;
     };
+    const QString tolerance = FromUtf8(Msg(ukrainian, "Межі допуску", "Границы допуска"));
+    const QString acceptance = FromUtf8(Msg(ukrainian, "Межі приймання", "Границы приемки"));
     const Mark marks[] = {
-        {s.Tolerance.Lower, kToleranceColor, Qt::SolidLine, tr("Межі допуску"), "toleranceSeries"},
-        {s.Tolerance.Upper, kToleranceColor, Qt::SolidLine, tr("Межі допуску"), "toleranceSeries"},
-        {a.Acceptance.Lower, kAcceptanceColor, Qt::DashLine, tr("Межі приймання"),
-         "acceptanceSeries"},
-        {a.Acceptance.Upper, kAcceptanceColor, Qt::DashLine, tr("Межі приймання"),
-         "acceptanceSeries"},
+        {s.Tolerance.Lower, kToleranceColor, Qt::SolidLine, tolerance, "toleranceSeries"},
+        {s.Tolerance.Upper, kToleranceColor, Qt::SolidLine, tolerance, "toleranceSeries"},
+        {a.Acceptance.Lower, kAcceptanceColor, Qt::DashLine, acceptance, "acceptanceSeries"},
+        {a.Acceptance.Upper, kAcceptanceColor, Qt::DashLine, acceptance, "acceptanceSeries"},
         {m.Value, kValueColor, Qt::DotLine, "y", "valueSeries"},
     };
     // Crossed acceptance limits accept nothing: there is no interval to mark.
@@ -486,11 +487,11 @@ void ConformityWindow::FillChart(QChart& chart, const conformity::Settings& s, c
 }
 
 QImage ConformityWindow::ChartPicture(const conformity::Settings& s, const Assessment& a,
-                                      const Measured& m, const QString& unit, const QSize& size,
-                                      int ratio)
+                                      const Measured& m, const QString& unit, bool ukrainian,
+                                      const QSize& size, int ratio)
 {
     auto* chart = new QChart;
-    FillChart(*chart, s, a, m, unit);
+    FillChart(*chart, s, a, m, unit, ukrainian);
     return OffscreenChartPicture(chart, size, ratio);
 }
 

@@ -45,15 +45,16 @@ class ConformityWindow : public QDialog {
     QString ResultsText() const;
 
     // Fills an empty chart: the measurand's distribution, the tolerance limits, the
-    // acceptance limits and the measured value.
+    // acceptance limits and the measured value, its names in Ukrainian or in Russian.
     static void FillChart(QChart& chart, const conformity::Settings& settings,
                           const conformity::Assessment& assessment,
-                          const conformity::Measured& measured, const QString& unit);
+                          const conformity::Measured& measured, const QString& unit,
+                          bool ukrainian);
     // The chart at the given size, as the report prints it, drawn ratio times as fine.
     static QImage ChartPicture(const conformity::Settings& settings,
                                const conformity::Assessment& assessment,
                                const conformity::Measured& measured, const QString& unit,
-                               const QSize& size, int ratio);
+                               bool ukrainian, const QSize& size, int ratio);
 
   public slots:
     // Reads the fields, reports the first one refused, and otherwise shows the results.

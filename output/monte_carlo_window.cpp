@@ -1,5 +1,6 @@
 #include "output/monte_carlo_window.h"
 
+#include "model/language.h"
 #include "output/chart_picture.h"
 #include "ui/dialog_geometry.h"
 #include "ui/dialogs.h"
@@ -230,7 +231,7 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval, const Mo
     bars->append(h.Edges.back(), 0);
     histogram->setUpperSeries(bars);
     histogram->setObjectName("histogramSeries");
-    histogram->setName(tr("Метод Монте-Карло"));
+    histogram->setName(FromUtf8("Метод Монте-Карло")); // the same in both languages
     histogram->setBrush(kHistogramFill);
     histogram->setPen(QPen(kHistogramLine, 1));
     chart.addSeries(histogram);
@@ -281,19 +282,19 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval, const Mo
     QLineSeries* symmetric =
         Bracket(r.Symmetric, kSymmetricHeight * ceiling, QPen(kSymmetricColor, 2));
     symmetric->setObjectName("symmetricSeries");
-    symmetric->setName(tr("Симетричний інтервал"));
+    symmetric->setName(FromUtf8(Msg(ukrainian, "Симетричний інтервал", "Симметричный интервал")));
     chart.addSeries(symmetric);
     QLineSeries* shortest =
         Bracket(r.Shortest, kShortestHeight * ceiling, QPen(kShortestColor, 2, Qt::DashLine));
     shortest->setObjectName("shortestSeries");
-    shortest->setName(tr("Найкоротший інтервал"));
+    shortest->setName(FromUtf8(Msg(ukrainian, "Найкоротший інтервал", "Кратчайший интервал")));
     chart.addSeries(shortest);
     QLineSeries* gumBracket = nullptr;
     if (g.Available) {
         gumBracket =
             Bracket(gumInterval, kGumIntervalHeight * ceiling, QPen(kGumColor, 2, Qt::DotLine));
         gumBracket->setObjectName("gumIntervalSeries");
-        gumBracket->setName(tr("GUM: y ± U_p"));
+        gumBracket->setName("GUM: y ± U_p");
         chart.addSeries(gumBracket);
     }
 
@@ -311,7 +312,8 @@ void MonteCarloWindow::FillChart(QChart& chart, const Evaluation& eval, const Mo
     counts->setRange(0, ceiling);
     counts->applyNiceNumbers();
     counts->setLabelFormat("%.0f");
-    counts->setTitleText(tr("Випробувань у стовпчику"));
+    counts->setTitleText(
+        FromUtf8(Msg(ukrainian, "Випробувань у стовпчику", "Испытаний в столбце")));
     chart.addAxis(values, Qt::AlignBottom);
     chart.addAxis(counts, Qt::AlignLeft);
     for (QAbstractSeries* series : chart.series()) {

@@ -46,7 +46,7 @@ class MonteCarloWindow : public QDialog {
     static void FillChart(QChart& chart, const Evaluation& eval, const MonteCarloResults& results,
                           bool ukrainian);
     // The chart of a run at the given size, as the report prints it, drawn ratio times as
-    // fine; the GUM's distribution named in Ukrainian or Russian.
+    // fine; its texts in Ukrainian or Russian.
     static QImage ChartPicture(const Evaluation& eval, const MonteCarloResults& results,
                                bool ukrainian, const QSize& size, int ratio);
 

@@ -38,7 +38,7 @@ const char* const kA4Value = "A4";
 // The conformity sheet of an evaluation that holds tolerance limits, assessed as the
 // conformity window assesses it, with the Monte Carlo values drawn here when its method or
 // process needs them. Settings that cannot be assessed for this result leave the sheet out.
-void AddConformity(EvaluationReport& report, const Evaluation& eval)
+void AddConformity(EvaluationReport& report, const Evaluation& eval, bool ukrainian)
 {
     if (!eval.Conformity || conformity::Check(*eval.Conformity, eval.StdUncert))
         return;
@@ -49,7 +49,7 @@ void AddConformity(EvaluationReport& report, const Evaluation& eval)
     const conformity::Assessment assessment = conformity::Assess(settings, measured);
     QImage chart =
         ConformityWindow::ChartPicture(settings, assessment, measured, FromUtf8(eval.OutUnit),
-                                       kConformityChartSize, kChartResolution);
+                                       ukrainian, kConformityChartSize, kChartResolution);
     measured.McValues.clear(); // the sheet needs only the figures
     report.SetConformity(settings, assessment, measured, std::move(chart));
 }
@@ -123,7 +123,7 @@ void ShowEvaluationReport(QWidget* parent, const Evaluation& shown,
                                 options);
         if (monteCarlo)
             AddMonteCarlo(report, shown, *monteCarlo, UkrainianUi);
-        AddConformity(report, shown);
+        AddConformity(report, shown, UkrainianUi);
         report.Prepare();
         report.ShowPreview(parent);
     } catch (const std::exception& error) {
@@ -140,7 +140,7 @@ int WriteEvaluationReportPdf(const Evaluation& eval, bool ukrainian, const Numbe
                             options);
     if (monteCarlo)
         AddMonteCarlo(report, eval, *monteCarlo, ukrainian);
-    AddConformity(report, eval);
+    AddConformity(report, eval, ukrainian);
     report.Prepare();
     report.ExportPdf(path);
     return int(report.Report().PreparedPages().size());

@@ -170,6 +170,41 @@ class ConformityWindowTest : public QObject {
         QVERIFY2(sheet.contains("Висновок\nумовно відповідає"), qPrintable(sheet));
     }
 
+    // The chart names its lines in the language it is filled in, whatever translator the
+    // windows have: the report prints it in a language of its own.
+    void chartIsWordedInTheLanguageItIsFilledIn_data()
+    {
+        QTest::addColumn<bool>("interfaceUkrainian");
+        QTest::addColumn<bool>("ukrainian");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("ru chart, uk windows")
+            << true << false
+            << QStringList{"Распределение", "Границы допуска", "Границы приемки", "y"};
+        QTest::newRow("uk chart, ru windows")
+            << false << true << QStringList{"Розподіл", "Межі допуску", "Межі приймання", "y"};
+    }
+    void chartIsWordedInTheLanguageItIsFilledIn()
+    {
+        QFETCH(bool, interfaceUkrainian);
+        QFETCH(bool, ukrainian);
+        QFETCH(QStringList, names);
+        ChooseLanguageForNextStart(interfaceUkrainian);
+        const InterfaceLanguage language;
+        conformity::Settings settings;
+        settings.Tolerance = {12.5, 16.3};
+        settings.DecisionRule = conformity::Rule::Guarded;
+        settings.Guard = {false, 0.5};
+        const conformity::Measured measured{14.4, 0.6, 1.2, 50};
+        QChart chart;
+        ConformityWindow::FillChart(chart, settings, conformity::Assess(settings, measured),
+                                    measured, "mm", ukrainian);
+        QStringList shown;
+        for (QAbstractSeries* series : chart.series())
+            if (!shown.contains(series->name()))
+                shown << series->name();
+        QCOMPARE(shown, names);
+    }
+
     // A crossed tolerance is reported naming the limits, and nothing is assessed or stored.
     void refusesCrossedLimits()
     {

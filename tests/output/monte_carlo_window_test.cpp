@@ -17,6 +17,7 @@
 #include "ui/interface_language.h"
 #include "ui/settings.h"
 
+#include <QAbstractAxis>
 #include <QAbstractSeries>
 #include <QAction>
 #include <QApplication>
@@ -247,6 +248,44 @@ class MonteCarloWindowTest : public QObject {
         QVERIFY(drawing.open(QIODevice::ReadOnly));
         QVERIFY(drawing.read(5) == "%PDF-");
         QVERIFY2(script.Messages.isEmpty(), qPrintable(script.LastMessage()));
+    }
+
+    // The chart names its lines and its count axis in the language it is filled in, whatever
+    // translator the windows have: the report prints it in a language of its own.
+    void chartIsWordedInTheLanguageItIsFilledIn_data()
+    {
+        QTest::addColumn<bool>("interfaceUkrainian");
+        QTest::addColumn<bool>("ukrainian");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("ru chart, uk windows")
+            << true << false
+            << QStringList{"Метод Монте-Карло", "Симметричный интервал", "Кратчайший интервал",
+                           "Испытаний в столбце"};
+        QTest::newRow("uk chart, ru windows")
+            << false << true
+            << QStringList{"Метод Монте-Карло", "Симетричний інтервал", "Найкоротший інтервал",
+                           "Випробувань у стовпчику"};
+    }
+    void chartIsWordedInTheLanguageItIsFilledIn()
+    {
+        QFETCH(bool, interfaceUkrainian);
+        QFETCH(bool, ukrainian);
+        QFETCH(QStringList, names);
+        ChooseLanguageForNextStart(interfaceUkrainian);
+        const InterfaceLanguage language;
+        const Evaluation eval = Model("x", 10, 1);
+        MonteCarloSettings settings;
+        settings.Trials = 10000;
+        settings.Seed = 1;
+        QChart chart;
+        MonteCarloWindow::FillChart(chart, eval, RunMonteCarlo(eval, settings), ukrainian);
+        QStringList shown;
+        for (const char* name : {"histogramSeries", "symmetricSeries", "shortestSeries"})
+            for (QAbstractSeries* series : chart.series())
+                if (series->objectName() == name)
+                    shown << series->name();
+        shown << chart.axes(Qt::Vertical).front()->titleText();
+        QCOMPARE(shown, names);
     }
 
     // The report of an evaluation with a run has the run's sheet after the others: its
