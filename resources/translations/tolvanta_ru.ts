@@ -1059,18 +1059,6 @@
         <translation>Закрыть</translation>
     </message>
     <message>
-        <source>Симетричний інтервал</source>
-        <translation>Симметричный интервал</translation>
-    </message>
-    <message>
-        <source>Найкоротший інтервал</source>
-        <translation>Кратчайший интервал</translation>
-    </message>
-    <message>
-        <source>Випробувань у стовпчику</source>
-        <translation>Испытаний в столбце</translation>
-    </message>
-    <message>
         <source>Зберегти діаграму</source>
         <translation>Сохранить диаграмму</translation>
     </message>
@@ -1270,10 +1258,6 @@
     <message>
         <source>Стандартна невизначеність</source>
         <translation>Стандартная неопределенность</translation>
-    </message>
-    <message>
-        <source>Розподіл</source>
-        <translation>Распределение</translation>
     </message>
 </context>
 </TS>
