@@ -7,6 +7,7 @@
 #include "output/evaluation_report.h"
 #include "output/monte_carlo_window.h"
 #include "output/pareto_chart.h"
+#include "output/report_equation.h"
 #include "ui/dialogs.h"
 #include "ui/interface_language.h"
 #include "ui/qt_text.h"

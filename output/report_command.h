@@ -7,7 +7,6 @@
 #include "model/report_identity.h"
 #include "output/evaluation_report.h"
 #include "output/pareto_bars.h"
-#include "output/report_equation.h"
 #include "output/report_objects.h"
 
 #include <QImage>

@@ -13,6 +13,7 @@
 #include "output/pareto_window.h"
 #include "output/report.h"
 #include "output/report_command.h"
+#include "output/report_equation.h"
 #include "typeset/qt/formula_render.h"
 #include "ui/build_info.h"
 #include "ui/data_files.h"
