@@ -193,9 +193,9 @@ void BudgetPage::ShowChoices(double confidence, DistKind distribution)
     const auto item =
         std::find_if(std::begin(kDistributionItems), std::end(kDistributionItems),
                      [&](const DistributionItem& i) { return i.Kind == distribution; });
-    ShowTyped({QString::number(confidence, 'g', 15), item != std::end(kDistributionItems)
-                               ? int(item - std::begin(kDistributionItems))
-                               : kAutomaticItem});
+    ShowTyped({QString::number(confidence, 'g', 15),
+               item != std::end(kDistributionItems) ? int(item - std::begin(kDistributionItems))
+                                                    : kAutomaticItem});
 }
 
 BudgetPage::TypedChoices BudgetPage::Typed() const

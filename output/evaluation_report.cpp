@@ -244,10 +244,10 @@ void EvaluationReport::Prepare(const QString& templatePath)
     m_coverageWarning =
         QString::fromUtf8(CoverageWarning(m_eval, check, m_format.DecimalSeparator, m_ukrainian));
     if (!m_report.LoadFromFile(templatePath))
-        throw TolvantaError(
-            Localized(m_ukrainian, "Не знайдено шаблон звіту \"%1\".", "Не найден шаблон отчета \"%1\".")
-                .arg(templatePath)
-                .toStdString());
+        throw TolvantaError(Localized(m_ukrainian, "Не знайдено шаблон звіту \"%1\".",
+                                      "Не найден шаблон отчета \"%1\".")
+                                .arg(templatePath)
+                                .toStdString());
     if (m_report.PageCount() < kLayoutPages)
         throw TolvantaError(Localized(m_ukrainian, "У шаблоні звіту \"%1\" менше восьми сторінок.",
                                       "В шаблоне отчета \"%1\" меньше восьми страниц.")
@@ -293,10 +293,10 @@ template <class ReportField> ReportField& EvaluationReport::Field(const QString&
 {
     ReportField* field = m_report.Find<ReportField>(name);
     if (!field)
-        throw TolvantaError(
-            Localized(m_ukrainian, "У шаблоні звіту немає поля \"%1\".", "В шаблоне отчета нет поля \"%1\".")
-                .arg(name)
-                .toStdString());
+        throw TolvantaError(Localized(m_ukrainian, "У шаблоні звіту немає поля \"%1\".",
+                                      "В шаблоне отчета нет поля \"%1\".")
+                                .arg(name)
+                                .toStdString());
     return *field;
 }
 
@@ -346,14 +346,15 @@ QString EvaluationReport::Statement(const Evaluation& eval) const
 QString EvaluationReport::WelchSatterthwaiteLine(const Evaluation& eval) const
 {
     return QString::fromUtf8(ResultCaptions(m_ukrainian).WelchSatterthwaite) + ": " +
-           QString::fromUtf8(EffDegFreeText(WelchSatterthwaite(eval), m_format.DecimalSeparator,
-                                            m_ukrainian));
+           QString::fromUtf8(
+               EffDegFreeText(WelchSatterthwaite(eval), m_format.DecimalSeparator, m_ukrainian));
 }
 
 // How each group of correlated sources entered nu_eff.
 void EvaluationReport::AddGroupNotes(ReportMemo& notes, const Evaluation& eval) const
 {
-    for (const std::string& note : CorrelatedGroupNotes(eval, m_format.DecimalSeparator, m_ukrainian))
+    for (const std::string& note :
+         CorrelatedGroupNotes(eval, m_format.DecimalSeparator, m_ukrainian))
         notes.Add(QString::fromUtf8(note));
 }
 
@@ -394,7 +395,8 @@ void EvaluationReport::SetTexts()
     const QString statement = Statement(m_eval);
     Memo("TitleStatement").SetText(statement);
     Memo("CoverageSentence")
-        .SetText(QString::fromUtf8(CoverageSentence(m_eval, m_format.DecimalSeparator, m_ukrainian)));
+        .SetText(
+            QString::fromUtf8(CoverageSentence(m_eval, m_format.DecimalSeparator, m_ukrainian)));
     Memo("TitleCoverageWarning").SetText(m_coverageWarning);
     Memo("Statement").SetText(statement);
 }
@@ -438,26 +440,31 @@ void EvaluationReport::SetNotes()
     BudgetResults results = BuildResults(m_eval, m_format, m_ukrainian);
     ReportMemo& notes = Memo("Notes");
     notes.Clear();
-    notes.Add(Localized(m_ukrainian, "Де k - ", "Где k - ") + QString::fromUtf8(results.DistributionSentence) +
+    notes.Add(Localized(m_ukrainian, "Де k - ", "Где k - ") +
+              QString::fromUtf8(results.DistributionSentence) +
               Localized(m_ukrainian, " із рівнем довіри ", " с уровнем доверия ") +
               GeneralNumber(m_eval.Confidence * 100) + " %.");
     if (results.EffDegFree)
-        notes.Add(Localized(m_ukrainian, "Степені свободи результату: ", "Степени свободы результата: ") +
-                  QString::fromUtf8(*results.EffDegFree));
+        notes.Add(
+            Localized(m_ukrainian, "Степені свободи результату: ", "Степени свободы результата: ") +
+            QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(m_eval));
     AddGroupNotes(notes, m_eval);
     if (m_sources.size() > 1 && Uncorrelated(m_eval.Correlation))
-        notes.Add(Localized(m_ukrainian, "Вхідні величини некорельовані: усі коефіцієнти кореляції між "
+        notes.Add(Localized(m_ukrainian,
+                            "Вхідні величини некорельовані: усі коефіцієнти кореляції між "
                             "джерелами невизначеності дорівнюють нулю.",
                             "Входные величины некоррелированы: все коэффициенты корреляции "
                             "между источниками неопределенности равны нулю."));
     if (!m_coverageWarning.isEmpty())
         notes.Add(m_coverageWarning);
-    notes.Add(Localized(m_ukrainian, "Відсотковий вклад джерела — його вклад |c·u| у відсотках від суми "
+    notes.Add(Localized(m_ukrainian,
+                        "Відсотковий вклад джерела — його вклад |c·u| у відсотках від суми "
                         "вкладів усіх джерел.",
                         "Процентный вклад источника — его вклад |c·u| в процентах от суммы "
                         "вкладов всех источников."));
-    notes.Add(Localized(m_ukrainian, "Частка дисперсії джерела — (c·u)² у відсотках від u²(y), квадрата "
+    notes.Add(Localized(m_ukrainian,
+                        "Частка дисперсії джерела — (c·u)² у відсотках від u²(y), квадрата "
                         "сумарної стандартної невизначеності.",
                         "Доля дисперсии источника — (c·u)² в процентах от u²(y), квадрата "
                         "суммарной стандартной неопределенности."));
@@ -469,7 +476,8 @@ void EvaluationReport::SetNotes()
 void EvaluationReport::AddCorrelationsNote(ReportMemo& notes, const VarianceShares& shares) const
 {
     if (shares.Correlations)
-        notes.Add(Localized(m_ukrainian, "Рядок «кореляції» — частка членів u²(y) з коефіцієнтами кореляції; "
+        notes.Add(Localized(m_ukrainian,
+                            "Рядок «кореляції» — частка членів u²(y) з коефіцієнтами кореляції; "
                             "вона доповнює частки джерел до 100 % і буває від'ємною.",
                             "Строка «корреляции» — доля членов u²(y) с коэффициентами "
                             "корреляции; она дополняет доли источников до 100 % и бывает "
@@ -648,32 +656,38 @@ EvaluationReport::TypeBParameters(const TypeBSource& b) const
     std::array<std::pair<QString, QString>, 3> rows;
     switch (b.Distribution) {
     case DistKind::Normal:
-        rows = {{{Localized(m_ukrainian, "Ймовірність:", "Вероятность:"), GeneralNumber(b.Probability)},
-                 {centre ? Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:")
-                         : Localized(m_ukrainian, "Верхня межа:", "Верхняя граница:"),
-                  first},
-                 {centre ? Localized(m_ukrainian, "Півширина інтервалу:", "Полуширина интервала:")
-                         : Localized(m_ukrainian, "Нижня межа:", "Нижняя граница:"),
-                  second}}};
+        rows = {
+            {{Localized(m_ukrainian, "Ймовірність:", "Вероятность:"), GeneralNumber(b.Probability)},
+             {centre ? Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:")
+                     : Localized(m_ukrainian, "Верхня межа:", "Верхняя граница:"),
+              first},
+             {centre ? Localized(m_ukrainian, "Півширина інтервалу:", "Полуширина интервала:")
+                     : Localized(m_ukrainian, "Нижня межа:", "Нижняя граница:"),
+              second}}};
         break;
     case DistKind::Triangular:
     case DistKind::Uniform:
-        rows = {{{centre ? Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:")
-                         : Localized(m_ukrainian, "Верхня межа інтервалу:", "Верхняя граница интервала:"),
-                  first},
-                 {centre ? Localized(m_ukrainian, "Півширина інтервалу:", "Полуширина интервала:")
-                         : Localized(m_ukrainian, "Нижня межа інтервалу:", "Нижняя граница интервала:"),
-                  second},
-                 {}}};
+        rows = {
+            {{centre
+                  ? Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:")
+                  : Localized(m_ukrainian, "Верхня межа інтервалу:", "Верхняя граница интервала:"),
+              first},
+             {centre ? Localized(m_ukrainian, "Півширина інтервалу:", "Полуширина интервала:")
+                     : Localized(m_ukrainian, "Нижня межа інтервалу:", "Нижняя граница интервала:"),
+              second},
+             {}}};
         break;
     case DistKind::UShaped:
-        rows = {{{Localized(m_ukrainian, "Підсилення (A):", "Усиление (A):"), GeneralNumber(b.HalfWidth)}, {}, {}}};
+        rows = {{{Localized(m_ukrainian, "Підсилення (A):", "Усиление (A):"),
+                  GeneralNumber(b.HalfWidth)},
+                 {},
+                 {}}};
         break;
     case DistKind::Trapezoidal:
-        rows = {
-            {{Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:"), GeneralNumber(b.Centre) + unit},
-             {"a1:", GeneralNumber(b.HalfWidth1) + unit},
-             {"a2:", GeneralNumber(b.HalfWidth2) + unit}}};
+        rows = {{{Localized(m_ukrainian, "Центр інтервалу:", "Центр интервала:"),
+                  GeneralNumber(b.Centre) + unit},
+                 {"a1:", GeneralNumber(b.HalfWidth1) + unit},
+                 {"a2:", GeneralNumber(b.HalfWidth2) + unit}}};
         break;
     case DistKind::Student:
     case DistKind::None:
@@ -698,7 +712,8 @@ QString EvaluationReport::SourceInputs(const SourceRef& s) const
         for (int r = 0; r < std::min(a.ObsCount, int(a.Obs.size())); ++r)
             values << GeneralNumber(a.Obs[r]);
         if (!values.isEmpty())
-            lines << Localized(m_ukrainian, "Спостереження (%1): ", "Наблюдения (%1): ").arg(values.size()) +
+            lines << Localized(m_ukrainian, "Спостереження (%1): ", "Наблюдения (%1): ")
+                             .arg(values.size()) +
                          values.join("; ");
         break;
     }
@@ -712,7 +727,8 @@ QString EvaluationReport::SourceInputs(const SourceRef& s) const
         // Its equation is typeset with its own budget, which follows.
         lines << Localized(m_ukrainian, "Вкладене оцінювання ", "Вложенное оценивание ") +
                      FromUtf8(s.Nested->OutName) +
-                     Localized(m_ukrainian, ": рівняння та бюджет — нижче", ": уравнение и бюджет — ниже");
+                     Localized(m_ukrainian, ": рівняння та бюджет — нижче",
+                               ": уравнение и бюджет — ниже");
         break;
     case SourceKind::G:
         lines << FitLines(static_cast<const CalibrationSource&>(*s.Record));
@@ -746,8 +762,8 @@ QStringList EvaluationReport::FitLines(const CalibrationSource& g) const
     if (!g.CalibData.empty() && !g.CalibData[0].empty()) {
         const auto [low, high] = std::minmax_element(g.CalibData[0].begin(), g.CalibData[0].end());
         lines << Localized(m_ukrainian, "Діапазон калібрування: від ", "Диапазон калибровки: от ") +
-                     GeneralNumber(*low) + Localized(m_ukrainian, " до ", " до ") + GeneralNumber(*high) + "  " +
-                     FromUtf8(g.Unit);
+                     GeneralNumber(*low) + Localized(m_ukrainian, " до ", " до ") +
+                     GeneralNumber(*high) + "  " + FromUtf8(g.Unit);
     }
     return lines;
 }
@@ -772,7 +788,8 @@ void EvaluationReport::FillBudgetCells(const QString& prefix, const SourceRef& s
     Memo(prefix + "StdUncert").SetText(Uncertainty(s.StdUncert()) + unit);
     Memo(prefix + "Distribution").SetText(BudgetDistribution(DistributionOf(s), m_ukrainian));
     Memo(prefix + "DegFree")
-        .SetText(QString::fromUtf8(EffDegFreeText(SourceDegrees(s), m_format.DecimalSeparator, m_ukrainian)));
+        .SetText(QString::fromUtf8(
+            EffDegFreeText(SourceDegrees(s), m_format.DecimalSeparator, m_ukrainian)));
     Memo(prefix + "SensCoef").SetText(Uncertainty(s.SensCoef()));
     Memo(prefix + "Contribution").SetText(Uncertainty(Contribution(s)) + "  " + FromUtf8(outUnit));
     Memo(prefix + "Share").SetText(SharePercent(s, contributionSum));
@@ -800,8 +817,8 @@ void EvaluationReport::FillNested(int i)
     m_nestedVarianceShares = ShareOfVariance(nested);
     const QString name = FromUtf8(nested.OutName);
     Memo("NestedTitle")
-        .SetText(Localized(m_ukrainian, "Вкладене оцінювання ", "Вложенное оценивание ") + name + ", " +
-                 FromUtf8(nested.OutUnit));
+        .SetText(Localized(m_ukrainian, "Вкладене оцінювання ", "Вложенное оценивание ") + name +
+                 ", " + FromUtf8(nested.OutUnit));
     Memo("NestedDescription").SetText(FromUtf8(nested.Description));
     Memo("NestedModelDescription").SetText(FromUtf8(nested.ModelDescription));
     Memo("NestedBudgetTitle")
@@ -819,8 +836,9 @@ void EvaluationReport::FillNested(int i)
     notes.Clear();
     const BudgetResults results = BuildResults(nested, m_format, m_ukrainian);
     if (results.EffDegFree)
-        notes.Add(Localized(m_ukrainian, "Степені свободи результату: ", "Степени свободы результата: ") +
-                  QString::fromUtf8(*results.EffDegFree));
+        notes.Add(
+            Localized(m_ukrainian, "Степені свободи результату: ", "Степени свободы результата: ") +
+            QString::fromUtf8(*results.EffDegFree));
     notes.Add(WelchSatterthwaiteLine(nested));
     AddGroupNotes(notes, nested);
     AddCorrelationsNote(notes, m_nestedVarianceShares);
@@ -881,15 +899,16 @@ void EvaluationReport::TemplateVariable(const QString& name, QString& value) con
         }
     const ReportIdentity& identity = m_options.Identity;
     if (name == "Laboratory")
-        value = identity.Laboratory.empty()
-                    ? Localized(m_ukrainian, "Вимірювальна лабораторія", "Измерительная лаборатория")
-                    : FromUtf8(identity.Laboratory);
+        value = identity.Laboratory.empty() ? Localized(m_ukrainian, "Вимірювальна лабораторія",
+                                                        "Измерительная лаборатория")
+                                            : FromUtf8(identity.Laboratory);
     else if (name == "LaboratoryAddress")
         value = FromUtf8(identity.LaboratoryAddress);
     else if (name == "ReportNumberLine")
         value = identity.Details.ReportNumber.empty()
                     ? QString()
-                    : Localized(m_ukrainian, "Звіт № ", "Отчет № ") + FromUtf8(identity.Details.ReportNumber);
+                    : Localized(m_ukrainian, "Звіт № ", "Отчет № ") +
+                          FromUtf8(identity.Details.ReportNumber);
     else if (name == "Identity")
         value = FootLine();
 }
@@ -910,7 +929,8 @@ QString EvaluationReport::FootLine() const
     if (!m_options.Input.Sha256.isEmpty())
         parts << "SHA-256 " + m_options.Input.Sha256.left(kDigestShown);
     if (!m_options.Identity.Details.ReportNumber.empty())
-        parts << Localized(m_ukrainian, "звіт № ", "отчет № ") + FromUtf8(m_options.Identity.Details.ReportNumber);
+        parts << Localized(m_ukrainian, "звіт № ", "отчет № ") +
+                     FromUtf8(m_options.Identity.Details.ReportNumber);
     return parts.join("  ·  ");
 }
 
@@ -968,7 +988,8 @@ void EvaluationReport::SetMonteCarloSheet()
         .SetText(Localized(m_ukrainian, "Оцінювання невизначеності методом Монте-Карло",
                            "Оценивание неопределенности методом Монте-Карло"));
     Memo("MonteCarloMethod")
-        .SetText(Localized(m_ukrainian, "Розподіли джерел поширено через модель методом Монте-Карло "
+        .SetText(Localized(m_ukrainian,
+                           "Розподіли джерел поширено через модель методом Монте-Карло "
                            "(JCGM 101); результат GUM тієї самої моделі перевірено за d_low і "
                            "d_high.",
                            "Распределения источников распространены через модель методом "
@@ -984,7 +1005,8 @@ void EvaluationReport::SetMonteCarloSheet()
     for (const std::string& note : m_monteCarloTable.Notes)
         notes.Add(QString::fromStdString(note));
     Memo("MonteCarloChartTitle")
-        .SetText(Localized(m_ukrainian, "Гістограма вихідної величини, розподіл за GUM та інтервали охоплення",
+        .SetText(Localized(m_ukrainian,
+                           "Гістограма вихідної величини, розподіл за GUM та інтервали охоплення",
                            "Гистограмма выходной величины, распределение по GUM и интервалы "
                            "охвата"));
     auto& chart = Field<ReportPicture>("MonteCarloChart");
@@ -1017,13 +1039,15 @@ void EvaluationReport::SetMonteCarloResult()
                  GeneralNumber(r.Confidence) + ": [" + estimate(r.Shortest.Low) + "; " +
                  estimate(r.Shortest.High) + "]" + unit);
     Memo("CoverageSentence")
-        .SetText(Localized(m_ukrainian, "Результат за GUM: ", "Результат по GUM: ") + Statement(m_eval) +
+        .SetText(Localized(m_ukrainian, "Результат за GUM: ", "Результат по GUM: ") +
+                 Statement(m_eval) +
                  Localized(m_ukrainian, " — метод Монте-Карло його не підтвердив: d_low = ",
                            " — метод Монте-Карло его не подтвердил: d_low = ") +
                  Uncertainty(r.Gum.DLow) + unit + ", d_high = " + Uncertainty(r.Gum.DHigh) + unit +
                  Localized(m_ukrainian, " при допуску δ = ", " при допуске δ = ") +
                  GeneralNumber(r.Gum.Tolerance) + unit +
-                 Localized(m_ukrainian, ". Тому, як велить JCGM 101 (п. 8), результатом наведено результат "
+                 Localized(m_ukrainian,
+                           ". Тому, як велить JCGM 101 (п. 8), результатом наведено результат "
                            "методу Монте-Карло.",
                            ". Поэтому, как требует JCGM 101 (п. 8), результатом приведен "
                            "результат метода Монте-Карло."));
@@ -1060,7 +1084,8 @@ void EvaluationReport::SetConformitySheet()
                           quantity(Uncertainty(c.Measured.ExpandedUncert)),
                           QString::fromUtf8(FormatNumber(m_eval.CoverageFactor, m_format))));
     Memo("ConformityChartTitle")
-        .SetText(Localized(m_ukrainian, "Розподіл вимірюваної величини, межі допуску та межі приймання",
+        .SetText(Localized(m_ukrainian,
+                           "Розподіл вимірюваної величини, межі допуску та межі приймання",
                            "Распределение измеряемой величины, границы допуска и границы "
                            "приемки"));
     auto& chart = Field<ReportPicture>("ConformityChart");

@@ -45,10 +45,10 @@ bool BandedReport::LoadFromFile(const QString& path)
     try {
         m_pages = ReadReportTemplate(file, m_ukrainian);
     } catch (const TolvantaError& e) {
-        throw TolvantaError(
-            Localized(m_ukrainian, "Шаблон звіту \"%1\" пошкоджено: %2", "Шаблон отчета \"%1\" поврежден: %2")
-                .arg(path, QString::fromStdString(ErrorText(e, m_ukrainian)))
-                .toStdString());
+        throw TolvantaError(Localized(m_ukrainian, "Шаблон звіту \"%1\" пошкоджено: %2",
+                                      "Шаблон отчета \"%1\" поврежден: %2")
+                                .arg(path, QString::fromStdString(ErrorText(e, m_ukrainian)))
+                                .toStdString());
     }
     for (const auto& page : m_pages) {
         for (const ReportBand* band : {page->PageHeader.get(), page->PageFooter.get()})
@@ -82,7 +82,8 @@ ReportDataset& BandedReport::Dataset(const QString& name) const
 {
     auto it = m_datasets.find(name);
     if (it == m_datasets.end())
-        throw TolvantaError(Localized(m_ukrainian, "Шаблон звіту називає невідоме джерело даних \"%1\".",
+        throw TolvantaError(Localized(m_ukrainian,
+                                      "Шаблон звіту називає невідоме джерело даних \"%1\".",
                                       "Шаблон отчета называет неизвестный источник данных \"%1\".")
                                 .arg(name)
                                 .toStdString());
@@ -161,10 +162,10 @@ void BandedReport::PrintDataBand(const ReportBand& band, PageFlow& flow, double 
         flow.Place(Layout(*band.FooterBand, width));
 }
 
-// A data band with a header and without details prints as a table whose rows are all laid out before any is
-// placed, so that a sheet never ends with fewer than kKeptRows of them above the cut or
-// begins with fewer below it: a shorter table is kept whole with its header and footer, a
-// longer one keeps its first rows with the header and its last rows with the footer.
+// A data band with a header and without details prints as a table whose rows are all laid out
+// before any is placed, so that a sheet never ends with fewer than kKeptRows of them above the cut
+// or begins with fewer below it: a shorter table is kept whole with its header and footer, a longer
+// one keeps its first rows with the header and its last rows with the footer.
 void BandedReport::PrintTable(const ReportBand& band, PageFlow& flow, double width)
 {
     ReportDataset& dataset = Dataset(band.Dataset);
@@ -194,8 +195,8 @@ void BandedReport::PrintTable(const ReportBand& band, PageFlow& flow, double wid
     };
     const double headerHeight = header ? header->Height : 0;
     const double footerHeight = footer ? footer->Height : 0;
-    flow.KeepSpace(headerHeight + (n < 2 * kKeptRows ? height(0, n) + footerHeight
-                                                     : height(0, kKeptRows)));
+    flow.KeepSpace(headerHeight +
+                   (n < 2 * kKeptRows ? height(0, n) + footerHeight : height(0, kKeptRows)));
     if (header) {
         flow.Place(*header);
         flow.PushRepeated(*header);
@@ -262,10 +263,10 @@ void BandedReport::ExportPdf(const QString& path) const
     AppendPdfInfo(pdf, m_metadata, m_date);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.flush())
-        throw TolvantaError(
-            Localized(m_ukrainian, "Не вдалося записати файл \"%1\": %2", "Не удалось записать файл \"%1\": %2")
-                .arg(path, file.errorString())
-                .toStdString());
+        throw TolvantaError(Localized(m_ukrainian, "Не вдалося записати файл \"%1\": %2",
+                                      "Не удалось записать файл \"%1\": %2")
+                                .arg(path, file.errorString())
+                                .toStdString());
 }
 
 void BandedReport::ShowPreview(QWidget* parent) const

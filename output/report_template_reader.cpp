@@ -66,10 +66,10 @@ class TemplateReader {
 };
 
 const std::map<QString, BandType> kBandKinds = {
-    {"PageHeader", BandType::PageHeader}, {"PageFooter", BandType::PageFooter},
-    {"ReportTitle", BandType::ReportTitle},
-    {"MasterData", BandType::MasterData}, {"DetailData", BandType::DetailData},
-    {"Header", BandType::Header},         {"Footer", BandType::Footer},
+    {"PageHeader", BandType::PageHeader},   {"PageFooter", BandType::PageFooter},
+    {"ReportTitle", BandType::ReportTitle}, {"MasterData", BandType::MasterData},
+    {"DetailData", BandType::DetailData},   {"Header", BandType::Header},
+    {"Footer", BandType::Footer},
 };
 
 const std::map<QString, Qt::Alignment> kHorizontalAlignments = {
@@ -111,8 +111,7 @@ double TemplateReader::Attributes::Number(const QString& name, double fallback)
     double value = Text(name).toDouble(&ok);
     if (!ok)
         m_reader.Fail(
-            m_reader.Say("атрибут %1 має бути числом", "атрибут %1 должен быть числом")
-                .arg(name));
+            m_reader.Say("атрибут %1 має бути числом", "атрибут %1 должен быть числом").arg(name));
     return value;
 }
 
@@ -141,8 +140,7 @@ void TemplateReader::Attributes::CheckAllRead() const
 {
     for (const auto& [name, value] : m_values)
         if (!m_read.contains(name))
-            m_reader.Fail(
-                m_reader.Say("невідомий атрибут %1", "неизвестный атрибут %1").arg(name));
+            m_reader.Fail(m_reader.Say("невідомий атрибут %1", "неизвестный атрибут %1").arg(name));
 }
 
 void TemplateReader::Fail(const QString& detail) const
@@ -153,8 +151,8 @@ void TemplateReader::Fail(const QString& detail) const
 
 void TemplateReader::FailValue(const QString& attribute, const QString& value) const
 {
-    Fail(Say("невідоме значення %1=\"%2\"", "неизвестное значение %1=\"%2\"")
-             .arg(attribute, value));
+    Fail(
+        Say("невідоме значення %1=\"%2\"", "неизвестное значение %1=\"%2\"").arg(attribute, value));
 }
 
 std::vector<std::unique_ptr<ReportPage>> TemplateReader::Read()
@@ -162,8 +160,7 @@ std::vector<std::unique_ptr<ReportPage>> TemplateReader::Read()
     std::vector<std::unique_ptr<ReportPage>> pages;
     if (!m_xml.readNextStartElement() || m_xml.name() != u"report")
         Fail(m_xml.hasError() ? m_xml.errorString()
-                              : Say("очікувався елемент <report>",
-                                                      "ожидался элемент <report>"));
+                              : Say("очікувався елемент <report>", "ожидался элемент <report>"));
     Attributes(*this, m_xml.attributes()).CheckAllRead();
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() == u"style")
@@ -171,8 +168,7 @@ std::vector<std::unique_ptr<ReportPage>> TemplateReader::Read()
         else if (m_xml.name() == u"page")
             pages.push_back(ReadPage());
         else
-            Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>")
-                     .arg(m_xml.name()));
+            Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>").arg(m_xml.name()));
     }
     if (m_xml.hasError())
         Fail(m_xml.errorString());
@@ -184,8 +180,7 @@ std::vector<std::unique_ptr<ReportPage>> TemplateReader::Read()
 void TemplateReader::SkipToEnd()
 {
     if (m_xml.readNextStartElement())
-        Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>")
-                 .arg(m_xml.name()));
+        Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>").arg(m_xml.name()));
     if (m_xml.hasError())
         Fail(m_xml.errorString());
 }
@@ -245,8 +240,7 @@ std::unique_ptr<ReportPage> TemplateReader::ReadPage()
     attributes.CheckAllRead();
     while (m_xml.readNextStartElement()) {
         if (m_xml.name() != u"band")
-            Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>")
-                     .arg(m_xml.name()));
+            Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>").arg(m_xml.name()));
         Attributes bandAttributes(*this, m_xml.attributes());
         BandType kind = BandKind(bandAttributes);
         if (kind == BandType::PageHeader && !page->PageHeader)
@@ -305,8 +299,7 @@ void TemplateReader::ReadBandChild(ReportBand& band)
         return;
     }
     if (m_xml.name() != u"band")
-        Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>")
-                 .arg(m_xml.name()));
+        Fail(Say("невідомий елемент <%1>", "неизвестный элемент <%1>").arg(m_xml.name()));
     bool dataBand = band.Kind == BandType::MasterData || band.Kind == BandType::DetailData;
     Attributes attributes(*this, m_xml.attributes());
     BandType kind = BandKind(attributes);
@@ -326,8 +319,7 @@ QString TemplateReader::ReadObjectName(Attributes& attributes)
     if (name.isEmpty())
         return name;
     if (m_names.contains(name))
-        Fail(Say("ім'я \"%1\" вже використано", "имя \"%1\" уже использовано")
-                 .arg(name));
+        Fail(Say("ім'я \"%1\" вже використано", "имя \"%1\" уже использовано").arg(name));
     m_names.insert(name);
     return name;
 }

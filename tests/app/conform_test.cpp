@@ -175,11 +175,11 @@ TEST_F(ConformTest, TextStatesTheRuleAndTheVerdictInTheChosenLanguage)
     EXPECT_NE(r.Out.find("Границы допуска: [12.5; 16.3] mm\n"), std::string::npos) << r.Out;
 
     // Limits close to a large value keep the digits its uncertainty needs.
-    const CliRun narrow = Cli({"conform", Document("10000.025", "0.029"), "--lower", "9999.95",
-                               "--upper", "10000.05"});
+    const CliRun narrow = Cli(
+        {"conform", Document("10000.025", "0.029"), "--lower", "9999.95", "--upper", "10000.05"});
     ASSERT_EQ(narrow.Status, 0) << narrow.Err;
-    for (const char* line : {"Оцінка вихідної величини: 10000.025 mm\n",
-                             "Межі допуску: [9999.950; 10000.050] mm\n"})
+    for (const char* line :
+         {"Оцінка вихідної величини: 10000.025 mm\n", "Межі допуску: [9999.950; 10000.050] mm\n"})
         EXPECT_NE(narrow.Out.find(line), std::string::npos) << narrow.Out;
 }
 

@@ -214,7 +214,8 @@ class MonteCarloWindowTest : public QObject {
                                       {kept->Symmetric.Low, direct.Symmetric.Low},
                                       {kept->Shortest.High, direct.Shortest.High}})
             QCOMPARE(Bits(window), Bits(engine));
-        const MonteCarloTable table = BuildMonteCarloTable(stored, direct, CurrentOutFormat(), ukrainian);
+        const MonteCarloTable table =
+            BuildMonteCarloTable(stored, direct, CurrentOutFormat(), ukrainian);
         QCOMPARE(cells, Cells(table));
         QCOMPARE(copied, QString::fromStdString(MonteCarloTableText(table)));
         QVERIFY(copied.startsWith(ukrainian ? "Величина\tМетод Монте-Карло\tGUM\n"
