@@ -110,11 +110,8 @@ void SourceTable::Show(const Evaluation& eval, const QString& chosen)
     m_live.reset();
     clearContents();
     setRowCount(int(sources.size()) + 1);
-    m_userOrder.clear();
-    for (int row = 0; row < int(sources.size()); ++row) {
-        m_userOrder << FromUtf8(sources[row].Name());
+    for (int row = 0; row < int(sources.size()); ++row)
         FillRow(row, &sources[row], row);
-    }
     FillRow(rowCount() - 1, nullptr, INT_MAX);
     Arrange();
     resizeColumnsToContents();
@@ -262,9 +259,9 @@ void SourceTable::MoveChosen(int step)
     const int row = currentRow();
     if (row < 0 || IsNewRow(row) || !item(row, Name))
         return;
-    const int from = int(m_userOrder.indexOf(item(row, Name)->data(kSourceRole).toString()));
+    const int from = item(row, Name)->data(kUserRowRole).toInt();
     const int to = from + step;
-    if (from < 0 || to < 0 || to >= int(m_userOrder.size()))
+    if (to < 0 || to >= rowCount() - 1)
         return;
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     emit MoveRequested(from, to);

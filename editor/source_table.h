@@ -77,8 +77,6 @@ class SourceTable : public QTableWidget {
     void onSelectionChanged();
     void onItemChanged(QTableWidgetItem* item);
 
-    // The names of the rows in the user's order, for moving.
-    QStringList m_userOrder;
     // The table itself fills its cells: no choice, no edit of the user's.
     bool m_filling = false;
     // The source whose row follows the panel (empty: the new row), and that row as stored.

@@ -105,4 +105,14 @@ std::string Utf8ToCp1251(std::string_view utf8)
     return out;
 }
 
+bool Cp1251Holds(std::string_view utf8)
+{
+    return Cp1251ToUtf8(Utf8ToCp1251(utf8)) == utf8;
+}
+
+bool SameInCp1251(std::string_view a, std::string_view b)
+{
+    return Utf8ToCp1251(a) == Utf8ToCp1251(b);
+}
+
 } // namespace tolvanta

@@ -7,12 +7,12 @@
 #include "model/errors.h"
 #include "model/evaluation_file.h"
 #include "model/file_extension.h"
+#include "model/number_format.h"
 #include "model/source_order.h"
 #include "model/sources.h"
 #include "model/table_order.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,9 +33,7 @@ void AppendNumber(std::string& out, double x)
         out += "null"; // JSON has no infinities; no stored or computed value is one
         return;
     }
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, x);
-    out.append(buf, r.ptr);
+    out += ShortestText(x);
 }
 
 void AppendString(std::string& out, std::string_view s)

@@ -4,7 +4,6 @@
 #include "model/number_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace tolvanta {
@@ -89,12 +88,6 @@ FigureEdit EditOf(const Rows& rows, const Placement& p)
     return edit;
 }
 
-std::string ExactText(double x)
-{
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, x).ptr};
-}
-
 // The standard uncertainty of the panel's type B source with the given half-widths about
 // zero, whatever else its rows hold.
 double UncertaintyWith(SourceInput input, const Rows& rows, const std::array<double, 2>& halves)
@@ -102,7 +95,7 @@ double UncertaintyWith(SourceInput input, const Rows& rows, const std::array<dou
     const FigureEdit probe = EditOf(rows, {0, halves});
     for (int row = 0; row < 3; ++row)
         if (probe.Parameters[row])
-            input.Parameters[row] = ExactText(*probe.Parameters[row]);
+            input.Parameters[row] = ShortestText(*probe.Parameters[row]);
     return MakePanelSource(input, SourceOperation::Apply).B.StdUncert;
 }
 

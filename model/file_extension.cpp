@@ -38,16 +38,11 @@ constexpr SourceText kSourceTexts[] = {
     {"Unit", &SourceRecord::Unit},
 };
 
-bool LosesCharacters(const std::string& text)
-{
-    return Cp1251ToUtf8(Utf8ToCp1251(text)) != text;
-}
-
 template <class Table, class Record>
 void CollectFields(const Table& table, const Record& r, const std::string& at, Json& out)
 {
     for (const auto& t : table)
-        if (LosesCharacters(r.*t.Field))
+        if (!Cp1251Holds(r.*t.Field))
             out[at + "/" + std::string(t.Key)] = r.*t.Field;
 }
 
@@ -106,7 +101,7 @@ bool PutText(const Table& table, Record& r, std::string_view key, const std::str
 {
     for (const auto& t : table)
         if (t.Key == key) {
-            if (Utf8ToCp1251(text) != Utf8ToCp1251(r.*t.Field))
+            if (!SameInCp1251(text, r.*t.Field))
                 return false;
             r.*t.Field = text;
             return true;

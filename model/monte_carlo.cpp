@@ -5,6 +5,7 @@
 #include "model/confidence.h"
 #include "model/distributions.h"
 #include "model/errors.h"
+#include "model/number_format.h"
 #include "model/random_streams.h"
 #include "model/sample_sort.h"
 #include "model/source_order.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -523,15 +523,9 @@ struct Summary {
     CoverageInterval Symmetric, Shortest;
 };
 
-std::string Shortest(double x)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, x).ptr);
-}
-
 [[noreturn]] void TooFewTrials(std::size_t succeeded, double p)
 {
-    throw TolvantaError({MessageCode::TooFewTrials, {std::to_string(succeeded), Shortest(p)}});
+    throw TolvantaError({MessageCode::TooFewTrials, {std::to_string(succeeded), ShortestText(p)}});
 }
 
 // Pairwise summation of f(y[i]): its error grows with the logarithm of the count, not the

@@ -205,6 +205,12 @@ long long DecimalOrder(const char* number)
 
 } // namespace
 
+std::string ShortestText(double x)
+{
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, x).ptr};
+}
+
 std::string FormatValue(double x, const NumberFormat& format)
 {
     if (std::isnan(x))

@@ -55,3 +55,13 @@ TEST(Codec, CharactersOutsideTheCodePageBecomeQuestionMarks)
     for (const auto& c : cases)
         EXPECT_EQ(Utf8ToCp1251(c.Utf8), c.Cp1251) << c.Utf8;
 }
+
+// What the extension block asks before keeping a text in full: a "?" typed by the user is held,
+// a character beyond the page is not, and two texts that differ only there share one copy.
+TEST(Codec, TellsWhatTheCodePageHolds)
+{
+    EXPECT_TRUE(Cp1251Holds("мг/дм? №"));
+    EXPECT_FALSE(Cp1251Holds("мг/дм²"));
+    EXPECT_TRUE(SameInCp1251("θ₀", "θ₁"));
+    EXPECT_FALSE(SameInCp1251("мг", "кг"));
+}

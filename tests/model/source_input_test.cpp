@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -582,14 +581,6 @@ TEST_F(SourceInputTest, IntegersAsCountFieldsReadThem)
 
 } // namespace
 
-namespace {
-std::string Exact(double x)
-{
-    char text[32];
-    return {text, std::to_chars(text, text + sizeof text, x).ptr};
-}
-} // namespace
-
 // A figure typed into the table of sources: every distribution and form keeps its shape and
 // what else is typed, and the source made of the edited panel has the figure asked for, its
 // other figure unchanged. Rows still empty count as zero.
@@ -612,7 +603,7 @@ TEST(FigureEdit, EveryFormTakesTheTypedFigure)
     auto made = [](SourceInput input, const FigureEdit& edit) {
         for (int row = 0; row < 3; ++row)
             if (edit.Parameters[row])
-                input.Parameters[row] = Exact(*edit.Parameters[row]);
+                input.Parameters[row] = ShortestText(*edit.Parameters[row]);
         return MakePanelSource(input, SourceOperation::Apply).B;
     };
     for (const auto& p : panels) {
