@@ -42,23 +42,18 @@ std::vector<std::size_t> GroupRoots(const DoubleMatrix& r, std::size_t n)
     return root;
 }
 
-struct Group {
-    std::vector<int> Members;
-    double Degrees = kInfinite;
-    bool Approximate = false;
-};
-
 // All groups, those of one source included, in the order of their first members.
-std::vector<Group> AllGroups(const Evaluation& eval, const std::vector<SourceRef>& sources)
+std::vector<CorrelatedGroup> AllGroups(const Evaluation& eval,
+                                       const std::vector<SourceRef>& sources)
 {
     const std::vector<std::size_t> root = GroupRoots(eval.Correlation, sources.size());
-    std::vector<Group> groups;
+    std::vector<CorrelatedGroup> groups;
     std::vector<std::vector<double>> degrees; // of the contributing members of each group
     std::vector<int> slot(sources.size(), -1);
     for (std::size_t i = 0; i < sources.size(); ++i) {
         if (slot[root[i]] < 0) {
             slot[root[i]] = int(groups.size());
-            groups.emplace_back();
+            groups.push_back({{}, kInfinite, false});
             degrees.emplace_back();
         }
         groups[slot[root[i]]].Members.push_back(int(i));
@@ -80,8 +75,8 @@ std::vector<Group> AllGroups(const Evaluation& eval, const std::vector<SourceRef
 
 // v_g / scale^2. A source alone gives (c u)^2, so that its term below is the product an
 // uncorrelated evaluation has always been computed with.
-double GroupVariance(const Group& g, const std::vector<SourceRef>& sources, const DoubleMatrix& r,
-                     double scale)
+double GroupVariance(const CorrelatedGroup& g, const std::vector<SourceRef>& sources,
+                     const DoubleMatrix& r, double scale)
 {
     auto w = [&](int i) { return sources[i].SensCoef() * sources[i].StdUncert() / scale; };
     double v = 0;
@@ -94,10 +89,10 @@ double GroupVariance(const Group& g, const std::vector<SourceRef>& sources, cons
 // The sum of v_g^2 / nu_g with every contribution divided by scale; infinite when a
 // contributing group has nu = 0.
 double WelchSatterthwaiteSum(const Evaluation& eval, const std::vector<SourceRef>& sources,
-                             const std::vector<Group>& groups, double scale)
+                             const std::vector<CorrelatedGroup>& groups, double scale)
 {
     double s = 0;
-    for (const Group& g : groups) {
+    for (const CorrelatedGroup& g : groups) {
         if (g.Degrees == kInfinite)
             continue;
         const double term = g.Members.size() == 1
@@ -130,17 +125,15 @@ double SourceDegrees(const SourceRef& source)
 
 std::vector<CorrelatedGroup> CorrelatedGroups(const Evaluation& eval)
 {
-    std::vector<CorrelatedGroup> result;
-    for (Group& g : AllGroups(eval, GlobalSources(eval)))
-        if (g.Members.size() > 1)
-            result.push_back({std::move(g.Members), g.Degrees, g.Approximate});
-    return result;
+    std::vector<CorrelatedGroup> groups = AllGroups(eval, GlobalSources(eval));
+    std::erase_if(groups, [](const CorrelatedGroup& g) { return g.Members.size() < 2; });
+    return groups;
 }
 
 std::optional<double> WelchSatterthwaite(const Evaluation& eval)
 {
     const std::vector<SourceRef> sources = GlobalSources(eval);
-    const std::vector<Group> groups = AllGroups(eval, sources);
+    const std::vector<CorrelatedGroup> groups = AllGroups(eval, sources);
     try {
         // The engine's own arithmetic, so that nu_eff rounds to the degrees it used.
         const double s = WelchSatterthwaiteSum(eval, sources, groups, 1);
