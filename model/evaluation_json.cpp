@@ -33,7 +33,7 @@ void AppendNumber(std::string& out, double x)
         out += "null"; // JSON has no infinities; no stored or computed value is one
         return;
     }
-    out += ShortestText(x);
+    out += RoundTripText(x);
 }
 
 void AppendString(std::string& out, std::string_view s)

@@ -95,7 +95,7 @@ double UncertaintyWith(SourceInput input, const Rows& rows, const std::array<dou
     const FigureEdit probe = EditOf(rows, {0, halves});
     for (int row = 0; row < 3; ++row)
         if (probe.Parameters[row])
-            input.Parameters[row] = ShortestText(*probe.Parameters[row]);
+            input.Parameters[row] = RoundTripText(*probe.Parameters[row]);
     return MakePanelSource(input, SourceOperation::Apply).B.StdUncert;
 }
 

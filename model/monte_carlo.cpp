@@ -525,7 +525,7 @@ struct Summary {
 
 [[noreturn]] void TooFewTrials(std::size_t succeeded, double p)
 {
-    throw TolvantaError({MessageCode::TooFewTrials, {std::to_string(succeeded), ShortestText(p)}});
+    throw TolvantaError({MessageCode::TooFewTrials, {std::to_string(succeeded), RoundTripText(p)}});
 }
 
 // Pairwise summation of f(y[i]): its error grows with the logarithm of the count, not the

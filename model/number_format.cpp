@@ -205,7 +205,7 @@ long long DecimalOrder(const char* number)
 
 } // namespace
 
-std::string ShortestText(double x)
+std::string RoundTripText(double x)
 {
     char text[32];
     return {text, std::to_chars(text, text + sizeof text, x).ptr};

@@ -47,7 +47,7 @@ struct ProductTexts {
 ProductTexts FormatProduct(double factor, double operand, const NumberFormat& format);
 
 // The shortest decimal text that reads back as x, "." its separator ("0.1", "1e-07").
-std::string ShortestText(double x);
+std::string RoundTripText(double x);
 
 // "·10" and the exponent in superscript digits ("·10⁻⁸"), UTF-8.
 std::string PowerOfTenText(int exponent);

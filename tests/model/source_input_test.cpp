@@ -603,7 +603,7 @@ TEST(FigureEdit, EveryFormTakesTheTypedFigure)
     auto made = [](SourceInput input, const FigureEdit& edit) {
         for (int row = 0; row < 3; ++row)
             if (edit.Parameters[row])
-                input.Parameters[row] = ShortestText(*edit.Parameters[row]);
+                input.Parameters[row] = RoundTripText(*edit.Parameters[row]);
         return MakePanelSource(input, SourceOperation::Apply).B;
     };
     for (const auto& p : panels) {
